@@ -1,0 +1,46 @@
+#include "core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace glyph {
+namespace {
+
+std::atomic<LogLevel> s_printedLevel = LogLevel::WARNING;
+std::mutex s_mutex;
+constinit std::vector<const LogListener::Callback*> s_listeners;
+thread_local bool s_isInListener = false;
+
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    static constexpr const char* PREFIXES[] = {"info", "warning", "error"};
+    if (level >= s_printedLevel)
+        std::fputs(fmt::format("{}: {}\n", PREFIXES[static_cast<int>(level)], message).c_str(), stderr);
+    if (s_isInListener)
+        return;
+
+    const std::scoped_lock lock(s_mutex);
+    s_isInListener = true;
+    for (const auto* listener : s_listeners)
+        (*listener)(level, message);
+    s_isInListener = false;
+}
+
+void Log::SetPrintedLevel(LogLevel level) {
+    s_printedLevel = level;
+}
+
+LogListener::LogListener(Callback callback) : m_callback(std::move(callback)) {
+    const std::scoped_lock lock(s_mutex);
+    s_listeners.push_back(&m_callback);
+}
+
+LogListener::~LogListener() {
+    const std::scoped_lock lock(s_mutex);
+    std::erase(s_listeners, &m_callback);
+}
+
+} // namespace glyph

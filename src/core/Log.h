@@ -1,0 +1,48 @@
+// The program's log. Any thread may write to it; listeners hear every message on the thread that wrote it.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <functional>
+#include <string_view>
+
+namespace glyph {
+
+enum class LogLevel { INFO, WARNING, ERROR };
+
+class Log {
+public:
+    template <class... Args>
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::INFO, fmt::vformat(format, fmt::make_format_args(args...)));
+    }
+    template <class... Args>
+    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::WARNING, fmt::vformat(format, fmt::make_format_args(args...)));
+    }
+    template <class... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::ERROR, fmt::vformat(format, fmt::make_format_args(args...)));
+    }
+
+    static void Write(LogLevel level, std::string_view message);
+
+    // Messages of this level and above are printed on standard error. WARNING at first.
+    static void SetPrintedLevel(LogLevel level);
+};
+
+// Hears the log for as long as it lives. What a listener itself logs is printed but not heard again.
+class LogListener {
+public:
+    using Callback = std::function<void(LogLevel, std::string_view)>;
+
+    explicit LogListener(Callback callback);
+    ~LogListener();
+    LogListener(const LogListener&) = delete;
+    LogListener& operator=(const LogListener&) = delete;
+
+private:
+    Callback m_callback;
+};
+
+} // namespace glyph
