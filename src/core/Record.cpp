@@ -1,0 +1,109 @@
+#include "core/Record.h"
+
+#include "core/Assets.h"
+#include "core/Log.h"
+#include "core/Strings.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view TYPE_MEMBER = "$type";
+constexpr size_t MAX_LOGGED_TEXT = 2000;
+
+// Filled before main runs, and only read afterwards.
+constinit std::vector<KnownTypesBinder::Entry> s_knownTypes;
+
+} // namespace
+
+void RecordLayout::Add(Member member) {
+    const auto firstComputed = std::ranges::find_if(m_members, [](const Member& other) { return !other.m_read; });
+    const auto place = member.m_read ? firstComputed : m_members.end();
+    m_members.insert(place, std::move(member));
+}
+
+Json RecordLayout::Write(const void* record, JsonForm form) const {
+    Json::Object object;
+    object.reserve(m_members.size());
+    for (const Member& member : m_members) {
+        Json value = member.m_write(record, form);
+        if (!value.GetIsNull() || form == JsonForm::PLAIN)
+            object.emplace_back(member.m_name, std::move(value));
+    }
+    return object;
+}
+
+void RecordLayout::Read(const Json& json, void* record, JsonForm form) const {
+    const Json::Object& object = json.AsObject();
+    if (form == JsonForm::TABLE) {
+        for (const auto& [name, value] : object) {
+            if (name != TYPE_MEMBER && std::ranges::find(m_members, name, &Member::m_name) == m_members.end())
+                value.Refuse("unknown member " + name);
+        }
+    }
+
+    const bool zeroesMissing = form == JsonForm::DIALECT || form == JsonForm::COMPLETE;
+    for (const Member& member : m_members) {
+        if (!member.m_read)
+            break;
+        const Json* value = json.Find(member.m_name);
+        if (value ? !value->GetIsNull() : zeroesMissing)
+            member.m_read(value, record, form);
+    }
+    for (const auto& step : m_afterReading)
+        step(record);
+}
+
+void KnownTypesBinder::Add(Entry entry) {
+    s_knownTypes.push_back(entry);
+}
+
+Json KnownTypesBinder::Write(const PolymorphicRecord& record, const std::type_info& declared, JsonForm form) {
+    const auto& actual = typeid(record);
+    // The addresses are compared first only because comparing unequal types costs a string comparison.
+    auto entry = std::ranges::find(s_knownTypes, &actual, &Entry::m_type);
+    if (entry == s_knownTypes.end())
+        entry = std::ranges::find_if(s_knownTypes, [&](const Entry& known) { return *known.m_type == actual; });
+    if (entry == s_knownTypes.end())
+        throw JsonError(fmt::format("{} is not a known type", actual.name()));
+
+    Json json = entry->m_write(record, form);
+    if (actual != declared && !entry->m_name.empty() && form != JsonForm::PLAIN)
+        json.AsObject().emplace(json.AsObject().begin(), TYPE_MEMBER, entry->m_name);
+    return json;
+}
+
+std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json, JsonForm form) {
+    const Json* type = json.Find(TYPE_MEMBER);
+    if (!type || (form == JsonForm::COMPLETE && json.AsObject().front().first != TYPE_MEMBER))
+        return nullptr;
+
+    // Whatever follows a comma says where the writer kept the class, which means nothing here.
+    const std::string_view written = type->AsString();
+    const auto name = written.substr(0, written.find(','));
+    const auto entry = std::ranges::find(s_knownTypes, name, &Entry::m_name);
+    if (name.empty() || entry == s_knownTypes.end())
+        type->Refuse(fmt::format("{} is not a known type", name));
+    return entry->m_read(json, form);
+}
+
+bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read) {
+    if (const auto trimmed = Trim(text); trimmed.empty() || trimmed == "0" || trimmed == "null")
+        return false;
+    try {
+        read(Json::Parse(text));
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("{}, text: {}", error.what(), text.substr(0, MAX_LOGGED_TEXT));
+        return false;
+    }
+}
+
+void ReadJsonAsset(std::string_view name, const std::function<void(const Json&)>& read) {
+    try {
+        read(Json::Parse(Assets::Read(name)));
+    } catch (const JsonError& error) {
+        throw AssetError(name, error.GetLine(), error.what());
+    }
+}
+
+} // namespace glyph
