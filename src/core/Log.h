@@ -27,6 +27,18 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
+    // Runs the step. What it throws is logged as "<what> failed: <reason>", and gives false.
+    template <class Step>
+    static bool Guard(std::string_view what, Step&& step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& error) {
+            Error("{} failed: {}", what, error.what());
+            return false;
+        }
+    }
+
     // Messages of this level and above are printed on standard error. WARNING at first.
     static void SetPrintedLevel(LogLevel level);
 };

@@ -48,58 +48,58 @@ struct Shelf {
 TEST(Json, TextSurvivesARoundTrip) {
     for (const char* text :
          {R"({"b":1,"a":[true,null,-2.5,3.0],"c":"é\"\\\n"})", "[new Date(1000),null,new Date(-5)]", "new Date(7)",
-          R"(["\\","new Date(1)","\" new Date(2)"])", "9223372036854775807", "1e+100"})
+          R"~(["\\","new Date(1)","\" new Date(2)"])~", "9223372036854775807", "1e+100"})
         EXPECT_EQ(Json::Parse(text).Write(), text);
 }
 
 TEST(Json, RefusesBrokenText) {
-        for (const std::string& text :
-             {std::string("{\"a\":"), std::string("[1]x"), std::string("new Date(1"), std::string("new Date()"),
-              std::string("1e999"), std::string("1\0 2", 4), std::string(100'000, '[')})
-            EXPECT_THROW(Json::Parse(text), JsonError) << text.substr(0, 20);
+    for (const std::string& text :
+         {std::string("{\"a\":"), std::string("[1]x"), std::string("new Date(1"), std::string("new Date()"),
+          std::string("1e999"), std::string("1\0 2", 4), std::string(100'000, '[')})
+        EXPECT_THROW(Json::Parse(text), JsonError) << text.substr(0, 20);
 }
 
 TEST(Record, EachFormLeavesOutWhatItShould) {
-        auto atlas = std::make_shared<Atlas>();
-        atlas->m_scale = 0.1f;
-        const Shelf shelf{0, {}, {std::make_shared<Book>(), atlas}, {{Wood::ASH, 2}, {Wood::OAK, 0}}};
+    auto atlas = std::make_shared<Atlas>();
+    atlas->m_scale = 0.1f;
+    const Shelf shelf{0, {}, {std::make_shared<Book>(), atlas}, {{Wood::ASH, 2}, {Wood::OAK, 0}}};
 
-        EXPECT_EQ(ToJson(shelf), R"({"m_books":[{"m_pages":7},{"$type":"Atlas","m_pages":7,"m_scale":0.1}],)"
-                                 R"("m_planks":{"ASH":2,"OAK":0}})");
-        EXPECT_EQ(ToJson(JsonClone(shelf)), ToJson(shelf));
-        EXPECT_EQ(ToJson(*atlas, JsonForm::COMPLETE), R"({"m_pages":7,"m_scale":0.1,"isLong":false})");
-        EXPECT_EQ(ToJson(Shelf{0}, JsonForm::PLAIN), R"({"m_width":0,"label":null,"m_books":[],"m_planks":{}})");
+    EXPECT_EQ(ToJson(shelf), R"({"m_books":[{"m_pages":7},{"$type":"Atlas","m_pages":7,"m_scale":0.1}],)"
+                             R"("m_planks":{"ASH":2,"OAK":0}})");
+    EXPECT_EQ(ToJson(JsonClone(shelf)), ToJson(shelf));
+    EXPECT_EQ(ToJson(*atlas, JsonForm::COMPLETE), R"({"m_pages":7,"m_scale":0.1,"isLong":false})");
+    EXPECT_EQ(ToJson(Shelf{0}, JsonForm::PLAIN), R"({"m_width":0,"label":null,"m_books":[],"m_planks":{}})");
 }
 
 TEST(Record, AMissingMemberIsZeroAndANullOneIsLeftAlone) {
-        EXPECT_EQ(DeserializeObject<Shelf>(R"({"other":1})")->m_width, 0);
-        EXPECT_EQ(DeserializeObject<Shelf>(R"({"m_width":null})")->m_width, 5);
+    EXPECT_EQ(DeserializeObject<Shelf>(R"({"other":1})")->m_width, 0);
+    EXPECT_EQ(DeserializeObject<Shelf>(R"({"m_width":null})")->m_width, 5);
 }
 
 TEST(Record, TheClassNameMayStandAnywhere) {
-        const auto shelf = DeserializeObject<Shelf>(R"({"m_books":[{"m_scale":2,"$type":"Atlas, Maps"}]})");
-        EXPECT_EQ(dynamic_cast<Atlas&>(*shelf->m_books.at(0)).m_scale, 2);
+    const auto shelf = DeserializeObject<Shelf>(R"({"m_books":[{"m_scale":2,"$type":"Atlas, Maps"}]})");
+    EXPECT_EQ(dynamic_cast<Atlas&>(*shelf->m_books.at(0)).m_scale, 2);
 }
 
 TEST(Record, BadTextIsLoggedAndBlankTextIsNot) {
-        const LogCapture log;
-        for (const char* text : {"", " \n", "0", "null"})
-            EXPECT_FALSE(DeserializeObject<Shelf>(text));
-        EXPECT_TRUE(log.GetErrors().empty());
+    const LogCapture log;
+    for (const char* text : {"", " \n", "0", "null"})
+        EXPECT_FALSE(DeserializeObject<Shelf>(text));
+    EXPECT_TRUE(log.GetErrors().empty());
 
-        for (const char* text : {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})",
-                                 R"({"m_width":3000000000})"})
-            EXPECT_FALSE(DeserializeObject<Shelf>(text));
-        EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("Unknown is not a known type, text: {"),
-                                                 HasSubstr("does not belong"), HasSubstr("out of range")));
+    for (const char* text :
+         {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})", R"({"m_width":3000000000})"})
+        EXPECT_FALSE(DeserializeObject<Shelf>(text));
+    EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("Unknown is not a known type, text: {"),
+                                             HasSubstr("does not belong"), HasSubstr("out of range")));
 }
 
 TEST(Record, ATableKeepsInitialisersAndNamesTheLineOfAMistake) {
-        const TemporaryFolder folder;
-        EXPECT_EQ(LoadTable<Shelf>(folder.Write("good.json", "{}").string()).m_width, 5);
-        const auto bad = folder.Write("bad.json", "{\n\"m_width\": 1,\n\"m_wdith\": 2\n}").string();
-        EXPECT_THAT([&] { LoadTable<Shelf>(bad); },
-                    testing::ThrowsMessage<AssetError>(HasSubstr("bad.json:3: unknown member m_wdith")));
+    const TemporaryFolder folder;
+    EXPECT_EQ(LoadTable<Shelf>(folder.Write("good.json", "{}").string()).m_width, 5);
+    const auto bad = folder.Write("bad.json", "{\n\"m_width\": 1,\n\"m_wdith\": 2\n}").string();
+    EXPECT_THAT([&] { LoadTable<Shelf>(bad); },
+                testing::ThrowsMessage<AssetError>(HasSubstr("bad.json:3: unknown member m_wdith")));
 }
 
 } // namespace
