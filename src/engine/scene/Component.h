@@ -1,0 +1,75 @@
+// A behaviour attached to a node. Subclasses override the hooks they need, and tell templates about their fields and
+// operations with a table (engine/scene/ComponentTable.h).
+#pragma once
+
+#include "core/Routine.h"
+#include "core/Signal.h"
+#include "engine/scene/Handle.h"
+
+namespace glyph {
+
+class Node;
+template <class T>
+class ComponentTable;
+
+class Component : public SceneObject {
+public:
+    static void Describe(ComponentTable<Component>& table);
+
+    // Not yet available in a constructor: use OnCreate.
+    Node& GetNode() const { return *m_node; }
+
+    bool GetIsEnabled() const { return m_isEnabled; }
+    void SetEnabled(bool isEnabled);
+    // Enabled, on a node that is active in the hierarchy: the state in which the per-frame hooks run.
+    bool GetIsActiveAndEnabled() const { return m_isRunning; }
+
+    // The routine ends with this component, and when its node is deactivated. On an inactive node it never starts.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops the routine that the handle names, and puts the new one in its place.
+    void RestartRoutine(RoutineHandle& handle, Routine routine);
+    void StopAllRoutines();
+
+    // Hears a signal until this component is destroyed, whether it is active or not.
+    template <class... Args, class Listener>
+    void Listen(Signal<Args...>& signal, Listener listener) {
+        m_connections.push_back(signal.Connect(std::move(listener)));
+    }
+
+protected:
+    // Once, when the whole template has been built and bound, active or not; children before their parents.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    // Once, before the first update.
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    // After every update and every routine's step.
+    virtual void OnLateUpdate() {}
+    // After the frame has been drawn.
+    virtual void OnEndOfFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnApplicationPause(bool /*isPaused*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Node;
+    friend class World;
+
+    void Create();
+    void RefreshRunning();
+    void End();
+
+    Node* m_node = nullptr;
+    std::vector<RoutineHandle> m_routines;
+    std::vector<Connection> m_connections;
+    size_t m_runningIndex = 0;
+    bool m_isEnabled = true;
+    bool m_isCreated = false;
+    bool m_isStarted = false;
+    bool m_isRunning = false;
+};
+
+} // namespace glyph

@@ -1,0 +1,162 @@
+#include "engine/scene/World.h"
+
+#include "core/Log.h"
+#include "engine/templates/TemplateLibrary.h"
+
+namespace glyph {
+namespace {
+
+World* s_world = nullptr;
+
+} // namespace
+
+World::World() : m_templates(std::make_unique<TemplateLibrary>()), m_scheduler(std::make_unique<Scheduler>()) {
+    if (s_world)
+        throw std::logic_error("there is a world already");
+    m_templates->AddFolder("templates");
+    s_world = this;
+    Time::Reset();
+    AddScene("Persistent");
+    m_activeScene = &AddScene("Empty");
+}
+
+World::~World() {
+    // Newest first: a scene may lean on what the persistent one holds.
+    while (!m_scenes.empty()) {
+        m_scenes.back()->Destroy();
+        DeleteDoomed();
+    }
+    m_scheduler.reset();
+    s_world = nullptr;
+}
+
+World& World::Get() {
+    if (!s_world)
+        throw std::logic_error("there is no world");
+    return *s_world;
+}
+
+// By index: a hook may enable more components, which are then called in the same pass.
+template <class Hook>
+void World::CallRunning(Hook hook) {
+    for (size_t i = 0; i < m_running.size(); ++i) {
+        if (Component* component = m_running[i])
+            Log::Guard(component->GetNode().GetName(), [&] { hook(*component); });
+    }
+}
+
+void World::StartComponents() {
+    CallRunning([](Component& component) {
+        if (!std::exchange(component.m_isStarted, true))
+            component.OnStart();
+    });
+}
+
+void World::Update(float realDelta) {
+    const FrameTime frame = Time::Advance(realDelta);
+    m_scheduler->BeginFrame();
+    for (const auto& load : std::vector(m_loads))
+        AdvanceLoad(*load);
+    std::erase_if(m_loads, [](const auto& load) { return load->m_progress >= 1; });
+
+    StartComponents();
+    CallRunning([](Component& component) {
+        if (component.m_isStarted)
+            component.OnUpdate();
+    });
+    m_scheduler->Resume(frame);
+
+    // What this frame made is started before it is drawn.
+    StartComponents();
+    CallRunning([](Component& component) {
+        if (component.m_isStarted)
+            component.OnLateUpdate();
+    });
+}
+
+void World::EndFrame() {
+    CallRunning([](Component& component) { component.OnEndOfFrame(); });
+    DeleteDoomed();
+    if (std::erase(m_running, nullptr) > 0) {
+        for (size_t i = 0; i < m_running.size(); ++i)
+            m_running[i]->m_runningIndex = i;
+    }
+}
+
+void World::SetPaused(bool isPaused) {
+    CallRunning([isPaused](Component& component) { component.OnApplicationPause(isPaused); });
+}
+
+void World::SetFocused(bool hasFocus) {
+    if (std::exchange(m_hasFocus, hasFocus) != hasFocus)
+        CallRunning([hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
+}
+
+void World::NotifyQuit() {
+    CallRunning([](Component& component) { component.OnApplicationQuit(); });
+}
+
+void World::SetDisplay(const Display& display) {
+    if (std::exchange(m_display, display) != display)
+        m_displayChanged.Emit();
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name, LoadSceneMode mode) {
+    return m_loads.emplace_back(std::make_shared<SceneLoad>(SceneLoad{std::move(name), mode}));
+}
+
+void World::UnloadScene(std::string_view name) {
+    if (Node* scene = FindScene(name); scene && scene != m_activeScene && scene != &GetPersistentScene())
+        scene->Destroy();
+}
+
+Node* World::FindScene(std::string_view name) const {
+    const auto scene = std::ranges::find(m_scenes, name, &Node::GetName);
+    return scene != m_scenes.end() ? *scene : nullptr;
+}
+
+void World::SetRunning(Component& component, bool isRunning) {
+    if (isRunning) {
+        component.m_runningIndex = m_running.size();
+        m_running.push_back(&component);
+    } else {
+        m_running[component.m_runningIndex] = nullptr;
+    }
+}
+
+Node& World::AddScene(std::string name) {
+    return *m_scenes.emplace_back(new Node(std::move(name)));
+}
+
+void World::AdvanceLoad(SceneLoad& load) {
+    if (load.m_progress < SceneLoad::READY) {
+        const bool isPrepared = Log::Guard("Loading " + load.m_name, [&] { m_templates->GetBlueprint(load.m_name); });
+        load.m_progress = isPrepared ? SceneLoad::READY : 1;
+        return;
+    }
+    if (!load.m_allowActivation)
+        return;
+
+    Node& scene = AddScene(load.m_name);
+    if (load.m_mode == LoadSceneMode::SINGLE) {
+        m_activeScene = &scene;
+        for (Node* old : std::span(m_scenes).subspan(1, m_scenes.size() - 2))
+            old->Destroy();
+        DeleteDoomed();
+    }
+    Log::Guard("Loading " + load.m_name, [&] { Instantiate(load.m_name, scene); });
+    load.m_progress = 1;
+}
+
+void World::DeleteDoomed() {
+    // By index: a destruction hook may doom more.
+    for (size_t i = 0; i < m_doomed.size(); ++i) {
+        if (Node* node = m_doomed[i]) {
+            std::erase(m_scenes, node);
+            node->Delete();
+        }
+    }
+    m_doomed.clear();
+}
+
+} // namespace glyph
