@@ -6,6 +6,7 @@
 #include "core/Json.h"
 #include "core/OrderedMap.h"
 
+#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -134,6 +135,16 @@ template <class T>
 struct JsonCodec<std::vector<T>> : JsonArrayCodec<std::vector<T>, T> {};
 template <class T>
 struct JsonCodec<OrderedSet<T>> : JsonArrayCodec<OrderedSet<T>, T> {};
+
+// Elements that the text lacks are left empty, and those beyond the size are dropped.
+template <class T, size_t SIZE>
+struct JsonCodec<std::array<T, SIZE>> : JsonArrayCodec<std::array<T, SIZE>, T> {
+    static void Read(const Json& json, std::array<T, SIZE>& items, JsonForm form) {
+        const Json::Array& elements = json.AsArray();
+        for (size_t index = 0; index < SIZE; ++index)
+            items[index] = index < elements.size() ? FromJsonValue<T>(elements[index], form) : T{};
+    }
+};
 
 // An object keyed by the keys' texts; an enumeration key by its member's name.
 template <class Map, class Key, class Value>
