@@ -3,8 +3,9 @@
 #include "core/Log.h"
 
 #include <fcntl.h>
-#include <fstream>
 #include <unistd.h>
+
+#include <fstream>
 
 namespace glyph {
 namespace {

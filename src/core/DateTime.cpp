@@ -20,9 +20,9 @@ constexpr std::string_view MONTHS[] = {"",    "Jan", "Feb", "Mar", "Apr", "May",
 constexpr std::string_view WEEKDAYS[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // Longest first, since the start of a long form fits a shorter one.
-constexpr const char* DATE_FORMATS[] = {"%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S",     "%Y-%m-%dT%H:%M",
-                                        "%Y-%m-%d %H:%M",    "%Y-%m-%d",              "%m/%d/%Y %I:%M:%S %p",
-                                        "%m/%d/%Y %H:%M:%S", "%a, %d %b %Y %H:%M:%S", "%m/%d/%Y"};
+constexpr const char* DATE_FORMATS[] = {
+    "%Y-%m-%dT%H:%M:%S",    "%Y-%m-%d %H:%M:%S", "%Y-%m-%dT%H:%M",        "%Y-%m-%d %H:%M", "%Y-%m-%d",
+    "%m/%d/%Y %I:%M:%S %p", "%m/%d/%Y %H:%M:%S", "%a, %d %b %Y %H:%M:%S", "%m/%d/%Y"};
 
 // Takes a leading ".125" off the text.
 TimeSpan TakeFraction(std::string_view& text) {
