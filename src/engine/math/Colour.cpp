@@ -18,17 +18,31 @@ Colour ParseHex(std::string_view text) {
 
 } // namespace
 
+const Colour::Theme& Colour::GetTheme() {
+    static const Theme THEME = [] {
+        Theme theme;
+        for (const auto& [name, hex] : LoadTable<std::map<std::string, std::string>>("config/theme.json"))
+            theme.emplace(name, ParseHex(hex));
+        return theme;
+    }();
+    return THEME;
+}
+
+std::string Colour::ToHex() const {
+    const glm::ivec4 bytes(glm::clamp(ToVec4(), 0.0f, 1.0f) * 255.0f + 0.5f);
+    return fmt::format("{:02X}{:02X}{:02X}{:02X}", bytes.r, bytes.g, bytes.b, bytes.a);
+}
+
 Colour Colour::Parse(std::string_view text) {
     if (const auto slash = text.rfind('/'); slash != std::string_view::npos)
         return Parse(text.substr(0, slash)) * Colour().WithAlpha(ParseValue<float>(text.substr(slash + 1)));
     if (text.starts_with('#'))
         return ParseHex(text);
 
-    static const auto THEME = LoadTable<std::map<std::string, std::string, std::less<>>>("config/theme.json");
-    const auto entry = THEME.find(text);
-    if (entry == THEME.end())
+    const auto entry = GetTheme().find(text);
+    if (entry == GetTheme().end())
         RefuseValue(text, "a colour of the theme");
-    return ParseHex(entry->second);
+    return entry->second;
 }
 
 } // namespace glyph

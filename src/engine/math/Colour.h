@@ -3,16 +3,23 @@
 
 #include "engine/math/Vec.h"
 
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace glyph {
 
 struct Colour {
+    using Theme = std::map<std::string, Colour, std::less<>>;
+
+    static const Theme& GetTheme();
     // "#RRGGBB", "#RRGGBBAA" or a name from config/theme.json, with an optional opacity: "sun", "night/0.6".
     static Colour Parse(std::string_view text);
     static Colour FromVec4(Vec4 channels) { return {channels.x, channels.y, channels.z, channels.w}; }
 
     Vec4 ToVec4() const { return {r, g, b, a}; }
+    // "RRGGBBAA".
+    std::string ToHex() const;
     Colour WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     Colour operator*(const Colour& tint) const { return FromVec4(ToVec4() * tint.ToVec4()); }
     bool operator==(const Colour&) const = default;

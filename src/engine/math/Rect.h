@@ -24,6 +24,7 @@ struct Insets {
 
 struct Rect {
     static Rect FromCorners(Vec2 min, Vec2 max) { return {min, max - min}; }
+    static Rect FromCentre(Vec2 centre, Vec2 size) { return {centre - size / 2.0f, size}; }
     // "x y width height".
     static Rect Parse(std::string_view text);
 
@@ -35,6 +36,7 @@ struct Rect {
 
     bool Contains(Vec2 point) const { return glm::clamp(point, m_min, glm::max(m_min, GetMax())) == point; }
     Rect Inset(const Insets& insets) const { return {m_min + insets.GetMin(), m_size - insets.GetTotal()}; }
+    Rect Grow(Vec2 onEachSide) const { return {m_min - onEachSide, m_size + 2.0f * onEachSide}; }
     Rect Intersect(const Rect& other) const {
         return FromCorners(glm::max(m_min, other.m_min), glm::min(GetMax(), other.GetMax()));
     }

@@ -8,6 +8,7 @@
 
 namespace glyph {
 
+class Drawable;
 class Node;
 template <class T>
 class ComponentTable;
@@ -29,6 +30,9 @@ public:
     // Stops the routine that the handle names, and puts the new one in its place.
     void RestartRoutine(RoutineHandle& handle, Routine routine);
     void StopAllRoutines();
+
+    // The renderer asks this of every component in every frame, which is too often for a dynamic cast.
+    virtual const Drawable* AsDrawable() const { return nullptr; }
 
     // Hears a signal until this component is destroyed, whether it is active or not.
     template <class... Args, class Listener>

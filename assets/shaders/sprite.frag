@@ -1,0 +1,3 @@
+void main() {
+    o_colour = SampleArt() * v_colour;
+}

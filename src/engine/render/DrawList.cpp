@@ -1,0 +1,107 @@
+#include "engine/render/DrawList.h"
+
+namespace glyph {
+namespace {
+
+// Each of a box's four sides adds at most one corner to a convex quad. The rest is room for rounding.
+struct Polygon {
+    void Add(const Vertex& corner) {
+        if (m_count < m_corners.size())
+            m_corners[m_count++] = corner;
+    }
+
+    std::array<Vertex, 10> m_corners;
+    size_t m_count = 0;
+};
+
+Vertex Blend(const Vertex& from, const Vertex& to, float t) {
+    Vertex vertex = from;
+    vertex.m_position = glm::mix(from.m_position, to.m_position, t);
+    vertex.m_uv = glm::mix(from.m_uv, to.m_uv, t);
+    vertex.m_local = glm::mix(from.m_local, to.m_local, t);
+    vertex.m_colour = glm::mix(glm::vec4(from.m_colour), glm::vec4(to.m_colour), t) + 0.5f;
+    return vertex;
+}
+
+// Keeps what lies on one side of an upright or level line: above the limit for a side of 1, below it for -1.
+Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
+    Polygon kept;
+    for (size_t i = 0; i < polygon.m_count; ++i) {
+        const Vertex& from = polygon.m_corners[i];
+        const Vertex& to = polygon.m_corners[(i + 1) % polygon.m_count];
+        const float fromDepth = (from.m_position[axis] - limit) * side;
+        const float toDepth = (to.m_position[axis] - limit) * side;
+        if (fromDepth >= 0)
+            kept.Add(from);
+        if ((fromDepth >= 0) != (toDepth >= 0))
+            kept.Add(Blend(from, to, fromDepth / (fromDepth - toDepth)));
+    }
+    return kept;
+}
+
+} // namespace
+
+Extent Extent::Intersect(const Extent& other) const {
+    return {glm::max(m_min, other.m_min), glm::min(m_max, other.m_max)};
+}
+
+void DrawList::Reset(glm::vec2 targetSize) {
+    m_targetSize = targetSize;
+    m_batchCount = 0;
+    m_current = nullptr;
+}
+
+bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, const Extent* clip) {
+    m_clip = clip ? std::optional(*clip) : std::nullopt;
+    extent = extent.Intersect({{}, m_targetSize});
+    if (clip)
+        extent = extent.Intersect(*clip);
+    if (!(extent.m_min.x < extent.m_max.x && extent.m_min.y < extent.m_max.y))
+        return false;
+    m_current = &FindBatch(material, texture, extent);
+    m_current->m_extents.push_back(extent);
+    return true;
+}
+
+DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture, const Extent& extent) {
+    for (size_t i = m_batchCount; i-- > 0;) {
+        Batch& batch = m_batches[i];
+        if (batch.m_material == &material && batch.m_texture == texture)
+            return batch;
+        if (std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(),
+                        [&](const Extent& other) { return extent.GetOverlaps(other); }))
+            break;
+    }
+    if (m_batchCount == m_batches.size())
+        m_batches.emplace_back();
+    Batch& batch = m_batches[m_batchCount++];
+    batch.m_material = &material;
+    batch.m_texture = texture;
+    batch.m_quads.clear();
+    batch.m_extents.clear();
+    return batch;
+}
+
+void DrawList::Add(const Quad& quad) {
+    if (!m_clip ||
+        std::ranges::all_of(quad, [&](const Vertex& corner) { return m_clip->GetContains(corner.m_position); }))
+        m_current->m_quads.push_back(quad);
+    else
+        AddClipped(quad);
+}
+
+// Masks cut the geometry itself, so they cost no state change and no shading.
+void DrawList::AddClipped(const Quad& quad) {
+    Polygon polygon;
+    for (const Vertex& corner : quad)
+        polygon.Add(corner);
+    for (const int axis : {0, 1})
+        polygon = Cut(Cut(polygon, axis, m_clip->m_min[axis], 1), axis, m_clip->m_max[axis], -1);
+
+    const auto& corners = polygon.m_corners;
+    for (size_t i = 1; i + 1 < polygon.m_count; i += 2)
+        m_current->m_quads.push_back(
+            {corners[0], corners[i], corners[i + 1], corners[std::min(i + 2, polygon.m_count - 1)]});
+}
+
+} // namespace glyph

@@ -1,0 +1,79 @@
+// The quads of one picture, gathered into as few draw calls as their overlaps allow. It needs no GL context.
+//
+// Things are added back to front. Each joins the latest batch of its material and texture, unless something in a
+// later batch lies under it; so a list of fifty rows takes as many calls as one row, and every shader stays simple.
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <array>
+#include <optional>
+#include <span>
+
+namespace glyph {
+
+class Material;
+class Texture;
+
+// shaders/prelude.glsl names these as a shader sees them.
+struct Vertex {
+    glm::vec2 m_position;
+    glm::vec2 m_uv;
+    glm::vec2 m_local;
+    Pixel m_colour;
+    // The same at every corner.
+    Pixel m_colourTwo;
+    glm::vec4 m_values;
+};
+
+// Bottom left, bottom right, top right, top left.
+using Quad = std::array<Vertex, 4>;
+
+// An upright box in the target's pixels.
+struct Extent {
+    bool GetOverlaps(const Extent& other) const {
+        return m_min.x < other.m_max.x && other.m_min.x < m_max.x && m_min.y < other.m_max.y && other.m_min.y < m_max.y;
+    }
+    bool GetContains(glm::vec2 point) const {
+        return point.x >= m_min.x && point.x <= m_max.x && point.y >= m_min.y && point.y <= m_max.y;
+    }
+    Extent Intersect(const Extent& other) const;
+
+    glm::vec2 m_min;
+    glm::vec2 m_max;
+};
+
+class DrawList {
+public:
+    struct Batch {
+        const Material* m_material = nullptr;
+        Texture* m_texture = nullptr;
+        std::vector<Quad> m_quads;
+        // One for each thing in it.
+        std::vector<Extent> m_extents;
+    };
+
+    // Empties the list, keeping its memory.
+    void Reset(glm::vec2 targetSize);
+
+    // Starts a thing whose visible part lies within the extent, and which is cut to the clip if there is one. False
+    // when none of it would show; its quads are then not to be added.
+    bool Begin(const Material& material, Texture* texture, Extent extent, const Extent* clip = nullptr);
+    void Add(const Quad& quad);
+
+    // Materials and textures are not owned: the list is good until the scene next changes.
+    std::span<const Batch> GetBatches() const { return std::span(m_batches).first(m_batchCount); }
+    glm::vec2 GetTargetSize() const { return m_targetSize; }
+
+private:
+    Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
+    void AddClipped(const Quad& quad);
+
+    glm::vec2 m_targetSize{};
+    std::vector<Batch> m_batches;
+    size_t m_batchCount = 0;
+    Batch* m_current = nullptr;
+    std::optional<Extent> m_clip;
+};
+
+} // namespace glyph

@@ -1,0 +1,73 @@
+// The base of everything that is drawn. A graphic fills its node's rectangle, on the board and in the interface alike.
+#pragma once
+
+#include "engine/math/Colour.h"
+#include "engine/render/Drawable.h"
+
+namespace glyph {
+
+class Material;
+class Painter;
+struct Vertex;
+
+class Graphic : public Drawable {
+public:
+    static void Describe(ComponentTable<Graphic>& table);
+
+    const Colour& GetColour() const { return m_colour; }
+    void SetColour(const Colour& colour) { m_colour = colour; }
+    void SetAlpha(float alpha) { m_colour.a = alpha; }
+
+    // An invisible graphic keeps its preferred size, and its children still show.
+    bool GetIsVisible() const { return m_isVisible; }
+    void SetVisible(bool isVisible) { m_isVisible = isVisible; }
+
+    const SortKey& GetSortKey() const { return m_key; }
+    void SetLayer(SortingLayer layer) { m_key.m_layer = layer; }
+    void SetOrder(int order) { m_key.m_order = order; }
+
+    // Null for the graphic's own kind of shading.
+    const std::shared_ptr<Material>& GetMaterial() const { return m_material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+    // What an image's or a particle's shader gets besides the colour. Unlike a material's values, these can differ
+    // from sprite to sprite within one draw call.
+    const Colour& GetColourTwo() const { return m_colourTwo; }
+    void SetColourTwo(const Colour& colour) { m_colourTwo = colour; }
+    void SetValues(Vec4 values) { m_values = values; }
+
+    // The size that shows all of it, for layouts.
+    virtual float GetPreferredWidth() const { return 0; }
+    virtual float GetPreferredHeight(float /*width*/) const { return 0; }
+
+    void Declare(Wishes& wishes, DrawState& children) const override;
+    virtual void Paint(const Painter& painter) const = 0;
+
+protected:
+    const Material& GetMaterialOr(const Material& own) const;
+    // A vertex of that colour, with this graphic's second colour and values.
+    Vertex GetInk(const Painter& painter, const Colour& colour) const;
+
+    // Sets a field that the preferred size depends on. True when that changed it.
+    template <class T>
+    bool SetMeasured(T& field, const T& value) {
+        if (field == value)
+            return false;
+        field = value;
+        InvalidateLayout();
+        return true;
+    }
+
+private:
+    void InvalidateLayout();
+
+    Colour m_colour;
+    Colour m_colourTwo;
+    Vec4 m_values{0};
+    std::shared_ptr<Material> m_material;
+    SortKey m_key;
+    bool m_isVisible = true;
+    // Adds its light to what is behind, instead of covering it.
+    bool m_isAdditive = false;
+};
+
+} // namespace glyph

@@ -1,0 +1,88 @@
+#include "engine/render/QuadBuffer.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <bit>
+
+namespace glyph {
+namespace {
+
+constexpr uint32_t QUAD_INDICES[] = {0, 1, 2, 0, 2, 3};
+
+struct Attribute {
+    int m_count;
+    GLenum m_type;
+    size_t m_offset;
+};
+
+// In the order of the vertex shader's locations.
+constexpr Attribute ATTRIBUTES[] = {{2, GL_FLOAT, offsetof(Vertex, m_position)},
+                                    {2, GL_FLOAT, offsetof(Vertex, m_uv)},
+                                    {2, GL_FLOAT, offsetof(Vertex, m_local)},
+                                    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, m_colour)},
+                                    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, m_colourTwo)},
+                                    {4, GL_FLOAT, offsetof(Vertex, m_values)}};
+
+} // namespace
+
+void QuadBuffer::Bind() {
+    const bool isNew = m_layout.Acquire();
+    m_vertices.Acquire();
+    m_indices.Acquire();
+    glBindVertexArray(m_layout.GetName());
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertices.GetName());
+    if (!isNew)
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices.GetName());
+    m_indexedQuads = 0;
+    for (GLuint location = 0; const Attribute& attribute : ATTRIBUTES) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, attribute.m_count, attribute.m_type, attribute.m_type != GL_FLOAT,
+                              sizeof(Vertex), reinterpret_cast<const void*>(attribute.m_offset));
+    }
+}
+
+void QuadBuffer::ReserveIndices(size_t quadCount) {
+    if (quadCount <= m_indexedQuads)
+        return;
+    m_indexedQuads = std::bit_ceil(quadCount);
+    std::vector<uint32_t> indices;
+    for (uint32_t quad = 0; quad < m_indexedQuads; ++quad) {
+        for (const uint32_t corner : QUAD_INDICES)
+            indices.push_back(quad * 4 + corner);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+}
+
+void QuadBuffer::Draw(const DrawList& list, float time) {
+    Bind();
+    size_t total = 0;
+    for (const DrawList::Batch& batch : list.GetBatches())
+        total += batch.m_quads.size();
+    ReserveIndices(total);
+
+    // All of it goes up before the first call, so that the card never waits on a buffer that is being drawn from.
+    glBufferData(GL_ARRAY_BUFFER, total * sizeof(Quad), nullptr, GL_STREAM_DRAW);
+    for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
+        glBufferSubData(GL_ARRAY_BUFFER, first * sizeof(Quad), batch.m_quads.size() * sizeof(Quad),
+                        batch.m_quads.data());
+        first += batch.m_quads.size();
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
+        batch.m_material->Use(list.GetTargetSize(), time);
+        if (batch.m_texture)
+            batch.m_texture->Bind();
+        glDrawElements(GL_TRIANGLES, batch.m_quads.size() * std::size(QUAD_INDICES), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(QUAD_INDICES)));
+        first += batch.m_quads.size();
+    }
+}
+
+} // namespace glyph

@@ -1,0 +1,32 @@
+// A picture of the art. assets/art/icons/coin.svg is the sprite "icons/coin", and the pictures of one folder share a
+// texture. The attribute data-slice="left bottom right top" on the svg element gives a sprite its slice borders.
+#pragma once
+
+#include "engine/math/Rect.h"
+
+#include <string_view>
+
+namespace glyph {
+
+class Texture;
+
+struct Sprite {
+    // Throws std::invalid_argument for a name that the art does not have.
+    static const Sprite& Get(std::string_view name);
+
+    // For fields of templates.
+    struct Name {
+        static Name Parse(std::string_view text) { return {text.empty() || text == "none" ? nullptr : &Get(text)}; }
+        const Sprite* m_sprite;
+    };
+
+    Texture* m_texture = nullptr;
+    // Its share of the texture.
+    Rect m_uv;
+    // In the drawing's own units, as the borders are.
+    glm::vec2 m_size{};
+    glm::vec2 m_lowBorder{};
+    glm::vec2 m_highBorder{};
+};
+
+} // namespace glyph

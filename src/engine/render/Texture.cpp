@@ -1,0 +1,77 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+namespace glyph {
+namespace {
+
+// The gutters between the pictures of a page keep this many halvings apart.
+constexpr int LAST_MIP_LEVEL = 4;
+constexpr int MAX_RENDER_TEXTURE_SIDE = 8192;
+
+void MultiplyByAlpha(Pixel& pixel) {
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<uint8_t>((pixel[channel] * pixel.a + 127) / 255);
+}
+
+void DivideByAlpha(Pixel& pixel) {
+    if (pixel.a == 0 || pixel.a == 255)
+        return;
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<uint8_t>(std::min(255, (pixel[channel] * 255 + pixel.a / 2) / pixel.a));
+}
+
+} // namespace
+
+void Texture::Bind() {
+    const bool isNew = m_texture.Acquire();
+    glBindTexture(GL_TEXTURE_2D, m_texture.GetName());
+    if (isNew) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    if (std::exchange(m_stale, false) || isNew)
+        Upload();
+}
+
+void AtlasPage::Upload() {
+    Bitmap page = Bitmap::Load(m_file);
+    page.FlipRows();
+    std::ranges::for_each(page.m_pixels, MultiplyByAlpha);
+    glTexStorage2D(GL_TEXTURE_2D, LAST_MIP_LEVEL + 1, GL_RGBA8, page.m_size.x, page.m_size.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.m_size.x, page.m_size.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                    page.m_pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // One level a pixel: sharper than blending two, and half the work for a software renderer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+}
+
+RenderTexture::RenderTexture(glm::ivec2 size) : m_size(glm::clamp(size, 1, MAX_RENDER_TEXTURE_SIDE)) {}
+
+void RenderTexture::Upload() {
+    const Bitmap clear(m_size);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_size.x, m_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.m_pixels.data());
+}
+
+void RenderTexture::BindAsTarget() {
+    const bool isNew = m_framebuffer.Acquire();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.GetName());
+    if (isNew) {
+        Bind();
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.GetName(), 0);
+    }
+}
+
+Bitmap RenderTexture::ReadPixels() {
+    Bitmap picture(m_size);
+    if (!GlObject::GetHasContext())
+        return picture;
+    BindAsTarget();
+    glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.m_pixels.data());
+    picture.FlipRows();
+    std::ranges::for_each(picture.m_pixels, DivideByAlpha);
+    return picture;
+}
+
+} // namespace glyph

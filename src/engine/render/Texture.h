@@ -1,0 +1,59 @@
+// Pictures on the graphics card. Their colours are multiplied by their alpha, and (0, 0) is the bottom left.
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/GlObject.h"
+
+namespace glyph {
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    // Needs a GL context.
+    void Bind();
+
+protected:
+    // Called with the texture bound: once to fill it, and again after each SetIsStale.
+    virtual void Upload() = 0;
+    void SetIsStale() { m_stale = true; }
+
+    GlObject m_texture{GlObject::Kind::TEXTURE};
+
+private:
+    bool m_stale = false;
+};
+
+// A page of the art. Its file is not read until something on it is drawn.
+class AtlasPage : public Texture {
+public:
+    explicit AtlasPage(std::filesystem::path file) : m_file(std::move(file)) {}
+
+private:
+    void Upload() override;
+
+    std::filesystem::path m_file;
+};
+
+// A texture that a camera draws into. Held by shared_ptr, and released with its last holder.
+class RenderTexture : public Texture {
+public:
+    // Each side is brought into 1 to 8192.
+    explicit RenderTexture(glm::ivec2 size);
+
+    glm::ivec2 GetSize() const { return m_size; }
+
+    // Sends what is drawn next here. Needs a GL context.
+    void BindAsTarget();
+
+    // Transparent where nothing was drawn, and all over when there is no GL context.
+    Bitmap ReadPixels();
+
+private:
+    void Upload() override;
+
+    glm::ivec2 m_size;
+    GlObject m_framebuffer{GlObject::Kind::FRAMEBUFFER};
+};
+
+} // namespace glyph

@@ -1,0 +1,94 @@
+#include "engine/render/Window.h"
+
+#include "engine/render/GlObject.h"
+
+#include <SDL.h>
+
+namespace glyph {
+namespace {
+
+constexpr int MIN_SIDE = 240;
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw WindowError(fmt::format("{} ({})", what, SDL_GetError()));
+}
+
+// With no display SDL falls back on drivers that show nothing, where the game would run unseen.
+bool GetIsUnseen() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+} // namespace
+
+Window::Window(const Options& options) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (options.m_offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        Fail("There is no display to open a window on");
+    try {
+        Open(options);
+    } catch (const WindowError&) {
+        Close();
+        throw;
+    }
+}
+
+Window::~Window() {
+    Close();
+}
+
+void Window::Open(const Options& options) {
+    if (!options.m_offscreen && GetIsUnseen())
+        throw WindowError("There is no display to open a window on");
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+
+    m_window =
+        SDL_CreateWindow(options.m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.m_size.x,
+                         options.m_size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window)
+        Fail("A window with OpenGL ES 3 cannot be opened");
+    SDL_SetWindowMinimumSize(m_window, MIN_SIDE, MIN_SIDE);
+
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+        Fail("The graphics driver does not offer OpenGL ES 3");
+    SDL_GL_SetSwapInterval(options.m_offscreen ? 0 : 1);
+    GlObject::SetHasContext(true);
+}
+
+void Window::Close() {
+    if (m_context) {
+        GlObject::SetHasContext(false);
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::GetPixelSize() const {
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(m_window, &size.x, &size.y);
+    return size;
+}
+
+glm::vec2 Window::ToPixels(glm::vec2 eventPosition) const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(m_window, &size.x, &size.y);
+    return glm::vec2(eventPosition.x, size.y - eventPosition.y) * glm::vec2(GetPixelSize()) / glm::vec2(size);
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+} // namespace glyph

@@ -1,0 +1,50 @@
+// The program's window and its OpenGL ES 3 context. Everything but drawing works without one.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace glyph {
+
+// Its text is one line that a player can act on.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Window {
+public:
+    struct Options {
+        std::string m_title;
+        // In the desktop's units, of which a dense display has several pixels to each.
+        glm::ivec2 m_size{414, 736};
+        // Needs no display, and shows nothing: only render textures and Renderer::Capture are of use.
+        bool m_offscreen = false;
+    };
+
+    // Throws WindowError.
+    explicit Window(const Options& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    glm::ivec2 GetPixelSize() const;
+    // Turns a position as mouse events give it into pixels from the bottom left.
+    glm::vec2 ToPixels(glm::vec2 eventPosition) const;
+
+    // Shows what was drawn. Waits for the display where the driver can, so a main loop must also pace itself.
+    void Present();
+
+private:
+    void Open(const Options& options);
+    void Close();
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+};
+
+} // namespace glyph
