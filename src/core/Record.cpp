@@ -49,8 +49,15 @@ void RecordLayout::Read(const Json& json, void* record, JsonForm form) const {
         if (value ? !value->GetIsNull() : zeroesMissing)
             member.m_read(value, record, form);
     }
-    for (const auto& step : m_afterReading)
-        step(record);
+    try {
+        for (const auto& step : m_afterReading)
+            step(record);
+    } catch (const JsonError& error) {
+        // A check knows what is wrong, but not where the record stands in its text.
+        if (error.GetLine() == 0)
+            json.Refuse(error.what());
+        throw;
+    }
 }
 
 void KnownTypesBinder::Add(Entry entry) {
