@@ -26,6 +26,22 @@ struct Placement {
     float m_rotation = 0;
 };
 
+// How small something can be made along one axis, and how large it would like to be.
+struct SizeRange {
+    float m_min = 0;
+    float m_preferred = 0;
+};
+
+// What layout has worked out for a node. It holds until something at or under that node changes.
+struct LayoutMemo {
+    std::optional<SizeRange> m_width;
+    std::optional<SizeRange> m_height;
+    // The width that the height was measured at.
+    float m_measuredAt = 0;
+    // The rectangle that the children were placed in.
+    std::optional<Rect> m_arrangedIn;
+};
+
 class Node final : public SceneObject {
 public:
     static void Describe(ComponentTable<Node>& table);
@@ -165,10 +181,9 @@ public:
     // anchored position still shifts the node, so a clip can move a child that a row has placed.
     const std::optional<Rect>& GetLayoutSlot() const { return m_layoutSlot; }
     void SetLayoutSlot(std::optional<Rect> slot);
-    // Marks this node and all above it. Changes of size, activity and children do so by themselves.
+    // Clears the memo of this node and of all above it. Changes of size, activity and children do so by themselves.
     void InvalidateLayout();
-    bool GetIsLayoutStale() const { return m_isLayoutStale; }
-    void ValidateLayout() { m_isLayoutStale = false; }
+    LayoutMemo& GetLayoutMemo() const { return m_layoutMemo; }
 
 private:
     friend class World;
@@ -197,12 +212,12 @@ private:
 
     Placement m_placement;
     std::optional<Rect> m_layoutSlot;
+    mutable LayoutMemo m_layoutMemo;
     float m_opacity = 1;
     mutable Affine m_worldTransform;
     mutable Rect m_rect;
     // A stale node's descendants are stale too.
     mutable bool m_isGeometryStale = true;
-    bool m_isLayoutStale = true;
     bool m_isActive = true;
     bool m_isActiveInHierarchy = true;
     bool m_isDoomed = false;

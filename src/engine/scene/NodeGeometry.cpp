@@ -149,7 +149,7 @@ void Node::SetLayoutSlot(std::optional<Rect> slot) {
 
 void Node::InvalidateLayout() {
     for (Node* node = this; node; node = node->m_parent)
-        node->m_isLayoutStale = true;
+        node->m_layoutMemo = {};
 }
 
 Rect Node::GetAnchoredArea() const {

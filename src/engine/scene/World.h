@@ -11,7 +11,7 @@ class TemplateLibrary;
 
 // The surface that the world is shown on, in pixels from the bottom left.
 struct Display {
-    bool GetIsLandscape() const { return m_size.x > m_size.y; }
+    bool GetIsLandscape() const { return m_size.x >= m_size.y; }
     Rect GetSafeArea() const { return Rect{Vec2(0), m_size}.Inset(m_unsafeEdges); }
     bool operator==(const Display&) const = default;
 

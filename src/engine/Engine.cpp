@@ -1,0 +1,61 @@
+#include "engine/Engine.h"
+
+#include "core/Log.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Layout.h"
+
+#include <chrono>
+#include <thread>
+
+namespace glyph {
+namespace {
+
+using Seconds = std::chrono::duration<float>;
+using FrameClock = std::chrono::steady_clock;
+
+// After a stall the game goes on from where it was, and does not leap.
+constexpr float LONGEST_FRAME = 0.1f;
+// A little under a frame, so that a display which paces the frames itself is never missed.
+constexpr Seconds SHORTEST_FRAME{Engine::FRAME_SECONDS * 0.95f};
+constexpr Seconds MINIMISED_FRAME{LONGEST_FRAME};
+
+} // namespace
+
+Engine::Engine() {
+    Input::Reset();
+}
+
+Engine::~Engine() {
+    m_events.SetFocus(nullptr);
+}
+
+void Engine::Step(float realSeconds, const std::function<void()>& draw) {
+    m_frameBegan.Emit(realSeconds);
+    m_events.Update();
+    m_world.Update(realSeconds);
+    Layout::Update();
+    if (draw)
+        Log::Guard("Drawing", draw);
+    m_world.EndFrame();
+    Input::EndFrame();
+}
+
+void Engine::Run(Window& window) {
+    WindowEvents events(window);
+    for (auto last = FrameClock::now(); !m_world.GetIsQuitRequested();) {
+        const auto start = FrameClock::now();
+        events.Poll(m_world);
+        Step(std::min(Seconds(start - std::exchange(last, start)).count(), LONGEST_FRAME), [&] {
+            if (events.GetIsMinimised())
+                return;
+            Renderer::DrawFrame();
+            window.Present();
+        });
+        std::this_thread::sleep_for((events.GetIsMinimised() ? MINIMISED_FRAME : SHORTEST_FRAME) -
+                                    (FrameClock::now() - start));
+    }
+}
+
+} // namespace glyph

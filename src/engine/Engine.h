@@ -1,0 +1,35 @@
+// The frame loop: input, update, layout, drawing, end of frame. It runs in a window on the real clock, or is stepped
+// by hand with no window at all. A window must outlive it.
+#pragma once
+
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+
+namespace glyph {
+
+class Window;
+
+class Engine {
+public:
+    static constexpr float FRAME_SECONDS = 1 / 60.0f;
+
+    Engine();
+    ~Engine();
+
+    World& GetWorld() { return m_world; }
+
+    // One frame with whatever input has been fed. `draw` runs when the world is ready to be seen.
+    void Step(float realSeconds = FRAME_SECONDS, const std::function<void()>& draw = {});
+
+    // Until the window is closed, the process is told to end or the world asks to quit.
+    void Run(Window& window);
+
+    // With the frame's real seconds, before any component runs: for services that are not part of a scene.
+    Signal<float> m_frameBegan;
+
+private:
+    EventSystem m_events;
+    World m_world;
+};
+
+} // namespace glyph

@@ -1,0 +1,28 @@
+// Switches input off for everything at and under a node. Setting either field in a template adds one.
+#pragma once
+
+#include "engine/input/PointerHandler.h"
+#include "engine/scene/Node.h"
+
+namespace glyph {
+
+class CanvasGroup : public Component {
+public:
+    static constexpr bool IS_IMPLIED = true;
+    static void Describe(ComponentTable<CanvasGroup>& table);
+
+    // The node's own, which is added when it has none.
+    static CanvasGroup& Of(Node& node);
+    // Whether every group at and above the node is interactable.
+    static bool GetAllowsInteraction(const Node& node);
+
+    // When not, the controls are still hit but do nothing.
+    bool m_isInteractable = true;
+    // When not, the pointer goes through to what lies behind.
+    bool m_isTouchable = true;
+};
+
+// Stops the pointer from reaching what lies behind its node. Graphics alone never do.
+class Blocker : public Component, public PressHandler {};
+
+} // namespace glyph
