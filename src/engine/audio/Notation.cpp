@@ -29,8 +29,8 @@ int TakePitch(std::string_view& text) {
 }
 
 Note ParseNote(std::string_view text) {
-    if (text == "R")
-        return {Note::Kind::ROOT};
+    if (const auto tone = ParseNumber<uint8_t>(text.substr(1)); text.starts_with('R') && (tone || text == "R"))
+        return {Note::Kind::ABOVE_ROOT, tone.value_or(0)};
     if (const auto tone = ParseNumber<uint8_t>(text))
         return {Note::Kind::CHORD_TONE, *tone};
     return {Note::Kind::KEY, ParseKey(text)};

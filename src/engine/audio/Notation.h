@@ -26,7 +26,7 @@ private:
 };
 
 struct Note {
-    enum class Kind { KEY, CHORD_TONE, ROOT };
+    enum class Kind { KEY, CHORD_TONE, ABOVE_ROOT };
 
     Kind m_kind = Kind::KEY;
     int m_value = 0;

@@ -182,9 +182,9 @@ int Playback::GetKey(const SoundLayer& layer, Note note, const Variation& change
     if (note.m_kind == Note::Kind::KEY)
         return note.m_value;
     const Chord& chord = GetChord();
-    if (note.m_kind == Note::Kind::ROOT)
-        return chord.GetRootKey(layer.m_lowestKey.m_value);
-    return chord.GetKey(layer.m_lowestKey.m_value, note.m_value + static_cast<int>(std::lround(change.m_tones)));
+    const int above = layer.m_lowestKey.m_value;
+    const int lowestKey = note.m_kind == Note::Kind::ABOVE_ROOT ? chord.GetRootKey(above) : above;
+    return chord.GetKey(lowestKey, note.m_value + static_cast<int>(std::lround(change.m_tones)));
 }
 
 Synthesizer::Tone Playback::GetTone(const SoundingNote& note) const {
