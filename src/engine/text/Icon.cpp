@@ -1,8 +1,8 @@
 #include "engine/text/Icon.h"
 
+#include "core/Utf8.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/GlyphInk.h"
-#include "engine/text/Utf8.h"
 
 namespace glyph {
 namespace {

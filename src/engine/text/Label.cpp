@@ -1,8 +1,8 @@
 // A label's text and its measures. LabelPaint.cpp draws it.
 #include "engine/text/Label.h"
 
+#include "core/Utf8.h"
 #include "engine/scene/ComponentTable.h"
-#include "engine/text/Utf8.h"
 
 namespace glyph {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core/Record.h"
 #include "core/Strings.h"
+#include "core/Utf8.h"
 #include "engine/math/ColourCodec.h"
 #include "engine/render/Sprite.h"
-#include "engine/text/Utf8.h"
 
 namespace glyph {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/ui/TextInput.h"
 
+#include "core/Utf8.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Label.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Layout.h"
 
 namespace glyph {

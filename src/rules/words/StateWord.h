@@ -3,6 +3,7 @@
 
 #include "core/Enum.h"
 #include "core/JsonCodec.h"
+#include "core/Utf8.h"
 
 #include <string>
 #include <string_view>
@@ -36,10 +37,6 @@ constexpr CardFace ExtractCardType(char16_t unit) {
 
 // A picture of the unit's bits for the log, highest first.
 std::string CharToMask(char16_t unit);
-
-// Between 16-bit units and the UTF-8 of every other text. What is malformed becomes U+FFFD.
-std::u16string ToUtf16(std::string_view text);
-std::string ToUtf8(std::u16string_view units);
 
 template <>
 struct JsonCodec<StateWord> {

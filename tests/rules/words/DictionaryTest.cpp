@@ -37,7 +37,7 @@ TEST(StateWord, KeepsLetterAndKindThroughADocument) {
     EXPECT_EQ(CharToMask(word[1]), "__■______■_____■");
     EXPECT_EQ(ToJsonValue(word).AsString(), "A\u2041\u305A");
     EXPECT_TRUE(FromJsonValue<StateWord>(ToJsonValue(word)) == word);
-    EXPECT_EQ(ToUtf8(ToUtf16("A\xE2\x81")), "A\uFFFD");
+    EXPECT_EQ(ToUtf8(ToUtf16("A\U0001F600\xE2")), "A\U0001F600\uFFFD");
 }
 
 TEST(WordManager, ReadsRaritiesAndSkipsBadLines) {

@@ -15,4 +15,8 @@ char32_t TakeCharacter(std::string_view& text);
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view characters);
 
+// The same for 16-bit units, in which a character beyond the first plane takes two.
+std::u16string ToUtf16(std::string_view text);
+std::string ToUtf8(std::u16string_view units);
+
 } // namespace glyph

@@ -1,4 +1,4 @@
-#include "engine/text/Utf8.h"
+#include "core/Utf8.h"
 
 #include <bit>
 
@@ -7,6 +7,11 @@ namespace {
 
 // By the length of the sequence, the least character that needs it.
 constexpr char32_t FIRST_OF_LENGTH[] = {0, 0, 0x80, 0x800, 0x10000};
+
+constexpr char32_t SECOND_PLANE = 0x10000;
+constexpr char16_t HIGH_SURROGATE = 0xD800;
+constexpr char16_t LOW_SURROGATE = 0xDC00;
+constexpr char16_t SURROGATE_BITS = 0x3FF;
 
 bool GetIsScalar(char32_t character) {
     return character <= 0x10FFFF && (character < 0xD800 || character > 0xDFFF);
@@ -55,6 +60,32 @@ std::string EncodeUtf8(std::u32string_view characters) {
             text += static_cast<char>(0x80 | (character >> 6 * tail & 0x3F));
     }
     return text;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    for (const char32_t character : DecodeUtf8(text)) {
+        if (character < SECOND_PLANE) {
+            units += static_cast<char16_t>(character);
+        } else {
+            units += static_cast<char16_t>(HIGH_SURROGATE + ((character - SECOND_PLANE) >> 10));
+            units += static_cast<char16_t>(LOW_SURROGATE + (character & SURROGATE_BITS));
+        }
+    }
+    return units;
+}
+
+std::string ToUtf8(std::u16string_view units) {
+    std::u32string characters;
+    for (const char16_t unit : units) {
+        const bool endsPair = (unit & ~SURROGATE_BITS) == LOW_SURROGATE && !characters.empty() &&
+                              (characters.back() & ~SURROGATE_BITS) == HIGH_SURROGATE;
+        if (endsPair)
+            characters.back() = SECOND_PLANE + ((characters.back() & SURROGATE_BITS) << 10 | (unit & SURROGATE_BITS));
+        else
+            characters += unit;
+    }
+    return EncodeUtf8(characters);
 }
 
 } // namespace glyph
