@@ -1,4 +1,5 @@
 // Makes a new game, and readies one that was saved or sent.
+#include "core/Clock.h"
 #include "rules/actions/SpawnCardsAction.h"
 #include "rules/actions/UpdateUpgradesAction.h"
 #include "rules/cards/CardGroupKinds.h"
@@ -85,7 +86,9 @@ void State::CreateWordState(const GameLoadingData& gameData) {
             throw std::invalid_argument("A daily game needs its challenge");
         m_wordState.emplace(gameData.m_dailyChallengeInfo->m_challengeID, challenge->m_lineup);
     } else {
-        m_wordState = WordGameState::CreateNewGameState(GetDealRules().m_recipe);
+        const SystemClock systemClock;
+        const Clock& clock = m_localUser.m_clock ? *m_localUser.m_clock : systemClock;
+        m_wordState = WordGameState::CreateNewGameState(GetDealRules().m_recipe, clock);
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace glyph {
 
+class Clock;
 class State;
 struct AdventureModeData;
 
@@ -33,6 +34,8 @@ struct LocalUser {
     PlayerEntry m_playerEntry;
     // Has no high score in ZEN, nor in ADVANCED.
     bool m_isNewPlayer = false;
+    // Seeds a game that is given no seed. Null stands for the system's clock.
+    const Clock* m_clock = nullptr;
 };
 
 class IUpgradeDataProvider {

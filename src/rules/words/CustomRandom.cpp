@@ -1,6 +1,7 @@
 #include "rules/words/CustomRandom.h"
 
-#include <chrono>
+#include "core/Clock.h"
+
 #include <cmath>
 
 namespace glyph {
@@ -31,11 +32,8 @@ void JsonCodec<CustomRandom>::Read(const Json& json, CustomRandom& random, JsonF
     random.m_seed = json["seed"].GetIsNull() ? 0 : json["seed"].AsLong();
 }
 
-uint32_t CustomRandom::GetClockSeed() {
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
-    const auto seed = static_cast<uint32_t>(
-        std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count() +
-        621355968000000000);
+uint32_t CustomRandom::GetClockSeed(const Clock& clock) {
+    const auto seed = static_cast<uint32_t>(clock.GetUtcNow().ToBinary());
     return seed == UINT32_MAX ? 0 : seed;
 }
 

@@ -10,10 +10,12 @@
 
 namespace glyph {
 
+class Clock;
+
 class CustomRandom {
 public:
     // A seed for a game that was given none: the low 32 bits of the time.
-    static uint32_t GetClockSeed();
+    static uint32_t GetClockSeed(const Clock& clock);
 
     CustomRandom() = default;
     // Throws std::invalid_argument when the seed is negative.

@@ -130,8 +130,8 @@ void WordGameState::Describe(RecordTable<WordGameState>& table) {
         .Field("m_excludedWords", &WordGameState::m_excludedWords);
 }
 
-WordGameState WordGameState::CreateNewGameState(const BagRecipe& recipe) {
-    return CreateStateWithSeed(recipe, CustomRandom::GetClockSeed());
+WordGameState WordGameState::CreateNewGameState(const BagRecipe& recipe, const Clock& clock) {
+    return CreateStateWithSeed(recipe, CustomRandom::GetClockSeed(clock));
 }
 
 WordGameState WordGameState::CreateStateWithSeed(const BagRecipe& recipe, uint32_t seed) {

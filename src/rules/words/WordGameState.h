@@ -36,7 +36,7 @@ public:
     static void Describe(RecordTable<WordGameState>& table);
 
     // With a full, shuffled bag, seeded by the clock or as given.
-    static WordGameState CreateNewGameState(const BagRecipe& recipe);
+    static WordGameState CreateNewGameState(const BagRecipe& recipe, const Clock& clock);
     static WordGameState CreateStateWithSeed(const BagRecipe& recipe, uint32_t seed);
 
     // With an empty bag.

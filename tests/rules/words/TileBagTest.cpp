@@ -2,6 +2,7 @@
 #include "core/Record.h"
 #include "rules/words/WordGameState.h"
 #include "rules/words/WordManager.h"
+#include "support/ManualClock.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,10 @@ WordGameState MakeBag(std::string_view letters) {
 TEST(CustomRandom, DrawsArePinned) {
     EXPECT_EQ(CustomRandom(0).next(48), 11);
     EXPECT_THROW(CustomRandom(-1), std::invalid_argument);
+
+    ManualClock clock;
+    clock.m_now = DateTime::FromUtc(1970, 1, 1);
+    EXPECT_EQ(CustomRandom::GetClockSeed(clock), static_cast<uint32_t>(621355968000000000));
 
     CustomRandom random(10113);
     EXPECT_EQ(random.Next(), 0x1.cfd6d8a39b0d1p-1);
