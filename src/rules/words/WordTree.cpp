@@ -24,17 +24,30 @@ int ParseRarity(std::string_view text) {
 
 } // namespace
 
-WordTree::WordTree(std::string_view list) : m_nodes(1), m_rarities(1) {
+WordTree::WordTree(std::string_view list) {
     std::vector<Entry> entries = Parse(list);
     if (!std::ranges::is_sorted(entries, {}, &Entry::m_word))
         std::ranges::stable_sort(entries, {}, &Entry::m_word);
-    AddWords(0, entries, 0);
-    m_nodes.shrink_to_fit();
-    m_rarities.shrink_to_fit();
+    const size_t nodeCount = CountNodes(entries);
+    m_nodes.resize(nodeCount);
+    m_rarities.resize(nodeCount);
+    AddWords(0, 1, entries, 0);
+}
+
+// In sorted order, a word adds a node for each letter after those it shares with the word before.
+size_t WordTree::CountNodes(std::span<const Entry> entries) {
+    size_t count = 1;
+    std::string_view previous;
+    for (const Entry& entry : entries) {
+        count += entry.m_word.end() - std::ranges::mismatch(entry.m_word, previous).in1;
+        previous = entry.m_word;
+    }
+    return count;
 }
 
 std::vector<WordTree::Entry> WordTree::Parse(std::string_view list) {
     std::vector<Entry> entries;
+    entries.reserve(std::ranges::count(list, '\n') + 1);
     for (int number = 1; !list.empty(); ++number) {
         std::string_view line = TakeUntil(list, '\n');
         if (line.ends_with('\r'))
@@ -48,8 +61,9 @@ std::vector<WordTree::Entry> WordTree::Parse(std::string_view list) {
     return entries;
 }
 
-// The entries are sorted and share their first `depth` letters, which lead to the node.
-void WordTree::AddWords(size_t node, std::span<const Entry> entries, size_t depth) {
+// The entries are sorted and share their first `depth` letters, which lead to the node. What lies below it is laid out
+// from `firstFree` on; returns the next free node after that.
+size_t WordTree::AddWords(size_t node, size_t firstFree, std::span<const Entry> entries, size_t depth) {
     for (; !entries.empty() && entries.front().m_word.size() == depth; entries = entries.subspan(1)) {
         m_nodes[node].m_bits |= WordNode::ENDS_WORD;
         m_rarities[node] = entries.front().m_rarity;
@@ -57,18 +71,18 @@ void WordTree::AddWords(size_t node, std::span<const Entry> entries, size_t dept
     for (const Entry& entry : entries)
         m_nodes[node].m_bits |= 1u << GetIndex(entry.m_word[depth]);
 
-    size_t child = m_nodes.size();
+    size_t child = firstFree;
     m_nodes[node].m_childOffset = static_cast<uint32_t>(child - node);
-    m_nodes.resize(child + WordNode::CountBits(m_nodes[node].GetBranches()));
-    m_rarities.resize(m_nodes.size());
+    firstFree += WordNode::CountBits(m_nodes[node].GetBranches());
 
     while (!entries.empty()) {
         const char letter = entries.front().m_word[depth];
         const auto end =
             std::ranges::find_if(entries, [&](const Entry& entry) { return entry.m_word[depth] != letter; });
-        AddWords(child++, {entries.begin(), end}, depth + 1);
+        firstFree = AddWords(child++, firstFree, {entries.begin(), end}, depth + 1);
         entries = {end, entries.end()};
     }
+    return firstFree;
 }
 
 const WordNode* WordTree::GetPath(std::string_view letters) const {

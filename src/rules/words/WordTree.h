@@ -93,7 +93,8 @@ private:
     };
 
     static std::vector<Entry> Parse(std::string_view list);
-    void AddWords(size_t node, std::span<const Entry> entries, size_t depth);
+    static size_t CountNodes(std::span<const Entry> entries);
+    size_t AddWords(size_t node, size_t firstFree, std::span<const Entry> entries, size_t depth);
 
     std::vector<WordNode> m_nodes;
     // By node. Kept apart so that searches, which never read it, touch less memory.
