@@ -136,6 +136,14 @@ void ParticleSystem::Particle::Transform(const Affine& transform) {
     m_size *= std::sqrt(std::abs(transform.GetDeterminant()));
 }
 
+void ParticleSystem::Scroll(Vec2 distance) {
+    const Rect& area = GetNode().GetRect();
+    if (area.GetIsEmpty())
+        return;
+    for (Particle& particle : m_particles)
+        particle.m_position = area.m_min + glm::mod(particle.m_position + distance - area.m_min, area.m_size);
+}
+
 void ParticleSystem::SetWorldSpace(bool isWorldSpace) {
     if (std::exchange(m_isWorldSpace, isWorldSpace) == isWorldSpace)
         return;

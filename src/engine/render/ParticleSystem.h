@@ -37,8 +37,8 @@ public:
 
     int GetBurst() const { return m_burst; }
     void SetBurst(int count) { m_burst = count; }
-    float GetRadius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    // Slides the particles in the air. Those that leave the rectangle come back in at its other side.
+    void Scroll(Vec2 distance);
     // In world space, particles stay behind when the node moves. Those in the air keep their place at the change.
     void SetWorldSpace(bool isWorldSpace);
 

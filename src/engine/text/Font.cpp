@@ -1,23 +1,64 @@
 #include "engine/text/Font.h"
 
 #include "core/Assets.h"
+#include "engine/text/DistanceField.h"
 #include "engine/text/GlyphPage.h"
 
 #include <freetype/freetype.h>
-#include <freetype/ftmodapi.h>
+#include <freetype/ftoutln.h>
 #include <hb.h>
 
 namespace glyph {
 namespace {
 
-constexpr int TEXELS_PER_EM = 64;
+constexpr float TEXELS_PER_EM = 64;
 
 template <class T, auto DESTROY>
 using Owned = std::unique_ptr<T, std::integral_constant<decltype(DESTROY), DESTROY>>;
 
+// Follows an outline, in texels, as short straight pieces.
+struct Tracer {
+    // Takes the points of a line, or of a quadratic or cubic curve, after its first.
+    template <class... Points>
+    int Follow(Points... points) {
+        const std::array<Vec2, sizeof...(points) + 1> controls{m_pen, ToTexels(points)...};
+        const int pieces = 1 + static_cast<int>(glm::distance(m_pen, controls.back()) / DistanceField::PIECE_LENGTH);
+        for (int piece = 1; piece <= pieces; ++piece) {
+            auto blend = controls;
+            for (size_t count = blend.size() - 1; count > 0 && piece < pieces; --count) {
+                for (size_t i = 0; i < count; ++i)
+                    blend[i] = Lerp(blend[i], blend[i + 1], static_cast<float>(piece) / pieces);
+            }
+            const Vec2 next = piece < pieces ? blend.front() : controls.back();
+            m_edges.push_back({std::exchange(m_pen, next), next});
+        }
+        return 0;
+    }
+    Vec2 ToTexels(const FT_Vector* point) const { return Vec2(point->x, point->y) * m_scale; }
+
+    float m_scale;
+    Vec2 m_pen{0};
+    std::vector<DistanceField::Edge> m_edges;
+};
+
+std::vector<DistanceField::Edge> Trace(FT_Outline& outline, float scale) {
+    using Point = const FT_Vector*;
+    const FT_Outline_Funcs steps{
+        [](Point to, void* self) {
+            static_cast<Tracer*>(self)->m_pen = static_cast<Tracer*>(self)->ToTexels(to);
+            return 0;
+        },
+        [](Point to, void* self) { return static_cast<Tracer*>(self)->Follow(to); },
+        [](Point a, Point to, void* self) { return static_cast<Tracer*>(self)->Follow(a, to); },
+        [](Point a, Point b, Point to, void* self) { return static_cast<Tracer*>(self)->Follow(a, b, to); }};
+    Tracer tracer{scale};
+    FT_Outline_Decompose(&outline, &steps, &tracer);
+    return std::move(tracer.m_edges);
+}
+
 } // namespace
 
-// FreeType draws the glyphs, and HarfBuzz chooses and spaces them.
+// FreeType reads the glyphs' outlines, and HarfBuzz chooses and spaces them.
 struct Font::Face {
     Owned<FT_LibraryRec_, FT_Done_FreeType> m_library;
     Owned<FT_FaceRec_, FT_Done_Face> m_outlines;
@@ -47,14 +88,11 @@ Font::Font(std::string_view name) : m_face(std::make_unique<Face>()) {
     FT_Library library = nullptr;
     FT_Init_FreeType(&library);
     m_face->m_library.reset(library);
-    const FT_Int spread = std::lround(GlyphPicture::REACH * TEXELS_PER_EM);
-    FT_Property_Set(library, "bsdf", "spread", &spread);
 
     FT_Face outlines = nullptr;
     if (FT_New_Face(library, file.c_str(), 0, &outlines) != 0)
         throw AssetError(file, 0, "cannot be read as a font");
     m_face->m_outlines.reset(outlines);
-    FT_Set_Pixel_Sizes(outlines, 0, TEXELS_PER_EM);
 
     const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(file.c_str()));
     const Owned<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), 0));
@@ -89,15 +127,13 @@ const GlyphPicture& Font::GetPicture(uint32_t glyph) {
 }
 
 GlyphPicture Font::Rasterise(uint32_t glyph) {
-    // The field is taken from a drawn glyph, where overlapping contours have already merged.
-    FT_GlyphSlot slot = m_face->m_outlines->glyph;
-    if (FT_Load_Glyph(m_face->m_outlines.get(), glyph, FT_LOAD_NO_HINTING | FT_LOAD_RENDER) != 0 ||
-        slot->bitmap.rows == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+    FT_Face face = m_face->m_outlines.get();
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0 || face->glyph->outline.n_points == 0)
         return {};
-    const glm::ivec2 size(slot->bitmap.width, slot->bitmap.rows);
-    const GlyphPage::Place place = GlyphPage::Add(size, slot->bitmap.buffer, slot->bitmap.pitch);
-    const glm::vec2 corner(slot->bitmap_left, slot->bitmap_top - size.y);
-    return {place.m_page, Rect{corner / float{TEXELS_PER_EM}, glm::vec2(size) / float{TEXELS_PER_EM}}, place.m_uv};
+    const DistanceField field = DistanceField::Make(Trace(face->glyph->outline, TEXELS_PER_EM / face->units_per_EM),
+                                                    GlyphPicture::REACH * TEXELS_PER_EM);
+    const GlyphPage::Place place = GlyphPage::Add(field.m_size, field.m_texels.data());
+    return {place.m_page, {Vec2(field.m_corner) / TEXELS_PER_EM, Vec2(field.m_size) / TEXELS_PER_EM}, place.m_uv};
 }
 
 } // namespace glyph

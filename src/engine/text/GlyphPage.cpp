@@ -4,7 +4,7 @@
 
 namespace glyph {
 
-GlyphPage::Place GlyphPage::Add(glm::ivec2 size, const uint8_t* rows, int pitch) {
+GlyphPage::Place GlyphPage::Add(glm::ivec2 size, const uint8_t* rows) {
     static std::deque<GlyphPage> pages(1);
     std::optional<glm::ivec2> corner = pages.back().Reserve(size);
     if (!corner)
@@ -12,7 +12,7 @@ GlyphPage::Place GlyphPage::Add(glm::ivec2 size, const uint8_t* rows, int pitch)
 
     GlyphPage& page = pages.back();
     for (int y = 0; y < size.y; ++y)
-        std::copy_n(rows + (size.y - 1 - y) * pitch, size.x, &page.m_texels[(corner->y + y) * SIDE + corner->x]);
+        std::copy_n(rows + y * size.x, size.x, &page.m_texels[(corner->y + y) * SIDE + corner->x]);
     page.SetIsStale();
     return {&page, Rect{glm::vec2(*corner) / float{SIDE}, glm::vec2(size) / float{SIDE}}};
 }

@@ -15,8 +15,8 @@ public:
         Rect m_uv;
     };
 
-    // Copies a picture, given top row first, onto the newest page or a new one.
-    static Place Add(glm::ivec2 size, const uint8_t* rows, int pitch);
+    // Copies a picture, given bottom row first, onto the newest page or a new one.
+    static Place Add(glm::ivec2 size, const uint8_t* rows);
 
 private:
     static constexpr int SIDE = 1024;

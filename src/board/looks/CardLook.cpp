@@ -1,0 +1,69 @@
+#include "board/looks/CardLook.h"
+
+#include "board/looks/LookNames.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Label.h"
+
+namespace glyph {
+
+const std::shared_ptr<Material>& GetCosmeticMaterial(const PlayerCosmetic& cosmetic) {
+    std::string description = "card";
+    if (cosmetic.m_cosmeticColourEffect == CosmeticColourEffect::GRADIENT)
+        description += " GRADIENT";
+    if (cosmetic.m_cosmeticColourEffect == CosmeticColourEffect::STEPPED_GRADIENT)
+        description += " GRADIENT STEPPED_GRADIENT";
+    if (cosmetic.m_shiny)
+        description += " SHINY";
+    return Material::GetShared(description);
+}
+
+REGISTER_COMPONENT(CardLook);
+
+void CardLook::Describe(ComponentTable<CardLook>& table) {
+    table.Ref("letter", &CardLook::m_letter)
+        .Ref("score", &CardLook::m_score)
+        .Ref("top", &CardLook::m_top)
+        .Ref("bottom", &CardLook::m_bottom)
+        .Ref("dressing", &CardLook::m_dressingParent);
+}
+
+CardLook& CardLook::Create(Node& parent, const PlayerCosmetic& cosmetic) {
+    auto& look = Instantiate<CardLook>("CardSkin-" + GetLookName(cosmetic.m_cardSkin), parent);
+    for (ColourSetter* setter : look.GetSetters())
+        setter->Initialize(GetCosmeticMaterial(cosmetic));
+    return look;
+}
+
+Label& CardLook::GetLetter() const {
+    return *m_letter;
+}
+
+Label& CardLook::GetScore() const {
+    return *m_score;
+}
+
+CardLook::Setters CardLook::GetSetters() const {
+    Setters setters = m_bottom;
+    setters.insert(setters.end(), m_top.begin(), m_top.end());
+    return setters;
+}
+
+void CardLook::SetCardType(CardType type) {
+    if (std::exchange(m_cardType, type) == type)
+        return;
+    m_dressingParent->DestroyChildren();
+    if (type > CardType::NORMAL && type < CardType::MAX)
+        Instantiate("CardType-" + GetLookName(type), *m_dressingParent);
+    for (ColourSetter* setter : GetSetters())
+        setter->GetNode().Require<Graphic>().SetValues({type == CardType::DISABLED, type == CardType::GLITCH, 0, 0});
+}
+
+void CardLook::SetIsHeld(bool isHeld) {
+    for (ParticleSystem* particles : m_dressingParent->GetComponentsInChildren<ParticleSystem>())
+        particles->SetWorldSpace(isHeld);
+}
+
+} // namespace glyph
