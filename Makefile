@@ -31,6 +31,11 @@ bench: TARGET = glyph-bench
 bench: build
 	@build/bin/glyph-bench $(if $(ONLY),--benchmark_filter='$(ONLY)')
 
+tour: TARGET = glyph-drive
+tour: build
+	@$(CTEST) --test-dir build -R 'journeys/tour/$(ONLY)'
+	@echo "The pictures are in build/tour."
+
 packages:
 	@tools/install-packages
 

@@ -25,15 +25,22 @@ std::pair<SceneObject*, const ComponentType::FieldInfo*> FindField(Node& node, c
     return {&node, mayBeNode ? ComponentType::OfNode().FindField(channel.m_field) : nullptr};
 }
 
+// "selected, !locked".
+void SetFlags(Animator& animator, const std::vector<std::string>& flags) {
+    for (const std::string_view flag : flags)
+        animator.SetBool(flag.substr(flag.starts_with('!')), !flag.starts_with('!'));
+}
+
 } // namespace
 
 REGISTER_COMPONENT(Animator);
 
 void Animator::Describe(ComponentTable<Animator>& table) {
     table.Field("clips", &Animator::SetClips)
+        .Field<std::vector<std::string>>("flags", SetFlags)
         .Field("clipSpeed", &Animator::SetSpeed)
         .Field("realTime", &Animator::SetRealTime)
-        .Operation("PlayClip", &Animator::Restart);
+        .Operation("PlayClip", &Animator::RestartNearest);
 }
 
 void Animator::SetClips(std::string_view name) {
@@ -78,6 +85,13 @@ void Animator::Restart(std::string_view state) {
     if (!m_isBound)
         Bind();
     Enter(*m_set->FindState(state));
+}
+
+// A button has an animator of its own, which is seldom the one that its click is meant for.
+void Animator::RestartNearest(std::string_view state) {
+    Node* parent = GetNode().GetParent();
+    Animator* above = parent && !HasState(state) ? parent->GetComponentInParent<Animator>() : nullptr;
+    above ? above->RestartNearest(state) : Restart(state);
 }
 
 const Animator::Layer* Animator::FindLayerIn(std::string_view state) const {

@@ -64,6 +64,7 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
+    void RestartNearest(std::string_view state);
     void Bind();
     void Enter(const ClipState& state);
     void Advance(size_t layer, float seconds);

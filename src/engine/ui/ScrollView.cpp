@@ -80,7 +80,7 @@ SizeRange ScrollView::MeasureHeight(float width) const {
 
 bool ScrollView::GetWantsDrag(const PointerEvent& event) const {
     const Vec2 moved = glm::abs(event.m_position - event.m_pressPosition);
-    return !m_pointer && moved[GetAxis()] >= moved[1 - GetAxis()];
+    return !m_pointer && (m_alwaysStretches || GetMaxOffset() >= 1) && moved[GetAxis()] >= moved[1 - GetAxis()];
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
@@ -107,6 +107,8 @@ void ScrollView::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollView::OnWheel(Vec2 notches) {
+    if (auto* outer = GetNode().GetParent()->GetComponentInParent<WheelHandler>(); outer && GetMaxOffset() < 1)
+        return outer->OnWheel(notches);
     ScrollTo(Clamp(m_destination.value_or(m_offset) + (m_isHorizontal * notches.x - notches.y) * WHEEL_STEP));
 }
 

@@ -27,6 +27,8 @@ public:
     void Reveal(Node& node, bool isAnimated = true);
     // The same at once, unless some of the node shows already.
     void SnapTo(Node& node);
+    // Whether it gives to a drag even when all of the content shows.
+    void SetAlwaysStretches(bool always) { m_alwaysStretches = always; }
     // Lets the start rest this far open, as a list does while it refreshes.
     void SetHeldOpen(float distance) { m_heldOpen = distance; }
 
@@ -57,6 +59,7 @@ private:
     Handle<Node> m_content;
     Handle<Node> m_thumb;
     bool m_isHorizontal = false;
+    bool m_alwaysStretches = false;
     float m_heldOpen = 0;
     float m_offset = 0;
     float m_velocity = 0;

@@ -1,0 +1,32 @@
+// What the command line says about one run of the game.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace glyph {
+
+class Arguments;
+
+struct AppOptions {
+    // Reads --data-dir, --size, --server and --seed. Throws UsageError.
+    static AppOptions Read(const Arguments& arguments);
+    // "414x736". Throws UsageError.
+    static glm::ivec2 ParseSize(std::string_view text);
+    // Under the user's data folder, in a directory of our own, since the error map is kept beside it.
+    static std::filesystem::path GetUsualDataFolder();
+
+    // Empty when none was named.
+    std::filesystem::path m_dataFolder;
+    glm::ivec2 m_size{414, 736};
+    std::optional<std::string> m_serverUrl;
+    // For the general random source, which otherwise differs from run to run.
+    std::optional<uint64_t> m_seed;
+    // Whether to use the machine's loudspeaker and rumble. A scripted run does not.
+    bool m_usesDevices = true;
+};
+
+} // namespace glyph

@@ -1,0 +1,55 @@
+#include "app/App.h"
+#include "core/Arguments.h"
+#include "core/Clock.h"
+#include "engine/render/Window.h"
+
+#include <fmt/core.h>
+
+namespace glyph {
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+constexpr std::string_view USAGE = R"(usage: glyph-tumble [options]
+  --data-dir FOLDER  where to keep saves and settings
+  --size WxH         the window's size, such as 414x736
+  --server URL       the game server, for playing with friends
+  --version          print the version
+  --help             print this
+)";
+
+void Play(const Arguments& arguments) {
+    AppOptions options = AppOptions::Read(arguments);
+    if (options.m_dataFolder.empty())
+        options.m_dataFolder = AppOptions::GetUsualDataFolder();
+
+    const SystemClock clock;
+    Window window({"Glyph Tumble", options.m_size});
+    App app(options, clock);
+    app.Boot();
+    app.GetEngine().Run(window);
+}
+
+} // namespace
+} // namespace glyph
+
+int main(int argc, char** argv) {
+    using namespace glyph;
+    try {
+        const Arguments arguments({argv + 1, argv + argc}, {"--help", "--version"});
+        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--help", "--version"}, 0);
+        if (arguments.Has("--help"))
+            fmt::print("{}", USAGE);
+        else if (arguments.Has("--version"))
+            fmt::print("Glyph Tumble {}\n", GLYPH_VERSION);
+        else
+            Play(arguments);
+        return EXIT_SUCCESS;
+    } catch (const UsageError& error) {
+        fmt::print(stderr, "glyph-tumble: {}\n{}", error.what(), USAGE);
+        return EXIT_USAGE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "glyph-tumble: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,114 @@
+#include "Driver.h"
+
+#include "Sight.h"
+#include "core/Workers.h"
+
+#include <fmt/format.h>
+
+#include <thread>
+
+namespace glyph {
+namespace {
+
+constexpr float TAP_SECONDS = 0.05f;
+constexpr float DRAG_SECONDS = 0.25f;
+constexpr float REST_SECONDS = 0.25f;
+// A server answers on the real clock, which a wait must then leave it some of.
+constexpr std::chrono::milliseconds SERVER_TIME_PER_FRAME{4};
+
+int CountFrames(float seconds) {
+    return std::max(static_cast<int>(std::lround(seconds / Engine::FRAME_SECONDS)), 1);
+}
+
+} // namespace
+
+Driver::Driver(AppOptions options, DateTime now, bool showsWindow)
+    : m_options(std::move(options)), m_clock(now), m_display{m_options.m_size},
+      m_listener([this](LogLevel level, std::string_view message) {
+          const std::scoped_lock lock(m_errorsMutex);
+          if (level == LogLevel::ERROR)
+              m_errors.emplace_back(message);
+      }),
+      m_window({"Glyph Tumble", m_options.m_size, !showsWindow}) {}
+
+App& Driver::GetApp() {
+    if (!m_app)
+        Launch().Boot();
+    return *m_app;
+}
+
+App& Driver::Launch() {
+    m_app.emplace(m_options, m_clock).GetEngine().GetWorld().SetDisplay(m_display);
+    return *m_app;
+}
+
+void Driver::SetDisplay(const Display& display) {
+    m_display = display;
+    if (m_app)
+        m_app->GetEngine().GetWorld().SetDisplay(display);
+}
+
+void Driver::Step() {
+    m_clock.Advance(std::chrono::round<TimeSpan>(std::chrono::duration<double>(Engine::FRAME_SECONDS)));
+    GetApp().GetEngine().Step();
+    Workers::WaitUntilIdle();
+    FailOnLoggedErrors();
+}
+
+void Driver::Wait(float seconds) {
+    for (int frame = CountFrames(seconds); frame > 0; --frame)
+        Step();
+}
+
+void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view complaint, float seconds) {
+    for (int frame = CountFrames(seconds); frame > 0; --frame) {
+        Step();
+        if (condition())
+            return;
+        if (m_options.m_serverUrl)
+            std::this_thread::sleep_for(SERVER_TIME_PER_FRAME);
+    }
+    throw std::runtime_error(fmt::format("{}. On screen:\n  {}", complaint, fmt::join(GetVisibleTexts(), "\n  ")));
+}
+
+void Driver::FeedPointer(PointerPhase phase, Vec2 position) {
+    GetApp();
+    Input::FeedPointer({PointerChange::MOUSE, phase, position});
+    Step();
+}
+
+void Driver::Tap(Vec2 position) {
+    FeedPointer(PointerPhase::DOWN, position);
+    Wait(TAP_SECONDS);
+    FeedPointer(PointerPhase::UP, position);
+    // A finger leaves nothing hovered.
+    FeedPointer(PointerPhase::MOVE, Vec2(-1));
+}
+
+void Driver::MovePointer(Vec2 to, float seconds) {
+    const Vec2 from = Input::GetMousePosition();
+    const int frames = CountFrames(seconds);
+    for (int frame = 1; frame <= frames; ++frame)
+        FeedPointer(PointerPhase::MOVE, Lerp(from, to, static_cast<float>(frame) / static_cast<float>(frames)));
+}
+
+void Driver::Drag(Vec2 from, Vec2 to) {
+    FeedPointer(PointerPhase::DOWN, from);
+    MovePointer(to, DRAG_SECONDS);
+    Wait(REST_SECONDS);
+    FeedPointer(PointerPhase::UP, to);
+}
+
+void Driver::AllowError(std::string text) {
+    m_allowedErrors.push_back(std::move(text));
+}
+
+void Driver::FailOnLoggedErrors() {
+    const std::scoped_lock lock(m_errorsMutex);
+    for (const std::string& error : std::exchange(m_errors, {})) {
+        if (std::ranges::none_of(m_allowedErrors, [&](const auto& text) { return error.find(text) != error.npos; }))
+            throw std::runtime_error("the game logged an error: " + error);
+    }
+}
+
+} // namespace glyph

@@ -1,0 +1,75 @@
+// Plays the real game by script: off screen, on a virtual clock, with the input that a player would make. Whatever goes
+// wrong is thrown as std::runtime_error.
+#pragma once
+
+#include "app/App.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "engine/render/Window.h"
+
+namespace glyph {
+
+// Moves only when a frame passes or a script moves it.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(DateTime start) : m_start(start) {}
+
+    DateTime GetUtcNow() const override { return m_start + TimeSpan(m_passed.load()); }
+    std::chrono::seconds GetUtcOffset(DateTime) const override { return {}; }
+    void Advance(TimeSpan span) { m_passed += span.count(); }
+
+private:
+    const DateTime m_start;
+    // Workers read it too.
+    std::atomic<TimeSpan::rep> m_passed = 0;
+};
+
+class Driver {
+public:
+    // How long a command waits for what it needs, in the game's seconds.
+    static constexpr float PATIENCE = 20;
+
+    Driver(AppOptions options, DateTime now, bool showsWindow);
+
+    // Launches and boots the game if it is not running. Until then a script may prepare the data folder.
+    App& GetApp();
+    // The same with no boot, for showing something else.
+    App& Launch();
+    void Quit() { m_app.reset(); }
+
+    const AppOptions& GetOptions() const { return m_options; }
+    VirtualClock& GetClock() { return m_clock; }
+    Window& GetWindow() { return m_window; }
+    const Display& GetDisplay() const { return m_display; }
+    void SetDisplay(const Display& display);
+
+    // One frame. Every worker finishes within it, so that a run does not depend on the machine's speed.
+    void Step();
+    void Wait(float seconds);
+    // Fails with the complaint, and what is on screen, when patience runs out.
+    void WaitUntil(const std::function<bool()>& condition, std::string_view complaint, float seconds = PATIENCE);
+
+    // Positions are pixels from the bottom left.
+    void FeedPointer(PointerPhase phase, Vec2 position);
+    void Tap(Vec2 position);
+    void MovePointer(Vec2 to, float seconds);
+    // Rests at the end before letting go, so that nothing is flung.
+    void Drag(Vec2 from, Vec2 to);
+
+    // From now on a logged error that holds this text does not fail the run.
+    void AllowError(std::string text);
+    void FailOnLoggedErrors();
+
+private:
+    AppOptions m_options;
+    VirtualClock m_clock;
+    Display m_display;
+    std::mutex m_errorsMutex;
+    std::vector<std::string> m_errors;
+    std::vector<std::string> m_allowedErrors;
+    LogListener m_listener;
+    Window m_window;
+    std::optional<App> m_app;
+};
+
+} // namespace glyph
