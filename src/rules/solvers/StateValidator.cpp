@@ -1,0 +1,120 @@
+#include "rules/solvers/StateValidator.h"
+
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "rules/actions/HintActions.h"
+#include "rules/actions/LetterActions.h"
+#include "rules/actions/MatchAction.h"
+#include "rules/actions/MoveAction.h"
+#include "rules/actions/TurnActions.h"
+#include "rules/actions/UpdateUpgradesAction.h"
+#include "rules/cards/State.h"
+#include "rules/words/WordManager.h"
+
+namespace glyph {
+namespace {
+
+constexpr int USUAL_MAX_LEVEL = 6;
+
+// The players with the levels that they had before the game first updated them.
+std::shared_ptr<GameMetaData> GetStartingPlayers(const State& state) {
+    const auto metaData = std::make_shared<GameMetaData>();
+    const auto updates = state.GetActionsOfType<UpdateUpgradesAction>();
+    for (int index = 0; index < std::ssize(state.m_players); ++index) {
+        auto& entry = metaData->m_players.emplace_back(state.m_players[index].m_playerEntry);
+        const auto first = std::ranges::find(updates, index, [](const auto* update) { return update->m_data.m_playerIndex; });
+        if (entry && first != updates.end()) {
+            const UpdateUpgradesActionData& update = (*first)->m_data;
+            entry->m_upgradeData =
+                SubtractTwoDataStructures(update.m_targetUpgradeData, update.m_upgradeDelta.value_or(UpgradeData()));
+        }
+    }
+    return metaData;
+}
+
+// The rest follow from these.
+bool GetIsPlayerInput(const BaseAction& action) {
+    return action.Is<MoveAction>() || action.Is<ShuffleLettersAction>() || action.Is<SwapCardLetterAction>() ||
+           action.Is<ResetLettersAction>() || action.Is<FullHintAction>() || action.Is<BestWordsHintAction>() ||
+           action.Is<FindMatchAction>();
+}
+
+void Replay(State& fresh, const BaseAction& action) {
+    if (GetIsPlayerInput(action)) {
+        fresh.DoGameAction(action.GetGameActionData().CreateAction());
+    } else if (action.Is<SubmitTurnAction>()) {
+        const int cursor = fresh.m_currentActionIndex;
+        fresh.DoSubmitTurnAction();
+        if (fresh.m_currentActionIndex <= cursor + 1)
+            throw std::runtime_error("State didn't find matches when it should have");
+    }
+}
+
+int64_t GetCheckedScore(const MatchAction& action) {
+    int64_t score = 0;
+    for (const Match& match : action.GetMatches()) {
+        if (match.m_scoreType == ScoreType::LETTERS && !WordManager::GetIsWord(match.GetWord()))
+            throw std::runtime_error("Validation failed because " + match.GetWord() + " isn't a word!");
+        score = AddSaturating(score, match.GetScore());
+    }
+    return score;
+}
+
+void Validate(const State& state, const IUpgradeDataProvider* upgradeDataProvider) {
+    GameLoadingData gameData{.m_gameMode = GameMode::ZEN,
+                             .m_gameMetaData = GetStartingPlayers(state),
+                             .m_seed = state.GetWordState().m_randomSeed};
+    State fresh;
+    fresh.Initialize(state.GetLocalUser(), gameData, upgradeDataProvider);
+
+    int64_t score = 0;
+    for (int index = 0; index < std::ssize(state.m_gameActions); ++index) {
+        const BaseAction& action = *state.m_gameActions[index];
+        // The fresh game may be ahead, with a shuffle's own moves for one, and those must not be played twice.
+        if (index >= std::ssize(fresh.m_gameActions)) {
+            Replay(fresh, action);
+        } else if (const auto expected = fresh.m_gameActions[index]->GetClassName(); expected != action.GetClassName()) {
+            throw std::runtime_error(
+                fmt::format("Validation failed actions weren't worth the same type, listed: {}, expected: {}",
+                            action.GetClassName(), expected));
+        }
+        if (const auto* match = action.As<MatchAction>(); match && index <= state.m_currentActionIndex)
+            score = AddSaturating(score, GetCheckedScore(*match));
+    }
+    if (score != state.GetScore()) {
+        throw std::runtime_error(
+            fmt::format("Validation failed scores didn't match, listed: {}, expected: {}", score, state.GetScore()));
+    }
+}
+
+} // namespace
+
+int StateValidator::GetMaxUpgradeLevel(UpgradeType upgradeType) {
+    switch (upgradeType) {
+    case UpgradeType::COOP_HAND_SIZE:
+    case UpgradeType::TURN_COUNT_COOP:
+        return 2;
+    case UpgradeType::TURN_COUNT_SINGLEPLAYER:
+    case UpgradeType::BONUS_CLEAR:
+        return 4;
+    case UpgradeType::SINGLEPLAYER_HAND_SIZE:
+    case UpgradeType::RARE_LETTERS:
+        return 5;
+    default:
+        return USUAL_MAX_LEVEL;
+    }
+}
+
+bool StateValidator::ValidateState(const State* state, const IUpgradeDataProvider* upgradeDataProvider) {
+    if (!state)
+        return false;
+    try {
+        Validate(*state, upgradeDataProvider);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return false;
+    }
+}
+
+} // namespace glyph
