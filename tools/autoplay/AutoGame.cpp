@@ -48,7 +48,8 @@ Loadout DrawLoadout(RandomSource& random) {
     for (int count = random.Range(0, MAX_CHARACTERS + 1); count > 0; --count) {
         const CharacterType type = types[random.Range(0, static_cast<int>(types.size()))];
         std::erase(types, type);
-        loadout.m_characters.emplace_back(type, loadout.m_upgradeData.GetUpgradeLevel(CharacterTypeToUpgradeType(type)));
+        loadout.m_characters.emplace_back(type,
+                                          loadout.m_upgradeData.GetUpgradeLevel(CharacterTypeToUpgradeType(type)));
     }
     return loadout;
 }

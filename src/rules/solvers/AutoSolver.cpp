@@ -42,7 +42,8 @@ public:
         for (const auto& action : m_best->m_matches) {
             for (int place = action->GetMatches().GetCount() - 1; place >= 0; --place) {
                 if (const Match& match = action->GetMatches()[place]; match.m_scoreType != ScoreType::MOVE)
-                    Log::Info("Type: {}, Score: {}, Word: {}", ToString(match.m_scoreType), match.GetScore(), match.GetWord());
+                    Log::Info("Type: {}, Score: {}, Word: {}", ToString(match.m_scoreType), match.GetScore(),
+                              match.GetWord());
             }
         }
     }

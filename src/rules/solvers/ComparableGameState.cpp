@@ -19,7 +19,8 @@ std::vector<ActionPtr> ComparableGameState::GetValidActions(const State& state) 
                 if (!end->GetCanAddCard(card.get()))
                     continue;
                 for (int index = start == end ? card->GetIndex() + 1 : 0; index < end->GetCardCount(); ++index)
-                    moves.push_back(MoveActionData(card->GetIndex(), index, start->GetIndex(), end->GetIndex()).CreateAction());
+                    moves.push_back(
+                        MoveActionData(card->GetIndex(), index, start->GetIndex(), end->GetIndex()).CreateAction());
             }
         }
     }

@@ -27,7 +27,8 @@ MatchCountSolver::Best MatchCountSolver::Search(std::string word) {
     std::ranges::sort(bounds);
 
     std::array<Best, SHARE_COUNT> results;
-    Workers::ForEach(SHARE_COUNT, [&](size_t share) { results[share] = SearchRange(bounds[share], bounds[share + 1]); });
+    Workers::ForEach(SHARE_COUNT,
+                     [&](size_t share) { results[share] = SearchRange(bounds[share], bounds[share + 1]); });
     return *std::ranges::max_element(results, {}, &Best::m_matches);
 }
 

@@ -22,7 +22,8 @@ std::shared_ptr<GameMetaData> GetStartingPlayers(const State& state) {
     const auto updates = state.GetActionsOfType<UpdateUpgradesAction>();
     for (int index = 0; index < std::ssize(state.m_players); ++index) {
         auto& entry = metaData->m_players.emplace_back(state.m_players[index].m_playerEntry);
-        const auto first = std::ranges::find(updates, index, [](const auto* update) { return update->m_data.m_playerIndex; });
+        const auto first =
+            std::ranges::find(updates, index, [](const auto* update) { return update->m_data.m_playerIndex; });
         if (entry && first != updates.end()) {
             const UpdateUpgradesActionData& update = (*first)->m_data;
             entry->m_upgradeData =
@@ -73,7 +74,8 @@ void Validate(const State& state, const IUpgradeDataProvider* upgradeDataProvide
         // The fresh game may be ahead, with a shuffle's own moves for one, and those must not be played twice.
         if (index >= std::ssize(fresh.m_gameActions)) {
             Replay(fresh, action);
-        } else if (const auto expected = fresh.m_gameActions[index]->GetClassName(); expected != action.GetClassName()) {
+        } else if (const auto expected = fresh.m_gameActions[index]->GetClassName();
+                   expected != action.GetClassName()) {
             throw std::runtime_error(
                 fmt::format("Validation failed actions weren't worth the same type, listed: {}, expected: {}",
                             action.GetClassName(), expected));

@@ -25,9 +25,9 @@ void CountWord(StatsData& stats, const Match& match, bool ratesRarity) {
 }
 
 MatchCombo SumUp(const State& played, const StateWord& lineup) {
-    MatchCombo combo{.m_statsData = {.m_score = played.GetScore(),
-                                     .m_wordsSpelled = static_cast<int>(played.m_spelledWords.size())},
-                     .m_text = lineup};
+    MatchCombo combo{
+        .m_statsData = {.m_score = played.GetScore(), .m_wordsSpelled = static_cast<int>(played.m_spelledWords.size())},
+        .m_text = lineup};
     const bool ratesRarity = GetIsSingleTurnMode(played.GetGameMode());
     for (const MatchAction* action : played.GetActionsOfType<MatchAction>()) {
         for (const Match& match : action->GetMatches()) {
