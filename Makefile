@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests tools -name '*.cpp' -o -name '*.h')
 CTEST = ctest --output-on-failure --no-tests=error --timeout 600 -j$(JOBS)
 
-.PHONY: build run test sanitize lint format bench tour packages clean
+.PHONY: build run test sanitize lint format bench fuzz tour packages clean
 
 build: build/build.ninja | packages
 	@cmake --build build -j$(JOBS) $(if $(TARGET),--target $(TARGET))
@@ -36,6 +36,14 @@ tour: build
 	@$(CTEST) --test-dir build -R 'journeys/tour/$(ONLY)'
 	@echo "The pictures are in build/tour."
 
+# Starts from turns that the tests play, and keeps what it learns in build/fuzz/corpus.
+FUZZ_SECONDS ?= 600
+fuzz: TARGET = rules-tests
+fuzz: build build/fuzz/build.ninja
+	@cmake --build build/fuzz -j$(JOBS) --target glyph-fuzz word-list
+	@GLYPH_CORPUS=build/fuzz/corpus build/bin/rules-tests --gtest_filter='*DamagedDocuments*' --gtest_brief=1 2>/dev/null
+	@cd build/fuzz && bin/glyph-fuzz corpus -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -close_fd_mask=2
+
 packages:
 	@tools/install-packages
 
@@ -47,3 +55,8 @@ build/build.ninja: | packages
 
 build/sanitize/build.ninja: | packages
 	@cmake -S . -B build/sanitize -G Ninja -DGLYPH_SANITIZE=address,undefined
+
+build/fuzz/build.ninja: | packages
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS="-Wno-unknown-warning-option -fsanitize-ignorelist=$(CURDIR)/tests/fuzz/ignored.txt" \
+		-DGLYPH_SANITIZE=address,undefined,fuzzer-no-link

@@ -23,7 +23,7 @@ std::string GetPlainLetters(std::u16string_view stateWord) {
 // The cards that were ahead of it go to the back.
 void TakeOut(std::deque<CardPtr>& queue, const CardPtr& card) {
     if (const auto place = std::ranges::find(queue, card); place != queue.end()) {
-        std::ranges::rotate(queue, place);
+        std::rotate(queue.begin(), place, queue.end());
         queue.pop_front();
     }
 }

@@ -69,8 +69,11 @@ void ResetLettersAction::Do(State& state, bool redoing) {
     state.AddTurns(-1);
     m_data.m_turnsRemaining = state.GetTurnsRemaining();
     m_data.m_clearedCards = GetCardsByGroup(state);
-    for (const auto& group : state.GetCardGroups())
+    for (const auto& group : state.GetCardGroups()) {
         group->ResetCards();
+        // The co-op board gets no deal, and would go on offering hints and shuffles the letters that it has lost.
+        group->SetCards({});
+    }
 
     if (redoing) {
         PutCardsBack(state, m_data.m_spawnedCards);
