@@ -30,8 +30,12 @@ const ComponentType::Class* ComponentType::FindClass(std::string_view name) {
 }
 
 const ComponentType::Class* ComponentType::FindClass(const Component& component) {
+    return FindClass(typeid(component));
+}
+
+const ComponentType::Class* ComponentType::FindClass(const std::type_info& type) {
     // The game is one binary, so each class has one type_info.
-    const auto entry = std::ranges::find(s_classes, &typeid(component), &Class::m_type);
+    const auto entry = std::ranges::find(s_classes, &type, &Class::m_type);
     return entry != s_classes.end() ? &*entry : nullptr;
 }
 

@@ -55,6 +55,7 @@ public:
     static const Class* FindClass(std::string_view name);
     // Null for a component whose class is not registered.
     static const Class* FindClass(const Component& component);
+    static const Class* FindClass(const std::type_info& type);
     static const ComponentType* Of(const Component& component);
     // The fields of the node itself.
     static const ComponentType& OfNode();

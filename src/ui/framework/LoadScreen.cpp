@@ -1,0 +1,49 @@
+#include "ui/framework/LoadScreen.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
+#include "engine/text/Markup.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace glyph {
+
+REGISTER_COMPONENT(LoadScreen);
+
+void LoadScreen::Describe(ComponentTable<LoadScreen>& table) {
+    table.Inherit<UIScreen>().Ref("message", &LoadScreen::m_errorText).Operation("Dismiss", &LoadScreen::Dismiss);
+}
+
+void LoadScreen::OnFocus() {
+    m_errorText->SetText("Loading");
+    m_inLoadState = true;
+    UIScreen::OnFocus();
+    GetAnimator()->Play("LoadScreenWaiting");
+}
+
+void LoadScreen::OnLoseFocus() {
+    m_callback = nullptr;
+    m_inLoadState = false;
+    UIScreen::OnLoseFocus();
+}
+
+void LoadScreen::SetLoadState(bool succeeded, std::string_view error, std::function<void()> callback) {
+    if (succeeded)
+        return OnLoseFocus();
+    UIScreen::OnFocus();
+    ScreenManager::Instance().SortElements();
+    m_inLoadState = false;
+    m_callback = std::move(callback);
+    m_errorText->SetText(EscapeMarkup(error));
+    GetAnimator()->Restart("LoadScreenError");
+}
+
+void LoadScreen::Dismiss() {
+    // Closed first, because the callback may put the overlay up again.
+    const auto callback = std::move(m_callback);
+    OnLoseFocus();
+    if (callback)
+        callback();
+}
+
+} // namespace glyph

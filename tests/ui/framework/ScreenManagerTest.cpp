@@ -1,0 +1,177 @@
+#include "ui/framework/ScreenManager.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Label.h"
+#include "support/LogCapture.h"
+#include "ui/framework/LoadScreen.h"
+#include "ui/framework/ScreenFit.h"
+#include "ui/framework/TabScreen.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+namespace {
+
+using testing::ElementsAre;
+
+template <ScreenType TYPE>
+struct PlainScreen : TabScreen {
+    PlainScreen() : TabScreen(TYPE) {}
+    int GetTabNotificationCount(TabType tab) override { return tab == TabType::END_STATS; }
+};
+using Low = PlainScreen<ScreenType::MAIN_MENU>;
+using Middle = PlainScreen<ScreenType::PAUSE>;
+using High = PlainScreen<ScreenType::SETTINGS>;
+REGISTER_COMPONENT(Low);
+REGISTER_COMPONENT(Middle);
+REGISTER_COMPONENT(High);
+
+struct Ribbon : UIPiece {
+    Ribbon() : UIPiece(20) {}
+    void Initialize() override { ++m_initialized; }
+    int m_initialized = 0;
+};
+REGISTER_COMPONENT(Ribbon);
+
+class Screens : public testing::Test {
+protected:
+    Screens() {
+        m_engine.GetWorld().GetTemplates().AddText("fixture.xml", R"(<Templates>
+          <Template name="FewScreens">
+            <Canvas class="CanvasScaler ScreenManager ScreenFit">
+              <Node ref="screenParent" anchor="fill"><Node ref="hudArea"/><Page class="Low" name="Low"/><LoadScreen/></Node>
+            </Canvas></Template>
+          <Template name="Middle"><Dialog class="Middle"/></Template>
+          <Template name="High">
+            <Screen class="High">
+              <Button name="Leave" click="GoBack" backKey="true"/>
+              <Tab name="StatsTab" class="TabButton" tab="end-stats"><Node name="Dot" ref="tabBadge" active="false"/></Tab>
+              <Node name="Levels" tabPage="end-levels"/><Node name="Stats" tabPage="end-stats"/>
+              <Node name="Bar" anchor="top left right" height="40" safeZone="shrink-children"/>
+            </Screen></Template>
+          <Template name="Ribbon"><Ribbon/></Template></Templates>)");
+        Instantiate("FewScreens", m_engine.GetWorld().GetPersistentScene());
+    }
+
+    static ScreenManager& Manager() { return ScreenManager::Instance(); }
+    void Settle() {
+        for (int frame = 0; frame < 60; ++frame)
+            m_engine.Step();
+    }
+    void PressBack() {
+        Input::FeedKey(Key::ESCAPE, true);
+        Input::FeedKey(Key::ESCAPE, false);
+        Settle();
+    }
+    // From back to front.
+    static std::vector<std::string> GetShown() {
+        std::vector<std::string> names;
+        for (const Node* child : Manager().GetHudArea().GetParent()->GetChildren()) {
+            if (child->GetIsActive() && child->GetComponent<UIElement>())
+                names.push_back(child->GetName());
+        }
+        return names;
+    }
+
+    Engine m_engine;
+};
+
+TEST_F(Screens, AreQueuedAndThenDrawnByLayerWhateverTheOrderOfRequests) {
+    Manager().DisplayScreen<High>(false);
+    Manager().DisplayScreen<Low>(false);
+    EXPECT_EQ(Manager().LoadPiece<Ribbon>(), Manager().LoadPiece<Ribbon>());
+    EXPECT_THAT(GetShown(), ElementsAre("Ribbon"));
+    Settle();
+    EXPECT_THAT(GetShown(), ElementsAre("Low", "Ribbon", "High"));
+    EXPECT_EQ(Manager().GetPiece<Ribbon>()->m_initialized, 1);
+
+    Manager().DisplayScreen(ScreenType::MAIN_MENU);
+    EXPECT_THAT(GetShown(), ElementsAre("High", "Low", "Ribbon"));
+    Settle();
+    EXPECT_THAT(GetShown(), ElementsAre("Low", "Ribbon"));
+}
+
+TEST_F(Screens, OneThatIsFocusedWhileItLeavesStays) {
+    UIScreen& low = *Manager().DisplayScreen(ScreenType::MAIN_MENU);
+    Settle();
+    low.OnLoseFocus();
+    m_engine.Step();
+    low.OnFocus();
+    Settle();
+    EXPECT_TRUE(low.GetIsShowing());
+    EXPECT_EQ(low.GetNode().GetOpacity(), 1);
+}
+
+TEST_F(Screens, TheBackKeyRetracesTheWayThereEvenWhilePaused) {
+    bool isStranded = false;
+    const auto connection = Manager().m_stranded.Connect([&] { isStranded = true; });
+    Time::SetScale(0);
+    Manager().DisplayScreen(ScreenType::MAIN_MENU);
+    Manager().DisplayScreen(*Manager().LoadScreen<Middle>());
+    Manager().DisplayScreen(*Manager().LoadScreen<High>());
+    // Forward to where it came from, and on again.
+    Manager().DisplayScreen(ScreenType::PAUSE);
+    Manager().DisplayScreen(ScreenType::SETTINGS);
+
+    PressBack();
+    EXPECT_THAT(GetShown(), ElementsAre("Middle"));
+    PressBack();
+    EXPECT_THAT(GetShown(), ElementsAre("Low"));
+    EXPECT_FALSE(isStranded);
+    PressBack();
+    EXPECT_TRUE(isStranded);
+}
+
+TEST_F(Screens, TheOverlayHoldsTheBackKeyWhileItWaitsAndShowsAFailureUntilDismissed) {
+    Manager().DisplayScreen(ScreenType::MAIN_MENU);
+    auto& overlay = *Manager().DisplayScreen<LoadScreen>(false);
+    Settle();
+    PressBack();
+    EXPECT_THAT(GetShown(), ElementsAre("Low", "LoadScreen"));
+
+    std::string calls;
+    overlay.SetLoadState(false, "first", [&] { calls += "a"; });
+    overlay.SetLoadState(false, "<u>second", [&] { calls += "b"; });
+    Settle();
+    EXPECT_EQ(overlay.GetNode().Find("Label")->Require<Label>().GetPlainText(), "<u>second");
+    PressBack();
+    EXPECT_EQ(calls, "b");
+    EXPECT_THAT(GetShown(), ElementsAre("Low"));
+}
+
+TEST_F(Screens, AMissingOrWrongTemplateGivesNothing) {
+    const LogCapture log;
+    EXPECT_FALSE(Manager().LoadAndDisplayScreen("Nowhere", true));
+    EXPECT_FALSE(Manager().LoadScreen("Ribbon"));
+    EXPECT_FALSE(Manager().GetScreen(ScreenType::SHOP));
+    EXPECT_EQ(log.GetErrors().size(), 3u);
+}
+
+TEST_F(Screens, ATabButtonShowsItsPageAndItsBadge) {
+    const Node& high = Manager().DisplayScreen<High>()->GetNode();
+    Settle();
+    EventSystem::Click(*high.Find("StatsTab"));
+    EXPECT_FALSE(high.Find("Levels")->GetIsActive());
+    EXPECT_TRUE(high.Find("Stats")->GetIsActive());
+    EXPECT_TRUE(high.Find("Dot")->GetIsActive());
+}
+
+TEST_F(Screens, TurningTheDisplayRescalesWithoutDrift) {
+    const Node& bar = *Manager().DisplayScreen<High>()->GetNode().Find("Bar");
+    int settled = 0;
+    const auto connection = ScreenFit::Instance().m_settled.Connect([&] { ++settled; });
+    for (const Display display :
+         {Display{{414, 736}, {.m_top = 30}}, {{736, 414}, {.m_left = 30}}, {{414, 736}, {.m_top = 30}}}) {
+        m_engine.GetWorld().SetDisplay(display);
+        Settle();
+        EXPECT_FLOAT_EQ(ScreenFit::Instance().GetScreenScale(), 1);
+        EXPECT_NEAR(bar.GetWorldBounds().GetMax().y, display.m_size.y, 0.01);
+        EXPECT_NEAR(bar.GetSize().y, 40 + display.m_unsafeEdges.m_top, 0.01);
+    }
+    EXPECT_EQ(settled, 2);
+}
+
+} // namespace
+} // namespace glyph
