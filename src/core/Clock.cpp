@@ -4,6 +4,12 @@
 
 namespace glyph {
 
+DateTime Clock::GetLocalDate() const {
+    const DateTime now = GetLocalNow();
+    const DateTime midnight = now.GetDate();
+    return ToLocalTime(midnight + (GetUtcOffset(now) - GetUtcOffset(midnight)));
+}
+
 DateTime SystemClock::GetUtcNow() const {
     return DateTime::FromUnixTime(std::chrono::floor<TimeSpan>(std::chrono::system_clock::now().time_since_epoch()));
 }

@@ -15,6 +15,8 @@ public:
 
     DateTime ToLocalTime(DateTime instant) const { return instant.ToLocalTime(GetUtcOffset(instant)); }
     DateTime GetLocalNow() const { return ToLocalTime(GetUtcNow()); }
+    // The local midnight that began today. It stays the same all day, even on a day when the clocks change.
+    DateTime GetLocalDate() const;
 };
 
 class SystemClock final : public Clock {

@@ -1,6 +1,7 @@
 #include "core/DataFolder.h"
 
 #include "core/Log.h"
+#include "core/Utf8.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,26 +55,21 @@ private:
     int m_descriptor;
 };
 
-std::optional<std::string> DecodeUtf16(std::string_view bytes, bool isBigEndian) {
+std::string DecodeUtf16(std::string_view bytes, bool isBigEndian) {
     std::u16string units;
     for (size_t position = 0; position + 1 < bytes.size(); position += 2) {
         const auto high = static_cast<unsigned char>(bytes[position + (isBigEndian ? 0 : 1)]);
         const auto low = static_cast<unsigned char>(bytes[position + (isBigEndian ? 1 : 0)]);
         units += static_cast<char16_t>(high << 8 | low);
     }
-    try {
-        // The one conversion to UTF-8 that the standard library has not deprecated.
-        return fs::path(units).string();
-    } catch (const fs::filesystem_error& error) {
-        Log::Error("Could not decode a text file: {}", error.what());
-        return std::nullopt;
-    }
+    return ToUtf8(units);
 }
 
 } // namespace
 
-DataFolder::DataFolder(fs::path path) : m_path(std::move(path)) {
-    fs::create_directories(m_path);
+DataFolder::DataFolder(const fs::path& path) {
+    fs::create_directories(path);
+    m_path = fs::canonical(path);
 }
 
 fs::path DataFolder::GetFilePath(std::string_view name) const {

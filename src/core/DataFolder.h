@@ -16,7 +16,7 @@ enum class WriteStep { OPEN, WRITE, SYNC, RENAME };
 class DataFolder {
 public:
     // Makes the folder when it is missing.
-    explicit DataFolder(std::filesystem::path path);
+    explicit DataFolder(const std::filesystem::path& path);
 
     const std::filesystem::path& GetPath() const { return m_path; }
 

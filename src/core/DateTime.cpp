@@ -156,6 +156,35 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     return binary ? DateTime::FromBinary(*binary) : FromJSTime(text);
 }
 
+std::string FormatTimeSpan(TimeSpan span) {
+    const hh_mm_ss time(abs(span) % days(1));
+    const auto wholeDays = floor<days>(abs(span)).count();
+    const int64_t fraction = time.subseconds().count();
+    return fmt::format("{}{}{:02}:{:02}:{:02}{}", span < TimeSpan() ? "-" : "",
+                       wholeDays != 0 ? fmt::format("{}.", wholeDays) : "", time.hours().count(),
+                       time.minutes().count(), time.seconds().count(),
+                       fraction != 0 ? fmt::format(".{:0{}}", fraction, FRACTION_DIGITS) : "");
+}
+
+std::optional<TimeSpan> ParseTimeSpan(std::string_view text) {
+    const bool isNegative = text.starts_with('-');
+    text.remove_prefix(isNegative ? 1 : 0);
+    std::optional<uint16_t> wholeDays = 0;
+    if (const size_t point = text.find('.'); point < text.find(':')) {
+        wholeDays = ParseNumber<uint16_t>(text.substr(0, point));
+        text.remove_prefix(point + 1);
+    }
+    const auto time = ParseWithFormat(fmt::format("1970-01-01T{}", text), DATE_FORMATS[0]);
+    if (!wholeDays || !time)
+        return std::nullopt;
+    return (days(*wholeDays) + time->GetUnixTime()) * (isNegative ? -1 : 1);
+}
+
+std::string FormatCountdown(TimeSpan span) {
+    const hh_mm_ss time(std::max(span, TimeSpan()) % days(1));
+    return fmt::format("{}:{:02}:{:02}", time.hours().count(), time.minutes().count(), time.seconds().count());
+}
+
 std::string PrettyPrintDate(DateTime time) {
     const year_month_day date = time.GetCalendarDate();
     return fmt::format("{} - {} {}", WEEKDAYS[time.GetDayOfWeek().c_encoding()],

@@ -67,6 +67,13 @@ std::optional<DateTime> FromJSTime(std::string_view text);
 std::string ToTimeStamp(DateTime time);
 std::optional<DateTime> ParseDateTime(std::string_view text);
 
+// Days, hours, minutes and seconds: "1.02:03:04.5000000". The days and the fraction are left out when they are zero.
+std::string FormatTimeSpan(TimeSpan span);
+std::optional<TimeSpan> ParseTimeSpan(std::string_view text);
+
+// Hours, minutes and seconds, less any whole days: "7:05:09".
+std::string FormatCountdown(TimeSpan span);
+
 // "Friday - Dec 18".
 std::string PrettyPrintDate(DateTime time);
 

@@ -1,4 +1,4 @@
-// Small operations on lists that are indexed by int.
+// Small operations on lists.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,19 @@ namespace glyph {
 template <class List>
 bool GetInsideBounds(const List& list, int index) {
     return index >= 0 && index < std::ssize(list);
+}
+
+// The element at the index, or the one at the nearer end. Throws std::out_of_range for an empty list.
+template <class List>
+const auto& GetClamped(const List& list, int index) {
+    return list.at(std::max<std::ptrdiff_t>(std::min<std::ptrdiff_t>(index, std::ssize(list) - 1), 0));
+}
+
+// The first element for which the member or getter gives that key, or null.
+template <class List, class Key, class Projection>
+auto* FindBy(List& list, const Key& key, Projection projection) {
+    const auto found = std::ranges::find(list, key, projection);
+    return found != std::end(list) ? &*found : nullptr;
 }
 
 // Removes the element at the index and all after it. Any index will do.

@@ -16,8 +16,8 @@ NAMED_ENUM(GameMode, ANY, TUTORIAL, ADVANCED, BOMB, TIMED, BOMB_2, COOPERATIVE, 
            ADVENTURE_ZEN, ADVENTURE_ADVANCED, PREVIEW, ANY_COOP, DAILY_ZEN, DAILY_ADVANCED, SPECTATOR, MAX);
 
 // The modes that statistics are kept for, in the order they are saved in.
-constexpr std::array TRACKED_GAME_MODES = {GameMode::ZEN, GameMode::ADVANCED, GameMode::COOPERATIVE_ZEN,
-                                           GameMode::COOPERATIVE, GameMode::ADVENTURE_ZEN};
+inline constexpr std::array TRACKED_GAME_MODES = {GameMode::ZEN, GameMode::ADVANCED, GameMode::COOPERATIVE_ZEN,
+                                                  GameMode::COOPERATIVE, GameMode::ADVENTURE_ZEN};
 
 bool GetIsCoopMode(GameMode gameMode);
 bool GetIsZenMode(GameMode gameMode);

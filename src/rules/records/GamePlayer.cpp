@@ -1,5 +1,6 @@
 #include "rules/records/GamePlayer.h"
 
+#include "core/Lists.h"
 #include "core/Record.h"
 
 namespace glyph {
@@ -21,10 +22,7 @@ void GamePlayer::Describe(RecordTable<GamePlayer>& table) {
 }
 
 const Character* GamePlayer::GetCharacter(CharacterType characterType) const {
-    if (!m_characters)
-        return nullptr;
-    const auto found = std::ranges::find(*m_characters, characterType, &Character::m_characterType);
-    return found != m_characters->end() ? &*found : nullptr;
+    return m_characters ? FindBy(*m_characters, characterType, &Character::m_characterType) : nullptr;
 }
 
 } // namespace glyph

@@ -1,5 +1,6 @@
 #include "rules/records/StatContainer.h"
 
+#include "core/Lists.h"
 #include "core/Numbers.h"
 #include "core/Record.h"
 
@@ -37,15 +38,6 @@ bool GetIsRecorded(StatType statType, StatScope scope) {
     return statType == StatType::GAMES_COMPLETED ? scope >= StatScope::GAME : statType != StatType::DAILY_CHAPTERS;
 }
 
-// The first element with that key in a list that may be missing, or null.
-template <class T, class Key>
-const T* FindIn(const std::optional<std::vector<T>>& list, const Key& key, Key T::*member) {
-    if (!list)
-        return nullptr;
-    const auto found = std::ranges::find(*list, key, member);
-    return found != list->end() ? &*found : nullptr;
-}
-
 } // namespace
 
 void StatContainer::Describe(RecordTable<StatContainer>& table) {
@@ -53,7 +45,7 @@ void StatContainer::Describe(RecordTable<StatContainer>& table) {
 }
 
 const PlayerStat* StatContainer::GetStat(StatType statType) const {
-    return FindIn(m_stats, statType, &PlayerStat::m_statType);
+    return m_stats ? FindBy(*m_stats, statType, &PlayerStat::m_statType) : nullptr;
 }
 
 const Stat* StatContainer::GetStat(StatType statType, StatScope scope, GameMode gameMode) const {
@@ -62,7 +54,7 @@ const Stat* StatContainer::GetStat(StatType statType, StatScope scope, GameMode 
 }
 
 const ChallengeData* StatContainer::GetChallengeData(const ChallengeMetadata& metadata) const {
-    return FindIn(m_challengeData, metadata, &ChallengeData::m_challengeMetadata);
+    return m_challengeData ? FindBy(*m_challengeData, metadata, &ChallengeData::m_challengeMetadata) : nullptr;
 }
 
 ChallengeData* StatContainer::GetChallengeData(const ChallengeMetadata& metadata) {

@@ -1,5 +1,6 @@
 #include "rules/records/UpgradeData.h"
 
+#include "core/Lists.h"
 #include "core/Log.h"
 #include "core/Record.h"
 
@@ -35,8 +36,7 @@ constexpr LevelField LEVEL_FIELDS[] = {
 };
 
 const LevelField* FindLevelField(UpgradeType upgradeType) {
-    const auto field = std::ranges::find(LEVEL_FIELDS, upgradeType, &LevelField::m_upgradeType);
-    return field != std::end(LEVEL_FIELDS) ? field : nullptr;
+    return FindBy(LEVEL_FIELDS, upgradeType, &LevelField::m_upgradeType);
 }
 
 bool GetHasCharacterEntry(UpgradeType upgradeType) {

@@ -1,0 +1,36 @@
+// Counts each distinct error across runs, so that one that keeps happening is reported only once a day.
+#pragma once
+
+#include "core/DataFolder.h"
+#include "core/DateTime.h"
+#include "core/RecordFwd.h"
+
+#include <map>
+
+namespace glyph {
+
+class ErrorHistory {
+public:
+    // Its file lies beside the data folder, named after it with "Errors.json" added.
+    explicit ErrorHistory(const DataFolder& dataFolder);
+
+    // Gives how often the error has happened in all, when it is time to report it.
+    std::optional<int> Count(const std::string& error, DateTime now);
+
+    // A failure is not even logged, since that would be one more error to count.
+    void Save() const;
+
+private:
+    struct ErrorData {
+        static void Describe(RecordTable<ErrorData>& table);
+
+        DateTime m_lastSentTime;
+        int m_timesOccured = 0;
+    };
+
+    DataFolder m_folder;
+    std::string m_fileName;
+    std::map<std::string, ErrorData> m_errorValues;
+};
+
+} // namespace glyph

@@ -1,0 +1,76 @@
+#include "progress/save/SaveDocument.h"
+
+#include "core/Gzip.h"
+#include "core/JsonBinary.h"
+#include "core/Log.h"
+#include "progress/save/SaveKeys.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view IGNORE_KEYS[] = {
+    "LastGoogleUpdate", "ScreenManager",     "Screenmanager",          "save_currentFile",      FEED_DATA_KEY,
+    FEED_HASH_KEY,      GAME_HASHES_KEY,     GAME_HASHES_KEY_TO_SEND,  "OtherPlayerHighScores", "pushToken",
+    LAST_CHALLENGE_KEY, LAST_CHALLENGE_DATA, INITIALIZE_NOTIFICATIONS, "AnonLinkingFailureKey"};
+
+bool GetIsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+}
+
+// "en_51_1200".
+bool GetIsDailyChallengeKey(std::string_view key) {
+    constexpr std::string_view PREFIX = "en_";
+    if (!key.starts_with(PREFIX))
+        return false;
+    key.remove_prefix(PREFIX.size());
+    const size_t separator = key.find('_');
+    return separator != key.npos && GetIsDigits(key.substr(0, separator)) && GetIsDigits(key.substr(separator + 1));
+}
+
+} // namespace
+
+bool GetShouldIgnoreSaveKey(std::string_view key) {
+    return std::ranges::count(IGNORE_KEYS, key) > 0 || GetIsDailyChallengeKey(key);
+}
+
+SaveDocument GetCleanedSaveData(const SaveDocument& document) {
+    SaveDocument cleaned;
+    for (const auto& [key, value] : document.GetDocument().AsObject()) {
+        if (!GetShouldIgnoreSaveKey(key))
+            cleaned.Set(key, value);
+    }
+    return cleaned;
+}
+
+void DeleteIgnoredData(SaveDocument& document) {
+    for (const std::string_view key : IGNORE_KEYS)
+        document.DeleteKey(key);
+}
+
+std::optional<SaveDocument> DeserializeJSON(std::string_view bytes) {
+    try {
+        return SaveDocument(ReadBinaryJson(bytes));
+    } catch (const JsonError& error) {
+        Log::Warning("Failed to deserialize JSON: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+std::string SerializeSave(const SaveDocument& document) {
+    return Compress(WriteBinaryJson(GetCleanedSaveData(document).GetDocument()));
+}
+
+std::optional<SaveDocument> DeserializeSave(std::string_view bytes) {
+    if (bytes.empty()) {
+        Log::Warning("DeserializeSave() data is empty");
+        return SaveDocument();
+    }
+    try {
+        return GetIsGZip(bytes) ? DeserializeJSON(Decompress(bytes)) : DeserializeJSON(bytes);
+    } catch (const GzipError& error) {
+        Log::Warning("Failed to decompress the save: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace glyph
