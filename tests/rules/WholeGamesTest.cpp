@@ -108,6 +108,12 @@ TEST_P(WholeGames, EveryTurnSurvivesTheDocumentAndAReplay) {
             PlayAndReplayTurn(game, random);
 
         const State& state = game.GetState();
+        const auto replay = CloneDocument(state);
+        replay->Reinitialize(state.GetLocalUser(), game.GetGameData());
+        replay->UnwindToActionIndex(0);
+        replay->DoGameActionsLoop(true);
+        EXPECT_EQ(GetPosition(*replay), GetPosition(state));
+
         scoringGames += state.GetScore() > 0;
         // A daily challenge scores each chapter on its own.
         if (!state.GetIsDailyMode()) {

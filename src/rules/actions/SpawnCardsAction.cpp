@@ -14,6 +14,17 @@ const GamePlayer* GetDealtPlayer(const State& state, int cardGroupIndex) {
     return cardGroupIndex <= 1 ? state.GetPlayer(cardGroupIndex) : state.GetActiveGamePlayer();
 }
 
+// A later deal may have filled the bag afresh, and the partner's can be smaller. Tiles from beyond its end go last.
+std::vector<int> FitIntoBag(const std::vector<int>& indices, size_t bagSize) {
+    CheckRowLength(indices.size());
+    std::vector<int> fitted;
+    for (const int index : indices) {
+        const auto tilesBefore = std::ranges::count_if(indices, [&](int other) { return other < index; });
+        fitted.push_back(std::min(index, static_cast<int>(bagSize + tilesBefore)));
+    }
+    return fitted;
+}
+
 } // namespace
 
 void SpawnCardsActionData::Describe(RecordTable<SpawnCardsActionData>& table) {
@@ -74,7 +85,8 @@ void SpawnCardsAction::Undo(State& state) {
         card->Cleanup();
     }
     WordGameState& words = state.GetWordState();
-    words.RestoreTiles(*m_data.m_tilesUsed, m_data.m_tileIndices.value_or(std::vector<int>()));
+    m_data.m_tileIndices = FitIntoBag(m_data.m_tileIndices.value_or(std::vector<int>()), words.m_tiles.size());
+    words.RestoreTiles(*m_data.m_tilesUsed, *m_data.m_tileIndices);
     words.m_random = m_data.m_random;
 }
 

@@ -173,7 +173,10 @@ void UpdateUpgradesAction::AddHints(const State& state, GamePlayer& player, int 
 // From the game as this action left it.
 UpgradeEffect UpdateUpgradesAction::InferEffect(const State& state, const GamePlayer& player, Change wanted) const {
     UpgradeEffect effect{wanted.m_turns, wanted.m_cards, player.m_currentUpgradeData, GetEntryUpgrades(player)};
-    if (m_data.m_isNewGame) {
+    const bool hadNothing =
+        !m_data.m_startCharacters &&
+        !UpgradeData::GetDifference(m_data.m_targetUpgradeData, m_data.m_upgradeDelta.value_or(UpgradeData()));
+    if (m_data.m_isNewGame || hadNothing) {
         effect.m_startUpgradeData = {};
         if (wanted.m_cards != 0)
             effect.m_cardsAdded = Subtract(state.GetGroup(m_data.m_playerIndex).GetCardsToSpawnCount(), MIN_CARDS);

@@ -1,3 +1,4 @@
+#include "rules/actions/SpawnCardsAction.h"
 #include "rules/actions/TurnActions.h"
 #include "rules/modes/GameCopies.h"
 #include "support/GameFixture.h"
@@ -116,6 +117,18 @@ TEST(EndTurn, APreviewNeverRunsOut) {
     game->DoSubmitTurnAction();
     EXPECT_EQ(game->GetTurnsElapsed(), 1);
     EXPECT_EQ(game->GetTurnsRemaining(), 1073741823);
+}
+
+TEST(SpawnCards, IsUndoneIntoABagThatHasSinceBecomeSmaller) {
+    const GameFixture game(GameMode::ZEN);
+    const std::string dealt = game.GetBoard();
+    game->GetActionsOfType<SpawnCardsAction>().at(0)->m_data.m_tileIndices = {{90, 1, 80, 70}};
+    game->GetWordState().m_tiles = GetTilesFromText("XYZ");
+    game->UnwindToActionIndex(1);
+    EXPECT_EQ(game->GetWordState().m_tiles.size(), 7u);
+    game->DoGameActionsLoop(true);
+    EXPECT_EQ(game.GetBoard(), dealt);
+    EXPECT_EQ(GetTextFromTiles(game->GetWordState().m_tiles), "XYZ");
 }
 
 TEST(CancelActions, StopsWhereItIsTold) {
