@@ -4,7 +4,7 @@
 void main() {
     vec3 wall = SampleArt().rgb;
 #ifdef RAINBOW
-    vec3 tint = abs(fract((v_local.x - v_local.y) * 0.45 + u_time * 0.1 + vec3(0.0, 0.33, 0.67)) - 0.5) * 2.0;
+    vec3 tint = abs(fract((v_local.x - v_local.y) * 0.45 + u_time * 0.1 + vec3(0.0, 0.33, 0.67)) - 0.5) * 1.2 + 0.4;
 #else
     vec3 tint = v_colourTwo.rgb;
 #endif

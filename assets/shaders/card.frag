@@ -1,10 +1,23 @@
 // A part of a card. Its art is a recipe rather than a picture: red stands for the card's colour, green for its second
 // colour, blue for white, and black for a deep shade of the first.
-// v_values: x greys a disabled card out, and y tears a glitch card.
+// v_values: x greys a disabled card out, y tears a glitch card, and z marks the lip.
 
 float Twinkle(vec2 place, float phase) {
-    vec2 ray = abs(v_local - place) * 6.0;
+    vec2 ray = abs(v_local - place) * 4.5;
     return clamp((abs(fract(u_time * 0.45 + phase) - 0.5) * 1.2 + 0.4 - sqrt(ray.x) - sqrt(ray.y)) * 8.0, 0.0, 1.0);
+}
+
+// The colour with its hue turned by an angle, never so dark that a letter is lost on it. A grey starts from the hue of
+// the second colour.
+vec3 TurnHue(vec3 colour, vec3 second, float angle) {
+    vec3 chroma = colour + 0.15 * second + vec3(0.01, 0.0, 0.0);
+    chroma -= dot(chroma, vec3(1.0 / 3.0));
+    chroma = chroma * cos(angle) + (chroma.gbr - chroma.brg) * 0.577 * sin(angle);
+    float low = min(chroma.r, min(chroma.g, chroma.b));
+    vec3 hue = (chroma - low) / max(max(chroma.r, max(chroma.g, chroma.b)) - low, 0.001);
+    float paleness = 0.2 + 0.5 * min(colour.r, min(colour.g, colour.b));
+    paleness = max(paleness, 0.66 - 0.55 * dot(hue, vec3(0.3, 0.59, 0.11)));
+    return mix(hue, vec3(1.0), paleness) * (1.0 - 0.28 * v_values.z);
 }
 
 void main() {
@@ -18,16 +31,13 @@ void main() {
     vec3 accent = v_colourTwo.rgb / opacity;
     float slope = 0.62 * (1.0 - v_local.y) + 0.38 * v_local.x;
 #ifdef GRADIENT
-    float along = clamp(slope * 1.35 - 0.15, 0.0, 1.0);
+    float along = clamp(slope * 1.5 - 0.25, 0.0, 1.0);
 #ifdef STEPPED_GRADIENT
-    float band = along * 4.0;
-    along = min((floor(band) + smoothstep(0.94, 1.0, fract(band))) / 3.0, 1.0);
+    float band = along * 4.99;
+    along = min((floor(band) + smoothstep(0.9, 1.0, fract(band))) / 4.0, 1.0);
 #endif
-    // Past the second colour the hue keeps turning, which makes a spectrum of what would be a mere fade.
-    vec3 far = mix(accent, accent.gbr, 0.8);
-    far = mix(far, vec3(1.0), 0.18 * dot(body, vec3(0.33)));
-    body = mix(mix(body, accent, min(along * 2.0, 1.0)), far, max(along * 2.0 - 1.0, 0.0));
-    accent = mix(body, vec3(1.0), 0.55);
+    body = mix(body, TurnHue(body, accent, along * 2.3), min(0.25 + along * 2.5, 1.0));
+    accent = mix(body, vec3(1.0), 0.6);
 #endif
     body = mix(body, tear > 0.0 ? vec3(0.3, 0.95, 0.9) : vec3(1.0, 0.5, 0.85), abs(tear) * 0.7);
 
@@ -36,7 +46,7 @@ void main() {
 #ifdef SHINY
     // A pearly foil, a band of light that runs along the row, and two glints.
     vec3 foil = abs(fract(slope * 1.3 - u_time * 0.12 + vec3(0.0, 0.33, 0.67)) - 0.5) * 2.0;
-    colour *= 0.86 + 0.22 * foil;
+    colour *= 0.9 + 0.2 * foil;
     float sweep = fract(u_time * 0.35 - (gl_FragCoord.x - 0.5 * gl_FragCoord.y) / u_targetSize.x * 0.3);
     float light = 0.65 * clamp(1.4 - abs(sweep - 0.5) * 60.0, 0.0, 1.0);
     float glint = max(Twinkle(vec2(0.2, 0.76), 0.0), Twinkle(vec2(0.82, 0.55), 0.35));

@@ -14,8 +14,9 @@ constexpr float EFFECT_STRENGTH = 0.4f;
 constexpr float CROSS_FADE_TIME = 0.1f;
 constexpr float COLOUR_TRANSITION_TIME = 0.3f;
 constexpr int TINT_DEPTH = 2;
-// The art repeats this often in a period.
-constexpr float TILES_PER_PERIOD = 2;
+// The art repeats this often in a period, which goes by the view's width.
+constexpr float TILES_IN_PORTRAIT = 2;
+constexpr float TILES_IN_LANDSCAPE = 4;
 constexpr Rect SAMPLE_AREA{{0.04f, 0.48f}, {0.5f, 0.5f}};
 // A sample is small and stands among brighter things, so it is lit more than the wall itself.
 constexpr float SAMPLE_LIGHT = 0.45f;
@@ -77,10 +78,11 @@ void Backdrop::SetPalette(int entry, bool animate) {
 
 void Backdrop::Place(Vec2 size, float period, Vec2 offset) {
     GetNode().SetSizeDelta(size);
+    const float tiles = size.x > size.y ? TILES_IN_LANDSCAPE : TILES_IN_PORTRAIT;
     for (Image* wall : {m_wall.Get(), m_oldWall.Get()}) {
         if (wall->GetSprite())
-            wall->SetUnitScale(period / TILES_PER_PERIOD / wall->GetSprite()->m_size.y);
-        wall->SetTileOffset(offset * TILES_PER_PERIOD);
+            wall->SetUnitScale(period / tiles / wall->GetSprite()->m_size.y);
+        wall->SetTileOffset(offset * tiles);
     }
     m_wall->SetColourTwo(GetTint());
 }

@@ -8,6 +8,13 @@
 #include "engine/text/Label.h"
 
 namespace glyph {
+namespace {
+
+constexpr float TAILED_LETTER_SCALE = 0.9f;
+// In the art's units.
+constexpr float TAILED_LETTER_LIFT = 7;
+
+} // namespace
 
 const std::shared_ptr<Material>& GetCosmeticMaterial(const PlayerCosmetic& cosmetic) {
     std::string description = "card";
@@ -34,6 +41,7 @@ CardLook& CardLook::Create(Node& parent, const PlayerCosmetic& cosmetic) {
     auto& look = Instantiate<CardLook>("CardSkin-" + GetLookName(cosmetic.m_cardSkin), parent);
     for (ColourSetter* setter : look.GetSetters())
         setter->Initialize(GetCosmeticMaterial(cosmetic));
+    look.UpdateShaderValues();
     return look;
 }
 
@@ -57,8 +65,23 @@ void CardLook::SetCardType(CardType type) {
     m_dressingParent->DestroyChildren();
     if (type > CardType::NORMAL && type < CardType::MAX)
         Instantiate("CardType-" + GetLookName(type), *m_dressingParent);
-    for (ColourSetter* setter : GetSetters())
-        setter->GetNode().Require<Graphic>().SetValues({type == CardType::DISABLED, type == CardType::GLITCH, 0, 0});
+    UpdateShaderValues();
+}
+
+void CardLook::UpdateShaderValues() {
+    for (const Setters* part : {&m_top, &m_bottom}) {
+        const Vec4 values(m_cardType == CardType::DISABLED, m_cardType == CardType::GLITCH, part == &m_bottom, 0);
+        for (ColourSetter* setter : *part)
+            setter->GetNode().Require<Graphic>().SetValues(values);
+    }
+}
+
+// The tail of a Q would run into the score.
+void CardLook::FitLetter() {
+    const bool hasTail = m_letter->GetText().ends_with('Q');
+    Node& place = *m_letter->GetNode().GetParent();
+    place.SetScale(Vec2(hasTail ? TAILED_LETTER_SCALE : 1));
+    place.SetAnchoredPosition({0, hasTail ? TAILED_LETTER_LIFT : 0});
 }
 
 void CardLook::SetIsHeld(bool isHeld) {

@@ -35,6 +35,11 @@ public:
     void SetIsHeld(bool isHeld);
 
 private:
+    void OnEnable() override { FitLetter(); }
+    void OnLateUpdate() override { FitLetter(); }
+    void FitLetter();
+    void UpdateShaderValues();
+
     Handle<Label> m_letter;
     Handle<Label> m_score;
     Setters m_top;
