@@ -10,7 +10,7 @@ void main() {
 #endif
     // Every tint is brought to one brightness, so that white text reads on all of them.
     float brightness = dot(wall, vec3(0.36, 0.5, 0.2));
-    wall = mix(wall, tint * tint * (brightness / max(dot(tint * tint, vec3(0.36, 0.46, 0.18)), 0.05)), v_values.x * 1.6);
+    wall = mix(wall, tint * tint * (brightness / max(dot(tint * tint, vec3(0.3, 0.68, 0.14)), 0.05)), v_values.x * 1.6);
 
     vec2 fromMiddle = v_local - 0.5;
 #ifdef SAMPLE

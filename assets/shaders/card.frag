@@ -33,8 +33,9 @@ void main() {
 #ifdef GRADIENT
     float along = clamp(slope * 1.5 - 0.25, 0.0, 1.0);
 #ifdef STEPPED_GRADIENT
+    // Bands need more of the spectrum than a fade does to tell them apart.
     float band = along * 4.99;
-    along = min((floor(band) + smoothstep(0.9, 1.0, fract(band))) / 4.0, 1.0);
+    along = min((floor(band) + smoothstep(0.9, 1.0, fract(band))) / 4.0, 1.0) * 1.6;
 #endif
     body = mix(body, TurnHue(body, accent, along * 2.3), min(0.25 + along * 2.5, 1.0));
     accent = mix(body, vec3(1.0), 0.6);
@@ -52,6 +53,6 @@ void main() {
     float glint = max(Twinkle(vec2(0.2, 0.76), 0.0), Twinkle(vec2(0.82, 0.55), 0.35));
     colour = mix(colour, vec3(art.a), max(light, glint));
 #endif
-    colour = mix(colour, dot(colour, vec3(0.3, 0.59, 0.11)) * vec3(0.62, 0.6, 0.76), v_values.x);
+    colour = mix(colour, dot(colour, vec3(0.3, 0.59, 0.11)) * vec3(0.72, 0.7, 0.84), v_values.x);
     o_colour = vec4(min(colour, art.a), art.a) * v_colour.a;
 }

@@ -64,14 +64,21 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
 }
 
 DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture, const Extent& extent) {
-    for (size_t i = m_batchCount; i-- > 0;) {
+    const auto isAlike = [&](const Batch& batch) { return batch.m_material == &material && batch.m_texture == texture; };
+    const auto isUnder = [&](const Extent& other) { return extent.GetOverlaps(other); };
+    // The lower a thing goes, the more of the batches above it are open to whatever lies on it.
+    const size_t lowest = std::find_if(m_batches.begin(), m_batches.begin() + m_batchCount, isAlike) - m_batches.begin();
+    Batch* found = nullptr;
+    for (size_t i = m_batchCount; i-- > lowest;) {
         Batch& batch = m_batches[i];
-        if (batch.m_material == &material && batch.m_texture == texture)
-            return batch;
-        if (std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(),
-                        [&](const Extent& other) { return extent.GetOverlaps(other); }))
+        if (isAlike(batch))
+            found = &batch;
+        if (i == lowest || std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(), isUnder))
             break;
     }
+    if (found)
+        return *found;
+
     if (m_batchCount == m_batches.size())
         m_batches.emplace_back();
     Batch& batch = m_batches[m_batchCount++];

@@ -1,7 +1,7 @@
 // The quads of one picture, gathered into as few draw calls as their overlaps allow. It needs no GL context.
 //
-// Things are added back to front. Each joins the latest batch of its material and texture, unless something in a
-// later batch lies under it; so a list of fifty rows takes as many calls as one row, and every shader stays simple.
+// Things are added back to front. Each joins the earliest batch of its material and texture that keeps it over
+// all it overlaps; so a list of fifty rows takes as many calls as one row, and every shader stays simple.
 #pragma once
 
 #include "engine/render/Bitmap.h"

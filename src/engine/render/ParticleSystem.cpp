@@ -7,6 +7,8 @@
 
 #include <glm/trigonometric.hpp>
 
+#include <numbers>
+
 namespace glyph {
 namespace {
 
@@ -162,8 +164,9 @@ void ParticleSystem::Paint(const Painter& nodePainter) const {
     Vec2 min = m_particles.front().m_position;
     Vec2 max = min;
     for (const Particle& particle : m_particles) {
-        min = glm::min(min, particle.m_position - getSize(particle));
-        max = glm::max(max, particle.m_position + getSize(particle));
+        const float reach = getSize(particle) * (particle.m_angle == 0 ? 1 : std::numbers::sqrt2_v<float>) / 2;
+        min = glm::min(min, particle.m_position - reach);
+        max = glm::max(max, particle.m_position + reach);
     }
     const Painter painter = m_isWorldSpace ? nodePainter.InWorldSpace() : nodePainter;
     if (!painter.Begin(GetMaterialOr(SPRITE), m_sprite->m_texture, Rect::FromCorners(min, max)))

@@ -1,0 +1,193 @@
+#include "core/Assets.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "support/Stage.h"
+#include "support/TestFiles.h"
+
+namespace glyph {
+namespace {
+
+using testing::Not;
+
+// On a display of 100 by 100 pixels, with the middle at (50, 50).
+class Rendering : public Stage {
+protected:
+    Rendering() { m_world.SetDisplay({Vec2(100)}); }
+
+    Bitmap Draw(const std::string& content) {
+        Node& canvas = Make("<Canvas><Slab size='200' colour='black' layer='background'/>" + content + "</Canvas>");
+        Bitmap picture = Capture();
+        canvas.SetActive(false);
+        return picture;
+    }
+};
+
+TEST_F(Rendering, ThingsStackByLayerThenOrderThenTree) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Slab size='9' colour='sun'/><Slab size='9' colour='sky'/>", "sky"},
+        {"<Slab size='9' colour='sun' order='1'/><Slab size='9' colour='sky'/>", "sun"},
+        {"<Slab size='9' colour='sun' layer='foreground'/><Slab size='9' colour='sky' order='9'/>", "sun"},
+        {"<SortingGroup><Slab size='9' colour='sun' order='9'/></SortingGroup><Slab size='9' colour='sky'/>", "sky"},
+        {"<Canvas order='1'><Slab size='9' colour='sun'/></Canvas><Slab size='9' colour='sky' order='9'/>", "sun"},
+        // The second slab must not join the first one's draw call, which is under the image.
+        {"<Slab size='9'/><Image sprite='icons/white' size='9' colour='sun'/><Slab size='9' colour='sky'/>", "sky"},
+        {"<Slab size='9' colour='sun' visible='false'><Slab size='9' colour='sky'/></Slab>", "sky"},
+        {"<Node opacity='0.5'><Slab size='9' opacity='0.5'/></Node>", "#404040"},
+        {"<Slab size='9' colour='#FF0000'/><Image sprite='icons/white' size='9' colour='#00FF00' additive='true'/>",
+         "#FFFF00"}};
+    for (const auto& [content, colour] : cases)
+        EXPECT_THAT(Draw(content).GetPixel(50, 50), LooksLike(colour)) << content;
+}
+
+TEST_F(Rendering, ASlabHasRoundCornersAndSinksOntoItsLipWithItsChildren) {
+    const auto draw = [this](const std::string& sink) {
+        return Draw("<Slab size='80' radius='20' lip='6' colour='sun' sink='" + sink +
+                    "'><Slab size='4' colour='sky'/></Slab>");
+    };
+    const Bitmap raised = draw("0");
+    EXPECT_THAT(raised.GetPixel(50, 88), LooksLike("sun"));
+    EXPECT_THAT(raised.GetPixel(50, 12), LooksLike("sun-lip"));
+    EXPECT_THAT(raised.GetPixel(12, 88), LooksLike("black"));
+    EXPECT_THAT(raised.GetPixel(50, 50), LooksLike("sky"));
+
+    const Bitmap sunk = draw("1");
+    EXPECT_THAT(sunk.GetPixel(50, 88), LooksLike("black"));
+    EXPECT_THAT(sunk.GetPixel(50, 12), LooksLike("sun"));
+    EXPECT_THAT(sunk.GetPixel(50, 44), LooksLike("sky"));
+}
+
+TEST_F(Rendering, AFilledImageShowsItsShare) {
+    const std::tuple<std::string, glm::ivec2, glm::ivec2> cases[] = {{"fill-horizontal", {30, 50}, {40, 50}},
+                                                                     {"fill-vertical", {50, 30}, {50, 40}},
+                                                                     {"fill-radial", {80, 45}, {80, 30}}};
+    for (const auto& [mode, shown, hidden] : cases) {
+        const Bitmap picture = Draw("<Image sprite='icons/white' size='80' fill='0.3' mode='" + mode + "'/>");
+        EXPECT_THAT(picture.GetPixel(shown.x, shown.y), LooksLike("white")) << mode;
+        EXPECT_THAT(picture.GetPixel(hidden.x, hidden.y), LooksLike("black")) << mode;
+    }
+}
+
+TEST_F(Rendering, SlicesKeepTheirSizeAndTilesRepeat) {
+    // The book's band is 13 to 17 units from its left end, however wide it is drawn.
+    const Bitmap sliced = Draw("<Image sprite='props/book-plain' anchor='left' size='400 40'/>");
+    EXPECT_THAT(sliced.GetPixel(15, 55), LooksLike("#B9B4C9"));
+    EXPECT_THAT(sliced.GetPixel(60, 55), LooksLike("white"));
+
+    const Bitmap tiled = Draw("<Image sprite='icons/dot' mode='tiled' size='100' tileOffset='0.5'/>");
+    for (const int x : {18, 50, 82})
+        EXPECT_THAT(tiled.GetPixel(x, 50), LooksLike("white"));
+    EXPECT_THAT(tiled.GetPixel(66, 66), LooksLike("black"));
+}
+
+TEST_F(Rendering, NoNeighbourBleedsIntoASpriteThatIsDrawnTiny) {
+    const Bitmap picture = Draw("<Image sprite='icons/white' size='1' position='0.5'/>");
+    EXPECT_THAT(picture.GetPixel(50, 50), LooksLike("white"));
+}
+
+TEST_F(Rendering, MasksCutTurnedThingsAndNest) {
+    const Bitmap picture = Draw("<Mask size='40 100'><Mask size='100 40'><Slab name='Cut' size='90' rotation='30'/>"
+                                "</Mask></Mask>");
+    for (const auto& [x, y] : {std::pair(31, 31), {68, 31}, {68, 68}, {31, 68}})
+        EXPECT_THAT(picture.GetPixel(x, y), LooksLike("white"));
+    EXPECT_THAT(picture.GetPixel(28, 50), LooksLike("black"));
+    EXPECT_THAT(picture.GetPixel(50, 72), LooksLike("black"));
+
+    const Node& cut = *m_world.GetActiveScene().Find("Cut");
+    EXPECT_TRUE(Mask::GetIsUnmasked(cut, {35, 35}));
+    EXPECT_FALSE(Mask::GetIsUnmasked(cut, {25, 50}));
+}
+
+TEST_F(Rendering, ManyRowsTakeNoMoreDrawCallsThanOne) {
+    m_world.SetDisplay({Vec2(1000)});
+    std::string rows;
+    for (int i = 0; i < 300; ++i) {
+        rows += fmt::format("<Slab size='90 28' lip='3' shadow='2' x='{}' y='{}'><Label text='{}&lt;sprite=1>'/>"
+                            "<Icon icon='star' iconSize='14' x='-36'/></Slab>",
+                            i % 10 * 96 - 440, i / 10 * 32 - 470, i);
+    }
+    Make("<Canvas><Mask size='900'>" + rows + "</Mask></Canvas>");
+    EXPECT_LE(CountDrawCalls(), 4);
+}
+
+TEST_F(Rendering, ACameraMapsPointsBothWaysAndFindsBoxes) {
+    m_world.SetDisplay({{200, 100}});
+    Node& root = Make("<Node><Camera orthographicSize='5' position='2 1'/><BoxCollider name='Far' size='6' x='2'/>"
+                      "<BoxCollider name='Near' size='4 1' rotation='90'/></Node>");
+    const Camera& camera = *Camera::GetMain();
+    EXPECT_EQ(camera.WorldToScreen({12, 6}), Vec2(200, 100));
+    EXPECT_LT(glm::distance(camera.ScreenToWorld({0, 0}), Vec2(-8, -4)), 1e-4f);
+
+    const auto find = [&](Vec2 point) {
+        std::string names;
+        for (const BoxCollider* box : BoxCollider::FindAt(point, root))
+            names += box->GetNode().GetName();
+        return names;
+    };
+    EXPECT_EQ(find({0, 1.5f}), "NearFar");
+    EXPECT_EQ(find({1.5f, 0}), "Far");
+    root.Find("Far")->SetActive(false);
+    EXPECT_EQ(find({1.5f, 0}), "");
+}
+
+TEST_F(Rendering, ACameraWithATextureLeavesTheWindowToAnImageOfIt) {
+    Node& root = Make("<Node><Camera orthographicSize='1'/><Slab size='2 1' y='0.5' colour='sun/0.5'/>"
+                      "<Canvas><Image size='20'/></Canvas></Node>");
+    const auto texture = std::make_shared<RenderTexture>(glm::ivec2(16));
+    Camera::GetMain()->SetTargetTexture(texture);
+    root.GetComponentInChildren<Image>()->SetTexture(texture);
+
+    const Bitmap window = Capture();
+    EXPECT_THAT(window.GetPixel(50, 90), LooksLike("night"));
+    EXPECT_THAT(window.GetPixel(50, 55), Not(LooksLike("night")));
+    EXPECT_THAT(window.GetPixel(50, 45), LooksLike("night"));
+
+    const TemporaryFolder folder;
+    texture->ReadPixels().SavePng(folder.GetPath() / "shot.png");
+    const Bitmap saved = Bitmap::Load(folder.GetPath() / "shot.png");
+    EXPECT_THAT(saved.GetPixel(8, 12), LooksLike("sun/0.5"));
+    EXPECT_EQ(saved.GetPixel(8, 3).a, 0);
+    EXPECT_THROW(saved.SavePng(folder.GetPath() / "missing/shot.png"), std::runtime_error);
+}
+
+TEST_F(Rendering, EverythingIsDrawnAgainInANewContext) {
+    const std::string content = "<Image sprite='icons/coin' size='50'/><Label text='Q' fontSize='60'/>";
+    const Bitmap first = Draw(content);
+    m_window.reset();
+    EXPECT_TRUE(Draw(content).m_pixels == first.m_pixels);
+}
+
+TEST_F(Rendering, UnknownArtIsRefusedWithItsPlace) {
+    for (const std::string xml :
+         {"<Image sprite='icons/nothing'/>", "<Icon icon='nothing_at_all'/>", "<Image material='x'/>"})
+        EXPECT_THROW(Make(xml), AssetError) << xml;
+}
+
+TEST_F(Rendering, ParticlesComeAtTheirRateAtAnyFrameLengthAndEnd) {
+    for (const int frames : {1, 60}) {
+        auto& system =
+            Make("<ParticleSystem burst='5' rate='20' duration='0.53' lifetime='2'/>").Require<ParticleSystem>();
+        Run(1, 0);
+        Run(frames, 1.0f / frames);
+        EXPECT_EQ(system.GetParticleCount(), 15);
+        EXPECT_FALSE(system.GetIsEmitting());
+        Run(2, 1);
+        EXPECT_FALSE(system.GetIsAlive());
+    }
+}
+
+TEST_F(Rendering, ParticlesInWorldSpaceStayBehind) {
+    Node& node =
+        *Make("<Canvas><ParticleSystem name='P' sprite='icons/white' burst='1' particleSize='8'/></Canvas>").Find("P");
+    Run(1);
+    node.SetAnchoredPosition({20, 0});
+    node.Require<ParticleSystem>().SetWorldSpace(true);
+    node.SetAnchoredPosition({-20, 0});
+    EXPECT_THAT(Capture().GetPixel(70, 50), LooksLike("white"));
+}
+
+} // namespace
+} // namespace glyph
