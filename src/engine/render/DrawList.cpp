@@ -64,10 +64,13 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
 }
 
 DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture, const Extent& extent) {
-    const auto isAlike = [&](const Batch& batch) { return batch.m_material == &material && batch.m_texture == texture; };
+    const auto isAlike = [&](const Batch& batch) {
+        return batch.m_material == &material && batch.m_texture == texture;
+    };
     const auto isUnder = [&](const Extent& other) { return extent.GetOverlaps(other); };
     // The lower a thing goes, the more of the batches above it are open to whatever lies on it.
-    const size_t lowest = std::find_if(m_batches.begin(), m_batches.begin() + m_batchCount, isAlike) - m_batches.begin();
+    const size_t lowest =
+        std::find_if(m_batches.begin(), m_batches.begin() + m_batchCount, isAlike) - m_batches.begin();
     Batch* found = nullptr;
     for (size_t i = m_batchCount; i-- > lowest;) {
         Batch& batch = m_batches[i];

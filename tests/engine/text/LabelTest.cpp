@@ -100,14 +100,15 @@ TEST_F(Labels, ShrinkJustEnoughRatherThanSplitAWord) {
 
 TEST_F(Labels, OnlyAChangeOfTextAsksForANewLayout) {
     Label& label = MakeLabel("", "12");
-    label.GetNode().ValidateLayout();
+    auto& remembered = label.GetNode().GetLayoutMemo().m_width;
+    remembered.emplace();
     label.SetText("12");
     label.SetColour({});
     label.SetMaxVisibleCharacters(1);
-    EXPECT_FALSE(label.GetNode().GetIsLayoutStale());
+    EXPECT_TRUE(remembered);
     const float before = label.GetPreferredWidth();
     label.SetText("1234");
-    EXPECT_TRUE(label.GetNode().GetIsLayoutStale());
+    EXPECT_FALSE(remembered);
     EXPECT_GT(label.GetPreferredWidth(), before);
 }
 
