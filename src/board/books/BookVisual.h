@@ -1,0 +1,78 @@
+// One spelled word as a book: as wide as the word is long, and as thick as it scored.
+#pragma once
+
+#include "engine/math/Curve.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "rules/words/Word.h"
+
+namespace glyph {
+
+class Animator;
+class Image;
+class Label;
+class SortingGroup;
+
+// Places are in the space of the shelf.
+class BookVisual : public Component {
+public:
+    static constexpr float HEIGHT_PER_POINT = 0.2f;
+    static constexpr float FALL_TIME = 0.6f;
+
+    static void Describe(ComponentTable<BookVisual>& table);
+
+    void Initialize(Word word, int colourIndex);
+    const Word& GetWord() const { return m_word; }
+    int GetColourIndex() const { return m_colourIndex; }
+    void SetBookIndex(int colourIndex);
+
+    // Before any squeezing.
+    Vec2 GetSize() const;
+    // It eases to that share of its height.
+    void SetSizeMultiplier(float multiplier) { m_scaleMultiplier = multiplier; }
+    float GetSizeMultiplier() const { return m_scaleMultiplier; }
+
+    // There at once, at its full or squeezed size.
+    void SetEndPosition(Vec2 position);
+    // Shows itself where it is, and later slides to that place across.
+    void Arrive(float x);
+    // Glides there, whatever it is doing sideways.
+    void SetTargetHeight(float y) { m_targetY = y; }
+    void Fall(float distance);
+    void PlayDustParticles();
+
+    void HalfFade() const;
+    void Unfade() const;
+    // Shrinks away, and is gone.
+    void Cleanup() const;
+
+private:
+    void OnLateUpdate() override;
+
+    Routine SlideIn(float x);
+    Routine FallBy(float distance);
+    void UpdateScale();
+    void PlaceTexts();
+
+    float m_verticalAnimTime = 1;
+    float m_horizontalAnimTime = 1;
+    Curve m_slideCurve;
+    Curve m_fallCurve;
+    Handle<Animator> m_animator;
+    Handle<Image> m_cover;
+    Handle<Node> m_texts;
+    Handle<Label> m_wordText;
+    Handle<Label> m_scoreText;
+
+    Word m_word;
+    int m_colourIndex = -1;
+    float m_scaleMultiplier = 1;
+    float m_currentScaleMultiplier = 1;
+    float m_scaleVelocity = 0;
+    std::optional<float> m_targetY;
+    float m_velocityY = 0;
+    RoutineHandle m_movement;
+};
+
+} // namespace glyph

@@ -1,0 +1,156 @@
+// The view of one game. The rules run ahead; this holds the rows and knows how far the screen has come. The work is
+// done by its parts:
+//
+//     ActionPlayer   plays the log: AnimateGameActions, GetIsAnimating, GetIsDoingAction, GetIsInSubmitMode
+//     TurnDisplay    the turns shown, the turn bar, and the preview of a turn's end
+//     Rewinder       CancelCurrentAction, ResetToState, SkipForward, UpgradeGameLoop
+//     EndSequence    EndGame, and the falling books
+//     Tally          the score and the words that have been shown so far
+#pragma once
+
+#include "board/game/Tally.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "rules/cards/State.h"
+
+namespace glyph {
+
+class ActionPlayer;
+class BoardHud;
+class CardGroupVisualizer;
+class CardVisual;
+class EndSequence;
+class GameStateManager;
+class InputController;
+class ObjectSorter;
+class Rewinder;
+class TurnDisplay;
+
+class AnimatedState : public Component {
+public:
+    using Visualizers = std::vector<Handle<CardGroupVisualizer>>;
+
+    static void Describe(ComponentTable<AnimatedState>& table);
+
+    // Shows the manager's game as it stands at its cursor. Throws for a game that has no board.
+    void Initialize(GameStateManager& gameStateManager);
+    bool GetIsLoaded() const { return m_loadComplete; }
+    // Makes everything shown agree with the manager's game at its cursor. Cards that are new appear at once, unless
+    // animated.
+    void Synchronize(bool animate);
+
+    ActionPlayer& GetActionPlayer() const;
+    TurnDisplay& GetTurnDisplay() const;
+    Rewinder& GetRewinder() const;
+    EndSequence& GetEndSequence() const;
+    ObjectSorter& GetObjectSorter() const;
+    Tally& GetTally() { return m_tally; }
+
+    GameStateManager& GetGameStateManager() const;
+    BoardHud& GetHud() const;
+    State& GetState() const { return *m_state; }
+    const std::shared_ptr<GameMetaData>& GetGameMetaData() const;
+    template <class T>
+    T* GetModeManager() const {
+        return m_state->GetGameManager().GetModeManager<T>();
+    }
+
+    // Rows and cards
+
+    const Visualizers& GetVisualizers() const { return m_visualizers; }
+    // By the group's index in the game. Null for one that is not shown.
+    CardGroupVisualizer* GetVisualizerByIndex(int groupIndex) const;
+    CardGroupVisualizer& GetBoardGroup() const;
+    // Null outside co-op.
+    CardGroupVisualizer* GetSharedGroupVisualizer() const;
+    // The nearest row that would take the card, or null.
+    CardGroupVisualizer* GetClosestGroup(const CardVisual& cardVisual) const;
+    // Null for a card that is not on screen.
+    CardVisual* FindVisual(const Card& card) const;
+    void AddVisual(CardVisual& cardVisual);
+
+    // Of the rows as they are shown. In the first two, each row is followed by a slash.
+    StateWord GetStateWord() const;
+    std::string GetLetterStates() const;
+    std::string GetTotalLetters() const;
+    // False only while a puzzle's target word is not spelled.
+    bool GetIsValidWord() const;
+    bool GetHasCurrentMatches() const;
+    void UpdateWordLines() const;
+    void UpdateCardLabels() const;
+
+    // The player whose turn is shown
+
+    int GetAnimatedActivePlayerIndex() const { return m_animatedPlayerIndex; }
+    void SetAnimatedActivePlayerIndex(int index);
+    const GamePlayer& GetAnimatedActivePlayer() const;
+    const UpgradeData& GetAnimatedUpgradeData() const;
+    GameMode GetCurrentGameMode() const { return GetAnimatedActivePlayer().m_gameMode; }
+    bool GetIsYourTurnAnimated() const { return m_animatedPlayerIndex == m_state->GetYourPlayerIndex(); }
+    bool GetIsPavonaEnabled() const;
+    bool GetIsZenMode() const;
+    bool GetIsCancellingEnabled() const;
+    // Dresses the rows in their players' skins, and the room in this player's background.
+    void ReinitializeCosmetics(const PlayerEntry& player);
+
+    // The game as a whole
+
+    bool GetIsPreview() const { return m_state->GetGameMode() == GameMode::PREVIEW; }
+    bool GetIsPlayingOnline() const { return m_state->GetIsPlayingOnline(); }
+    // You have a seat in it.
+    bool GetIsInGame() const;
+    bool GetIsSpectator() const { return m_state->GetIsSpectator(GetGameMetaData().get()); }
+    bool GetIsInSingleplayerTutorial() const { return m_inSingleplayerTutorial; }
+    bool GetIsEndingGame() const;
+    int GetRequiredStars() const;
+
+    // The player's input
+
+    InputController* GetInputController() const;
+    void SetInputEnabled(bool isEnabled) const;
+    bool GetCanSelectCards() const;
+    // Only when cards can be selected.
+    void DoShuffleAction();
+    // Deals every row afresh, at the cost of a turn.
+    void ResetCards();
+    // Runs the action, and shows it.
+    void Play(ActionPtr action);
+
+    // Hints
+
+    bool GetIsHintActive() const { return m_hintActive; }
+    void SetIsHintActive(bool isActive);
+    void UseHint();
+    void GivePlayerHint();
+    int GetHintsRemaining() const;
+
+private:
+    void OnUpdate() override;
+
+    void BindState();
+    void DressYourPlayer();
+    void CountGame();
+    void SpawnCardGroupVisual(const std::shared_ptr<CardGroup>& group);
+    void OnLoadComplete();
+    void SynchronizeRows(bool animate);
+    void UpdateCamera() const;
+
+    Handle<ActionPlayer> m_actionPlayer;
+    Handle<TurnDisplay> m_turnDisplay;
+    Handle<Rewinder> m_rewinder;
+    Handle<EndSequence> m_endSequence;
+    Handle<ObjectSorter> m_objectSorter;
+    Tally m_tally{*this};
+
+    Handle<GameStateManager> m_gameStateManager;
+    std::shared_ptr<State> m_state;
+    Connection m_endOfTurnUndone;
+    Visualizers m_visualizers;
+    std::vector<Handle<CardVisual>> m_cardVisuals;
+    int m_animatedPlayerIndex = 0;
+    bool m_loadComplete = false;
+    bool m_inSingleplayerTutorial = false;
+    bool m_hintActive = false;
+};
+
+} // namespace glyph

@@ -1,0 +1,152 @@
+// One row on screen, with the creature that carries it. Its own order of cards runs ahead of the game's while a card is
+// dragged, and behind it while actions play.
+#pragma once
+
+#include "board/game/BoardPart.h"
+#include "board/hints/SpeechDisplayState.h"
+#include "engine/math/Rect.h"
+#include "rules/cards/CardGroup.h"
+#include "rules/records/Cosmetic.h"
+
+namespace glyph {
+
+class Animator;
+class CardGroupFace;
+class CardGroupSpeechBubble;
+class CardVisual;
+class GroupHighlight;
+class Label;
+class WordLines;
+struct GamePlayer;
+
+class CardGroupVisualizer : public BoardPart {
+public:
+    static void Describe(ComponentTable<CardGroupVisualizer>& table);
+
+    // Takes up a group, also one of another game. ResetCards then shows its cards.
+    virtual void Initialize(std::shared_ptr<CardGroup> group);
+    CardGroup& GetGroup() const { return *m_cardGroup; }
+    // The player whose skin the cards wear.
+    const GamePlayer& GetGamePlayer() const;
+
+    // A hand has both too, but never shows them.
+    CardGroupFace& GetFace() const;
+    CardGroupSpeechBubble& GetSpeechBubble() const;
+    WordLines& GetWordLines() const;
+
+    // The cards as they are shown
+
+    const std::vector<CardPtr>& GetCurrentCards() const { return m_currentCards; }
+    int GetCurrentCardCount() const { return static_cast<int>(m_currentCards.size()); }
+    // -1 for a card that is not here.
+    int GetCurrentCardIndex(const Card& card) const;
+    bool GetIsCurrentCard(const Card& card) const { return GetCurrentCardIndex(card) >= 0; }
+    // Null outside the row, which is logged.
+    CardVisual* GetCardVisual(int index) const;
+    // These leave out cards that have no visual.
+    std::vector<Handle<CardVisual>> GetCardVisuals() const;
+    std::vector<Handle<CardVisual>> GetCardVisuals(const CardIndices& indices) const;
+    std::string GetCurrentWord() const { return GetLetters(m_currentCards); }
+    StateWord GetStateWord() const { return CardGroup::GetStateWord(m_currentCards); }
+    MatchesContainer GetCurrentMatches() const;
+
+    // These change the order only. UpdatePositions sends the cards to their slots.
+    void SetCurrentCards(std::vector<CardPtr> cards) { m_currentCards = std::move(cards); }
+    void InsertToCurrentCards(CardPtr card, int index);
+    bool RemoveCurrentCard(const Card& card);
+    // Takes the card away from whichever row shows it, and lays both out.
+    void TakeCard(CardVisual& visual, int index);
+    // A held card stays under the finger.
+    void UpdatePositions() const;
+
+    CardVisual& SpawnCard(CardPtr card, int index);
+    // Shows the group's own cards, at rest.
+    void ResetCards(bool animate);
+    // Deals the cards in again, one after another.
+    void PlaySpawn(std::span<const Handle<CardVisual>> visuals) const;
+    // Remakes the cards when their player wears another skin now.
+    void CosmeticUpdate();
+    const PlayerCosmetic& GetCurrentCosmetic() const { return m_playerCosmetic; }
+    void ResetCardsToIdle() const;
+    void TransitionCardsToDefaultColours() const;
+
+    // Layout
+
+    // In the row's own space, and in the world.
+    static Vec2 GetTargetPosition(int index);
+    Vec2 GetSlotWorldPosition(int index) const;
+    int GetCardsToSpawnCount() const { return m_animatedCardSize; }
+    void SetAnimatedCardSize(int size) { m_animatedCardSize = size; }
+    int GetSlotCount() const;
+    // In the row's own space: the middle of the whole creature, as its body grows and shrinks.
+    float GetMiddleX() const;
+    Node& GetBacking() const { return *m_backing; }
+    // The body and the head, in the world.
+    Rect GetWorldBounds() const;
+
+    // The preview of a drop
+
+    void SetSelectedCard();
+    int GetClosestIndex(const CardVisual& visual) const;
+    // In each frame of a drag: the one for the row that would take the card, the other for the rest.
+    void OnPreviewUpdate(CardVisual& held);
+    void OnPreviewNotUpdated(const CardVisual* held);
+
+    // Words for the player
+
+    // The same for the whole turn. Null when the cards spell nothing.
+    const Word* GetHintWord();
+    void ForgetHintWord() { m_hintWord.reset(); }
+    virtual std::string GetDescriptionText() const;
+    virtual bool GetShouldHideDescriptionText() const;
+    void SetSpeechText(SpeechDisplayState state, std::string_view text) const;
+    void OnCannotAddCard() const { SetSpeechText(SpeechDisplayState::GROUP_INFO, "Your hand is full"); }
+    // Shows the text at that point of the world for a moment.
+    void SetBonusText(std::string_view text, Vec2 position) const;
+
+    void OnTurnCompleteAnimation();
+
+    // For tutorials
+
+    void SetGlowStrongActive(bool isActive) const;
+    bool GetIsGlowingStrong() const;
+    void AddGroupHighlight(GroupHighlight& highlight);
+    void ClearGroupHighlights();
+
+protected:
+    void OnUpdate() override;
+
+    // From -1 for a head on the left, through 0 for none, to 1 for one on the right.
+    int m_headSide = 1;
+
+private:
+    const PlayerCosmetic& GetWantedCosmetic() const;
+    void UpdateMatches() const;
+    void SetGlowActive(bool isActive) const;
+    void UpdateBacking(float share);
+
+    // An empty row still has room to drop a card into.
+    int m_minSlots = 0;
+    Handle<Animator> m_animator;
+    Handle<Node> m_backing;
+    Handle<Node> m_cardGroupParent;
+    Handle<CardGroupFace> m_groupFace;
+    Handle<CardGroupSpeechBubble> m_speechBubble;
+    Handle<WordLines> m_wordLines;
+    Handle<Label> m_scoreBonusText;
+
+    std::shared_ptr<CardGroup> m_cardGroup;
+    std::vector<CardPtr> m_currentCards;
+    PlayerCosmetic m_playerCosmetic;
+    // The slots that the row is laid out for, and those that its body covers at the moment.
+    int m_animatedCardSize = 0;
+    float m_shownSlots = 0;
+    // One more slot, while a card from a shared board is held.
+    int m_currentCardOffset = 0;
+    // Where the held card was last previewed.
+    std::optional<int> m_selectedIndex;
+    std::optional<Word> m_hintWord;
+    std::vector<Handle<GroupHighlight>> m_groupHighlights;
+};
+
+} // namespace glyph

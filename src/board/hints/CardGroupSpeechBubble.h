@@ -1,0 +1,75 @@
+// The bubble over a creature's head, for hints and remarks, and the two buttons in it. It keeps its size however the
+// row is zoomed.
+#pragma once
+
+#include "board/game/BoardHud.h"
+#include "board/hints/SpeechDisplayState.h"
+#include "board/input/SpriteButton.h"
+
+namespace glyph {
+
+class Animator;
+class CardGroupVisualizer;
+class Label;
+
+// Buys the full list of words.
+class HintSpriteButton : public SpriteButton {
+public:
+    static void Describe(ComponentTable<HintSpriteButton>& table);
+
+    void OnClick() override;
+    void SetCallback(OnRequestSuccess callback) { m_callback = std::move(callback); }
+
+private:
+    void OnLateUpdate() override;
+
+    Handle<Label> m_text;
+    OnRequestSuccess m_callback;
+};
+
+class ShuffleSpriteButton : public SpriteButton {
+public:
+    void OnClick() override;
+
+private:
+    void OnLateUpdate() override;
+};
+
+class CardGroupSpeechBubble : public BoardPart {
+public:
+    static void Describe(ComponentTable<CardGroupSpeechBubble>& table);
+
+    // With a callback the bubble offers the full hint, and the callback is told whether that was paid for.
+    void SetDisplayState(SpeechDisplayState state, OnRequestSuccess callback = {});
+    SpeechDisplayState GetDisplayState() const { return m_speechDisplayState; }
+    bool GetIsDisplaying() const { return m_speechDisplayState != SpeechDisplayState::HIDDEN; }
+    // It has something to say, and is on screen.
+    bool GetIsShown() const { return m_isShown; }
+    void SetText(std::string_view text);
+    // What the present state says.
+    std::string GetText() const;
+
+    HintSpriteButton& GetHintButton() const { return *m_hintButton; }
+    ShuffleSpriteButton& GetShuffleButton() const { return *m_shuffleButton; }
+    void SetHintButtonActive(bool isActive);
+    bool GetIsShuffleActive() const;
+
+private:
+    void OnLateUpdate() override;
+
+    CardGroupVisualizer& GetRow() const;
+    void Arrange();
+
+    Handle<Animator> m_animator;
+    Handle<Node> m_panel;
+    Handle<Node> m_speechArrow;
+    Handle<Label> m_text;
+    Handle<HintSpriteButton> m_hintButton;
+    Handle<ShuffleSpriteButton> m_shuffleButton;
+    Handle<Node> m_selectableParticles;
+
+    SpeechDisplayState m_speechDisplayState = SpeechDisplayState::HIDDEN;
+    bool m_isShown = false;
+};
+
+} // namespace glyph

@@ -1,0 +1,49 @@
+// How large the rows are drawn. They are fitted to the view until the player zooms by hand.
+#pragma once
+
+#include "engine/math/Vec.h"
+
+#include <optional>
+
+namespace glyph {
+
+class AnimatedState;
+
+// Half the height that the camera sees: the most on a tall phone, and the least on a wide screen.
+float GetOrthographicSize(float aspect);
+// Half the width that the longest row needs, with its creature's head and tail.
+float GetBoardSize(const AnimatedState& view);
+
+// Points are in the world.
+class BoardZoom {
+public:
+    float GetAmount() const { return m_amount; }
+    void ZoomInCamera(float amount);
+    bool GetIsManual() const { return m_isManual; }
+    void Reset();
+
+    // Does nothing after the player has zoomed.
+    void UpdateZoomAmount(const AnimatedState& view);
+    // Keeps what lies at that point where it is.
+    void ZoomAbout(AnimatedState& view, Vec2 centre, float factor);
+    // In each frame for which two fingers are down, and then once more.
+    void Pinch(AnimatedState& view, Vec2 one, Vec2 other);
+    void EndPinch() { m_lastPinch.reset(); }
+
+    // How far a short row is enlarged, so that its cards are easy to hit.
+    float m_maxFit = 1;
+    // The change for one notch of the wheel.
+    float m_scrollScale = 0.1f;
+
+private:
+    struct Fingers {
+        Vec2 m_middle;
+        float m_distance;
+    };
+
+    float m_amount = 1;
+    bool m_isManual = false;
+    std::optional<Fingers> m_lastPinch;
+};
+
+} // namespace glyph
