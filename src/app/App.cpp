@@ -1,37 +1,88 @@
 #include "app/App.h"
 
+#include "app/BootSequence.h"
+#include "app/LoadManager.h"
 #include "board/HapticFeedbackManager.h"
 #include "board/sound/SfxManager.h"
 #include "core/Workers.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "ui/framework/ScreenFit.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace glyph {
 
 App::App(AppOptions options, const Clock& clock)
-    : m_options(std::move(options)), m_clock(clock), m_lock(m_options.m_dataFolder), m_folder(m_options.m_dataFolder),
-      m_prefs(m_folder), m_random(m_options.m_seed ? RandomSource(*m_options.m_seed) : RandomSource()),
+    : m_options(std::move(options)), m_clock(clock), m_lock(m_options.m_dataFolder),
+      m_random(m_options.m_seed ? RandomSource(*m_options.m_seed) : RandomSource()),
+      m_progress(m_options.m_dataFolder, m_clock, m_random),
+      m_errorListener([this](LogLevel level, std::string_view message) {
+          if (level == LogLevel::ERROR)
+              m_errorReports.Post([this, text = std::string(message)] { m_progress.m_analytics.SendErrorEvent(text); });
+      }),
       m_engine(std::in_place) {
-    m_engine->GetWorld().SetDisplay({m_options.m_size});
+    World& world = m_engine->GetWorld();
+    world.SetDisplay({m_options.m_size});
+    m_progress.m_analytics.m_getContext = [this] { return GetAnalyticsContext(); };
+    Listen(m_engine->m_frameBegan, [this](float seconds) { UpdateServices(seconds); });
+    Listen(world.m_focusChanged, [this](bool hasFocus) { m_progress.OnFocusChanged(hasFocus); });
+    Listen(world.m_pauseChanged, [this](bool) { m_progress.m_save.SaveQueued(); });
 
-    SfxManager::Instance().Start(m_prefs, m_random);
-    m_connections.push_back(
-        m_engine->m_frameBegan.Connect([](float seconds) { SfxManager::Instance().Update(seconds); }));
+    SfxManager::Instance().Start(m_progress.m_prefs, m_random);
     if (m_options.m_usesDevices) {
         SfxManager::Instance().GetAudio().OpenDevice();
-        HapticFeedbackManager::Instance().Start(m_haptics, m_prefs);
+        HapticFeedbackManager::Instance().Start(m_haptics, m_progress.m_prefs);
     }
 }
 
 App::~App() {
     m_engine->GetWorld().NotifyQuit();
     m_engine.reset();
+    m_progress.m_analytics.m_getContext = nullptr;
     Workers::WaitUntilIdle();
     HapticFeedbackManager::Instance().Stop();
     SfxManager::DestroyInstance();
-    m_prefs.Save();
+    m_progress.m_prefs.Save();
 }
 
 void App::Boot() {
-    m_engine->GetWorld().LoadSceneAsync("Boot", LoadSceneMode::SINGLE);
+    Node& persistent = m_engine->GetWorld().GetPersistentScene();
+    persistent.AddChild("LoadManager").AddComponent<LoadManager>();
+    Instantiate<BootSequence>("Boot", persistent).Run(SignIn());
+    ApplyRotation();
+}
+
+void App::UpdateServices(float realSeconds) {
+    SfxManager::Instance().Update(realSeconds);
+    if (m_progress.m_save.GetHasFinishedLoadingSave()) {
+        m_errorReports.Drain();
+        m_progress.Update(realSeconds);
+    }
+}
+
+// Begins once the screens exist.
+Routine App::SignIn() {
+    Listen(ScreenFit::Instance().m_rotationChanged, [this] { ApplyRotation(); });
+    m_progress.m_save.Initialize();
+    co_return;
+}
+
+void App::ApplyRotation() {
+    using enum ScreenOrientation;
+    if (const auto orientation = ScreenFit::GetDeviceAutoRotate(m_progress.m_prefs); orientation != AUTO_ROTATION)
+        m_orientationWanted.Emit(orientation == LANDSCAPE_LEFT || orientation == LANDSCAPE_RIGHT);
+}
+
+AnalyticsContext App::GetAnalyticsContext() const {
+    AnalyticsContext context{.m_userID = m_progress.m_profile.GetUserID(),
+                             .m_locationName = World::Get().GetActiveScene().GetName(),
+                             .m_isPortrait = ScreenFit::GetIsPortrait()};
+    if (!ScreenManager::Exists())
+        return context;
+    if (const SceneLoader& loader = SceneLoader::Instance(); !loader.GetIsInMenuScene())
+        context.m_gameMode = loader.GetCachedGameData()->m_gameMode;
+    else if (const UIScreen* screen = ScreenManager::Instance().GetActiveScreen())
+        context.m_locationName = screen->GetNode().GetName();
+    return context;
 }
 
 } // namespace glyph

@@ -4,11 +4,13 @@
 
 #include "app/AppOptions.h"
 #include "app/FolderLock.h"
-#include "core/DataFolder.h"
-#include "core/PlayerPrefs.h"
+#include "core/LogHistory.h"
+#include "core/MainThreadQueue.h"
 #include "core/RandomSource.h"
+#include "core/Service.h"
 #include "engine/Engine.h"
 #include "platform/RumbleHaptics.h"
+#include "progress/PlayerProgress.h"
 
 namespace glyph {
 
@@ -19,19 +21,35 @@ public:
     // Tells the world that the game is quitting, so that all is saved.
     ~App();
 
-    // Loads the first scene.
     void Boot();
 
     Engine& GetEngine() { return *m_engine; }
     const Clock& GetClock() const { return m_clock; }
 
+    // The player's rotation setting asks for landscape, or for portrait.
+    Signal<bool> m_orientationWanted;
+
 private:
+    template <class... Args, class Listener>
+    void Listen(Signal<Args...>& signal, Listener listener) {
+        m_connections.push_back(signal.Connect(std::move(listener)));
+    }
+
+    void UpdateServices(float realSeconds);
+    Routine SignIn();
+    void ApplyRotation();
+    AnalyticsContext GetAnalyticsContext() const;
+
     const AppOptions m_options;
     const Clock& m_clock;
     FolderLock m_lock;
-    DataFolder m_folder;
-    PlayerPrefs m_prefs;
+    LogHistory m_logHistory;
+    Service<LogHistory> m_logHistoryService{m_logHistory};
     RandomSource m_random;
+    PlayerProgress m_progress;
+    // Errors are logged on any thread, and become analytics events on this one.
+    MainThreadQueue m_errorReports;
+    LogListener m_errorListener;
     RumbleHaptics m_haptics;
     // Ended before the services that its components use.
     std::optional<Engine> m_engine;

@@ -26,6 +26,8 @@ void Play(const Arguments& arguments) {
     const SystemClock clock;
     Window window({"Glyph Tumble", options.m_size});
     App app(options, clock);
+    const Connection turning =
+        app.m_orientationWanted.Connect([&window](bool isLandscape) { window.SetIsLandscape(isLandscape); });
     app.Boot();
     app.GetEngine().Run(window);
 }

@@ -10,6 +10,7 @@
 #include "progress/feed/FeedState.h"
 #include "progress/missions/Challenges.h"
 #include "progress/missions/MissionStore.h"
+#include "progress/save/Consent.h"
 #include "progress/save/Profile.h"
 #include "rules/modes/GameFiles.h"
 
@@ -49,6 +50,7 @@ public:
     PlayerPrefs m_prefs{m_folder};
     SaveGameManager m_save{m_folder, m_prefs, m_clock};
     AnalyticsManager m_analytics{m_save, m_folder, m_clock, m_random};
+    Consent m_consent{m_save, m_analytics};
     Wallet m_wallet{m_save, m_analytics, m_clock, m_random};
     UpgradeShop m_shop{m_wallet, m_analytics};
     Profile m_profile{m_save, m_wallet};

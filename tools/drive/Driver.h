@@ -35,6 +35,7 @@ public:
     App& GetApp();
     // The same with no boot, for showing something else.
     App& Launch();
+    bool GetIsLaunched() const { return m_app.has_value(); }
     void Quit() { m_app.reset(); }
 
     const AppOptions& GetOptions() const { return m_options; }

@@ -90,6 +90,13 @@ glm::vec2 Window::ToPixels(glm::vec2 eventPosition) const {
     return glm::vec2(eventPosition.x, size.y - eventPosition.y) * glm::vec2(GetPixelSize()) / glm::vec2(size);
 }
 
+void Window::SetIsLandscape(bool isLandscape) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if ((width >= height) != isLandscape)
+        SDL_SetWindowSize(m_window, height, width);
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(m_window);
 }

@@ -36,6 +36,9 @@ public:
     // Turns a position as mouse events give it into pixels from the bottom left.
     glm::vec2 ToPixels(glm::vec2 eventPosition) const;
 
+    // Turns the window on its side unless it is that way round already, as a phone would be turned.
+    void SetIsLandscape(bool isLandscape);
+
     // Shows what was drawn. Waits for the display where the driver can, so a main loop must also pace itself.
     void Present();
 

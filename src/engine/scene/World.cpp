@@ -85,11 +85,14 @@ void World::EndFrame() {
 
 void World::SetPaused(bool isPaused) {
     CallRunning([isPaused](Component& component) { component.OnApplicationPause(isPaused); });
+    m_pauseChanged.Emit(isPaused);
 }
 
 void World::SetFocused(bool hasFocus) {
-    if (std::exchange(m_hasFocus, hasFocus) != hasFocus)
-        CallRunning([hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
+    if (std::exchange(m_hasFocus, hasFocus) == hasFocus)
+        return;
+    CallRunning([hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
+    m_focusChanged.Emit(hasFocus);
 }
 
 void World::NotifyQuit() {

@@ -49,6 +49,8 @@ public:
     void SetPaused(bool isPaused);
     void SetFocused(bool hasFocus);
     bool GetHasFocus() const { return m_hasFocus; }
+    Signal<bool> m_pauseChanged;
+    Signal<bool> m_focusChanged;
     // Asks whoever runs the frames to stop; they then call NotifyQuit.
     void RequestQuit() { m_isQuitRequested = true; }
     bool GetIsQuitRequested() const { return m_isQuitRequested; }

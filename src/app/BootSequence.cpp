@@ -1,0 +1,79 @@
+#include "app/BootSequence.h"
+
+#include "app/LoadManager.h"
+#include "core/Log.h"
+#include "core/Numbers.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "progress/PlayerProgress.h"
+#include "rules/words/WordManager.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view TUTORIAL_SPLIT_KEY = "CondensedTutorialSplit";
+// The share of the count that is done once the player is signed in.
+constexpr float SIGNED_IN_AMOUNT = 0.8f;
+
+} // namespace
+
+REGISTER_COMPONENT(BootSequence);
+
+void BootSequence::Describe(ComponentTable<BootSequence>& table) {
+    table.Ref("loadText", &BootSequence::m_loadText);
+}
+
+void BootSequence::Run(Routine signIn) {
+    StartRoutine(Boot(std::move(signIn)));
+}
+
+void BootSequence::SetLoadText(std::string_view text) {
+    m_loadText->SetText(text);
+}
+
+void BootSequence::SetLoadAmount(float fraction) {
+    SetLoadText(fmt::format("{}% Loaded", RoundToLong(fraction * 100)));
+}
+
+Routine BootSequence::Boot(Routine signIn) {
+    SetLoadAmount(0);
+    WordManager::LoadWordsList();
+    // Two waits, so that one frame has been drawn before the screens are built.
+    co_await NextFrame();
+    co_await NextFrame();
+    ScreenManager& screens = ScreenManager::CreateInstance();
+    LoadManager::Instance().Connect(screens);
+
+    // Run apart, so that a failure in it does not end this routine.
+    const RoutineHandle signingIn = StartRoutine(std::move(signIn));
+    co_await signingIn;
+    PlayerProgress& progress = PlayerProgress::Instance();
+    if (!progress.m_save.GetHasFinishedLoadingSave())
+        progress.m_save.Initialize();
+    progress.m_analytics.StartSession();
+
+    if (progress.m_analytics.GetHasConsentKey()) {
+        progress.m_consent.ApplyStored();
+    } else {
+        Log::Info("Setting tutorial split key, so we use our remote config value");
+        progress.m_save.SetInt(TUTORIAL_SPLIT_KEY, 1);
+    }
+    co_await LoadMenu();
+    GetNode().Destroy();
+}
+
+Routine BootSequence::LoadMenu() {
+    const auto load = World::Get().LoadSceneAsync(std::string(LoadManager::MENU_SCENE), LoadSceneMode::SINGLE);
+    while (load->m_progress < 1) {
+        SetLoadAmount(Lerp(SIGNED_IN_AMOUNT, 1.0f, load->m_progress));
+        co_await NextFrame();
+    }
+    SetLoadAmount(1);
+    Log::Info("Finished loading save!");
+    co_await NextFrame();
+    LoadManager::Instance().OnLoadedMenu();
+}
+
+} // namespace glyph

@@ -1,0 +1,145 @@
+#include "app/LoadManager.h"
+
+#include "board/looks/CameraController.h"
+#include "board/sound/SfxManager.h"
+#include "core/Log.h"
+#include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
+#include "rules/words/WordManager.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace glyph {
+namespace {
+
+constexpr float FADE_SECONDS = 0.5f;
+constexpr float PREVIEW_PATIENCE_SECONDS = 3;
+
+void CountLocation() {
+    SaveGameManager& save = PlayerProgress::Instance().m_save;
+    save.Increment(LOCATION_COUNT);
+    save.Save();
+}
+
+void DressMenu() {
+    PlayerProgress& progress = PlayerProgress::Instance();
+    if (auto* camera = CameraController::Find()) {
+        camera->ChooseScenery(progress.m_clock.GetUtcNow());
+        camera->TransitionToBackground(progress.m_profile.GetPlayerEntry().m_background, false);
+    }
+    SfxManager::Instance().ResetMusicParameters();
+    SfxManager::Instance().OnLoadedMenu();
+    ScreenManager::Instance().HidePieces();
+}
+
+} // namespace
+
+void LoadManager::Connect(ScreenManager& screens) {
+    Listen(screens.m_stranded, [this] { GetIsInMenuScene() ? ShowFirstMenuScreen() : LoadMenuScene(true); });
+}
+
+void LoadManager::LoadGame(GameLoadingData data, Callback onLoaded) {
+    if (m_loadingScene)
+        return;
+    const bool isPreview = data.m_gameMode == GameMode::PREVIEW;
+    m_cachedGameData = std::make_shared<GameLoadingData>(std::move(data));
+    if (!isPreview)
+        SfxManager::Instance().PlaySound(Sfx::START_GAME);
+    LoadScene(isPreview ? PREVIEW_SCENE : GAME_SCENE, isPreview ? LoadSceneMode::ADDITIVE : LoadSceneMode::SINGLE,
+              std::move(onLoaded));
+    SfxManager::Instance().SetGlobalParameter(REDOING_PARAM, 0);
+    SfxManager::Instance().SetGlobalParameter(IS_IN_GAME_PARAM, !isPreview);
+}
+
+void LoadManager::LoadTutorial(std::string_view puzzle) {
+    PlayerProgress::Instance().m_feed.SetCurrentEntry(std::string(puzzle));
+    LoadGame({.m_puzzleObjectRef = std::string(puzzle)});
+}
+
+void LoadManager::CleanupPreviewScene() {
+    StartRoutine(UnloadPreviewWhenLoaded());
+}
+
+Routine LoadManager::UnloadPreviewWhenLoaded() {
+    const double deadline = Time::GetRealElapsed() + PREVIEW_PATIENCE_SECONDS;
+    while (m_loadingScene && Time::GetRealElapsed() < deadline)
+        co_await NextFrame();
+    World::Get().UnloadScene(PREVIEW_SCENE);
+}
+
+void LoadManager::LoadMenuScene(bool saveGame) {
+    LeaveForMenu(saveGame, [this] { OnLoadedMenu(); });
+}
+
+void LoadManager::LoadMenuSceneAndScreen(ScreenType screen) {
+    LeaveForMenu(true, [screen] {
+        DressMenu();
+        ScreenManager::Instance().HideAllButLoadScreen();
+        ScreenManager::Instance().DisplayScreen(screen);
+    });
+}
+
+void LoadManager::LeaveForMenu(bool saveGame, Callback onLoaded) {
+    if (m_loadingScene)
+        return;
+    m_leavingForMenu.Emit(saveGame);
+    SfxManager::Instance().CancelAllSfx();
+    LoadScene(MENU_SCENE, LoadSceneMode::SINGLE, std::move(onLoaded));
+}
+
+bool LoadManager::GetIsInMenuScene() const {
+    return World::Get().GetActiveScene().GetName() != GAME_SCENE;
+}
+
+void LoadManager::OnLoadedMenu() {
+    DressMenu();
+    ShowFirstMenuScreen();
+}
+
+void LoadManager::ShowFirstMenuScreen() {
+    ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
+}
+
+void LoadManager::LoadScene(std::string_view name, LoadSceneMode mode, Callback onLoaded) {
+    Log::Info("Load scene called, loading scene: {}", name);
+    m_loadingScene = true;
+    StartRoutine(LoadSceneRoutine(std::string(name), mode, std::move(onLoaded)));
+    CountLocation();
+}
+
+Routine LoadManager::LoadSceneRoutine(std::string name, LoadSceneMode mode, Callback onLoaded) {
+    ScreenManager& screens = ScreenManager::Instance();
+    const bool replaces = mode == LoadSceneMode::SINGLE;
+    const bool isGame = name != MENU_SCENE;
+    const auto load = World::Get().LoadSceneAsync(name, mode);
+    load->m_allowActivation = false;
+    if (replaces) {
+        screens.SetIsFaded(true);
+        // Real time: the game may be left while it is paused.
+        co_await WaitRealSeconds(FADE_SECONDS);
+    }
+    while (isGame && !WordManager::GetIsLoaded())
+        co_await NextFrame();
+    if (replaces) {
+        screens.HidePieces();
+        screens.HideAllButLoadScreen();
+        Time::SetScale(1);
+    }
+
+    load->m_allowActivation = true;
+    while (load->m_progress < 1)
+        co_await NextFrame();
+    if (Node* scene = World::Get().FindScene(name); scene && isGame) {
+        Log::Guard("Starting the game", [&] { m_gameSceneLoaded.Emit(*scene); });
+        co_await NextFrame();
+    }
+
+    if (replaces)
+        screens.SetIsFaded(false);
+    // Cleared first, since the callback may ask for another scene.
+    m_loadingScene = false;
+    CountLocation();
+    if (onLoaded)
+        onLoaded();
+}
+
+} // namespace glyph

@@ -1,0 +1,73 @@
+// Commands that set up the player, and check what they keep. They work before the game is launched, and while it runs.
+#include "Driver.h"
+#include "Script.h"
+#include "engine/math/ParseValue.h"
+
+namespace glyph {
+namespace {
+
+void WithProgress(Driver& driver, const std::function<void(PlayerProgress&)>& use) {
+    if (driver.GetIsLaunched()) {
+        driver.WaitUntil([] { return PlayerProgress::Instance().m_save.GetHasFinishedLoadingSave(); },
+                         "the save does not load");
+        return use(PlayerProgress::Instance());
+    }
+    RandomSource random(1);
+    PlayerProgress progress(driver.GetOptions().m_dataFolder, driver.GetClock(), random);
+    progress.m_save.Initialize();
+    use(progress);
+}
+
+Command::Action OnProgress(void (*action)(PlayerProgress&, const Line&)) {
+    return [action](Driver& driver, const Line& line) {
+        WithProgress(driver, [&](PlayerProgress& progress) { action(progress, line); });
+    };
+}
+
+int GetInt(const Line& line, size_t index) {
+    return ParseValue<int>(line.GetWord(index));
+}
+
+void Compare(const std::string& actual, const std::string& expected) {
+    if (actual != expected)
+        throw std::runtime_error(fmt::format("it is \"{}\"", actual));
+}
+
+const Command COINS("coins N", "sets the player's balance", OnProgress([](PlayerProgress& progress, const Line& line) {
+                        const int change = GetInt(line, 0) - progress.m_wallet.GetCoins();
+                        if (change > 0)
+                            progress.m_wallet.AddCurrency(change);
+                        else if (change < 0)
+                            progress.m_wallet.SpendCurrency(-change);
+                    }));
+
+const Command UPGRADE("upgrade TYPE LEVEL", "sets the level of an upgrade, such as best-word-hint",
+                      OnProgress([](PlayerProgress& progress, const Line& line) {
+                          progress.m_wallet.SetUpgradeLevel(ParseValue<UpgradeType>(line.GetWord(0)), GetInt(line, 1));
+                      }));
+
+const Command LEVEL("level N", "sets the player's level", OnProgress([](PlayerProgress& progress, const Line& line) {
+                        progress.m_profile.GetPlayerEntry().m_level = GetInt(line, 0);
+                        progress.m_profile.SaveYourPlayerData();
+                    }));
+
+const Command STORE("store KEY VALUE", "puts a whole number or a text in the save",
+                    OnProgress([](PlayerProgress& progress, const Line& line) {
+                        if (const auto number = ParseNumber<int64_t>(line.GetWord(1)))
+                            progress.m_save.SetLong(line.GetWord(0), *number);
+                        else
+                            progress.m_save.SetString(line.GetWord(0), line.GetWord(1));
+                    }));
+
+const Command EXPECT_STORED("expect-stored KEY VALUE", "fails unless the save holds that; \"\" is no value",
+                            OnProgress([](PlayerProgress& progress, const Line& line) {
+                                Compare(progress.m_save.GetString(line.GetWord(0)), line.GetWord(1));
+                            }));
+
+const Command EXPECT_COINS("expect-coins N", "fails unless that is the balance",
+                           OnProgress([](PlayerProgress& progress, const Line& line) {
+                               Compare(std::to_string(progress.m_wallet.GetCoins()), line.GetWord(0));
+                           }));
+
+} // namespace
+} // namespace glyph
