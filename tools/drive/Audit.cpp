@@ -29,7 +29,7 @@ std::optional<std::string> FindFault(const Node& node) {
 
     const Node& parent = *node.GetParent();
     if (const auto* group = parent.GetComponent<LayoutGroup>();
-        group && group->GetIsEnabled() && LayoutGroup::GetIsInFlow(node) && node.GetLayoutSlot() &&
+        group && group->GetIsArranging() && LayoutGroup::GetIsInFlow(node) && node.GetLayoutSlot() &&
         !GetIsWithin(*node.GetLayoutSlot(), parent.GetRect()))
         return "runs out of its group";
 

@@ -2,6 +2,7 @@
 
 #include "Sight.h"
 #include "core/Workers.h"
+#include "platform/Links.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +30,12 @@ Driver::Driver(AppOptions options, DateTime now, bool showsWindow)
           if (level == LogLevel::ERROR)
               m_errors.emplace_back(message);
       }),
-      m_window({"Glyph Tumble", m_options.m_size, !showsWindow}) {}
+      m_window({"Glyph Tumble", m_options.m_size, !showsWindow}) {
+    Links::SetOpener([this](const std::string& url) {
+        m_openedLinks.push_back(url);
+        return true;
+    });
+}
 
 App& Driver::GetApp() {
     if (!m_app)

@@ -57,6 +57,9 @@ public:
     // Rests at the end before letting go, so that nothing is flung.
     void Drag(Vec2 from, Vec2 to);
 
+    // The addresses that would have gone to a browser.
+    const std::vector<std::string>& GetOpenedLinks() const { return m_openedLinks; }
+
     // From now on a logged error that holds this text does not fail the run.
     void AllowError(std::string text);
     void FailOnLoggedErrors();
@@ -65,6 +68,7 @@ private:
     AppOptions m_options;
     VirtualClock m_clock;
     Display m_display;
+    std::vector<std::string> m_openedLinks;
     std::mutex m_errorsMutex;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_allowedErrors;

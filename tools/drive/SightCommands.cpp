@@ -42,6 +42,13 @@ const Command ABSENT("absent TEXT", "waits until none does", [](Driver& driver, 
     driver.WaitUntil([&] { return !GetIsOnScreen(line.GetRest()); }, fmt::format("\"{}\" never left", line.GetRest()));
 });
 
+const Command
+    OPENED("opened TEXT", "waits until the link opened last holds this", [](Driver& driver, const Line& line) {
+        const auto& links = driver.GetOpenedLinks();
+        driver.WaitUntil([&] { return !links.empty() && links.back().find(line.GetRest()) != std::string::npos; },
+                         "no such link was opened");
+    });
+
 const Command TEXTS("texts", "prints every visible text", [](Driver& driver, const Line&) {
     driver.Step();
     fmt::print("{}\n", fmt::join(GetVisibleTexts(), "\n"));

@@ -88,7 +88,7 @@ void Arrange(Node& node, bool isInInterface) {
 
     auto* group = node.GetComponent<LayoutGroup>();
     isInInterface = isInInterface || group || node.GetComponent<Canvas>();
-    if (group && group->GetIsEnabled())
+    if (group && group->GetIsArranging())
         group->Arrange(rect);
     for (Node* child : node.GetChildren()) {
         if (!child->GetIsActive())

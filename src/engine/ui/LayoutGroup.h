@@ -5,7 +5,6 @@
 
 namespace glyph {
 
-// While it is disabled the children stay where they are.
 class LayoutGroup : public Component, public LayoutContent {
 public:
     static void Describe(ComponentTable<LayoutGroup>& table);
@@ -18,6 +17,8 @@ public:
 
     SizeRange MeasureWidth() const final;
     SizeRange MeasureHeight(float width) const final;
+    // While it is not, the children stay where they are.
+    virtual bool GetIsArranging() const { return GetIsEnabled(); }
     void Arrange(const Rect& rect) const;
 
 protected:
