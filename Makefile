@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests tools -name '*.cpp' -o -name '*.h')
 CTEST = ctest --output-on-failure --no-tests=error --timeout 600 -j$(JOBS)
 
-.PHONY: build run test sanitize lint format bench fuzz tour packages clean
+.PHONY: build run test sanitize lint format bench fuzz fuzz-save tour packages clean
 
 build: build/build.ninja | packages
 	@cmake --build build -j$(JOBS) $(if $(TARGET),--target $(TARGET))
@@ -43,6 +43,13 @@ fuzz: build build/fuzz/build.ninja
 	@cmake --build build/fuzz -j$(JOBS) --target glyph-fuzz word-list
 	@GLYPH_CORPUS=build/fuzz/corpus build/bin/rules-tests --gtest_filter='*DamagedDocuments*' --gtest_brief=1 2>/dev/null
 	@cd build/fuzz && bin/glyph-fuzz corpus -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -close_fd_mask=2
+
+# The same for the cloud save, starting from the save of a player whom the tests simulate.
+fuzz-save: TARGET = progress-tests
+fuzz-save: build build/fuzz/build.ninja
+	@cmake --build build/fuzz -j$(JOBS) --target glyph-fuzz-save
+	@GLYPH_CORPUS=build/fuzz/saves build/bin/progress-tests --gtest_filter='*DamagedSaves*' --gtest_brief=1 2>/dev/null
+	@cd build/fuzz && bin/glyph-fuzz-save saves -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -timeout=10 -close_fd_mask=2
 
 packages:
 	@tools/install-packages

@@ -37,6 +37,7 @@ bool PlayerProgress::GetExists() {
 }
 
 void PlayerProgress::Update(float deltaTime) {
+    m_adventure.Update();
     m_analytics.Update(deltaTime);
     m_save.Update();
 }

@@ -2,6 +2,7 @@
 // it as PlayerProgress::Instance().m_wallet and the like; a test may make several. Main thread only.
 #pragma once
 
+#include "progress/adventure/AdventureStore.h"
 #include "progress/analytics/AnalyticsManager.h"
 #include "progress/collection/DailyDeals.h"
 #include "progress/daily/DailyProgress.h"
@@ -29,7 +30,7 @@ public:
     static PlayerProgress& Instance();
     static bool GetExists();
 
-    // For after every frame: the analytics timer and the save pump.
+    // For after every frame: an adventure being generated, the analytics timer and the save pump.
     void Update(float deltaTime);
     // For when the app is paused or resumed, or loses or gains focus.
     void OnFocusChanged(bool hasFocus);
@@ -59,6 +60,7 @@ public:
     DailyDeals m_dailyDeals{m_save, m_collection, m_profile, m_clock, m_random};
     Challenges m_challenges{m_profile};
     MissionStore m_missions{m_save, m_wallet, m_analytics, m_clock};
+    AdventureStore m_adventure{m_save, m_wallet, m_profile, m_analytics, m_clock};
     DailyProgress m_daily{m_save, m_prefs, m_challenges, m_clock};
     FeedState m_feed{m_save};
 

@@ -43,6 +43,14 @@ const UpgradeContainer* UpgradeTable::GetCharacterContainer(CharacterType charac
     return GetIsCharacterUpgrade(upgradeType) ? GetUpgrade(upgradeType) : nullptr;
 }
 
+const UpgradeContainer* UpgradeTable::GetEquippedCharacter(const PlayerEntry& player) const {
+    for (const UpgradeContainer& upgrade : m_upgradeContainers) {
+        if (GetIsCharacterUpgrade(upgrade.m_upgradeType) && player.GetIsCharacterEquipped(upgrade.GetCharacterType()))
+            return &upgrade;
+    }
+    return GetCharacterContainer(CharacterType::NONE);
+}
+
 int UpgradeTable::GetMaxUpgradeLevel(UpgradeType upgradeType) const {
     const UpgradeContainer* upgrade = GetUpgrade(upgradeType);
     return upgrade ? upgrade->GetMaxLevel() : 0;

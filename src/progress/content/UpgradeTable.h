@@ -1,7 +1,7 @@
 // The upgrades and characters that the shop sells, from config/upgrades.json.
 #pragma once
 
-#include "rules/records/UpgradeData.h"
+#include "rules/records/PlayerEntry.h"
 
 #include <vector>
 
@@ -39,6 +39,8 @@ struct UpgradeTable {
     // Both give null for what is not sold.
     const UpgradeContainer* GetUpgrade(UpgradeType upgradeType) const;
     const UpgradeContainer* GetCharacterContainer(CharacterType characterType) const;
+    // The first in the table that the profile has equipped, or else the default one.
+    const UpgradeContainer* GetEquippedCharacter(const PlayerEntry& player) const;
     // 0 for what is not sold.
     int GetMaxUpgradeLevel(UpgradeType upgradeType) const;
     // The cap that the results show beside a game's coins, at that level of MAX_COINS.

@@ -103,17 +103,18 @@ LevelChange Experience::Grant(const GameExperience& experience) {
     player.m_xp += experience.GetTotal();
     while (player.m_xp >= GetLevelXP(player.m_level) && player.m_level < lastLevel) {
         player.m_xp -= GetLevelXP(player.m_level);
-        change.m_coins += GetLevelCoins(player.m_level);
-        m_analytics.SendLevelUpEvent(++player.m_level);
+        const int coins = GetLevelCoins(player.m_level);
+        change.m_coins += coins;
+        // One entry a level, named after the level reached: two devices that pass it are then paid for it once, in
+        // whatever leaps they took.
+        m_wallet.Book(coins, fmt::format("Level_{}", ++player.m_level));
+        m_analytics.SendLevelUpEvent(player.m_level);
     }
     change.m_endLevel = player.m_level;
     change.m_endXP = player.m_xp;
 
     m_profile.SaveYourPlayerData();
-    // One entry a level, named after the level reached: two devices that pass it are then paid for it once, in whatever
-    // leaps they took.
-    for (int level = change.m_startLevel; level < change.m_endLevel; ++level)
-        m_wallet.AddCurrency(GetLevelCoins(level), fmt::format("Level_{}", level + 1));
+    m_wallet.SaveShopData();
     return change;
 }
 

@@ -1,5 +1,6 @@
 #include "progress/economy/UpgradePowerText.h"
 
+#include "core/Numbers.h"
 #include "progress/economy/Wallet.h"
 
 namespace glyph {
@@ -112,7 +113,7 @@ std::string FormatUpgradePower(UpgradeType upgradeType, int level, bool isMax, c
         return FormatVowels(level, isMax);
     case CHARACTER_UNICORN:
         return fmt::format("Bonus for spelling uncommon words: <style=UPGRADE>+({}->{})", FormatUnicornRange(level),
-                           FormatUnicornRange(level + 1));
+                           FormatUnicornRange(AddSaturating(level, 1)));
     default:
         return isMax ? "Unlocked" : "Upgrade to unlock";
     }

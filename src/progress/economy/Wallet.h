@@ -22,6 +22,8 @@ public:
     // Earning is written to the device at once. An id makes a grant that happens only once: false when it has.
     void AddCurrency(int amount);
     bool AddCurrency(int amount, std::string_view id);
+    // The same, but it waits for the next SaveShopData.
+    bool Book(int amount, std::string_view id);
     // False, with nothing changed, when the balance is short. Spending is stored only by the next SaveShopData. What is
     // bought under a key is charged only the first time.
     bool SpendCurrency(int amount);
@@ -56,7 +58,6 @@ public:
 private:
     void LoadShopData() const;
     void OnSaveReplaced(SaveReplacement replacement);
-    bool Book(int amount, std::string_view id);
     std::string GetFreshID();
 
     SaveGameManager& m_save;

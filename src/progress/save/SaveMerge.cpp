@@ -168,11 +168,13 @@ constexpr MergeRule MERGE_RULES[] = {
     {OBJECTIVE_REFRESH_TIME, MergeMissions},
 };
 
-bool GetIsLarger(const Json& a, const Json& b) {
-    return a.GetIsInteger() && b.GetIsInteger() ? a.AsLong() > b.AsLong() : a.AsDouble() > b.AsDouble();
-}
-
 } // namespace
+
+bool GetIsLargerNumber(const Json& a, const Json& b) {
+    if (a.GetIsInteger() && b.GetIsInteger())
+        return a.AsLong() > b.AsLong();
+    return a.GetIsNumber() && b.GetIsNumber() && a.AsDouble() > b.AsDouble();
+}
 
 SaveDocument MergeDocuments(const SaveDocument& localSave, const SaveDocument& cloudSave) {
     SaveDocument merged = GetCleanedSaveData(localSave);
@@ -180,9 +182,7 @@ SaveDocument MergeDocuments(const SaveDocument& localSave, const SaveDocument& c
         if (GetShouldIgnoreSaveKey(key))
             continue;
         const Json* local = localSave.GetDocument().Find(key);
-        const bool isProgress =
-            local && local->GetIsNumber() && cloud.GetIsNumber() && std::ranges::count(SETTINGS_KEYS, key) == 0;
-        if (!local || (isProgress && GetIsLarger(cloud, *local)))
+        if (!local || (GetIsLargerNumber(cloud, *local) && std::ranges::count(SETTINGS_KEYS, key) == 0))
             merged.Set(key, cloud);
         else if (local->GetIsString() && cloud.GetIsString())
             merged.SetString(key, MergeString(key, localSave, cloudSave));

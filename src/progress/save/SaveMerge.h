@@ -7,6 +7,9 @@
 
 namespace glyph {
 
+// False unless both are numbers. Whole numbers are compared exactly, however large.
+bool GetIsLargerNumber(const Json& a, const Json& b);
+
 // Key by key, less the ignored keys: numbers take the larger value unless they are settings, records merge by their own
 // rules, and anything else is the local side's.
 SaveDocument MergeDocuments(const SaveDocument& localSave, const SaveDocument& cloudSave);

@@ -1,0 +1,150 @@
+#include "Device.h"
+#include "core/Assets.h"
+#include "core/Record.h"
+#include "core/Workers.h"
+#include "progress/save/SaveKeys.h"
+#include "rules/records/DailyChallengeID.h"
+#include "support/GameFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Adventure : testing::Test {
+    Adventure() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+
+    bool Generate() {
+        bool succeeded = false;
+        if (m_store.GenerateAdventureData([&](bool success) { succeeded = success; })) {
+            EXPECT_FALSE(m_store.GenerateAdventureData({}));
+            Workers::WaitUntilIdle();
+            m_device->Update(0);
+        }
+        return succeeded;
+    }
+
+    Device m_device;
+    AdventureStore& m_store = m_device->m_adventure;
+};
+
+TEST_F(Adventure, EachLevelTakesTheEasiestCandidateThatIsHardEnough) {
+    AdventureLevels candidates;
+    for (const int judged : {700, 449, 530, 526, 460, 19})
+        candidates.emplace_back(std::make_shared<AdventureModeData>())->m_judgedDifficulty = judged;
+    std::vector<std::pair<int, int>> chosen;
+    for (const auto& level : SelectLevels(candidates, 3))
+        chosen.emplace_back(level->m_levelNumber, level->m_judgedDifficulty);
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 460}, {2, 526}, {3, 700}}));
+}
+
+TEST_F(Adventure, IsFreeEveryTwentyHoursAndPaidForBetween) {
+    m_store.SetDifficulty(2);
+    ASSERT_TRUE(Generate());
+    m_device.m_clock.Advance(19h + 59min);
+    EXPECT_EQ(m_store.GetAdventurePrice(), 350);
+    EXPECT_FALSE(Generate());
+
+    m_device->m_wallet.AddCurrency(400);
+    ASSERT_TRUE(Generate());
+    m_device.m_clock.Advance(20h);
+    m_device.Crash();
+    EXPECT_EQ(m_device->m_wallet.GetCoins(), 50);
+    EXPECT_EQ(m_device->m_adventure.GetAdventurePrice(), 0);
+    EXPECT_EQ(m_device->m_adventure.LoadAdventureData().value().m_adventureData.size(), ADVENTURE_LENGTH);
+}
+
+TEST_F(Adventure, OneThatCannotBeMadeCostsNothingAndLeavesTheOldOne) {
+    ASSERT_TRUE(Generate());
+    const std::string before = m_device->m_save.GetString(ADVENTURE_PROGRESS_KEY);
+    m_device->m_wallet.AddCurrency(1000);
+    WordManager::LoadList("QQQ");
+    EXPECT_FALSE(Generate());
+    EXPECT_EQ(m_device->m_save.GetString(ADVENTURE_PROGRESS_KEY), before);
+    EXPECT_EQ(m_device->m_wallet.GetCoins(), 1000);
+}
+
+TEST_F(Adventure, ALevelIsDealtAsItWasJudgedAndItsStarsCountOnce) {
+    m_device->m_wallet.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 1);
+    m_device->m_wallet.SetUpgradeLevel(UpgradeType::RARE_LETTERS, 2);
+    ASSERT_TRUE(Generate());
+    m_device->m_wallet.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 6);
+    m_device->m_wallet.SetUpgradeLevel(UpgradeType::RARE_LETTERS, 5);
+
+    const AdventureContainer adventure = m_store.LoadAdventureData().value();
+    for (int index = 0; index < ADVENTURE_LENGTH; ++index) {
+        GameLoadingData gameData = AdventureStore::GetLevelGameData(adventure, index);
+        const auto state = CreateNewGame(m_device->m_profile.GetLocalUser(), gameData, &m_device->m_wallet);
+        AdventureModeData& level = *gameData.m_adventureModeData;
+        const MatchCombo& best = level.m_matchCombos.at(0);
+        ASSERT_TRUE(std::ranges::is_permutation(state->GetBoardGroup().GetStateWord(), best.m_text));
+        state->GetBoardGroup().SetCards(best.m_text);
+        state->DoSubmitTurnAction();
+        EXPECT_EQ(state->GetScore(), best.m_statsData.m_score);
+
+        EXPECT_TRUE(m_store.GetHasAdventureInProgress());
+        level.m_progress.UpdateStarsCollected({{StatType::SCORE, 3}});
+        m_store.SaveAdventureData(level);
+        level.m_complete = true;
+        m_store.SaveAdventureData(level);
+        EXPECT_EQ(m_store.TakeNewStars(), 3);
+    }
+    EXPECT_FALSE(m_store.GetHasAdventureInProgress());
+    EXPECT_EQ(m_store.GetStarsCollected(), 12);
+}
+
+struct Daily : testing::Test {
+    // As the server sends it: with no stars.
+    LeaderboardData Download(DateTime day) {
+        const auto data = std::make_shared<DailyChallengeData>();
+        data->m_chapters.resize(3);
+        const DailyChallengeInfo info{GetDailyChallengeID(day), day.GetDate().ToIsoString(), GameMode::DAILY_ZEN, data};
+        return {.m_challengeInfo = std::make_shared<DailyChallengeInfo>(info)};
+    }
+
+    int Play(DateTime day, int stars) {
+        const auto info = Download(day).m_challengeInfo;
+        m_device->m_daily.StartChallenge(info);
+        info->m_dailyChallengeData->m_chapters[0].m_progress.UpdateStarsCollected({{StatType::BEST_WORD, stars}});
+        m_device->m_daily.SaveDailyChallengeProgress(*info->m_dailyChallengeData);
+        m_device->m_daily.SetTodaysLeaderboard(Download(day));
+        return m_device->m_daily.TakeNewStars();
+    }
+
+    Device m_device;
+    const DateTime m_today = m_device.m_clock.m_now;
+};
+
+TEST_F(Daily, StarsAreKeptForEachDayAndPaidForOnce) {
+    EXPECT_EQ(Play(m_today, 2), 2);
+    EXPECT_EQ(Play(m_today - 24h, 5), 5);
+    m_device.Crash();
+    EXPECT_EQ(m_device->m_daily.GetProgressFromDate(m_today.GetDate() - 24h).value().GetStarsCollected(), 5);
+    EXPECT_TRUE(m_device->m_daily.GetShouldRefresh());
+    EXPECT_EQ(Play(m_today, 3), 1);
+    EXPECT_EQ(Play(m_today, 1), 0);
+    EXPECT_FALSE(m_device->m_daily.GetShouldRefresh());
+    EXPECT_EQ(m_device->m_challenges.GetLevel(DailyProgress::CHAPTERS_METADATA), 1);
+}
+
+TEST_F(Daily, TheBestGameOfTheRunIsTheOneSubmitted) {
+    DailyProgress& daily = m_device->m_daily;
+    Play(m_today, 1);
+    const std::string id = GetDailyChallengeID(m_today);
+    const GameFixture game(GameMode::ZEN);
+    game->SetScore(40);
+    daily.SetBestScoringState(*game, id);
+    game->SetScore(25);
+    daily.SetBestScoringState(*game, id);
+
+    EXPECT_EQ(daily.UpdateScore(game.m_state)->GetScore(), 40);
+    EXPECT_EQ(m_device->GetHighscore(GameMode::DAILY_ZEN), 40);
+    EXPECT_EQ(daily.GetSubmittedScore(id), 0);
+    daily.OnChallengeSubmitted();
+    EXPECT_EQ(daily.GetSubmittedScore(id), 40);
+}
+
+} // namespace
+} // namespace glyph

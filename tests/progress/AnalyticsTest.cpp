@@ -1,0 +1,101 @@
+#include "Device.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Analytics : testing::Test {
+    Analytics() { Connect(); }
+
+    void Connect() {
+        m_device->m_analytics.SetUpload([this](Json events, const auto& onAnswer) {
+            m_uploads.push_back(events.AsArray());
+            const bool isOffline = events.AsArray().front().Find("eventOffline");
+            onAnswer(isOffline ? m_offlineAnswer : m_answer);
+        });
+    }
+
+    void SendAndFlush(std::string_view name) {
+        m_device->m_analytics.SendDesignEvent(name);
+        m_device->m_analytics.FlushAnalyticsEvents();
+    }
+
+    bool GetHasOfflineFile() { return m_device->m_folder.GetDoesFileExist(EventUploader::FILE_NAME); }
+
+    Device m_device;
+    std::vector<Json::Array> m_uploads;
+    UploadAnswer m_answer{true};
+    UploadAnswer m_offlineAnswer{true};
+};
+
+TEST_F(Analytics, NothingFromBeforeOrWithoutConsentIsSent) {
+    AnalyticsManager& analytics = m_device->m_analytics;
+    analytics.SendDesignEvent("BeforeTheQuestion");
+    analytics.SetAnalyticsConsent(false);
+    analytics.SendErrorEvent("Refused");
+    SendAndFlush("Refused");
+    EXPECT_TRUE(m_uploads.empty());
+
+    std::string forwarded;
+    const auto connection = analytics.m_onForwardedEvent.Connect(
+        [&](const std::string& name, const Json& parameters) { forwarded = name + parameters["eventValue"].Write(); });
+    analytics.SetAnalyticsConsent(true);
+    SendAndFlush("GameComplete:Score:120");
+    ASSERT_EQ(m_uploads.at(0).size(), 1);
+    EXPECT_THAT(m_uploads[0][0].Write(), testing::StartsWith(R"({"$type":"DesignEvent","eventName":"GameComplete:)"));
+    EXPECT_EQ(m_uploads[0][0]["eventCount"], Json(1));
+    EXPECT_EQ(m_uploads[0][0]["clientTime"], Json("2026-12-18 12:00:00.000000"));
+    EXPECT_EQ(forwarded, R"(GameComplete_Score"120")");
+}
+
+TEST_F(Analytics, ABatchGoesAtTenEventsOrFifteenSeconds) {
+    m_device->m_analytics.SetAnalyticsConsent(true);
+    for (int second = 0; second < 25; ++second) {
+        if (second <= 10)
+            m_device->m_analytics.SendDesignEvent("Tick");
+        m_device->Update(1);
+        EXPECT_EQ(m_uploads.size(), (second >= 9) + (second >= 24)) << second;
+    }
+}
+
+TEST_F(Analytics, AnErrorIsReportedOnceADayWithItsCountAcrossRuns) {
+    m_device->m_analytics.SetAnalyticsConsent(true);
+    for (int count = 0; count < 3; ++count)
+        m_device->m_analytics.SendErrorEvent(std::runtime_error("Oops"));
+    m_device->m_analytics.FlushAnalyticsEvents();
+    m_device.Restart();
+    Connect();
+    m_device.m_clock.Advance(25h);
+    m_device->m_analytics.SendErrorEvent("Oops");
+    m_device->m_analytics.FlushAnalyticsEvents();
+
+    ASSERT_THAT(m_uploads, testing::ElementsAre(testing::SizeIs(1), testing::SizeIs(1)));
+    EXPECT_EQ(m_uploads[0][0]["exception"], Json(R"("Oops")"));
+    EXPECT_EQ(m_uploads[1][0]["timesOccurred"], Json(4));
+}
+
+TEST_F(Analytics, FailedBatchesWaitInAFileUntilTheyAreTakenOrTooLarge) {
+    m_device->m_analytics.SetAnalyticsConsent(true);
+    const std::pair<UploadAnswer, bool> cases[] = {
+        {{true, 200}, false}, {{false, 413}, false}, {{false, 500, "request 84137 failed"}, true}};
+    for (const auto& [answer, isKept] : cases) {
+        m_answer = {};
+        SendAndFlush("One");
+        SendAndFlush("Two");
+        m_answer = {true};
+        m_offlineAnswer = answer;
+        SendAndFlush("Three");
+        EXPECT_EQ(m_uploads.back().size(), 2);
+        EXPECT_EQ(GetHasOfflineFile(), isKept);
+    }
+
+    m_device->m_folder.WriteTextFile(EventUploader::FILE_NAME, R"({"cut":)");
+    SendAndFlush("Four");
+    EXPECT_FALSE(GetHasOfflineFile());
+}
+
+} // namespace
+} // namespace glyph

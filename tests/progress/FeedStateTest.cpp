@@ -1,0 +1,22 @@
+#include "Device.h"
+
+#include <gtest/gtest.h>
+
+namespace glyph {
+namespace {
+
+TEST(Feed, CompletesTheEntryThatStartedTheGameOnce) {
+    Device device;
+    device->m_feed.SetCompletedValue(COMPLETED_ENTRY);
+    for (int game = 0; game < 2; ++game) {
+        device->m_feed.SetCurrentEntry("1_TutorialData");
+        device->m_feed.SetCompletedValue(COMPLETED_ENTRY);
+    }
+    device.Restart();
+    EXPECT_EQ(device->m_feed.GetValue(COMPLETED_ENTRY).Write(), R"(["1_TutorialData"])");
+    device->m_feed.ResetProgress();
+    EXPECT_FALSE(device->m_feed.GetHasArrayValue(COMPLETED_ENTRY, "1_TutorialData"));
+}
+
+} // namespace
+} // namespace glyph
