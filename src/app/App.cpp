@@ -8,6 +8,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScriptEvents.h"
 
 namespace glyph {
 
@@ -45,6 +46,7 @@ App::~App() {
 }
 
 void App::Boot() {
+    ScriptEvents::ClearFlags();
     Node& persistent = m_engine->GetWorld().GetPersistentScene();
     persistent.AddChild("LoadManager").AddComponent<LoadManager>();
     Instantiate<BootSequence>("Boot", persistent).Run(SignIn());
