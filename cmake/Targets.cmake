@@ -1,11 +1,20 @@
 # The standard headers, compiled once for every target.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/precompiled.cpp CONTENT "")
-add_library(precompiled OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
-target_precompile_headers(precompiled PRIVATE
+set(STANDARD_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <map>
     <memory> <mutex> <numeric> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <thread>
     <typeindex> <unordered_map> <unordered_set> <utility> <variant> <vector>
     <fmt/format.h> <glm/common.hpp> <glm/geometric.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
+add_library(precompiled OBJECT ${CMAKE_BINARY_DIR}/precompiled.cpp)
+target_precompile_headers(precompiled PRIVATE ${STANDARD_HEADERS})
+set(PRECOMPILED precompiled)
+
+# For code whose own speed is never felt: it builds in half the time.
+function(glyph_optimise_lightly)
+    foreach(target ${ARGN})
+        target_compile_options(${target} PRIVATE -Og -Wno-maybe-uninitialized)
+    endforeach()
+endfunction()
 
 function(glyph_add_sources target)
     foreach(place ${ARGN})
@@ -17,7 +26,7 @@ function(glyph_add_sources target)
             target_sources(${target} PRIVATE ${place})
         endif()
     endforeach()
-    target_precompile_headers(${target} REUSE_FROM precompiled)
+    target_precompile_headers(${target} REUSE_FROM ${PRECOMPILED})
 endfunction()
 
 # A library of every source under FOLDER (by default the folder of its own name), less main.cpp.

@@ -1,5 +1,7 @@
 #include "support/TestFiles.h"
 
+#include "core/Assets.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -8,7 +10,7 @@ namespace glyph {
 namespace fs = std::filesystem;
 
 fs::path GetTestPath(std::string_view name) {
-    return fs::path(GLYPH_TESTS_DIR) / name;
+    return (Assets::GetPath(GLYPH_TESTS_DIR) / name).lexically_normal();
 }
 
 TemporaryFolder::TemporaryFolder() {
