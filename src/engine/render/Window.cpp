@@ -64,6 +64,8 @@ void Window::Open(const Options& options) {
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         Fail("The graphics driver does not offer OpenGL ES 3");
+    // The driver stays loaded until the program ends, and SDL's video with it: unloading it strands its own memory.
+    SDL_GL_LoadLibrary(nullptr);
     SDL_GL_SetSwapInterval(options.m_offscreen ? 0 : 1);
     GlObject::SetHasContext(true);
 }
@@ -75,7 +77,6 @@ void Window::Close() {
     }
     if (m_window)
         SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::GetPixelSize() const {
