@@ -21,6 +21,7 @@ public:
     }
     // Logs an error when there is none.
     UIScreen* GetScreen(ScreenType type);
+    UIScreen* FindScreen(ScreenType type) const;
     UIScreen* GetUIScreen(std::string_view name) const;
 
     // Active, and not on its way out.
@@ -66,7 +67,6 @@ protected:
     // The live ones, in the order they were registered.
     std::vector<UIScreen*> GetScreens() const;
     UIScreen* FindScreen(const std::type_info& type) const;
-    UIScreen* FindScreen(ScreenType type) const;
 
     Handle<Node> m_screenParent;
 

@@ -1,0 +1,40 @@
+// The buttons that start a game, and those that leave one.
+#pragma once
+
+#include "rules/modes/GameMode.h"
+#include "ui/framework/UIButton.h"
+
+namespace glyph {
+
+class State;
+
+// The unfinished single-player game of that mode. Null when there is none, or it cannot be read.
+std::shared_ptr<State> LoadSavedGame(GameMode gameMode);
+// Resumes that game, or else begins a new one.
+void StartSingleplayerGame(GameMode gameMode);
+
+class LoadModeButton : public UIButton {
+public:
+    static void Describe(ComponentTable<LoadModeButton>& table);
+
+protected:
+    void OnClick() override { StartSingleplayerGame(m_gameMode); }
+
+private:
+    GameMode m_gameMode = GameMode::ZEN;
+};
+
+// Goes straight into a Zen game until the player has something to choose.
+class SingleplayerButton : public LoadModeButton {
+    void OnClick() override;
+};
+
+class LoadMenuButton : public UIButton {
+    void OnClick() override;
+};
+
+class LoadShopScreen : public UIButton {
+    void OnClick() override;
+};
+
+} // namespace glyph

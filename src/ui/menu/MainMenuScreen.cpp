@@ -1,0 +1,140 @@
+#include "ui/menu/MainMenuScreen.h"
+
+#include "board/looks/CharacterLook.h"
+#include "board/sound/SfxManager.h"
+#include "core/Version.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScriptEvents.h"
+#include "ui/menu/MenuPopups.h"
+#include "ui/results/LevelUpPiece.h"
+#include "ui/widgets/ScreenNotifyDisplay.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view ANIM_IN_NAME = "Button_MainMenu_AnimIn";
+constexpr std::string_view ANIM_WAITING_NAME = "Button_MainMenu_Waiting";
+constexpr float BUTTON_INTERVAL = 0.1f;
+
+// The shop's tutorial keeps the eye off the buttons that lead elsewhere.
+bool GetIsCalmedByShopTutorial(const Node& button) {
+    const auto* badge = button.GetComponentInChildren<ScreenNotifyDisplay>();
+    return badge && badge->GetTarget() != ScreenType::SHOP && badge->GetTarget() != ScreenType::TUTORIAL;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(MainMenuScreen);
+
+void MainMenuScreen::Describe(ComponentTable<MainMenuScreen>& table) {
+    using Self = MainMenuScreen;
+    table.Inherit<UIScreen>()
+        .Ref("screenButton", &Self::m_screenButtons)
+        .Ref("collection", &Self::m_collectionButton)
+        .Ref("upgrade", &Self::m_upgradeButton)
+        .Ref("newsButton", &Self::m_newsButton)
+        .Ref("quitConfirmation", &Self::m_quitConfirmation)
+        .Ref("levelPiece", &Self::m_levelUpPiece)
+        .Ref("mascot", &Self::m_mascot)
+        .Operation("ToggleQuitConfirmation", &Self::ToggleQuitConfirmation)
+        .Operation("QuitGame", &Self::QuitGame)
+        .Operation("Tickle", &Self::Tickle);
+}
+
+void MainMenuScreen::OnFocus() {
+    const bool wasShowing = GetIsShowing();
+    UIScreen::OnFocus();
+    SfxManager::Instance().PlayBackgroundMusic();
+
+    PlayerProgress& progress = PlayerProgress::Instance();
+    m_levelUpPiece->InitializePlayer();
+    m_mascot->SetCharacter(progress.m_wallet.GetCharactersForMode(GameMode::ZEN).front().m_characterType);
+    m_collectionButton->SetActive(progress.m_profile.GetPlayerEntry().m_level >= COSMETIC_UNLOCK_LEVEL);
+    m_quitConfirmation->SetActive(false);
+
+    const bool isShopTutorial = !ScriptEvents::GetFlag("MenuTutorial") && StartUnlockTutorial();
+    if (!wasShowing) {
+        StopAllRoutines();
+        StartRoutine(AnimateButtonsIn(isShopTutorial));
+    }
+    m_wasJustFocused = true;
+    UpdateCheck();
+}
+
+bool MainMenuScreen::StartUnlockTutorial() {
+    PlayerProgress& progress = PlayerProgress::Instance();
+    const SaveGameManager& save = progress.m_save;
+    if (progress.m_shop.GetShouldPlayTutorial() && !save.HasKey("MainMenuShopTutorial")) {
+        ScriptEvents::Send("ShopUnlocked");
+        return true;
+    }
+    if (progress.m_wallet.GetIsAdventureModeUnlocked() && save.GetInt("MainMenuAdventureTutorial") == 0)
+        ScriptEvents::Send("AdventureUnlocked");
+    else if (progress.m_wallet.GetIsDailyModeUnlocked() && save.GetInt("MainMenuDailyTutorial") == 0)
+        ScriptEvents::Send("DailyUnlocked");
+    else if (save.GetInt("MainMenuCollectionTutorial") == 0 && progress.m_collection.GetShouldPlayTutorial())
+        ScriptEvents::Send("CollectionUnlocked");
+    else
+        CheckAppVersion();
+    return false;
+}
+
+void MainMenuScreen::CheckAppVersion() {
+    SaveGameManager& save = PlayerProgress::Instance().m_save;
+    if (!GetIsOlderRelease(APP_VERSION, save.GetString(GAME_VERSION_KEY)))
+        return;
+    save.SetString(GAME_VERSION_KEY, APP_VERSION);
+    ScreenManager::Instance().DisplayScreen<NewUpdateScreen>(false);
+}
+
+void MainMenuScreen::UpdateCheck() {
+    m_newsButton->InitializeState(ScreenManager::Instance().GetScreen<NewsScreen>()->Initialize(""));
+}
+
+Routine MainMenuScreen::AnimateButtonsIn(bool isShopTutorial) {
+    std::vector<Handle<Animator>> entering;
+    for (Animator* button : m_screenButtons) {
+        const Node& node = button->GetNode();
+        const bool enters = node.GetIsActiveInHierarchy() && !(isShopTutorial && GetIsCalmedByShopTutorial(node));
+        button->Restart(enters ? ANIM_WAITING_NAME : "Idle");
+        if (enters)
+            entering.emplace_back(button);
+    }
+    for (Animator* button : entering) {
+        button->Restart(ANIM_IN_NAME);
+        co_await WaitRealSeconds(BUTTON_INTERVAL);
+    }
+}
+
+void MainMenuScreen::OnLateUpdate() {
+    for (Animator* button : m_screenButtons) {
+        Node& node = button->GetNode();
+        CanvasGroup::Of(node).m_isInteractable = m_inputEnabled || (m_targetButton && m_targetButton->GetIsUnder(node));
+    }
+    // The key that closed another screen must not ask about quitting too.
+    if (!std::exchange(m_wasJustFocused, false) && GetIsShowing() && Input::GetKeyDown(Key::ESCAPE))
+        ToggleQuitConfirmation();
+}
+
+void MainMenuScreen::ToggleQuitConfirmation() {
+    m_quitConfirmation->SetActive(!m_quitConfirmation->GetIsActive());
+    m_quitConfirmation->Require<Animator>().Restart(DISPLAY_ANIM_NAME);
+}
+
+void MainMenuScreen::QuitGame() {
+    World::Get().RequestQuit();
+}
+
+void MainMenuScreen::Tickle() {
+    m_mascot->GetAnimator().Restart("GroupFace_Surprised");
+    SfxManager::Instance().PlayCharacterNoticeSound(m_mascot->GetCharacter());
+}
+
+} // namespace glyph

@@ -1,0 +1,33 @@
+// Shows the player's coins, and counts to the new balance whenever it changes.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace glyph {
+
+class Label;
+
+class CoinCounter : public Component {
+public:
+    static void Describe(ComponentTable<CoinCounter>& table);
+
+    // Stays at the present balance until it is released: for coins that are paid before they are announced.
+    void Hold();
+    void Release() { m_isHeld = false; }
+
+private:
+    void OnEnable() override { m_target.reset(); }
+    void OnUpdate() override;
+
+    void Show(int coins);
+    Routine CountTo(int coins);
+
+    Handle<Label> m_text;
+    // None until a balance has been shown.
+    std::optional<int> m_target;
+    int m_shown = 0;
+    bool m_isHeld = false;
+    RoutineHandle m_counting;
+};
+
+} // namespace glyph

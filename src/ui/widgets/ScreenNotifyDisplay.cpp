@@ -1,0 +1,39 @@
+#include "ui/widgets/ScreenNotifyDisplay.h"
+
+#include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
+#include "progress/PlayerProgress.h"
+#include "ui/framework/ScreenManager.h"
+
+namespace glyph {
+namespace {
+
+constexpr int MAX_SHOWN_COUNT = 9;
+
+} // namespace
+
+REGISTER_COMPONENT(ScreenNotifyDisplay);
+
+void ScreenNotifyDisplay::Describe(ComponentTable<ScreenNotifyDisplay>& table) {
+    table.Field("screen", &ScreenNotifyDisplay::m_target)
+        .Ref("badge", &ScreenNotifyDisplay::m_notificationVisual)
+        .Ref("badgeCount", &ScreenNotifyDisplay::m_countText);
+}
+
+int ScreenNotifyDisplay::GetNotificationCount() const {
+    const SaveGameManager& save = PlayerProgress::Instance().m_save;
+    auto* notifiable = dynamic_cast<INotifiable*>(ScreenManager::Instance().FindScreen(m_target));
+    if (!notifiable || !save.GetHasFinishedLoadingSave())
+        return 0;
+    const int count = notifiable->GetNotificationCount();
+    const bool isUnvisited = m_target == ScreenType::MULTIPLAYER && !save.HasKey(OPENED_GAMES_LIST_KEY);
+    return count == 0 && isUnvisited ? 1 : count;
+}
+
+void ScreenNotifyDisplay::OnUpdate() {
+    const int count = GetNotificationCount();
+    m_notificationVisual->SetActive(count > 0);
+    m_countText->SetText(count > MAX_SHOWN_COUNT ? fmt::format("{}+", MAX_SHOWN_COUNT) : std::to_string(count));
+}
+
+} // namespace glyph
