@@ -2,6 +2,7 @@
 
 #include "app/BootSequence.h"
 #include "app/LoadManager.h"
+#include "app/OnlineServices.h"
 #include "board/HapticFeedbackManager.h"
 #include "board/sound/SfxManager.h"
 #include "core/Workers.h"
@@ -16,6 +17,7 @@ App::App(AppOptions options, const Clock& clock)
     : m_options(std::move(options)), m_clock(clock), m_lock(m_options.m_dataFolder),
       m_random(m_options.m_seed ? RandomSource(*m_options.m_seed) : RandomSource()),
       m_progress(m_options.m_dataFolder, m_clock, m_random),
+      m_online(std::make_unique<OnlineServices>(m_options, m_progress)),
       m_errorListener([this](LogLevel level, std::string_view message) {
           if (level == LogLevel::ERROR)
               m_errorReports.Post([this, text = std::string(message)] { m_progress.m_analytics.SendErrorEvent(text); });
@@ -55,6 +57,7 @@ void App::Boot() {
 
 void App::UpdateServices(float realSeconds) {
     SfxManager::Instance().Update(realSeconds);
+    m_online->Update(realSeconds);
     if (m_progress.m_save.GetHasFinishedLoadingSave()) {
         m_errorReports.Drain();
         m_progress.Update(realSeconds);
@@ -77,7 +80,8 @@ void App::ApplyRotation() {
 AnalyticsContext App::GetAnalyticsContext() const {
     AnalyticsContext context{.m_userID = m_progress.m_profile.GetUserID(),
                              .m_locationName = World::Get().GetActiveScene().GetName(),
-                             .m_isPortrait = ScreenFit::GetIsPortrait()};
+                             .m_isPortrait = ScreenFit::GetIsPortrait(),
+                             .m_splitTest = OnlineManager::Instance().m_settings.GetSplit()};
     if (!ScreenManager::Exists())
         return context;
     if (const SceneLoader& loader = SceneLoader::Instance(); !loader.GetIsInMenuScene())

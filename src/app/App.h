@@ -14,6 +14,8 @@
 
 namespace glyph {
 
+class OnlineServices;
+
 class App {
 public:
     // Throws std::runtime_error, with one line for the player. A window, if there is to be one, must outlive it.
@@ -24,6 +26,7 @@ public:
     void Boot();
 
     Engine& GetEngine() { return *m_engine; }
+    OnlineServices& GetOnline() { return *m_online; }
     const Clock& GetClock() const { return m_clock; }
 
     // The player's rotation setting asks for landscape, or for portrait.
@@ -47,6 +50,7 @@ private:
     Service<LogHistory> m_logHistoryService{m_logHistory};
     RandomSource m_random;
     PlayerProgress m_progress;
+    std::unique_ptr<OnlineServices> m_online;
     // Errors are logged on any thread, and become analytics events on this one.
     MainThreadQueue m_errorReports;
     LogListener m_errorListener;

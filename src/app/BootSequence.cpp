@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
+#include "online/RemoteSettings.h"
 #include "progress/PlayerProgress.h"
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -13,7 +14,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view TUTORIAL_SPLIT_KEY = "CondensedTutorialSplit";
 // The share of the count that is done once the player is signed in.
 constexpr float SIGNED_IN_AMOUNT = 0.8f;
 

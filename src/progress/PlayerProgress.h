@@ -34,6 +34,8 @@ public:
     void Update(float deltaTime);
     // For when the app is paused or resumed, or loses or gains focus.
     void OnFocusChanged(bool hasFocus);
+    // Writes the save now, with whatever is so far only in memory.
+    void WriteEverything();
 
     // The files of unfinished games.
     GameFiles GetGameFiles() { return {m_folder, m_profile.GetLocalUser()}; }
@@ -65,7 +67,6 @@ public:
     FeedState m_feed{m_save};
 
 private:
-    void WriteEverything();
     void DeleteSaveFiles(bool sparesBackup);
 };
 

@@ -1,0 +1,34 @@
+// The game's online side put together: the server (its own, unless another is named), the desktop's services, and the
+// hub, with the load screen and the loader behind it.
+#pragma once
+
+#include "app/AppOptions.h"
+#include "online/OnlineManager.h"
+#include "platform/desktop/CurlTransport.h"
+#include "platform/desktop/DesktopPlatform.h"
+
+namespace glyph {
+
+class OnlineServices final : OnlineHost {
+public:
+    // Throws std::runtime_error, with one line for the player.
+    OnlineServices(const AppOptions& options, PlayerProgress& progress);
+
+    void Update(float realSeconds);
+    // For virtual clocks: blocks until the server has answered all that it was asked, unless it is silent.
+    void WaitForServer();
+
+private:
+    void DisplayLoadScreen() override;
+    void CloseLoadScreen() override;
+    void DisplayLoadError(std::string_view error) override;
+    bool GetIsLoadScreenActive() const override;
+    std::shared_ptr<GameLoadingData> GetCachedGameData() const override;
+
+    CurlTransport m_http;
+    DesktopPlatform m_platform;
+    OnlineManager m_hub;
+    Connection m_onGameReady;
+};
+
+} // namespace glyph

@@ -1,0 +1,266 @@
+#include "online/account/CloudSave.h"
+
+#include "core/Log.h"
+#include "core/Service.h"
+#include "core/TextFunctions.h"
+#include "online/OnlineManager.h"
+#include "progress/PlayerProgress.h"
+#include "progress/save/SaveArchive.h"
+#include "progress/save/SaveKeys.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view CURRENT_FILE_KEY = "save_currentFile";
+constexpr std::string_view PICKER_TITLE = "GoogleCloudSelectSave";
+constexpr size_t MAX_SAVES_TO_PICK = 4;
+// Any conflict left after these waits for the next load.
+constexpr int MAX_MERGES = 8;
+
+std::string GetFileNameOf(std::string_view userID) {
+    return std::string(SAVE_NAME_FORMAT).append(userID);
+}
+
+} // namespace
+
+CloudSave::CloudSave(OnlineManager& hub)
+    : m_hub(hub), m_onDocumentSaved(hub.m_progress.m_save.m_onDocumentSaved.Connect(
+                      [this](const SaveDocument& document, TimeSpan played, bool) { SaveGame(document, played); })) {}
+
+Task<SavedGameStatus> CloudSave::InitializeSave() {
+    Log::Info("Initialize Save called!");
+    if (!m_hub.m_platform.m_gameServices.GetIsAuthenticated())
+        co_return SavedGameStatus::AUTHENTICATION_ERROR;
+    m_hub.m_loadTextChanged.Emit("Loading Cloud Save");
+    try {
+        const std::optional<SavedGame> chosen = co_await ChooseSave();
+        co_await LoadGame(chosen);
+        co_return SavedGameStatus::SUCCESS;
+    } catch (const SavedGameError& error) {
+        Log::Error("Loading the cloud save failed: {}", error.what());
+        co_return error.GetStatus();
+    }
+}
+
+Task<std::optional<SavedGame>> CloudSave::ChooseSave() {
+    const std::vector<SavedGame> saves = co_await m_hub.m_platform.m_savedGames.FetchAll();
+    const std::string current = m_hub.m_progress.m_prefs.GetString(CURRENT_FILE_KEY);
+    if (saves.empty())
+        co_return std::nullopt;
+    if (saves.size() == 1 && GetIsBlank(current))
+        co_return saves.front();
+
+    const std::string own = GetFileNameOf(m_hub.m_account.GetUserID());
+    for (auto save = saves.rbegin(); save != saves.rend() && !current.empty(); ++save) {
+        if (save->m_fileName == current || save->m_fileName == own)
+            co_return *save;
+    }
+    co_return co_await OpenLoadGameUI(saves);
+}
+
+Task<std::optional<SavedGame>> CloudSave::OpenLoadGameUI(std::vector<SavedGame> saves) {
+    SavePicker* picker = Service<SavePicker>::Find();
+    if (!picker)
+        co_return std::nullopt;
+    saves.resize(std::min(saves.size(), MAX_SAVES_TO_PICK));
+    const Promise<std::optional<SavedGame>> choice;
+    picker->PickSave(PICKER_TITLE, std::move(saves), [choice](auto save) { choice.Resolve(std::move(save)); });
+
+    m_isPicking = true;
+    const auto picking = choice.GetFuture();
+    const std::optional<SavedGame> chosen = co_await picking;
+    m_isPicking = false;
+    co_return chosen;
+}
+
+void CloudSave::SelectSave() {
+    m_hub.StartRoutine(SelectSaveRoutine());
+}
+
+Routine CloudSave::SelectSaveRoutine() {
+    const auto self = shared_from_this();
+    try {
+        const std::vector<SavedGame> saves = co_await m_hub.m_platform.m_savedGames.FetchAll();
+        const std::optional<SavedGame> chosen = co_await OpenLoadGameUI(saves);
+        if (chosen) {
+            Log::Info("Save game selected: {}", chosen->m_fileName);
+            co_await LoadGame(chosen);
+        }
+    } catch (const SavedGameError& error) {
+        Log::Warning("Choosing a cloud save failed: {}", error.what());
+        m_hub.DisplayLoadError("Cloud save failed to load.");
+    }
+}
+
+Routine CloudSave::LoadGame(std::optional<SavedGame> gameToLoad) {
+    const RoutineHandle saving = m_saving;
+    co_await saving;
+    Close();
+    const std::string fileName = gameToLoad ? gameToLoad->m_fileName : GetFileNameOf(m_hub.m_account.GetUserID());
+    m_hub.m_progress.m_prefs.SetString(CURRENT_FILE_KEY, fileName);
+    m_hub.m_progress.m_prefs.Save();
+
+    SavedGames& savedGames = m_hub.m_platform.m_savedGames;
+    SavedGames::Opened opened = co_await savedGames.Open(fileName);
+    for (int merges = 1; opened.m_unmerged && merges <= MAX_MERGES; ++merges) {
+        m_hub.m_loadTextChanged.Emit(fmt::format("Merging Local Save with Cloud Save #{}", merges));
+        const bool wasCommitted = co_await ResolveConflict(opened.m_original, *opened.m_unmerged);
+        if (!wasCommitted)
+            co_return;
+        opened = co_await savedGames.Open(fileName);
+    }
+
+    SavedGame save = opened.m_original;
+    const std::string data = co_await savedGames.Read(save);
+    LoadSaveData(Decode(data));
+    save.m_description = GetDescription(false);
+    const SaveDocument installed = m_hub.m_progress.m_save.GetCurrentSaveObject();
+    const std::optional<SavedGame> written = co_await Commit(save, installed, std::nullopt);
+    Follow(written.value_or(save));
+}
+
+// Installs all that can be read of the two. False when the cloud still holds both: the load is then over.
+Task<bool> CloudSave::ResolveConflict(SavedGame original, SavedGame unmerged) {
+    const std::optional<std::string> originalData = co_await TryRead(original);
+    const std::optional<std::string> unmergedData = co_await TryRead(unmerged);
+    if (!originalData && !unmergedData) {
+        Log::Error("Failed to merge both saves");
+        throw SavedGameError(SavedGameStatus::INTERNAL_ERROR);
+    }
+    if (!originalData || !unmergedData) {
+        LoadSaveData(Decode(originalData ? *originalData : *unmergedData));
+        Follow(originalData ? original : unmerged);
+        co_return false;
+    }
+
+    LoadSaveData(MergeData(original, *originalData, unmerged, *unmergedData));
+    if (original.m_playedTime <= unmerged.m_playedTime)
+        std::swap(original, unmerged);
+    original.m_description = GetDescription(false);
+    const SaveDocument installed = m_hub.m_progress.m_save.GetCurrentSaveObject();
+    const std::optional<SavedGame> written = co_await Commit(original, installed, unmerged);
+    if (!written)
+        Follow(original);
+    co_return written.has_value();
+}
+
+Task<std::optional<std::string>> CloudSave::TryRead(SavedGame save) {
+    try {
+        co_return co_await m_hub.m_platform.m_savedGames.Read(save);
+    } catch (const SavedGameError& error) {
+        Log::Warning("Reading a version of {} failed: {}", save.m_fileName, error.what());
+        co_return std::nullopt;
+    }
+}
+
+SaveDocument CloudSave::MergeData(const SavedGame& original, const std::string& originalData, const SavedGame& unmerged,
+                                  const std::string& unmergedData) {
+    PlayerProgress& progress = m_hub.m_progress;
+    const SaveDocument first = Decode(originalData);
+    const SaveDocument second = Decode(unmergedData);
+    const SaveDocument merged = original.m_lastModified > unmerged.m_lastModified
+                                    ? progress.m_save.MergeSaves(first, second)
+                                    : progress.m_save.MergeSaves(second, first);
+    SaveBinaryData(progress.m_folder, first, GetConflictFileName("Local", original.m_lastModified));
+    SaveBinaryData(progress.m_folder, second, GetConflictFileName("Cloud", unmerged.m_lastModified));
+    SaveBinaryData(progress.m_folder, merged, GetConflictFileName("Merged", progress.m_clock.GetLocalNow()));
+    return merged;
+}
+
+// What cannot be decoded counts as empty, and is kept in a file, since it is about to be written over.
+SaveDocument CloudSave::Decode(const std::string& data) {
+    const auto document = data.empty() ? SaveDocument() : DeserializeSave(data);
+    m_usingCloudSaves = document.has_value();
+    if (!document) {
+        Log::Error("LoadSaveData deserialization failed");
+        m_hub.m_progress.m_folder.KeepDamagedCopy("CloudSave", data);
+    }
+    return document.value_or(SaveDocument());
+}
+
+void CloudSave::LoadSaveData(SaveDocument document) {
+    PlayerProgress& progress = m_hub.m_progress;
+    // When the player is playing already, the merge must see all that they have done.
+    if (progress.m_save.GetHasFinishedLoadingSave()) {
+        progress.m_profile.SaveYourPlayerData();
+        progress.WriteEverything();
+    }
+    document = MigrateSave(std::move(document));
+    if (auto backup = LoadBinarySave(progress.m_folder))
+        document = progress.m_save.MergeSaves(std::move(document), std::move(backup));
+    progress.m_save.SetSaveData(std::move(document));
+    m_pending.reset();
+}
+
+// Brings in the progress that the preferences hold from before there was a cloud save.
+SaveDocument CloudSave::MigrateSave(SaveDocument cloudSave) {
+    SaveGameManager& save = m_hub.m_progress.m_save;
+    const SaveDocument prefs = save.GetPlayerPrefsObject();
+    return cloudSave.GetInt(GAMES_COUNT) > prefs.GetInt(GAMES_COUNT) ? save.MergeSaves(cloudSave, prefs)
+                                                                     : save.MergeSaves(prefs, cloudSave);
+}
+
+void CloudSave::LoadBackupSave() {
+    // Once there is a save in play, the backup is only an older copy of it.
+    if (SaveGameManager& save = m_hub.m_progress.m_save; !save.GetHasFinishedLoadingSave())
+        save.LoadBackupSave();
+}
+
+void CloudSave::Close() {
+    m_saving.Stop();
+    m_currentSaveMetadata.reset();
+    m_pending.reset();
+}
+
+void CloudSave::SaveGame(const SaveDocument& document, TimeSpan playedTime) {
+    m_pending = {document, playedTime};
+    StartWriting();
+}
+
+void CloudSave::Follow(SavedGame version) {
+    m_currentSaveMetadata = std::move(version);
+    StartWriting();
+}
+
+void CloudSave::StartWriting() {
+    if (m_pending && m_currentSaveMetadata && !GetIsSaving())
+        m_saving = m_hub.StartRoutine(WritePending());
+}
+
+Routine CloudSave::WritePending() {
+    const auto self = shared_from_this();
+    while (m_pending) {
+        const PendingWrite write = *std::exchange(m_pending, std::nullopt);
+        SavedGame save = *m_currentSaveMetadata;
+        save.m_playedTime = write.m_playedTime;
+        save.m_description = GetDescription(true);
+        const std::optional<SavedGame> written = co_await Commit(save, write.m_document, std::nullopt);
+        if (written)
+            m_currentSaveMetadata = written;
+    }
+}
+
+// None when it fails. The save itself is unharmed, and its next write tries again.
+Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument document,
+                                                 std::optional<SavedGame> merged) {
+    const std::string data = SerializeSave(document);
+    try {
+        co_return co_await m_hub.m_platform.m_savedGames.Commit(save, data, merged);
+    } catch (const SavedGameError& error) {
+        const std::string text =
+            fmt::format("SaveGameManager:OnSavedGameWritten:Error:{0}:FileName:{1}:{1}", error.what(), save.m_fileName);
+        Log::Write(LogLevel::ERROR, text);
+        m_hub.m_progress.m_analytics.SendDesignEvent(text);
+        co_return std::nullopt;
+    }
+}
+
+std::string CloudSave::GetDescription(bool withName) const {
+    std::string description =
+        fmt::format("Glyph Tumble Level: {}", m_hub.m_progress.m_profile.GetPlayerEntry().m_level);
+    if (const std::string name = m_hub.m_platform.m_gameServices.GetPlayerName(); withName && !GetIsBlank(name))
+        description += ' ' + name;
+    return description;
+}
+
+} // namespace glyph

@@ -1,0 +1,168 @@
+#include "online/requests/ServerActions.h"
+
+#include "core/Record.h"
+#include "core/Strings.h"
+#include "core/TextFunctions.h"
+#include "online/OnlineManager.h"
+#include "online/account/Providers.h"
+#include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
+#include "rules/cards/State.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::chrono::minutes LOGIN_INTERVAL{5};
+
+const std::pair<std::string, Json> GAME_API("gameAPI", GAME_API_VERSION);
+
+} // namespace
+
+Json ServerActions::MakeBody(const Json::Object& members) const {
+    Json body = m_hub.m_requests.GetCredentials();
+    for (const auto& [key, value] : members)
+        body.Set(key, value);
+    return body;
+}
+
+void ServerActions::Send(std::string_view action, const Json::Object& members, bool displayLoadScreen,
+                         OnWebRequest callback) {
+    m_hub.m_requests.SendPostRequest(UrlCombine(m_hub.m_requests.GetBaseUrl(), action), MakeBody(members),
+                                     displayLoadScreen, std::move(callback));
+}
+
+Json ServerActions::GetLoginData() const {
+    const PlayerEntry& you = m_hub.m_progress.m_profile.GetPlayerEntry();
+    return ToJsonValue(PlayerEntry(you.m_userID, you.m_displayName, you.m_privacyConsent));
+}
+
+void ServerActions::LoginToServer(bool displayLoadScreen, OnWebRequest callback) {
+    m_requestingGameInfo = true;
+    const Json data = GetLoginData();
+    Send("Login", {{"PlayerData", data}}, displayLoadScreen, [=, this](bool success, const std::string& text) {
+        m_requestingGameInfo = false;
+        if (success) {
+            m_lastRetrievedGameInfoTime = m_hub.m_progress.m_clock.GetUtcNow();
+            m_lastLoginData = data;
+        }
+        if (callback)
+            callback(success, text);
+    });
+}
+
+void ServerActions::GetGameInfo() {
+    if (!m_hub.m_progress.m_save.GetHasFinishedLoadingSave() || m_requestingGameInfo)
+        return;
+    const TimeSpan age = m_hub.m_progress.m_clock.GetUtcNow() - m_lastRetrievedGameInfoTime;
+    if (age >= LOGIN_INTERVAL || GetLoginData() != m_lastLoginData)
+        LoginToServer(false, {});
+}
+
+void ServerActions::GetMatchmadeGame(OnWebRequest callback) {
+    Send("GetMatchmadeGame", {{"PlayerData", ToJsonValue(m_hub.m_progress.m_profile.GetPlayerEntry())}}, true,
+         std::move(callback));
+}
+
+void ServerActions::GetGamesList(OnWebRequest callback, std::string_view feedHash) {
+    Json::Object members{{"feedHash", feedHash}};
+    if (const PlayerPrefs& prefs = m_hub.m_progress.m_prefs; prefs.HasKey(GAME_HASHES_KEY_TO_SEND)) {
+        members.emplace_back("gameHashes",
+                             DeserializeObject<Json>(prefs.GetString(GAME_HASHES_KEY_TO_SEND)).value_or(Json()));
+    }
+    Send("GetGamesList", members, false, std::move(callback));
+}
+
+void ServerActions::SendGameData(const GameMetaData& gameMetaData, Json gameStateData, OnWebRequest callback,
+                                 bool displayLoadScreen) {
+    if (const auto cached = m_hub.m_host.GetCachedGameData(); cached && cached->m_gameMetaData.get() != &gameMetaData)
+        cached->m_gameMetaData = std::make_shared<GameMetaData>(gameMetaData);
+    Send("InsertGameData",
+         {{"gameMetaData", ToJsonValue(gameMetaData, JsonForm::COMPLETE)}, {"gameData", std::move(gameStateData)}},
+         displayLoadScreen, std::move(callback));
+}
+
+void ServerActions::GetDailyChallengeInfo(std::string_view lastChallengeID, int currentHighScore, GameMode gameMode,
+                                          OnWebRequest callback) {
+    Send("GetDailyChallengeInfo",
+         {GAME_API,
+          {"lastChallengeScore", currentHighScore},
+          {"lastChallengeID", lastChallengeID},
+          {"gameMode", ToJsonValue(gameMode)}},
+         false, std::move(callback));
+}
+
+void ServerActions::SubmitDailyLeaderboard(const DailyChallengeInfo& dailyChallengeInfo,
+                                           const LeaderboardEntry& leaderboardEntry, Json gameStateData,
+                                           OnWebRequest callback, bool displayLoadScreen) {
+    Send("InsertDailyChallenge",
+         {{"dailyChallengeInfo", ToJsonValue(dailyChallengeInfo, JsonForm::PLAIN)},
+          {"dailyLeaderboardEntry", ToJsonValue(leaderboardEntry, JsonForm::PLAIN)},
+          GAME_API,
+          {"gameData", std::move(gameStateData)}},
+         displayLoadScreen, std::move(callback));
+}
+
+void ServerActions::GetDailyChallenge(std::string_view challengeID, GameMode gameMode, OnWebRequest callback) {
+    Send("GetDailyChallenge", {GAME_API, {"dailyChallengeID", challengeID}, {"gameMode", ToJsonValue(gameMode)}}, true,
+         std::move(callback));
+}
+
+void ServerActions::GetDailyLeaderboard(std::string_view challengeID, OnWebRequest callback) {
+    Send("GetDailyLeaderboard", {GAME_API, {"dailyChallengeID", challengeID}}, false, std::move(callback));
+}
+
+void ServerActions::WatchDailyChallenge(const LeaderboardEntry& leaderboardEntry, GameMode gameMode,
+                                        std::string_view challengeID, OnWebRequest callback) {
+    Send("WatchDailyChallenge",
+         {GAME_API,
+          {"replayID", leaderboardEntry.m_replayID},
+          {"dailyChallengeID", challengeID},
+          {"gameMode", ToJsonValue(gameMode)}},
+         true, std::move(callback));
+}
+
+void ServerActions::SendWordSuggestion(std::string_view word, WordSuggestionCategory suggestionCategory,
+                                       OnWebRequest callback) {
+    Send("SuggestWord", {{"word", ToUpper(word)}, {"suggestionCategory", ToString(suggestionCategory)}}, true,
+         std::move(callback));
+}
+
+void ServerActions::LookupWord(std::string_view word, OnWebRequest callback) {
+    if (!GetIsBlank(word))
+        Send("LookupDefinition", {{"word", word}}, false, std::move(callback));
+    else if (callback)
+        callback(false, "Not a word");
+}
+
+void ServerActions::GenerateDisplayName() {
+    Send("GenerateName", {}, false, [this](bool success, const std::string& text) {
+        const auto anonymous = m_hub.m_account.GetProvider<ProviderAnonymous>();
+        if (!success || !anonymous)
+            return;
+        TryReadJson(text, [&](const Json& reply) {
+            const std::string& name = reply["name"].AsString();
+            anonymous->SetOverrideDisplayName(name);
+            if (!GetIsBlank(name))
+                m_hub.StartRoutine(m_hub.m_account.SetDisplayName(name));
+        });
+    });
+}
+
+void ServerActions::UploadReplay(const State& state) {
+    if (!m_hub.m_progress.m_analytics.GetAnalyticsConsented())
+        return;
+    m_hub.m_requests.SendPostRequest(UrlCombine(m_hub.m_requests.GetAnalyticsBaseUrl(), "UploadReplay"),
+                                     MakeBody({{"gameData", ToJson(state)}}), false, {});
+}
+
+void ServerActions::InsertAnalytics(Json events, std::function<void(const UploadAnswer&)> onAnswer) {
+    m_hub.StartRoutine(AnalyticsRoutine(MakeBody({{"data", std::move(events)}}), std::move(onAnswer)));
+}
+
+Routine ServerActions::AnalyticsRoutine(Json body, std::function<void(const UploadAnswer&)> onAnswer) {
+    const std::string url = UrlCombine(m_hub.m_requests.GetAnalyticsBaseUrl(), "InsertAnalytics");
+    const HttpResponse response = co_await m_hub.m_requests.Post(url, std::move(body), false);
+    onAnswer({response.GetIsSuccess(), response.m_status, response.m_text});
+}
+
+} // namespace glyph
