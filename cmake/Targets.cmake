@@ -20,7 +20,7 @@ function(glyph_add_sources target)
     foreach(place ${ARGN})
         if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${place})
             file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${place}/*.cpp)
-            list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+            list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|/module/")
             target_sources(${target} PRIVATE ${sources})
         elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${place})
             target_sources(${target} PRIVATE ${place})
@@ -29,7 +29,7 @@ function(glyph_add_sources target)
     target_precompile_headers(${target} REUSE_FROM ${PRECOMPILED})
 endfunction()
 
-# A library of every source under FOLDER (by default the folder of its own name), less main.cpp.
+# A library of every source under FOLDER (by default the folder of its own name), less main.cpp and any module/.
 function(glyph_library name)
     cmake_parse_arguments(arg "" "FOLDER" "USES;LIBRARIES" ${ARGN})
     if(NOT arg_FOLDER)

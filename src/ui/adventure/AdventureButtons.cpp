@@ -1,0 +1,105 @@
+#include "ui/adventure/AdventureButtons.h"
+
+#include "board/looks/ColourCycle.h"
+#include "board/sound/SfxManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Image.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
+#include "progress/PlayerProgress.h"
+#include "ui/adventure/AdventureScreen.h"
+
+namespace glyph {
+namespace {
+
+constexpr float FULL_WIDTH = 330;
+constexpr float INDEX_WIDTH_DECREASE = 22;
+constexpr float WIDTH_CHANGE = 8;
+constexpr float HORIZONTAL_MOVE = 6;
+// Steps through the palette, so that the books of one stack differ.
+constexpr int COLOURS_PER_DIFFICULTY = 3;
+constexpr int BOOK_DEPTH = 1;
+
+// Every statistic that has a star has all its stars.
+bool GetIsFullyComplete(const ChallengeProgress& progress) {
+    return !progress.m_starsCollected.empty() && std::ranges::all_of(progress.m_starsCollected, [&](const auto& entry) {
+        return entry.second >= progress.GetMaxStarValue(entry.first);
+    });
+}
+
+} // namespace
+
+REGISTER_COMPONENT(AdventureBookVisual);
+REGISTER_COMPONENT(SelectAdventureLevelButton);
+REGISTER_COMPONENT(SetAdventureDifficultyButton);
+
+void AdventureBookVisual::Initialize(int index, int difficulty) {
+    RandomSource& random = PlayerProgress::Instance().m_random;
+    Image& image = GetNode().Require<Image>();
+    image.SetSprite(&ColourCycle::GetBookSprite(difficulty));
+    image.SetColour(ColourCycle::GetColour(difficulty * COLOURS_PER_DIFFICULTY + index, BOOK_DEPTH));
+    const float width =
+        FULL_WIDTH - INDEX_WIDTH_DECREASE * static_cast<float>(index) + random.Range(-WIDTH_CHANGE, WIDTH_CHANGE);
+    GetNode().SetSizeDelta({width, GetNode().GetSizeDelta().y});
+    GetNode().SetAnchoredPosition({random.Range(-HORIZONTAL_MOVE, HORIZONTAL_MOVE), 0});
+}
+
+void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelButton>& table) {
+    table.Ref("number", &SelectAdventureLevelButton::m_levelNumberText)
+        .Ref("distance", &SelectAdventureLevelButton::m_difficultyText)
+        .Ref("earned", &SelectAdventureLevelButton::m_earnedStarsText)
+        .Ref("crown", &SelectAdventureLevelButton::m_fullCompleteIcon);
+}
+
+void SelectAdventureLevelButton::Initialize(int index, const AdventureModeData& level) {
+    m_index = index;
+    GetNode().SetName(fmt::format("Level{}", level.m_levelNumber));
+    GetNode().GetComponentInChildren<AdventureBookVisual>()->Initialize(index, level.m_difficulty);
+    m_levelNumberText->SetText(std::to_string(level.m_levelNumber));
+    m_difficultyText->SetText(fmt::format("{:g}km", std::round(level.m_judgedDifficulty / 10.0) / 10));
+    m_earnedStarsText->SetText(
+        fmt::format("Earned {}/{}<sprite=2>", level.m_progress.GetStarsCollected(), level.m_progress.GetTotalStars()));
+    m_fullCompleteIcon->SetActive(GetIsFullyComplete(level.m_progress));
+}
+
+void SelectAdventureLevelButton::SetUnlocked(bool isUnlocked) {
+    SetInteractable(isUnlocked);
+}
+
+void SelectAdventureLevelButton::SetCompleted(bool isCompleted) {
+    GetNode().Require<Animator>().SetBool("completed", isCompleted);
+}
+
+void SelectAdventureLevelButton::SetSelected(bool isSelected) {
+    GetNode().Require<Animator>().SetBool("selected", isSelected);
+}
+
+void SelectAdventureLevelButton::PlayCompleteAnimation() {
+    SetCompleted(true);
+    GetNode().Require<Animator>().Restart("AdventureButton_Completed");
+    SfxManager::Instance().PlaySoundWith(Sfx::EXCLAMATION, MUSIC_CHORD_PARAM, static_cast<float>(m_index));
+}
+
+void SelectAdventureLevelButton::OnClick() {
+    GetNode().GetComponentInParent<AdventureScreen>()->SelectLevel(m_index, false);
+}
+
+void SetAdventureDifficultyButton::Describe(ComponentTable<SetAdventureDifficultyButton>& table) {
+    table.Field("difficulty", &SetAdventureDifficultyButton::m_difficulty)
+        .Ref("lock", &SetAdventureDifficultyButton::m_lock);
+}
+
+void SetAdventureDifficultyButton::SetUnlocked(bool isUnlocked) {
+    SetInteractable(isUnlocked);
+    m_lock->SetActive(!isUnlocked);
+}
+
+void SetAdventureDifficultyButton::SetSelected(bool isSelected) {
+    GetNode().Require<Animator>().SetBool("selected", isSelected);
+}
+
+void SetAdventureDifficultyButton::OnClick() {
+    GetNode().GetComponentInParent<AdventureScreen>()->SetDifficulty(m_difficulty);
+}
+
+} // namespace glyph

@@ -1,0 +1,56 @@
+// The books of the adventure screen's stack, one for each level, and its choice of difficulty.
+#pragma once
+
+#include "ui/framework/UIButton.h"
+
+namespace glyph {
+
+class Image;
+class Label;
+struct AdventureModeData;
+
+// Its node is the book: narrower the higher it lies, and never quite in line.
+class AdventureBookVisual : public Component {
+public:
+    // The book under the stack has the index -1.
+    void Initialize(int index, int difficulty);
+};
+
+class SelectAdventureLevelButton : public UIButton {
+public:
+    static void Describe(ComponentTable<SelectAdventureLevelButton>& table);
+
+    void Initialize(int index, const AdventureModeData& level);
+    int GetIndex() const { return m_index; }
+
+    void SetUnlocked(bool isUnlocked);
+    void SetCompleted(bool isCompleted);
+    void SetSelected(bool isSelected);
+    void PlayCompleteAnimation();
+
+private:
+    void OnClick() override;
+
+    Handle<Label> m_levelNumberText;
+    Handle<Label> m_difficultyText;
+    Handle<Label> m_earnedStarsText;
+    Handle<Node> m_fullCompleteIcon;
+    int m_index = 0;
+};
+
+class SetAdventureDifficultyButton : public UIButton {
+public:
+    static void Describe(ComponentTable<SetAdventureDifficultyButton>& table);
+
+    int GetDifficulty() const { return m_difficulty; }
+    void SetUnlocked(bool isUnlocked);
+    void SetSelected(bool isSelected);
+
+private:
+    void OnClick() override;
+
+    Handle<Node> m_lock;
+    int m_difficulty = 1;
+};
+
+} // namespace glyph

@@ -1,0 +1,266 @@
+#include "ui/adventure/AdventureScreen.h"
+
+#include "board/sound/SfxManager.h"
+#include "core/Numbers.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "progress/PlayerProgress.h"
+#include "ui/adventure/AdventureButtons.h"
+#include "ui/framework/LoadScreen.h"
+#include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScriptEvents.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view INTRO_TUTORIAL_KEY = "AdventureIntroTutorial";
+constexpr float LOUDEST_THUD = 0.9f;
+constexpr float ARRIVAL_SECONDS = 0.5f;
+constexpr float COMPLETION_SECONDS = 1;
+constexpr float STAR_SECONDS = 0.1f;
+constexpr float CELEBRATION_SECONDS = 4;
+
+AdventureStore& GetStore() {
+    return PlayerProgress::Instance().m_adventure;
+}
+
+// Only once, so that it cannot be mistaken for a level of a later adventure.
+std::shared_ptr<AdventureModeData> TakePlayedLevel() {
+    const auto& game = SceneLoader::Instance().GetCachedGameData();
+    return game ? std::exchange(game->m_adventureModeData, nullptr) : nullptr;
+}
+
+std::optional<int> FindLevel(const std::optional<AdventureContainer>& adventure, const AdventureModeData* level) {
+    for (size_t i = 0; adventure && level && i < adventure->m_adventureData.size(); ++i) {
+        if (adventure->m_adventureData[i]->m_seed == level->m_seed)
+            return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(AdventureScreen);
+
+void AdventureScreen::Describe(ComponentTable<AdventureScreen>& table) {
+    table.Inherit<TabScreen>()
+        .Ref("stack", &AdventureScreen::m_levelParent)
+        .Ref("empty", &AdventureScreen::m_emptyNotice)
+        .Ref("levelPanel", &AdventureScreen::m_levelPanel)
+        .Ref("complete", &AdventureScreen::m_adventureCompleteText)
+        .Ref("level", &AdventureScreen::m_levelText)
+        .Ref("levelDifficulty", &AdventureScreen::m_difficultyText)
+        .Ref("play", &AdventureScreen::m_selectedButtonText)
+        .Ref("stars", &AdventureScreen::m_totalStarsText)
+        .Ref("starCount", &AdventureScreen::m_starCountAnimator)
+        .Ref("difficulties", &AdventureScreen::m_difficultyButtons)
+        .Ref("nextUnlock", &AdventureScreen::m_nextUnlockText)
+        .Ref("price", &AdventureScreen::m_priceLabel)
+        .Ref("generateText", &AdventureScreen::m_generateLabel)
+        .Ref("generate", &AdventureScreen::m_generateButton)
+        .Operation("GenerateAdventureData", &AdventureScreen::GenerateAdventureData)
+        .Operation("OnPlayButtonPressed", &AdventureScreen::OnPlayButtonPressed)
+        .Operation("IncrementDifficulty", &AdventureScreen::IncrementDifficulty)
+        .Operation("DecrementDifficulty", &AdventureScreen::DecrementDifficulty)
+        .Operation("PlayThud", &AdventureScreen::PlayThud);
+}
+
+void AdventureScreen::OnFocus() {
+    TabScreen::OnFocus();
+    m_progressRoutine.Stop();
+    m_isAnimatingProgress = false;
+
+    const auto played = TakePlayedLevel();
+    const auto shownIndex = FindLevel(m_adventure, played.get());
+    const bool wasComplete = shownIndex && m_adventure->m_adventureData[*shownIndex]->m_complete;
+    if (played)
+        GetStore().SaveAdventureData(*played);
+    PopulateAdventure();
+    ShowDifficulty();
+    ShowTotalStars(GetStore().GetStarsCollected());
+
+    const int newStars = GetStore().TakeNewStars();
+    const auto playedIndex = FindLevel(m_adventure, played.get());
+    const bool needsIntro = PlayerProgress::Instance().m_save.GetInt(INTRO_TUTORIAL_KEY) == 0;
+    SelectTab(playedIndex || (m_isInProgress && !needsIntro) ? TabType::ADVENTURE_PROGRESS : TabType::ADVENTURE_START);
+    if (playedIndex)
+        m_progressRoutine = StartRoutine(AnimateProgress(*playedIndex, wasComplete, newStars));
+    if (needsIntro)
+        ScriptEvents::Send("StartTutorial");
+}
+
+void AdventureScreen::SelectTab(TabType tab) {
+    TabScreen::SelectTab(tab);
+    m_adventureCompleteText->SetActive(false);
+    ShowOffer();
+}
+
+int AdventureScreen::GetTabNotificationCount(TabType tab) {
+    return tab == TabType::ADVENTURE_PROGRESS ? m_isInProgress : !m_isInProgress && GetNotificationCount() > 0;
+}
+
+int AdventureScreen::GetNotificationCount() {
+    return GetStore().GetNotificationCount();
+}
+
+void AdventureScreen::OnUpdate() {
+    if (GetSelectedTab() == TabType::ADVENTURE_START)
+        ShowOffer();
+}
+
+void AdventureScreen::ShowOffer() {
+    const int price = GetStore().GetAdventurePrice();
+    const std::chrono::hh_mm_ss wait(std::chrono::floor<std::chrono::seconds>(GetStore().GetTimeUntilFree()));
+    m_generateLabel->SetText(price > 0 ? "Start New Adventure\n" + GetCurrencyText(price) : "Start New Adventure");
+    m_priceLabel->SetText(price > 0 ? fmt::format("Next Free Adventure in: {}:{}:{}", wait.hours().count(),
+                                                  wait.minutes().count(), wait.seconds().count())
+                                    : "Free Adventure Available");
+    m_generateButton->SetInteractable(PlayerProgress::Instance().m_wallet.GetCoins() >= price);
+}
+
+void AdventureScreen::ShowDifficulty() {
+    for (SetAdventureDifficultyButton* button : m_difficultyButtons) {
+        button->SetUnlocked(GetStore().GetIsDifficultyUnlocked(button->GetDifficulty()));
+        button->SetSelected(button->GetDifficulty() == GetStore().GetDifficulty());
+    }
+    const auto nextUnlock = GetStore().GetNextDifficultyUnlock();
+    m_nextUnlockText->GetNode().SetActive(nextUnlock.has_value());
+    m_nextUnlockText->SetText(fmt::format("Next difficulty unlock {}<sprite=2>", nextUnlock.value_or(0)));
+}
+
+void AdventureScreen::ShowTotalStars(int stars) {
+    m_totalStarsText->SetText(FormatNumber(stars) + "<sprite=2>");
+}
+
+void AdventureScreen::SetDifficulty(int difficulty) {
+    GetStore().SetDifficulty(difficulty);
+    ShowDifficulty();
+}
+
+void AdventureScreen::IncrementDifficulty() {
+    SetDifficulty(GetStore().GetDifficulty() + 1);
+}
+
+void AdventureScreen::DecrementDifficulty() {
+    SetDifficulty(GetStore().GetDifficulty() - 1);
+}
+
+void AdventureScreen::GenerateAdventureData() {
+    const bool hasStarted = GetStore().GenerateAdventureData([screen = Handle(this)](bool succeeded) {
+        if (screen)
+            screen->OnGenerated(succeeded);
+    });
+    if (hasStarted)
+        ScreenManager::Instance().DisplayScreen(ScreenType::LOAD, false);
+}
+
+void AdventureScreen::OnGenerated(bool succeeded) {
+    ScreenManager::Instance().GetScreen<LoadScreen>()->SetLoadState(
+        succeeded, "No adventure could be found this time. Nothing was spent, so please try again.");
+    if (!succeeded)
+        return;
+    m_progressRoutine.Stop();
+    m_isAnimatingProgress = false;
+    ShowTotalStars(GetStore().GetStarsCollected());
+    PopulateAdventure();
+    SelectTab(TabType::ADVENTURE_PROGRESS);
+    for (const SelectAdventureLevelButton* button : m_spawnedButtons)
+        button->GetNode().Require<Animator>().Restart(fmt::format("Fall{}", button->GetIndex()));
+    ScriptEvents::Send("AdventureCreated");
+}
+
+void AdventureScreen::PlayThud() {
+    const float size = static_cast<float>(GetStore().GetDifficulty()) / MAX_ADVENTURE_DIFFICULTY * LOUDEST_THUD;
+    SfxManager::Instance().PlaySoundWith(Sfx::BOOK_LAND, BOOK_LAND_PARAMETER, size);
+}
+
+void AdventureScreen::PopulateAdventure() {
+    m_adventure = GetStore().LoadAdventureData();
+    m_isInProgress = GetStore().GetHasAdventureInProgress();
+    m_levelParent->DestroyChildren();
+    m_spawnedButtons.clear();
+    const bool hasLevels = m_adventure && !m_adventure->m_adventureData.empty();
+    m_emptyNotice->SetActive(!hasLevels);
+    m_levelPanel->SetActive(hasLevels);
+    m_levelParent->SetActive(hasLevels);
+    if (!hasLevels)
+        return;
+
+    const auto& levels = m_adventure->m_adventureData;
+    Instantiate<AdventureBookVisual>("AdventureBaseBook", *m_levelParent).Initialize(-1, levels.front()->m_difficulty);
+    int lastUnlocked = 0;
+    for (int i = 0; i < std::ssize(levels); ++i) {
+        auto& button = Instantiate<SelectAdventureLevelButton>("AdventureLevel", *m_levelParent);
+        const bool isUnlocked = i == 0 || levels[i - 1]->m_complete;
+        button.GetNode().SetSiblingIndex(0);
+        button.Initialize(i, *levels[i]);
+        button.SetUnlocked(isUnlocked);
+        button.SetCompleted(levels[i]->m_complete);
+        m_spawnedButtons.emplace_back(button);
+        lastUnlocked = isUnlocked ? i : lastUnlocked;
+    }
+    SelectLevel(lastUnlocked, true);
+}
+
+void AdventureScreen::SelectLevel(int index, bool force) {
+    if (m_isAnimatingProgress && !force)
+        return;
+    m_selectedLevel = index;
+    for (SelectAdventureLevelButton* button : m_spawnedButtons)
+        button->SetSelected(button->GetIndex() == index);
+    const AdventureModeData& level = *m_adventure->m_adventureData.at(index);
+    m_levelText->SetText(fmt::format("Level: {}", level.m_levelNumber));
+    m_difficultyText->SetText(fmt::format("Difficulty: {}", level.m_difficulty));
+    m_selectedButtonText->SetText(fmt::format("Play Level {}", level.m_levelNumber));
+}
+
+void AdventureScreen::OnPlayButtonPressed() {
+    ScriptEvents::Send("PlayPressed");
+    SceneLoader::Instance().LoadGame(AdventureStore::GetLevelGameData(*m_adventure, m_selectedLevel));
+}
+
+// All of this is stored already, so leaving half way through loses nothing.
+Routine AdventureScreen::AnimateProgress(int playedIndex, bool wasComplete, int newStars) {
+    const AdventureModeData level = *m_adventure->m_adventureData[playedIndex];
+    const bool isLast = playedIndex + 1 == std::ssize(m_spawnedButtons);
+    const bool isNewlyComplete = level.m_complete && !wasComplete;
+    const int totalStars = GetStore().GetStarsCollected();
+
+    m_isAnimatingProgress = true;
+    ShowTotalStars(totalStars - newStars);
+    SelectLevel(playedIndex, true);
+    m_spawnedButtons[playedIndex]->SetCompleted(wasComplete);
+    if (isNewlyComplete && !isLast)
+        m_spawnedButtons[playedIndex + 1]->SetUnlocked(false);
+    co_await WaitSeconds(ARRIVAL_SECONDS);
+
+    if (isNewlyComplete) {
+        m_spawnedButtons[playedIndex]->PlayCompleteAnimation();
+        co_await WaitSeconds(COMPLETION_SECONDS);
+    }
+    if (level.m_complete && !isLast) {
+        m_spawnedButtons[playedIndex + 1]->SetUnlocked(true);
+        SelectLevel(playedIndex + 1, true);
+    } else if (level.m_complete) {
+        PlayerProgress::Instance().m_analytics.SendDesignEvent(
+            fmt::format("AdventureScreen:AdventureComplete:{}", level.m_difficulty));
+        m_adventureCompleteText->SetActive(true);
+        SfxManager::Instance().PlaySound(Sfx::END_SCREEN_CHALLENGE);
+    }
+    m_isAnimatingProgress = false;
+
+    for (int left = newStars - 1; left >= 0; --left) {
+        ShowTotalStars(totalStars - left);
+        m_starCountAnimator->Restart("ScoreText_AddScore");
+        SfxManager::Instance().PlaySound(Sfx::COIN_SINGLE_TICK);
+        co_await WaitSeconds(STAR_SECONDS);
+    }
+    co_await WaitSeconds(CELEBRATION_SECONDS);
+    m_adventureCompleteText->SetActive(false);
+}
+
+} // namespace glyph

@@ -1,0 +1,163 @@
+#include "ui/adverts/AdScreen.h"
+
+#include "board/sound/SfxManager.h"
+#include "core/Log.h"
+#include "core/Service.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
+#include "platform/AdNetwork.h"
+#include "progress/PlayerProgress.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/UIButton.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view TRANSITION_OUT_PROP = "transitionOut";
+constexpr float OPENING_SECONDS = 1;
+constexpr float AVAILABILITY_SECONDS = 15;
+// An advert that has not taken the focus by then never started.
+constexpr float WATCHDOG_SECONDS = 10;
+constexpr float FAILURE_NOTICE_SECONDS = 1.5f;
+constexpr float FADE_OUT_SECONDS = 0.1f;
+constexpr float FADE_IN_SECONDS = 1.5f;
+constexpr size_t DEBUG_FINGERS = 4;
+
+AdNetwork& GetNetwork() {
+    return Service<AdNetwork>::Get();
+}
+
+// Watches an advert for its own sake.
+class AdButton : public UIButton {
+    void OnClick() override {
+        AdScreen::Show("Hint", [](bool wasWatched) { Log::Info("AdButton.OnAdComplete(): {}", wasWatched); });
+    }
+};
+
+} // namespace
+
+REGISTER_COMPONENT(AdButton);
+REGISTER_COMPONENT(AdScreen);
+
+void AdScreen::Describe(ComponentTable<AdScreen>& table) {
+    table.Inherit<UIScreen>()
+        .Ref("status", &AdScreen::m_status)
+        .Ref("debugText", &AdScreen::m_debugText)
+        .Operation("OnTransitionOutComplete", &AdScreen::OnTransitionOutComplete);
+}
+
+void AdScreen::Show(std::string_view sourceName, Callback callback) {
+    ScreenManager::Instance().GetScreen<AdScreen>()->DisplayAd(std::move(callback), sourceName);
+}
+
+bool AdScreen::GetCanDisplayAd() {
+    return GetNetwork().GetIsAvailable();
+}
+
+void AdScreen::Load() {
+    UIScreen::Load();
+    Listen(GetNetwork().m_rewarded, [this] { AdFinished(ShowResult::Finished); });
+    Listen(GetNetwork().m_closed, [this] { AdFinished(ShowResult::Finished); });
+    Listen(GetNetwork().m_failedToShow, [this](const std::string& error) {
+        Log::Warning("{}", error);
+        AdFinished(ShowResult::Failed);
+    });
+    Listen(GetNetwork().m_impression, ReportImpression);
+}
+
+void AdScreen::OnUpdate() {
+    const auto touches = Input::GetTouches();
+    if (touches.size() == DEBUG_FINGERS &&
+        std::ranges::all_of(touches, [](const Touch& touch) { return touch.m_delta.y > 0; }))
+        m_debugText->GetNode().SetActive(true);
+}
+
+void AdScreen::DisplayAd(Callback callback, std::string_view sourceName) {
+    if (GetIsInAd())
+        return;
+    m_onAdFinished = std::move(callback);
+    m_sourceName = sourceName;
+    m_result.reset();
+    m_status->SetText("Finding an advert");
+    m_debugText->SetText("");
+    GetAnimator()->SetBool(TRANSITION_OUT_PROP, false);
+    ScreenManager::Instance().ShowScreen(*this);
+    StartRoutine(ShowAdWait());
+}
+
+// On real time throughout, since an advert can be asked for while the game is paused.
+Routine AdScreen::ShowAdWait() {
+    Report(fmt::format("Advertising:{}:Showing", m_sourceName));
+    co_await WaitRealSeconds(OPENING_SECONDS);
+    const ShowResult result = co_await PlayAdvert();
+    m_result = result;
+    m_displaying = false;
+
+    Report(fmt::format("Advertising:{}:{}", m_sourceName, ToString(result)));
+    PlayerProgress::Instance().m_analytics.FlushAnalyticsEvents();
+    m_status->SetText(result == ShowResult::Finished ? "Thanks for watching!" : "No advert right now. Try again soon!");
+    while (!World::Get().GetHasFocus())
+        co_await NextFrame();
+    SfxManager::Instance().FadeAudio(true, FADE_IN_SECONDS);
+    if (result != ShowResult::Finished)
+        co_await WaitRealSeconds(FAILURE_NOTICE_SECONDS);
+    GetAnimator()->SetBool(TRANSITION_OUT_PROP, true);
+}
+
+Task<ShowResult> AdScreen::PlayAdvert() {
+    for (float waited = 0; !GetCanDisplayAd(); waited += Time::GetRealDelta()) {
+        if (waited >= AVAILABILITY_SECONDS) {
+            Report(fmt::format("AdPanel:IsCapped:{}", GetNetwork().GetIsCapped(m_sourceName) ? "True" : "False"));
+            co_return ShowResult::Failed;
+        }
+        co_await NextFrame();
+    }
+
+    const RoutineHandle fade = SfxManager::Instance().FadeAudio(false, FADE_OUT_SECONDS);
+    co_await fade;
+    m_displaying = true;
+    GetNetwork().ShowRewardedVideo(m_sourceName);
+    bool hasStarted = false;
+    for (float waited = 0; !m_result; waited += Time::GetRealDelta()) {
+        hasStarted |= !World::Get().GetHasFocus();
+        if (!hasStarted && waited >= WATCHDOG_SECONDS)
+            co_return ShowResult::Failed;
+        co_await NextFrame();
+    }
+    co_return *m_result;
+}
+
+void AdScreen::AdFinished(ShowResult result) {
+    if (m_displaying && !m_result)
+        m_result = result;
+}
+
+void AdScreen::OnTransitionOutComplete() {
+    ForceDisable();
+    if (const Callback callback = std::exchange(m_onAdFinished, nullptr))
+        callback(m_result == ShowResult::Finished);
+}
+
+void AdScreen::Report(std::string_view event) {
+    PlayerProgress::Instance().m_analytics.SendDesignEvent(event);
+    m_debugText->SetText(fmt::format("{}{}\n", m_debugText->GetText(), event));
+}
+
+void AdScreen::ReportImpression(const AdImpression& impression) {
+    PlayerProgress& progress = PlayerProgress::Instance();
+    if (!progress.m_consent.GetAdsConsented())
+        return;
+    Json parameters = Json::Object{{"ad_platform", impression.m_platform},
+                                   {"ad_source", impression.m_network},
+                                   {"ad_unit_name", impression.m_instanceName},
+                                   {"ad_format", impression.m_adUnit},
+                                   {"currency", "USD"}};
+    if (impression.m_revenue)
+        parameters.Set("value", *impression.m_revenue);
+    progress.m_analytics.m_onForwardedEvent.Emit("ad_impression", parameters);
+}
+
+} // namespace glyph
