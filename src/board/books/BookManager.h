@@ -2,7 +2,6 @@
 // top, and the whole pile is squeezed to fit.
 #pragma once
 
-#include "engine/math/Curve.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/MonoSingleton.h"
 #include "rules/cards/Match.h"
@@ -40,6 +39,7 @@ private:
     void OnLateUpdate() override;
 
     BookVisual& CreateBook(const Match& match, int colourIndex);
+    void Insert(BookVisual& book);
     float GetBookEndPos(const BookVisual& book) const;
     float GetEndHeightOffset() const;
     // Squeezes the books, and gives the height of each one's middle.

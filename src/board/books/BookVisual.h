@@ -12,7 +12,6 @@ namespace glyph {
 class Animator;
 class Image;
 class Label;
-class SortingGroup;
 
 // Places are in the space of the shelf.
 class BookVisual : public Component {

@@ -35,7 +35,7 @@ public:
     void AddToGroup(CardGroupVisualizer& row);
     int GetCachedIndex() const { return m_cachedIndex; }
     void SetIndex(int index);
-    TileSoundType GetTileSoundType() const;
+    TileSoundType GetTileSoundType() const { return m_material; }
 
     // Labels
 
@@ -50,7 +50,6 @@ public:
 
     // Movement. Places are in the row's space unless they say otherwise.
 
-    void SetWorldPosition(Vec2 position);
     // Follows the place loosely.
     void SetTargetPos(Vec2 position);
     Vec2 GetTargetPos() const { return m_targetPos; }
@@ -59,7 +58,7 @@ public:
     bool GetIsAnimating() const { return m_moveRoutine.GetIsRunning(); }
     // The next move eases in and out, as one that the player did not make.
     void UseEaseCurve() { m_easesNextMove = true; }
-    // Flies into the mouth, which may be moving, and is gone.
+    // Flies into the mouth, which may be moving. It is for the card itself to run, so that it ends with it.
     Routine BeEaten(Handle<Node> mouth);
 
     // Dragging. Positions are the finger's, in the world.
@@ -77,16 +76,16 @@ public:
     CardColours& GetColours() const { return *m_colours; }
     void PlaySpawn(float delay = 0);
     void PlayIdle();
-    void PlayPreMatch();
-    void PlayPreMatchShortened();
-    void PlayMove();
-    void PlayCascade();
+    void PlayPreMatch() { RestartState("Card_PreMatch"); }
+    void PlayPreMatchShortened() { RestartState("Card_PreMatch130"); }
+    void PlayMove() { RestartState("Card_Move"); }
+    void PlayCascade() { RestartState("Card_Cascade"); }
     void PlayCancel();
     void PlayLongCancel();
-    void PlayQuickCancel();
-    void PlayMoveDownCancel();
-    void Flash();
-    void FlashFast();
+    void PlayQuickCancel() { RestartState("Card_QuickCancel"); }
+    void PlayMoveDownCancel() { RestartState("Card_MoveDownCancel"); }
+    void Flash() { RestartState("Card_Flash"); }
+    void FlashFast() { RestartState("Card_FlashFast"); }
     void PlayLand();
     // Shrinks away, and is gone.
     void Combine();
@@ -99,18 +98,19 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
-    void ShowLabels(const std::string& letter, int score);
+    void ShowLabels(const std::string& letter, const Tile& tile);
     void RestartState(std::string_view state);
-    Routine MoveToSlot(Vec2 target, Curve curve);
+    Routine SpawnAfter(float delay);
+    Routine MoveToSlot(float time, Curve curve);
     void Follow();
     // The card is there at once, while its picture catches up.
     void JumpTo(Vec2 position);
     void Release();
-    void SetRenderOrder(bool drawOver);
     void UpdatePose();
     void UpdateGhost();
 
     float m_animTime = 0.5f;
+    float m_easeTime = 0.5f;
     float m_selectedSize = 1.2f;
     float m_moveSmoothing = 0.2f;
     // A held card rides this far above the finger.
@@ -131,6 +131,7 @@ private:
     CardPtr m_card;
     Handle<CardGroupVisualizer> m_row;
     Tile m_tile;
+    TileSoundType m_material{};
     int m_cachedIndex = -1;
     // The slot it was picked from.
     int m_pickedIndex = 0;
@@ -139,6 +140,7 @@ private:
     // How far the picture is behind the card, and where the card was in the last frame.
     Vec2 m_lag{0};
     float m_lastX = 0;
+    Vec2 m_ghostPosition{0};
     RoutineHandle m_moveRoutine;
     RoutineHandle m_spawnRoutine;
     bool m_easesNextMove = false;

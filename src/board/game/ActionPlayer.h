@@ -30,7 +30,7 @@ public:
     }
     template <class T>
     bool GetIsDoingAction() const {
-        return !GetFutureActionsOfType<T>().empty();
+        return std::ranges::any_of(GetUnfinished(), [](const ActionPtr& action) { return action->Is<T>(); });
     }
     // Also true when there are none.
     bool GetIsAnimatingAndNotJustMoving() const;
@@ -62,7 +62,10 @@ private:
 
     void OnDisable() override { StopTapeSound(); }
 
-    int GetFirstUnfinished() const { return std::max(m_animatedActionIndex - (m_isAnimating ? 1 : 0), 0); }
+    int GetFirstUnfinished() const {
+        return std::max(m_animatedActionIndex - (m_isAnimating && m_currentAction ? 1 : 0), 0);
+    }
+    std::span<const ActionPtr> GetUnfinished() const;
     Routine PlayLog(int runNumber);
     Routine PlayAction(ActionPtr action);
     Run BeginRun();

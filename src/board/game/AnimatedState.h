@@ -30,8 +30,6 @@ class AnimatedState : public Component {
 public:
     using Visualizers = std::vector<Handle<CardGroupVisualizer>>;
 
-    static void Describe(ComponentTable<AnimatedState>& table);
-
     // Shows the manager's game as it stands at its cursor. Throws for a game that has no board.
     void Initialize(GameStateManager& gameStateManager);
     bool GetIsLoaded() const { return m_loadComplete; }
@@ -76,7 +74,7 @@ public:
     // False only while a puzzle's target word is not spelled.
     bool GetIsValidWord() const;
     bool GetHasCurrentMatches() const;
-    void UpdateWordLines() const;
+    void UpdateWordLines(bool forceRefresh = false) const;
     void UpdateCardLabels() const;
 
     // The player whose turn is shown
@@ -108,13 +106,15 @@ public:
 
     InputController* GetInputController() const;
     void SetInputEnabled(bool isEnabled) const;
+    // Before anything but a drop changes the rows.
+    void ReturnHeldCard() const;
     bool GetCanSelectCards() const;
     // Only when cards can be selected.
     void DoShuffleAction();
     // Deals every row afresh, at the cost of a turn.
     void ResetCards();
     // Runs the action, and shows it.
-    void Play(ActionPtr action);
+    void Play(ActionPtr action, std::function<void(bool)> callback = {});
 
     // Hints
 
@@ -125,6 +125,7 @@ public:
     int GetHintsRemaining() const;
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
     void BindState();
@@ -132,6 +133,7 @@ private:
     void CountGame();
     void SpawnCardGroupVisual(const std::shared_ptr<CardGroup>& group);
     void OnLoadComplete();
+    void SynchronizeWords();
     void SynchronizeRows(bool animate);
     void UpdateCamera() const;
 

@@ -60,7 +60,8 @@ public:
     // After a submit. A second call, as after a failure, sends the same turn again.
     void EndTurnAndSendState();
     void UnwindAndSendState(bool endTurn = false);
-    // After a success the last turn of a co-op game plays out; after a failure the player may submit again.
+    // After a success the last turn of a co-op game plays out, the missions are saved and the game's file is deleted.
+    // After a failure the player may submit again.
     void OnUploadComplete(bool success);
 
     // Saving and leaving
@@ -115,7 +116,9 @@ private:
     void CreateNewGame();
     void LoadState();
     void CountGame();
-    AnimatedState& ShowGame(std::shared_ptr<State> state);
+    void ShowGame(std::shared_ptr<State> state);
+    // False when you have a mode already.
+    bool AskForGameMode(bool playRewind);
     void RemoveView();
     LocalUser GetLocalUser() const;
 
@@ -132,6 +135,7 @@ private:
     // The music's "Redoing" while the game is paused.
     float m_wasReplaying = 0;
     bool m_hasExpired = false;
+    bool m_isAbandoned = false;
 };
 
 } // namespace glyph

@@ -27,8 +27,9 @@ public:
 private:
     Routine Unwind();
     void FinishUnwind(bool isZenCancel);
+    void Calm() const;
     // Gives back the callback of the playing that it has stopped.
-    OnRequestSuccess Reset(bool animate);
+    OnRequestSuccess Reset();
     void Replay(bool isNewTurn, OnRequestSuccess callback);
 
     RoutineHandle m_unwindRoutine;

@@ -40,6 +40,7 @@ private:
     void OnUpdate() override;
 
     void UpdateTurnPieces();
+    void PreviewClears() const;
     void ShowChallengeScores();
     void ShowNextChapter();
     Routine PlayTurnEndWait(float seconds);

@@ -8,7 +8,6 @@
 namespace glyph {
 
 class CardVisual;
-class CharacterBody;
 class CharacterFace;
 class Label;
 class MatchesContainer;
@@ -47,7 +46,6 @@ private:
 
     Handle<CharacterFace> m_head;
     Handle<CharacterFace> m_secondHead;
-    Handle<Node> m_secondSlot;
     Handle<Node> m_mouth;
     Handle<Node> m_hintVisual;
     // One for each slot.

@@ -26,6 +26,7 @@ public:
     // Takes up a group, also one of another game. ResetCards then shows its cards.
     virtual void Initialize(std::shared_ptr<CardGroup> group);
     CardGroup& GetGroup() const { return *m_cardGroup; }
+    int GetGroupIndex() const { return m_groupIndex; }
     // The player whose skin the cards wear.
     const GamePlayer& GetGamePlayer() const;
 
@@ -80,13 +81,14 @@ public:
     int GetSlotCount() const;
     // In the row's own space: the middle of the whole creature, as its body grows and shrinks.
     float GetMiddleX() const;
-    Node& GetBacking() const { return *m_backing; }
+    Node& GetCardParent() const { return *m_cardGroupParent; }
+    void SnapBacking() { UpdateBacking(1); }
     // The body and the head, in the world.
     Rect GetWorldBounds() const;
 
     // The preview of a drop
 
-    void SetSelectedCard();
+    void SetSelectedCard(const CardVisual& held);
     int GetClosestIndex(const CardVisual& visual) const;
     // In each frame of a drag: the one for the row that would take the card, the other for the rest.
     void OnPreviewUpdate(CardVisual& held);
@@ -114,6 +116,7 @@ public:
     void ClearGroupHighlights();
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
     // From -1 for a head on the left, through 0 for none, to 1 for one on the right.
@@ -122,7 +125,6 @@ protected:
 private:
     const PlayerCosmetic& GetWantedCosmetic() const;
     void UpdateMatches() const;
-    void SetGlowActive(bool isActive) const;
     void UpdateBacking(float share);
 
     // An empty row still has room to drop a card into.
@@ -136,13 +138,14 @@ private:
     Handle<Label> m_scoreBonusText;
 
     std::shared_ptr<CardGroup> m_cardGroup;
+    int m_groupIndex = 0;
     std::vector<CardPtr> m_currentCards;
     PlayerCosmetic m_playerCosmetic;
     // The slots that the row is laid out for, and those that its body covers at the moment.
     int m_animatedCardSize = 0;
     float m_shownSlots = 0;
-    // One more slot, while a card from a shared board is held.
-    int m_currentCardOffset = 0;
+    // The held card, when it was picked from here and this is a shared board.
+    CardPtr m_lentCard;
     // Where the held card was last previewed.
     std::optional<int> m_selectedIndex;
     std::optional<Word> m_hintWord;

@@ -16,7 +16,7 @@ public:
     // Whether rows may resize and move. In an adventure they stand still once the level's one turn is ending.
     bool UpdateSizes() const;
     // Puts everything in its place at once, as before drawing out of turn.
-    void Snap() { LayOut(1); }
+    void Snap();
     // While a highlight is shown, the band jumps where it would glide.
     void SetIsGliding(bool isGliding) { m_isGliding = isGliding; }
 

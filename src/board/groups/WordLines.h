@@ -41,6 +41,7 @@ private:
     Cards m_cards;
     int m_pieceCount = 0;
     float m_height = 0;
+    float m_targetHeight = 0;
     bool m_fadingOut = false;
 };
 
@@ -63,7 +64,7 @@ private:
     // Empty unless the match is a word that lies on this row.
     WordLine::Cards GetCards(const Match& match) const;
     WordLine* FindLine(const WordLine::Cards& cards) const;
-    void ShowLine(WordLine& line, WordLine::Cards cards, int colourIndex, int level) const;
+    void ShowLine(WordLine& line, WordLine::Cards visuals, int colourIndex, int level) const;
 
     std::vector<Handle<WordLine>> m_lines;
 };

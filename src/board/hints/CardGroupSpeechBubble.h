@@ -8,7 +8,6 @@
 
 namespace glyph {
 
-class Animator;
 class CardGroupVisualizer;
 class Label;
 
@@ -60,9 +59,7 @@ private:
     CardGroupVisualizer& GetRow() const;
     void Arrange();
 
-    Handle<Animator> m_animator;
     Handle<Node> m_panel;
-    Handle<Node> m_speechArrow;
     Handle<Label> m_text;
     Handle<HintSpriteButton> m_hintButton;
     Handle<ShuffleSpriteButton> m_shuffleButton;

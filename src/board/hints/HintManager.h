@@ -40,6 +40,7 @@ public:
     SpeechDisplayState GetDisplayState() const;
     bool GetIsShowing() const { return GetDisplayState() != SpeechDisplayState::HIDDEN; }
 
+    // The word finder, unless another is put here.
     std::function<Future<std::vector<Word>>(const State&)> m_searchWords;
 
 private:

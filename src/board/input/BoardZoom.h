@@ -13,6 +13,8 @@ class AnimatedState;
 float GetOrthographicSize(float aspect);
 // Half the width that the longest row needs, with its creature's head and tail.
 float GetBoardSize(const AnimatedState& view);
+// Half the width that rows may take up: the view's, less its unsafe edges.
+float GetFittingWidth(const AnimatedState& view);
 
 // Points are in the world.
 class BoardZoom {

@@ -5,8 +5,6 @@
 
 namespace glyph {
 
-class Slab;
-
 class SpriteButton : public BoardPart {
 public:
     static void Describe(ComponentTable<SpriteButton>& table);

@@ -1,0 +1,69 @@
+#include "board/input/BoardZoom.h"
+
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
+#include "board/groups/CardGroupVisualizer.h"
+#include "board/groups/ObjectSorter.h"
+#include "board/looks/CameraController.h"
+#include "engine/scene/World.h"
+
+namespace glyph {
+namespace {
+
+constexpr float PORTRAIT_ORTHO_SIZE = 22;
+constexpr float LANDSCAPE_ORTHO_SIZE = 12;
+constexpr float CREATURE_SLOTS = 3;
+constexpr float MIN_ZOOM = 0.1f;
+constexpr float MAX_ZOOM = 20;
+
+} // namespace
+
+float GetOrthographicSize(float aspect) {
+    return Lerp(PORTRAIT_ORTHO_SIZE, LANDSCAPE_ORTHO_SIZE, InverseLerp(9.0f / 16, 16.0f / 9, aspect));
+}
+
+float GetBoardSize(const AnimatedState& view) {
+    int slots = 0;
+    for (const auto& row : view.GetVisualizers())
+        slots = std::max(slots, row->GetSlotCount());
+    return slots + CREATURE_SLOTS;
+}
+
+float GetFittingWidth(const AnimatedState& view) {
+    const Display& display = World::Get().GetDisplay();
+    const float unsafe = 2 * std::max(display.m_unsafeEdges.m_left, display.m_unsafeEdges.m_right);
+    return view.GetGameStateManager().GetCameraController().GetCameraWidth() * (1 - unsafe / display.m_size.x);
+}
+
+void BoardZoom::ZoomInCamera(float amount) {
+    m_amount = std::clamp(amount, MIN_ZOOM, MAX_ZOOM);
+}
+
+void BoardZoom::Reset() {
+    m_isManual = false;
+    EndPinch();
+}
+
+void BoardZoom::UpdateZoomAmount(const AnimatedState& view) {
+    if (!m_isManual)
+        ZoomInCamera(std::min(GetFittingWidth(view) / GetBoardSize(view), m_maxFit));
+}
+
+void BoardZoom::ZoomAbout(AnimatedState& view, Vec2 centre, float factor) {
+    // From the size on screen, which a co-op game may have held below the fit.
+    if (!std::exchange(m_isManual, true))
+        m_amount = view.GetBoardGroup().GetNode().GetScale().x;
+    const float before = m_amount;
+    ZoomInCamera(before * factor);
+    ObjectSorter& sorter = view.GetObjectSorter();
+    sorter.SetOffset(centre + (sorter.GetOffset() - centre) * (m_amount / before));
+}
+
+void BoardZoom::Pinch(AnimatedState& view, Vec2 one, Vec2 other) {
+    const Fingers now{(one + other) / 2.0f, glm::distance(one, other)};
+    const Fingers last = std::exchange(m_lastPinch, now).value_or(now);
+    ZoomAbout(view, last.m_middle, last.m_distance > 0 && now.m_distance > 0 ? now.m_distance / last.m_distance : 1);
+    view.GetObjectSorter().AddOffset(now.m_middle - last.m_middle);
+}
+
+} // namespace glyph
