@@ -139,7 +139,7 @@ TEST(UpgradeShop, SaysWhatTheNextLevelAdds) {
     const std::tuple<UpgradeType, int, bool, const char*> cases[] = {
         {BEST_WORD_HINT, 0, false, "Word Hints <style=UPGRADE>+(0->1)</style>"},
         {CASCADE_BONUS, 6, true, "Bonus Per Cascade <style=UPGRADE>+(12 pts)</style>"},
-        {BONUS_CLEAR, 1, false, "<style=UPGRADE>(5 pts->10 pts)</style> x Board Size"},
+        {BONUS_CLEAR, 1, false, "<style=UPGRADE>(1 pts->2 pts)</style> x Board Size"},
         {RARE_LETTERS, 0, false, "Added Letters <style=UPGRADE>(FH)</style>"},
         {RARE_LETTERS, 2, false, "Add Letters <style=UPGRADE>(FHWV->YK)</style>"},
         {RARE_LETTERS, 5, true, "Added Letters <style=UPGRADE>(FHWVYKJZQX)</style>"},

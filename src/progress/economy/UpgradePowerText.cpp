@@ -32,7 +32,7 @@ constexpr SteppedPower STEPPED_POWERS[] = {
     {CHARACTER_PAVONA, "Word Score Bonus: ", 10, "%"},
 };
 
-constexpr int CLEAR_POINTS_PER_LEVEL = 5;
+constexpr int CLEAR_POINTS_PER_LEVEL = 1;
 constexpr std::string_view RARE_LETTER_PAIRS = "FHWVYKJZQX";
 constexpr std::string_view VOWELS = "AEIOU";
 
