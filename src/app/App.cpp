@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/BootSequence.h"
+#include "app/GameSession.h"
 #include "app/LoadManager.h"
 #include "app/OnlineServices.h"
 #include "board/HapticFeedbackManager.h"
@@ -50,7 +51,7 @@ App::~App() {
 void App::Boot() {
     ScriptEvents::ClearFlags();
     Node& persistent = m_engine->GetWorld().GetPersistentScene();
-    persistent.AddChild("LoadManager").AddComponent<LoadManager>();
+    Listen(persistent.AddChild("LoadManager").AddComponent<LoadManager>().m_gameSceneLoaded, GameSession::Start);
     Instantiate<BootSequence>("Boot", persistent).Run(SignIn());
     ApplyRotation();
 }

@@ -1,0 +1,67 @@
+#include "app/GameSession.h"
+
+#include "app/LoadManager.h"
+#include "online/OnlineManager.h"
+#include "progress/PlayerProgress.h"
+#include "ui/framework/LoadScreen.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScriptEvents.h"
+
+namespace glyph {
+namespace {
+
+void ShowFailureAndLeave(const std::string& message) {
+    ScreenManager::Instance().GetScreen<LoadScreen>()->SetLoadState(
+        false, message, [] { LoadManager::Instance().LoadMenuScene(true); });
+}
+
+} // namespace
+
+void GameSession::Start(Node& scene) {
+    const GameLoadingData& data = *LoadManager::Instance().GetCachedGameData();
+    auto& session = scene.AddComponent<GameSession>();
+    session.m_game = scene.GetComponentInChildren<GameStateManager>();
+    const bool isPreview = data.m_gameMode == GameMode::PREVIEW;
+    if (!isPreview) {
+        session.ConnectScreens();
+        session.ConnectServer();
+    }
+    session.m_game->StartGame(data, PlayerProgress::Instance(), nullptr);
+}
+
+void GameSession::ConnectScreens() {
+    LoadManager& loader = LoadManager::Instance();
+    Listen(loader.m_leavingForMenu, [this](bool saveGame) { m_game->OnLeavingForMenu(saveGame); });
+    Listen(ScreenManager::Instance().m_pauseRequested, [this](bool isPaused) { m_game->SetIsPaused(isPaused); });
+
+    Listen(m_game->m_failedToLoad, ShowFailureAndLeave);
+    Listen(m_game->m_turnExpired, ShowFailureAndLeave);
+    Listen(m_game->m_gameFinished, [this](GameEnding ending) { OnGameFinished(ending); });
+    Listen(m_game->m_playAgainRequested, [&loader](const GameLoadingData& data) { loader.LoadGame(data); });
+    Listen(m_game->m_menuRequested, [&loader] { loader.LoadMenuScene(false); });
+    Listen(m_game->m_scriptEvent, ScriptEvents::Send);
+}
+
+void GameSession::ConnectServer() {
+    TurnUploads& turns = OnlineManager::Instance().m_turns;
+    Listen(m_game->m_turnReady, [this, &turns](const std::shared_ptr<State>& state, int turnStartActionIndex) {
+        turns.SendTurn(state, turnStartActionIndex, m_game->GetGameData().m_gameMetaData,
+                       [game = m_game](bool success) {
+                           if (game)
+                               game->OnUploadComplete(success);
+                       });
+    });
+    Listen(m_game->m_coopGameAbandoned,
+           [&turns](const std::shared_ptr<GameMetaData>& metaData) { turns.SendAbandonedGame(*metaData); });
+    Listen(turns.m_turnSent, [] { ScreenManager::Instance().DisplayScreen(ScreenType::TURN_SENT); });
+}
+
+void GameSession::OnGameFinished(GameEnding ending) {
+    if (ending == GameEnding::ADVENTURE)
+        LoadManager::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
+    else
+        ScreenManager::Instance().DisplayScreen(ending == GameEnding::RESULTS ? ScreenType::END
+                                                                              : ScreenType::DAILY_CHALLENGE);
+}
+
+} // namespace glyph
