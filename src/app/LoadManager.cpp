@@ -78,6 +78,13 @@ void LoadManager::LoadMenuSceneAndScreen(ScreenType screen) {
     });
 }
 
+void LoadManager::LoadScene(std::string_view name) {
+    if (name == MENU_SCENE)
+        LoadMenuScene(true);
+    else if (!m_loadingScene)
+        LoadScene(name, LoadSceneMode::SINGLE, {});
+}
+
 void LoadManager::LeaveForMenu(bool saveGame, Callback onLoaded) {
     if (m_loadingScene)
         return;
@@ -109,7 +116,7 @@ void LoadManager::LoadScene(std::string_view name, LoadSceneMode mode, Callback 
 Routine LoadManager::LoadSceneRoutine(std::string name, LoadSceneMode mode, Callback onLoaded) {
     ScreenManager& screens = ScreenManager::Instance();
     const bool replaces = mode == LoadSceneMode::SINGLE;
-    const bool isGame = name != MENU_SCENE;
+    const bool isGame = name == GAME_SCENE || name == PREVIEW_SCENE;
     const auto load = World::Get().LoadSceneAsync(name, mode);
     load->m_allowActivation = false;
     if (replaces) {

@@ -24,6 +24,7 @@ public:
     void CleanupPreviewScene() override;
     void LoadMenuScene(bool saveGame) override;
     void LoadMenuSceneAndScreen(ScreenType screen) override;
+    void LoadScene(std::string_view name) override;
 
     bool GetIsLoadingScene() const override { return m_loadingScene; }
     bool GetIsInMenuScene() const override;

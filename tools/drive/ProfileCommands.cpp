@@ -51,6 +51,12 @@ const Command LEVEL("level N", "sets the player's level", OnProgress([](PlayerPr
                         progress.m_profile.SaveYourPlayerData();
                     }));
 
+const Command EXPERIENCE("experience N", "sets how far the player is into their level",
+                         OnProgress([](PlayerProgress& progress, const Line& line) {
+                             progress.m_profile.GetPlayerEntry().m_xp = static_cast<float>(GetInt(line, 0));
+                             progress.m_profile.SaveYourPlayerData();
+                         }));
+
 const Command STORE("store KEY VALUE", "puts a whole number or a text in the save",
                     OnProgress([](PlayerProgress& progress, const Line& line) {
                         if (const auto number = ParseNumber<int64_t>(line.GetWord(1)))

@@ -21,6 +21,9 @@ public:
     // Always saves the game.
     virtual void LoadMenuSceneAndScreen(ScreenType screen) = 0;
 
+    // Any scene, by the name of its template, in place of the active one.
+    virtual void LoadScene(std::string_view name) = 0;
+
     virtual bool GetIsLoadingScene() const = 0;
     virtual bool GetIsInMenuScene() const = 0;
 

@@ -1,6 +1,11 @@
 #include "ui/menu/GameButtons.h"
 
+#include "board/game/GameStateManager.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "online/OnlineManager.h"
+#include "rules/cards/State.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
@@ -8,11 +13,24 @@
 #include "ui/menu/ModeSelectScreen.h"
 
 namespace glyph {
+namespace {
+
+// Null in the menu, where a preview does not count.
+const State* GetRunningGame() {
+    const GameStateManager* game = GameStateManager::Find();
+    return game && !SceneLoader::Instance().GetIsInMenuScene() ? game->GetCurrentState().get() : nullptr;
+}
+
+} // namespace
 
 REGISTER_COMPONENT(LoadModeButton);
 REGISTER_COMPONENT(SingleplayerButton);
 REGISTER_COMPONENT(LoadMenuButton);
 REGISTER_COMPONENT(LoadShopScreen);
+REGISTER_COMPONENT(LoadMultiplayerScreenButton);
+REGISTER_COMPONENT(PlayAgainButton);
+REGISTER_COMPONENT(NewGameButton);
+REGISTER_COMPONENT(LeaderboardButton);
 
 std::shared_ptr<State> LoadSavedGame(GameMode gameMode) {
     const GameFiles files = PlayerProgress::Instance().GetGameFiles();
@@ -47,6 +65,40 @@ void LoadMenuButton::OnClick() {
 
 void LoadShopScreen::OnClick() {
     SceneLoader::Instance().LoadMenuSceneAndScreen(ScreenType::SHOP);
+}
+
+void LoadMultiplayerScreenButton::OnClick() {
+    Time::SetScale(1);
+    const State* state = GetRunningGame();
+    if (state && state->GetIsCoopMode() && !state->GetIsPuzzleMode())
+        SceneLoader::Instance().LoadMenuSceneAndScreen(ScreenType::MULTIPLAYER);
+    else if (state && state->GetIsAdventureMode())
+        SceneLoader::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
+    else
+        SceneLoader::Instance().LoadMenuScene(true);
+}
+
+void PlayAgainButton::OnClick() {
+    const State* state = GetRunningGame();
+    if (!state)
+        return;
+    if (state->GetIsAdventureMode())
+        SceneLoader::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
+    else if (!state->GetIsCoopMode())
+        GameStateManager::Instance().PlayAgain(GameMode::UNDECIDED);
+    else if (const auto metaData = SceneLoader::Instance().GetCachedGameData()->m_gameMetaData)
+        OnlineManager::Instance().m_games.DownloadAndPlayGame(*metaData, {}, state->GetYourGameMode());
+}
+
+void NewGameButton::OnClick() {
+    SceneLoader::Instance().LoadScene(World::Get().GetActiveScene().GetName());
+}
+
+void LeaderboardButton::OnClick() {
+    const State* state = GetRunningGame();
+    const bool usesOldScore = state && !state->m_usingNewScore;
+    SocialManager::Instance().ShowLeaderboard(state ? state->GetYourGameMode() : GameMode::MAX,
+                                              usesOldScore ? LeaderboardID::SCORE_OLD : LeaderboardID::SCORE);
 }
 
 } // namespace glyph

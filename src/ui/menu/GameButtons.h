@@ -37,4 +37,23 @@ class LoadShopScreen : public UIButton {
     void OnClick() override;
 };
 
+// Leaves for the screen that this kind of game is started from.
+class LoadMultiplayerScreenButton : public UIButton {
+    void OnClick() override;
+};
+
+class PlayAgainButton : public UIButton {
+    void OnClick() override;
+};
+
+// Loads the active scene afresh.
+class NewGameButton : public UIButton {
+    void OnClick() override;
+};
+
+// In a game it shows that mode's leaderboard, and otherwise all of them.
+class LeaderboardButton : public UIButton {
+    void OnClick() override;
+};
+
 } // namespace glyph

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 #include "ui/framework/ScreenManager.h"
@@ -42,6 +43,7 @@ void MainMenuScreen::Describe(ComponentTable<MainMenuScreen>& table) {
         .Ref("newsButton", &Self::m_newsButton)
         .Ref("quitConfirmation", &Self::m_quitConfirmation)
         .Ref("levelPiece", &Self::m_levelUpPiece)
+        .Ref("logo", &Self::m_logo)
         .Ref("mascot", &Self::m_mascot)
         .Operation("ToggleQuitConfirmation", &Self::ToggleQuitConfirmation)
         .Operation("QuitGame", &Self::QuitGame)
@@ -59,10 +61,16 @@ void MainMenuScreen::OnFocus() {
     m_collectionButton->SetActive(progress.m_profile.GetPlayerEntry().m_level >= COSMETIC_UNLOCK_LEVEL);
     m_quitConfirmation->SetActive(false);
 
-    const bool isShopTutorial = !ScriptEvents::GetFlag("MenuTutorial") && StartUnlockTutorial();
+    const bool isFirstTutorial = ScriptEvents::GetFlag("MenuTutorial");
+    if (!isFirstTutorial)
+        OnlineManager::Instance().m_gamesListChanged.Emit();
+    OnlineManager::Instance().m_actions.GetGameInfo();
+
+    const bool isShopTutorial = !isFirstTutorial && StartUnlockTutorial();
     if (!wasShowing) {
         StopAllRoutines();
         StartRoutine(AnimateButtonsIn(isShopTutorial));
+        m_logo->Restart("Tumble");
     }
     m_wasJustFocused = true;
     UpdateCheck();
@@ -95,7 +103,18 @@ void MainMenuScreen::CheckAppVersion() {
 }
 
 void MainMenuScreen::UpdateCheck() {
-    m_newsButton->InitializeState(ScreenManager::Instance().GetScreen<NewsScreen>()->Initialize(""));
+    RemoteSettings& settings = OnlineManager::Instance().m_settings;
+    ScreenManager& screens = ScreenManager::Instance();
+    const bool wasRefused = settings.GetIsAppUpgradeRequired();
+    settings.StoreApiVersions();
+    if (!settings.GetIsAppUpgradeRequired())
+        screens.HideScreen<ForceUpdateScreen>();
+    else if (wasRefused)
+        screens.DisplayScreen<ForceUpdateScreen>(false);
+    m_upgradeButton->SetActive(settings.GetIsAppUpgradeAvailable());
+
+    const std::string news = settings.GetRemoteConfigValue("news").value_or("");
+    m_newsButton->InitializeState(screens.GetScreen<NewsScreen>()->Initialize(news));
 }
 
 Routine MainMenuScreen::AnimateButtonsIn(bool isShopTutorial) {

@@ -42,6 +42,7 @@ private:
     Handle<NewsButton> m_newsButton;
     Handle<Node> m_quitConfirmation;
     Handle<LevelUpPiece> m_levelUpPiece;
+    Handle<Animator> m_logo;
     Handle<CharacterFace> m_mascot;
 
     Handle<Node> m_targetButton;

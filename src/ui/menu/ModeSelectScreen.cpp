@@ -6,6 +6,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "rules/records/DailyChallengeID.h"
 #include "ui/framework/SceneLoader.h"
@@ -69,6 +70,13 @@ void ModeSelectScreen::Describe(ComponentTable<ModeSelectScreen>& table) {
         .Ref("highScore", &Self::m_highScoreLabel)
         .Operation("OnPlayPressed", &Self::OnPlayPressed)
         .Operation("OnBackPressed", &Self::OnBackPressed);
+}
+
+void ModeSelectScreen::OnCreate() {
+    if (OnlineManager::GetExists()) {
+        Listen(OnlineManager::Instance().m_games.m_modeChoiceNeeded,
+               [this](const GameLoadingData& data) { Initialize(data, true); });
+    }
 }
 
 void ModeSelectScreen::Initialize(std::optional<GameLoadingData> gameLoadingData, bool isCoop) {
@@ -147,6 +155,10 @@ void ModeSelectScreen::OnModeSelected(GameMode gameMode) {
 }
 
 void ModeSelectScreen::StartOnlineGame(GameLoadingData gameLoadingData, GameMode gameMode) {
+    const GameMetaDataState stage = gameLoadingData.m_gameMetaData->m_state;
+    const bool isAtHand = stage != GameMetaDataState::RESULT_WAITING && gameLoadingData.m_state;
+    if (stage != GameMetaDataState::EMPTY_GAME && !isAtHand)
+        return OnlineManager::Instance().m_games.SendGetRequest(std::move(gameLoadingData), gameMode, {});
     gameLoadingData.m_gameMode = gameMode;
     SceneLoader::Instance().LoadGame(std::move(gameLoadingData));
 }

@@ -44,6 +44,8 @@ public:
     GameMode GetGameMode() const { return m_gameMode; }
 
 private:
+    void OnCreate() override;
+
     void Open(bool isCoop);
     void OnPlayPressed() { OnModeSelected(m_gameMode); }
     void OnBackPressed();

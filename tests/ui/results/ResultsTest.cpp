@@ -1,0 +1,97 @@
+#include "../../progress/Device.h"
+#include "autoplay/AutoGame.h"
+#include "core/Assets.h"
+#include "rules/words/WordManager.h"
+#include "support/StageTest.h"
+#include "engine/text/Label.h"
+#include "ui/results/GameResults.h"
+#include "ui/results/LevelUpPiece.h"
+#include "ui/results/StatsDisplay.h"
+
+namespace glyph {
+namespace {
+
+std::shared_ptr<AutoGame> PlayZenGame(int64_t score) {
+    WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET));
+    auto game = std::make_shared<AutoGame>(GameMode::ZEN, 1);
+    game->PlayToEnd();
+    game->GetState().SetScore(score);
+    return game;
+}
+
+TEST(GameResults, AreOnDiskBeforeAnyOfThemIsShown) {
+    Device device;
+    device->m_profile.GetPlayerEntry().m_level = COSMETIC_UNLOCK_LEVEL - 1;
+    const auto game = PlayZenGame(4000);
+    const GameResults results = GameResults::Record(PlayerProgress::Instance(), game->GetState(), nullptr, 0);
+    ASSERT_FALSE(results.m_rewards.m_cosmetics.empty());
+    EXPECT_FALSE(results.m_challengeData.empty());
+
+    device.Crash();
+    EXPECT_EQ(device->m_profile.GetPlayerEntry().m_level, 11);
+    EXPECT_EQ(results.m_rewards.m_coins, GetLevelCoins(9) + GetLevelCoins(10));
+    EXPECT_EQ(device->m_wallet.GetCoins(), results.m_rewards.m_coins);
+    EXPECT_EQ(device->GetHighscore(GameMode::ZEN), 4000);
+    for (const auto& gift : results.m_rewards.m_cosmetics) {
+        EXPECT_TRUE(device->m_collection.GetIsOwned(*gift));
+        EXPECT_FALSE(device->m_collection.GetIsCosmeticEquipped(*gift));
+    }
+}
+
+TEST(GameResults, CelebrateTheScoreToBeatButStoreOnlyYourOwnBest) {
+    struct Case {
+        int64_t m_stored, m_toBeat;
+        bool m_isNew;
+        int64_t m_storedAfter;
+    };
+    for (const Case& test : {Case{99, 99, true, 100}, Case{100, 100, false, 100}, Case{500, 50, true, 500},
+                             Case{10, 200, false, 10}}) {
+        Device device;
+        device->m_profile.RaiseHighscore(GameMode::ZEN, test.m_stored);
+        const auto game = PlayZenGame(100);
+        const auto results = GameResults::Record(PlayerProgress::Instance(), game->GetState(), nullptr, test.m_toBeat);
+        EXPECT_EQ(results.m_isNewHighScore, test.m_isNew) << test.m_stored;
+        EXPECT_EQ(device->GetHighscore(GameMode::ZEN), test.m_storedAfter);
+    }
+}
+
+using ResultDisplays = StageTest;
+
+TEST_F(ResultDisplays, CountExperienceThroughEveryLevelPassed) {
+    for (const auto& [gain, level, text] : {std::tuple(600.0f, "4", "(75/275)"), std::tuple(125.0f, "2", "(0/175)"),
+                                            std::tuple(7.0f, "1", "(7/125)")}) {
+        Device device;
+        auto& piece = Show("<LevelUpPiece/>").Require<LevelUpPiece>();
+        GameExperience experience;
+        experience.AddExperience(ExperienceSource::SCORE, gain);
+        const RoutineHandle counting = piece.PlayLevelUpSequence(experience);
+        Step(9 * 60);
+
+        EXPECT_FALSE(counting.GetIsRunning());
+        std::vector<std::string> texts;
+        for (const Label* label : piece.GetNode().GetComponentsInChildren<Label>())
+            texts.push_back(label->GetText());
+        EXPECT_THAT(texts, testing::Contains(level));
+        EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(text)));
+    }
+}
+
+TEST_F(ResultDisplays, RankByTheRungsReachedAndStopAtDiamond) {
+    ChallengeContainer ladder = ChallengeTable::Get().m_challenges.at(1);
+    ladder.m_challengeRequirements = {100, 500, 1000, 5000, 10000, 20000, 30000};
+    auto& row = Show("<ResultStat/>").Require<StatsDisplay>();
+    for (const auto& [value, title] : {std::pair(99, "Unranked"), std::pair(999, "Silver"), std::pair(10000, "Diamond"),
+                                       std::pair(99999, "Diamond")}) {
+        row.Initialize({.m_lastStatValue = value}, ladder, false, false);
+        EXPECT_EQ(StatsDisplay::GetRankTitle(row.GetLevel()), title);
+    }
+
+    row.Initialize({.m_lastStatValue = 1}, ladder, true, false);
+    Step(3 * 60);
+    EXPECT_FALSE(Get("Tag").GetIsActive());
+    Step(60);
+    EXPECT_TRUE(Get("Tag").GetIsActive());
+}
+
+} // namespace
+} // namespace glyph
