@@ -143,6 +143,23 @@ const Command
               Carry(driver, view, {ParseValue<int>(line.GetWord(0)), ParseValue<int>(line.GetWord(1)), board, board});
           });
 
+std::string DescribeGame(Driver& driver) {
+    const AnimatedState& view = WaitForCards(driver);
+    return fmt::format("{} with {} points and {} turns", view.GetLetterStates(), view.GetState().GetScore(),
+                       view.GetState().GetTurnsRemaining());
+}
+
+std::string s_notedGame;
+
+const Command NOTE_GAME("note-game", "remembers the cards, the score and the turns that are left",
+                        [](Driver& driver, const Line&) { s_notedGame = DescribeGame(driver); });
+
+const Command EXPECT_NOTED_GAME("expect-noted-game", "fails unless the game stands as it was noted",
+                                [](Driver& driver, const Line&) {
+                                    if (const std::string game = DescribeGame(driver); game != s_notedGame)
+                                        throw std::runtime_error(fmt::format("it is {}, not {}", game, s_notedGame));
+                                });
+
 const Command SUBMIT("submit", "presses the play button", [](Driver& driver, const Line&) { Submit(driver); });
 
 const Command SETTLE("settle", "waits until the board is at rest", [](Driver& driver, const Line&) { Settle(driver); });

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::array LEVEL_TITLES = {"Unranked", "Bronze", "Silver", "Gold", "Platinum", "Diamond"};
 constexpr std::array COLOUR_INDICES = {0, 8, 12, 7, 3, 11};
+// Deep enough for the white of the icons to show on it.
+constexpr int MEDAL_DEPTH = 2;
 constexpr float RIBBON_DELAY = 3.75f;
 
 size_t ClampRank(int rank) {
@@ -59,7 +61,7 @@ std::string_view StatsDisplay::GetRankTitle(int rank) {
 }
 
 const Colour& StatsDisplay::GetRankColour(int rank) {
-    return ColourCycle::GetColourManual(COLOUR_INDICES[ClampRank(rank)], 0);
+    return ColourCycle::GetColourManual(COLOUR_INDICES[ClampRank(rank)], MEDAL_DEPTH);
 }
 
 void StatsDisplay::Initialize(const Stat& stat, const ChallengeContainer& ladder, bool showBest, bool useBestStat) {
