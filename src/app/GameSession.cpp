@@ -6,6 +6,7 @@
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
+#include "ui/results/EndScreen.h"
 
 namespace glyph {
 namespace {
@@ -59,9 +60,10 @@ void GameSession::ConnectServer() {
 void GameSession::OnGameFinished(GameEnding ending) {
     if (ending == GameEnding::ADVENTURE)
         LoadManager::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
+    else if (ending == GameEnding::DAILY_CHALLENGE)
+        ScreenManager::Instance().DisplayScreen(ScreenType::DAILY_CHALLENGE);
     else
-        ScreenManager::Instance().DisplayScreen(ending == GameEnding::RESULTS ? ScreenType::END
-                                                                              : ScreenType::DAILY_CHALLENGE);
+        EndScreen::Show(*m_game);
 }
 
 } // namespace glyph

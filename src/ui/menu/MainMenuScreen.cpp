@@ -137,8 +137,10 @@ void MainMenuScreen::OnLateUpdate() {
         Node& node = button->GetNode();
         CanvasGroup::Of(node).m_isInteractable = m_inputEnabled || (m_targetButton && m_targetButton->GetIsUnder(node));
     }
+    const UIScreen* latest = ScreenManager::Instance().GetActiveScreen();
+    const bool isInFront = GetIsShowing() && (!latest || latest == this);
     // The key that closed another screen must not ask about quitting too.
-    if (!std::exchange(m_wasJustFocused, false) && GetIsShowing() && Input::GetKeyDown(Key::ESCAPE))
+    if (!std::exchange(m_wasJustFocused, false) && isInFront && Input::GetKeyDown(Key::ESCAPE))
         ToggleQuitConfirmation();
 }
 

@@ -30,7 +30,8 @@ UnlockDescription DescribeGift(std::shared_ptr<const Cosmetic> gift) {
 
 UnlockDescription DescribeCoins(const LevelRewards& rewards) {
     return {.m_title = fmt::format("Level {}!", rewards.m_level),
-            .m_description = fmt::format("You earned {} coins!\nSpend them in the shop.", FormatNumber(rewards.m_coins)),
+            .m_description =
+                fmt::format("You earned {} coins!\nSpend them in the shop.", FormatNumber(rewards.m_coins)),
             .m_icon = "results/coins",
             .m_colour = "plum"};
 }

@@ -1,9 +1,9 @@
 #include "../../progress/Device.h"
 #include "autoplay/AutoGame.h"
 #include "core/Assets.h"
+#include "engine/text/Label.h"
 #include "rules/words/WordManager.h"
 #include "support/StageTest.h"
-#include "engine/text/Label.h"
 #include "ui/results/GameResults.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/StatsDisplay.h"
@@ -44,8 +44,8 @@ TEST(GameResults, CelebrateTheScoreToBeatButStoreOnlyYourOwnBest) {
         bool m_isNew;
         int64_t m_storedAfter;
     };
-    for (const Case& test : {Case{99, 99, true, 100}, Case{100, 100, false, 100}, Case{500, 50, true, 500},
-                             Case{10, 200, false, 10}}) {
+    for (const Case& test :
+         {Case{99, 99, true, 100}, Case{100, 100, false, 100}, Case{500, 50, true, 500}, Case{10, 200, false, 10}}) {
         Device device;
         device->m_profile.RaiseHighscore(GameMode::ZEN, test.m_stored);
         const auto game = PlayZenGame(100);
@@ -58,8 +58,8 @@ TEST(GameResults, CelebrateTheScoreToBeatButStoreOnlyYourOwnBest) {
 using ResultDisplays = StageTest;
 
 TEST_F(ResultDisplays, CountExperienceThroughEveryLevelPassed) {
-    for (const auto& [gain, level, text] : {std::tuple(600.0f, "4", "(75/275)"), std::tuple(125.0f, "2", "(0/175)"),
-                                            std::tuple(7.0f, "1", "(7/125)")}) {
+    for (const auto& [gain, level, text] :
+         {std::tuple(600.0f, "4", "(75/275)"), std::tuple(125.0f, "2", "(0/175)"), std::tuple(7.0f, "1", "(7/125)")}) {
         Device device;
         auto& piece = Show("<LevelUpPiece/>").Require<LevelUpPiece>();
         GameExperience experience;
