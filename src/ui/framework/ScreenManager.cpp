@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::string_view OPAQUE_KEY = "Opaque";
 
+// Going back never brings these up again.
+bool GetIsPassing(ScreenType type) {
+    return type == ScreenType::LOAD || type == ScreenType::NEW_TURN;
+}
+
 } // namespace
 
 REGISTER_COMPONENT(ScreenManager);
@@ -114,7 +119,7 @@ std::vector<Handle<UIScreen>> ScreenManager::DismissAllBut(const UIScreen* kept)
             continue;
         const bool wasShowing = screen->GetIsShowing();
         screen->OnLoseFocus();
-        if (wasShowing && !screen->GetIsShowing() && screen->GetScreenType() != ScreenType::LOAD)
+        if (wasShowing && !screen->GetIsShowing() && !GetIsPassing(screen->GetScreenType()))
             dismissed.emplace_back(screen);
     }
     return dismissed;

@@ -1,10 +1,69 @@
-// The interface around a game, as the board sees it. One serves every game of a run.
+// The interface around a game, as the board sees it: it loads the pieces that the game and the player's upgrades call
+// for, and passes the board's news on to them. One serves every game of a run.
 #pragma once
 
 #include "board/game/BoardHud.h"
+#include "engine/scene/Handle.h"
 
 namespace glyph {
 
-class GameHud final : public BoardHud {};
+class DictionaryScreen;
+class HudScreen;
+class MenuButtonPiece;
+class ReplayButtonsPiece;
+class TurnOptionsPiece;
+class TurnsRemainingPiece;
+
+class GameHud final : public BoardHud {
+public:
+    void Load(AnimatedState& view) override;
+    void OnLoadComplete(AnimatedState& view) override;
+    void Cleanup() override;
+    void ChooseGameMode(std::function<void(GameMode)> onChosen) override;
+    void ShowLastTurnReplay(AnimatedState& view, bool hideOtherScreens) override;
+    bool GetIsShowingTurnSent() const override;
+
+    void SetTurnOptionsShown(bool isShown) override;
+    bool GetAreTurnOptionsShown() const override;
+    void SetPlayActive(bool isActive) override;
+    void PlayInputBlocked() override;
+    void SetReplayButtonsShown(bool isShown) override;
+    void SetCancelEnabled(bool isEnabled, bool isTutorial) override;
+    void PlaySpeedupAnim() override;
+    void SetTurnsRemaining(int turns, bool announce) override;
+
+    void OnMatchesStart() override;
+    void DismissTabs() override;
+    void HideAllTabs() override;
+    bool GetIsDisplayingTabs() const override;
+    float GetHudHeightShare() const override;
+
+    void AddWord(const Word& word) override;
+    void RemoveWord(std::string_view text) override;
+    void ShowPotentialWords(std::span<const Word> words) override;
+    bool GetHasPotentialWords() const override;
+    void RefillPotentialWords(std::span<const Word> words) override;
+    void TogglePotentialWords() override;
+    void FindWords() override;
+
+    void ShowEndGameText() override;
+    void SetIsFaded(bool isFaded) override;
+    void FadeOut() override;
+
+private:
+    // All are empty between games and under a preview, and some in a game that does not have them.
+    struct Parts {
+        Handle<HudScreen> m_hudScreen;
+        Handle<DictionaryScreen> m_dictionaryScreen;
+        Handle<TurnOptionsPiece> m_turnOptions;
+        Handle<ReplayButtonsPiece> m_replayButtons;
+        Handle<TurnsRemainingPiece> m_turnsRemaining;
+        Handle<MenuButtonPiece> m_menuButton;
+    };
+
+    void RemovePotentialWords();
+
+    Parts m_parts;
+};
 
 } // namespace glyph

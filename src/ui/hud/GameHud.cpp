@@ -1,0 +1,206 @@
+#include "ui/hud/GameHud.h"
+
+#include "board/game/AnimatedState.h"
+#include "ui/dictionary/DictionaryScreen.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/hud/HudScreen.h"
+#include "ui/hud/TurnPieces.h"
+#include "ui/hud/TurnScreens.h"
+#include "ui/hud/WordAssist.h"
+#include "ui/menu/ModeSelectScreen.h"
+
+namespace glyph {
+namespace {
+
+// None of them means anything without the game, and most would not leave for another screen.
+constexpr ScreenType GAME_SCREENS[] = {ScreenType::INPUT,      ScreenType::HUD,      ScreenType::GAME_INFO,
+                                       ScreenType::PAUSE,      ScreenType::NEW_TURN, ScreenType::LAST_TURN_REPLAY,
+                                       ScreenType::DICTIONARY, ScreenType::TURN_SENT};
+
+ScreenManager& Screens() {
+    return ScreenManager::Instance();
+}
+
+template <class Piece>
+Piece& Require() {
+    Piece* piece = Screens().LoadPiece<Piece>(false);
+    if (!piece)
+        throw std::runtime_error("a part of the HUD is missing");
+    return *piece;
+}
+
+// Passes a call on to a part, if this game has it.
+template <class Part, class Operation, class... Arguments>
+void Tell(const Handle<Part>& part, Operation operation, Arguments&&... arguments) {
+    if (part)
+        std::invoke(operation, *part, std::forward<Arguments>(arguments)...);
+}
+
+Handle<PotentialWordsPiece> FindPotentialWords() {
+    return Screens().GetPiece<PotentialWordsPiece>();
+}
+
+} // namespace
+
+void GameHud::Load(AnimatedState& view) {
+    if (view.GetIsPreview())
+        return;
+    m_parts.m_hudScreen = Screens().GetScreen<HudScreen>();
+    m_parts.m_dictionaryScreen = Screens().GetScreen<DictionaryScreen>();
+    m_parts.m_turnOptions = Require<TurnOptionsPiece>();
+    m_parts.m_replayButtons = Require<ReplayButtonsPiece>();
+    m_parts.m_turnsRemaining = Require<TurnsRemainingPiece>();
+    m_parts.m_menuButton = Require<MenuButtonPiece>();
+}
+
+void GameHud::OnLoadComplete(AnimatedState&) {
+    if (!m_parts.m_hudScreen)
+        return;
+    // Others stay: a co-op game may be asking for its mode already.
+    Screens().DisplayScreen(ScreenType::INPUT, false);
+    Screens().DisplayScreen(*m_parts.m_hudScreen, false);
+    Screens().DisplayPiece(m_parts.m_turnOptions);
+    Screens().DisplayPiece(m_parts.m_replayButtons);
+    Screens().DisplayPiece(m_parts.m_turnsRemaining);
+    Screens().DisplayPiece(m_parts.m_menuButton);
+    m_parts.m_dictionaryScreen->Cleanup();
+}
+
+void GameHud::Cleanup() {
+    const Parts parts = std::exchange(m_parts, {});
+    if (!parts.m_hudScreen || !ScreenManager::Exists())
+        return;
+    parts.m_hudScreen->Cleanup();
+    Screens().HidePieces();
+    for (const ScreenType type : GAME_SCREENS) {
+        if (Screens().GetIsDisplayingScreen(type))
+            Screens().GetScreen(type)->ForceDisable();
+    }
+}
+
+void GameHud::ChooseGameMode(std::function<void(GameMode)> onChosen) {
+    Screens().GetScreen<ModeSelectScreen>()->Initialize(std::move(onChosen), true);
+}
+
+void GameHud::ShowLastTurnReplay(AnimatedState& view, bool hideOtherScreens) {
+    if (view.GetIsPreview())
+        BoardHud::ShowLastTurnReplay(view, hideOtherScreens);
+    else
+        Screens().DisplayScreen<LastTurnReplayScreen>(hideOtherScreens);
+}
+
+bool GameHud::GetIsShowingTurnSent() const {
+    return Screens().GetIsDisplayingScreen<TurnSentScreen>();
+}
+
+void GameHud::SetTurnOptionsShown(bool isShown) {
+    Tell(m_parts.m_turnOptions, &ButtonBar::SetDisplayState, isShown);
+}
+
+bool GameHud::GetAreTurnOptionsShown() const {
+    return m_parts.m_turnOptions && m_parts.m_turnOptions->GetDisplayState();
+}
+
+void GameHud::SetPlayActive(bool isActive) {
+    Tell(m_parts.m_turnOptions, &TurnOptionsPiece::SetPlayActive, isActive);
+}
+
+void GameHud::PlayInputBlocked() {
+    Tell(m_parts.m_turnOptions, &TurnOptionsPiece::PlayInputBlocked);
+}
+
+void GameHud::SetReplayButtonsShown(bool isShown) {
+    Tell(m_parts.m_replayButtons, &ButtonBar::SetDisplayState, isShown);
+}
+
+void GameHud::SetCancelEnabled(bool isEnabled, bool isTutorial) {
+    Tell(m_parts.m_replayButtons, &ReplayButtonsPiece::SetCancelEnabled, isEnabled, isTutorial);
+}
+
+void GameHud::PlaySpeedupAnim() {
+    Tell(m_parts.m_replayButtons, &ReplayButtonsPiece::PlaySpeedupAnim);
+}
+
+void GameHud::SetTurnsRemaining(int turns, bool announce) {
+    if (!m_parts.m_turnsRemaining)
+        return;
+    m_parts.m_turnsRemaining->SetTurnsRemaining(turns);
+    if (announce)
+        Screens().DisplayScreen<NewTurnScreen>(false)->Initialize(turns);
+}
+
+void GameHud::OnMatchesStart() {
+    if (m_parts.m_hudScreen)
+        m_parts.m_hudScreen->DismissTabs([this] { RemovePotentialWords(); });
+}
+
+void GameHud::DismissTabs() {
+    Tell(m_parts.m_hudScreen, &HudScreen::DismissTabs, nullptr);
+}
+
+void GameHud::HideAllTabs() {
+    Tell(m_parts.m_hudScreen, &HudScreen::HideAllTabs);
+}
+
+bool GameHud::GetIsDisplayingTabs() const {
+    return m_parts.m_hudScreen && m_parts.m_hudScreen->GetIsDisplayingTabs();
+}
+
+float GameHud::GetHudHeightShare() const {
+    return m_parts.m_hudScreen ? m_parts.m_hudScreen->GetHudHeightShare() : BoardHud::GetHudHeightShare();
+}
+
+void GameHud::AddWord(const Word& word) {
+    Tell(m_parts.m_dictionaryScreen, &DictionaryScreen::AddWord, word, true);
+}
+
+void GameHud::RemoveWord(std::string_view text) {
+    Tell(m_parts.m_dictionaryScreen, &DictionaryScreen::RemoveWord, text);
+}
+
+void GameHud::ShowPotentialWords(std::span<const Word> words) {
+    if (m_parts.m_hudScreen)
+        PotentialWordsPiece::Open(words);
+}
+
+bool GameHud::GetHasPotentialWords() const {
+    return FindPotentialWords() != nullptr;
+}
+
+void GameHud::RefillPotentialWords(std::span<const Word> words) {
+    Tell(FindPotentialWords(), &PotentialWordsPiece::Populate, words);
+}
+
+void GameHud::TogglePotentialWords() {
+    Tell(FindPotentialWords(), &HudTab::OnTabButtonPressed);
+}
+
+void GameHud::RemovePotentialWords() {
+    if (const auto tab = FindPotentialWords())
+        m_parts.m_hudScreen->UnregisterHudTab(*tab);
+}
+
+void GameHud::FindWords() {
+    if (auto* button = m_parts.m_hudScreen ? Screens().LoadPiece<FindWordsButtonPiece>() : nullptr)
+        button->ToggleWords();
+}
+
+void GameHud::ShowEndGameText() {
+    if (auto* caption = Screens().LoadPiece<EndGameTextPiece>())
+        caption->PlayAnimation();
+}
+
+void GameHud::SetIsFaded(bool isFaded) {
+    Screens().SetIsFaded(isFaded);
+}
+
+void GameHud::FadeOut() {
+    if (!m_parts.m_hudScreen)
+        return;
+    m_parts.m_hudScreen->FadeOut();
+    Screens().HideScreen(ScreenType::GAME_INFO);
+    m_parts.m_turnsRemaining->GetNode().SetActive(false);
+    m_parts.m_menuButton->GetNode().SetActive(false);
+}
+
+} // namespace glyph

@@ -1,0 +1,63 @@
+// The screen that stands behind every game, with the buttons that are always there and the drawer of tabs.
+#pragma once
+
+#include "ui/framework/UIScreen.h"
+
+namespace glyph {
+
+class HudTab;
+
+class HudScreen : public UIScreen {
+public:
+    static void Describe(ComponentTable<HudScreen>& table);
+
+    HudScreen() : UIScreen(ScreenType::HUD) {}
+
+    void OnFocus() override;
+    // Other screens open over it.
+    void OnLoseFocus() override {}
+    void FadeOut() { ForceDisable(); }
+    // Destroys the tabs, and shuts the drawer at once.
+    void Cleanup();
+    // The share of its height that lies above the board's free room.
+    float GetHudHeightShare() const;
+
+    void RegisterHudTab(HudTab& tab);
+    // Destroys it. The others keep their places.
+    void UnregisterHudTab(HudTab& tab);
+    static float GetTabOffset(int index) { return static_cast<float>(index) * TAB_PITCH + TAB_MARGIN; }
+    float GetTotalTabOffset() const { return static_cast<float>(m_hudTabs.size()) * TAB_PITCH; }
+
+    // Unless forced, selecting the open tab closes the drawer.
+    void SelectTab(HudTab& tab, bool force);
+    // The callback runs once the drawer is closed.
+    void DismissTabs(std::function<void()> onClosed = {});
+    void HideAllTabs();
+
+    HudTab* GetCurrentTab() const;
+    bool GetIsDisplayingTabs() const;
+    bool GetIsAnimatingOut() const { return m_animatingOutTabs; }
+
+private:
+    static constexpr float TAB_PITCH = 50;
+    static constexpr float TAB_MARGIN = 9;
+
+    void OnUpdate() override;
+
+    void SetCurrentTab(HudTab* current);
+    void OnTabsAnimateInComplete();
+    void OnTabsAnimateOutComplete();
+
+    Handle<Node> m_gameHudDisplay;
+    Handle<Node> m_dictionaryButton;
+    Handle<Node> m_topBar;
+    // Its node is the tabs' parent.
+    Handle<Animator> m_tabAnimator;
+
+    std::vector<Handle<HudTab>> m_hudTabs;
+    Handle<HudTab> m_currentTab;
+    bool m_animatingOutTabs = false;
+    std::vector<std::function<void()>> m_onCloseCallbacks;
+};
+
+} // namespace glyph

@@ -1,0 +1,48 @@
+// The menu over a game, and the panel that says who is playing it.
+#pragma once
+
+#include "ui/framework/UIScreen.h"
+
+namespace glyph {
+
+class Label;
+class PlayerDisplay;
+
+class PauseScreen : public UIScreen {
+public:
+    static void Describe(ComponentTable<PauseScreen>& table);
+
+    PauseScreen() : UIScreen(ScreenType::PAUSE) {}
+
+    void OnFocus() override;
+
+    // For tutorials.
+    void SetBinGlow(bool glow);
+    void SetBinInteractable(bool isInteractable);
+
+private:
+    Handle<Node> m_binButton;
+    Handle<Node> m_dictionaryButton;
+    Handle<Node> m_wordSuggestionButton;
+};
+
+class GameInfoScreen : public UIScreen {
+public:
+    static void Describe(ComponentTable<GameInfoScreen>& table);
+
+    GameInfoScreen() : UIScreen(ScreenType::GAME_INFO) {}
+
+    bool GetIsDismissible() const override { return false; }
+    void OnFocus() override;
+    void SetOpaque(bool isOpaque);
+
+private:
+    void Initialize();
+
+    Handle<Label> m_modeText;
+    Handle<Label> m_summaryText;
+    Handle<PlayerDisplay> m_yourDisplay;
+    Handle<PlayerDisplay> m_otherPlayerDisplay;
+};
+
+} // namespace glyph

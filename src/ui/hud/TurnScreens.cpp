@@ -1,0 +1,110 @@
+#include "ui/hud/TurnScreens.h"
+
+#include "board/game/Rewinder.h"
+#include "board/game/TurnDisplay.h"
+#include "board/sound/SfxManager.h"
+#include "core/TextFunctions.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/scene/Time.h"
+#include "engine/text/Label.h"
+#include "engine/text/Markup.h"
+#include "progress/PlayerProgress.h"
+#include "ui/hud/RunningGame.h"
+
+namespace glyph {
+namespace {
+
+// Fit for a label. Empty when there is no partner, or no name.
+std::string GetPartnerName(const AnimatedState& view) {
+    const PlayerEntry* partner = FindPartner(view);
+    return partner && !GetIsBlank(partner->GetDisplayName()) ? EscapeMarkup(partner->GetDisplayName()) : "";
+}
+
+std::string GetSubtitle(const AnimatedState* view, int turnsRemaining) {
+    const bool isCoop = view && GetIsCoopMode(view->GetCurrentGameMode());
+    if (turnsRemaining == 0 || (isCoop && turnsRemaining == 1))
+        return "Final Turn";
+    if (!isCoop)
+        return "";
+    if (view->GetIsYourTurnAnimated())
+        return "Your Turn";
+    const std::string name = GetPartnerName(*view);
+    return (name.empty() ? "Auto-Match Player" : name) + "'s turn";
+}
+
+} // namespace
+
+REGISTER_COMPONENT(NewTurnScreen);
+REGISTER_COMPONENT(LastTurnReplayScreen);
+REGISTER_COMPONENT(TurnSentScreen);
+
+void NewTurnScreen::Describe(ComponentTable<NewTurnScreen>& table) {
+    table.Inherit<UIScreen>()
+        .Ref("current", &NewTurnScreen::m_currentTurnText)
+        .Ref("next", &NewTurnScreen::m_nextTurnText)
+        .Ref("caption", &NewTurnScreen::m_turnsRemainingText)
+        .Ref("subtitle", &NewTurnScreen::m_subtitleText)
+        .Operation("PlayTurnUpdateSound", &NewTurnScreen::PlayTurnUpdateSound)
+        .Operation("StartTurnAnimFastOut", &NewTurnScreen::ForceDisable);
+}
+
+void NewTurnScreen::Initialize(int turnsRemaining) {
+    m_currentTurnText->SetText(std::to_string(turnsRemaining + 1));
+    m_nextTurnText->SetText(std::to_string(turnsRemaining));
+    m_turnsRemainingText->SetText(turnsRemaining == 1 ? "Turn Remaining" : "Turns Remaining");
+    const std::string subtitle = GetSubtitle(FindRunningGame(), turnsRemaining);
+    m_subtitleText->SetText(subtitle);
+    m_subtitleText->GetNode().SetActive(!subtitle.empty());
+}
+
+// It stops with the game, but does not hurry with it.
+void NewTurnScreen::OnUpdate() {
+    GetAnimator()->SetSpeed(Time::GetScale() > 0 || GetIsDismissing() ? 1 : 0);
+}
+
+void NewTurnScreen::PlayFocusAnim() {
+    SfxManager::Instance().PlaySound(Sfx::TURNS_REMAINING);
+    GetAnimator()->Restart("StartTurnAnimFast");
+}
+
+void NewTurnScreen::PlayTurnUpdateSound() {
+    SfxManager::Instance().PlaySound(Sfx::TURNS_REMAINING_UPDATE);
+}
+
+void LastTurnReplayScreen::Describe(ComponentTable<LastTurnReplayScreen>& table) {
+    table.Inherit<UIScreen>()
+        .Ref("partner", &LastTurnReplayScreen::m_userNameText)
+        .Ref("turns", &LastTurnReplayScreen::m_turnsText)
+        .Ref("watch", &LastTurnReplayScreen::m_watchText);
+}
+
+void LastTurnReplayScreen::OnFocus() {
+    const AnimatedState* view = FindRunningGame();
+    if (!view)
+        return;
+    const std::string name = GetPartnerName(*view);
+    m_userNameText->SetText(name);
+    m_userNameText->GetNode().SetActive(!name.empty());
+    const int turns = view->GetTurnDisplay().GetCurrentTurnsRemaining();
+    m_turnsText->SetText(turns < 2 ? "Final Turn" : fmt::format("{} Turns Remaining ", turns));
+    m_watchText->SetText(view->GetIsYourTurnAnimated() ? "Continue" : "Watch");
+    UIScreen::OnFocus();
+}
+
+void LastTurnReplayScreen::Disable() {
+    if (const AnimatedState* view = FindRunningGame(); view && GetIsDismissing())
+        view->GetRewinder().PlayLastTurn();
+    UIScreen::Disable();
+}
+
+void TurnSentScreen::Describe(ComponentTable<TurnSentScreen>& table) {
+    table.Inherit<UIScreen>().Ref("highlights", &TurnSentScreen::m_highlightButton);
+}
+
+void TurnSentScreen::OnFocus() {
+    UIScreen::OnFocus();
+    m_highlightButton->SetActive(PlayerProgress::Instance().m_wallet.GetUpgradeLevel(UpgradeType::HIGHLIGHTS) > 0);
+}
+
+} // namespace glyph
