@@ -6,6 +6,7 @@
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
+#include "ui/hud/GameHud.h"
 #include "ui/results/EndScreen.h"
 
 namespace glyph {
@@ -27,7 +28,8 @@ void GameSession::Start(Node& scene) {
         session.ConnectScreens();
         session.ConnectServer();
     }
-    session.m_game->StartGame(data, PlayerProgress::Instance(), nullptr);
+    static GameHud s_hud;
+    session.m_game->StartGame(data, PlayerProgress::Instance(), isPreview ? nullptr : &s_hud);
 }
 
 void GameSession::ConnectScreens() {

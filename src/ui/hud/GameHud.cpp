@@ -42,9 +42,9 @@ Handle<PotentialWordsPiece> FindPotentialWords() {
 
 } // namespace
 
-void GameHud::Load(AnimatedState& view) {
-    if (view.GetIsPreview())
-        return;
+void GameHud::Load(AnimatedState&) {
+    // The last game may have been replaced without being left.
+    Cleanup();
     m_parts.m_hudScreen = Screens().GetScreen<HudScreen>();
     m_parts.m_dictionaryScreen = Screens().GetScreen<DictionaryScreen>();
     m_parts.m_turnOptions = Require<TurnOptionsPiece>();
@@ -54,8 +54,6 @@ void GameHud::Load(AnimatedState& view) {
 }
 
 void GameHud::OnLoadComplete(AnimatedState&) {
-    if (!m_parts.m_hudScreen)
-        return;
     // Others stay: a co-op game may be asking for its mode already.
     Screens().DisplayScreen(ScreenType::INPUT, false);
     Screens().DisplayScreen(*m_parts.m_hudScreen, false);
@@ -82,11 +80,8 @@ void GameHud::ChooseGameMode(std::function<void(GameMode)> onChosen) {
     Screens().GetScreen<ModeSelectScreen>()->Initialize(std::move(onChosen), true);
 }
 
-void GameHud::ShowLastTurnReplay(AnimatedState& view, bool hideOtherScreens) {
-    if (view.GetIsPreview())
-        BoardHud::ShowLastTurnReplay(view, hideOtherScreens);
-    else
-        Screens().DisplayScreen<LastTurnReplayScreen>(hideOtherScreens);
+void GameHud::ShowLastTurnReplay(AnimatedState&, bool hideOtherScreens) {
+    Screens().DisplayScreen<LastTurnReplayScreen>(hideOtherScreens);
 }
 
 bool GameHud::GetIsShowingTurnSent() const {

@@ -1,5 +1,5 @@
 // The interface around a game, as the board sees it: it loads the pieces that the game and the player's upgrades call
-// for, and passes the board's news on to them. One serves every game of a run.
+// for, and passes the board's news on to them. One serves every game of a run; a preview has none.
 #pragma once
 
 #include "board/game/BoardHud.h"
@@ -51,7 +51,7 @@ public:
     void FadeOut() override;
 
 private:
-    // All are empty between games and under a preview, and some in a game that does not have them.
+    // All are empty between games, and some in a game that does not have them.
     struct Parts {
         Handle<HudScreen> m_hudScreen;
         Handle<DictionaryScreen> m_dictionaryScreen;

@@ -15,7 +15,8 @@ inline AnimatedState* FindRunningGame() {
 // Null in a game for one, and while the other seat waits for a match.
 inline const PlayerEntry* FindPartner(const AnimatedState& view) {
     const auto& metaData = view.GetGameMetaData();
-    return metaData && view.GetState().GetIsCoopMode() ? metaData->GetOtherPlayer(view.GetState().GetYourUserID()) : nullptr;
+    return metaData && view.GetState().GetIsCoopMode() ? metaData->GetOtherPlayer(view.GetState().GetYourUserID())
+                                                       : nullptr;
 }
 
 } // namespace glyph

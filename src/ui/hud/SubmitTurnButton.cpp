@@ -64,7 +64,8 @@ bool SubmitTurnButton::GetIsLastTurn(const AnimatedState& view) {
 
 bool SubmitTurnButton::GetWillSendOnClick() const {
     const AnimatedState* view = FindRunningGame();
-    return m_uploadOnSubmit || (view && view->GetIsPlayingOnline() && view->GetTurnDisplay().GetIsPreviewingEndOfTurn());
+    return m_uploadOnSubmit ||
+           (view && view->GetIsPlayingOnline() && view->GetTurnDisplay().GetIsPreviewingEndOfTurn());
 }
 
 bool SubmitTurnButton::GetCanSelect() const {

@@ -21,7 +21,8 @@ void PlayerDisplay::Describe(ComponentTable<PlayerDisplay>& table) {
 void PlayerDisplay::Initialize(const PlayerEntry& player) {
     m_nameText->SetText(EscapeMarkup(player.GetDisplayName()));
     m_levelText->SetText(fmt::format("Level {}", player.m_level));
-    m_portrait->SetCharacter(player.m_characters.empty() ? CharacterType::NONE : player.m_characters[0].m_characterType);
+    m_portrait->SetCharacter(player.m_characters.empty() ? CharacterType::NONE
+                                                         : player.m_characters[0].m_characterType);
 }
 
 } // namespace glyph
