@@ -56,7 +56,7 @@ public:
     Consent m_consent{m_save, m_analytics};
     Wallet m_wallet{m_save, m_analytics, m_clock, m_random};
     UpgradeShop m_shop{m_wallet, m_analytics};
-    Profile m_profile{m_save, m_wallet};
+    Profile m_profile{m_save, m_wallet, m_clock};
     Experience m_experience{m_profile, m_wallet, m_analytics};
     Collection m_collection{m_save, m_wallet, m_profile};
     DailyDeals m_dailyDeals{m_save, m_collection, m_profile, m_clock, m_random};

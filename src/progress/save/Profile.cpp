@@ -6,8 +6,8 @@
 
 namespace glyph {
 
-Profile::Profile(SaveGameManager& save, const Wallet& wallet)
-    : m_save(save), m_wallet(wallet),
+Profile::Profile(SaveGameManager& save, const Wallet& wallet, const Clock& clock)
+    : m_save(save), m_wallet(wallet), m_clock(clock),
       m_saveReplaced(save.m_onSaveReplaced.Connect([this](SaveReplacement) { ResetPlayerEntry(); })) {}
 
 void Profile::SetIdentity(std::string userID, std::string displayName) {
@@ -40,7 +40,7 @@ void Profile::SaveYourPlayerData() {
 }
 
 LocalUser Profile::GetLocalUser() {
-    return {GetPlayerEntry(), GetHighscore(GameMode::ZEN) <= 0 && GetHighscore(GameMode::ADVANCED) <= 0};
+    return {GetPlayerEntry(), GetHighscore(GameMode::ZEN) <= 0 && GetHighscore(GameMode::ADVANCED) <= 0, &m_clock};
 }
 
 int64_t Profile::GetHighscore(GameMode gameMode) const {

@@ -10,7 +10,7 @@ class Wallet;
 
 class Profile {
 public:
-    Profile(SaveGameManager& save, const Wallet& wallet);
+    Profile(SaveGameManager& save, const Wallet& wallet, const Clock& clock);
 
     // Set by whoever signs the player in. Until then the id is empty, and a player with no name is "You".
     void SetIdentity(std::string userID, std::string displayName);
@@ -35,6 +35,7 @@ public:
 private:
     SaveGameManager& m_save;
     const Wallet& m_wallet;
+    const Clock& m_clock;
     Connection m_saveReplaced;
 
     std::string m_userID;
