@@ -157,10 +157,14 @@ void ModeSelectScreen::OnModeSelected(GameMode gameMode) {
 void ModeSelectScreen::StartOnlineGame(GameLoadingData gameLoadingData, GameMode gameMode) {
     const GameMetaDataState stage = gameLoadingData.m_gameMetaData->m_state;
     const bool isAtHand = stage != GameMetaDataState::RESULT_WAITING && gameLoadingData.m_state;
-    if (stage != GameMetaDataState::EMPTY_GAME && !isAtHand)
-        return OnlineManager::Instance().m_games.SendGetRequest(std::move(gameLoadingData), gameMode, {});
-    gameLoadingData.m_gameMode = gameMode;
-    SceneLoader::Instance().LoadGame(std::move(gameLoadingData));
+    if (stage == GameMetaDataState::EMPTY_GAME || isAtHand) {
+        gameLoadingData.m_gameMode = gameMode;
+        return SceneLoader::Instance().LoadGame(std::move(gameLoadingData));
+    }
+    // The download may fail, and there must then be a screen behind the error.
+    if (GetIsShowing())
+        GoBack();
+    OnlineManager::Instance().m_games.SendGetRequest(std::move(gameLoadingData), gameMode, {});
 }
 
 void ModeSelectScreen::OnBackPressed() {

@@ -86,7 +86,6 @@ void LevelUpPiece::PlayLevelUp(int oldLevel) {
     SfxManager::Instance().PlaySoundWith(Sfx::LEVEL_UP, MUSIC_CHORD_PARAM, static_cast<float>(oldLevel));
     GetNode().Require<Animator>().Restart("LevelUpPiece_LevelUp");
     m_currentLevelText->SetText(FormatNumber(oldLevel + 1));
-    m_levelReached.Emit(oldLevel + 1);
 }
 
 Routine LevelUpPiece::LevelUpAnim(GameExperience experience, LevelChange change) {

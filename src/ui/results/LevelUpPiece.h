@@ -25,9 +25,6 @@ public:
     // Counts up what has been granted already.
     RoutineHandle PlayLevelUpSequence(const GameExperience& experience, const LevelChange& change);
 
-    // The bar has filled, and this level is shown now.
-    Signal<int> m_levelReached;
-
 private:
     static constexpr float LAYER = 20;
 

@@ -1,0 +1,124 @@
+// The ways into the menu's screens that a journey cannot take alone: those of a co-op game, the news, and pop-ups.
+#include "app/App.h"
+#include "core/Workers.h"
+#include "support/LogCapture.h"
+#include "support/ManualClock.h"
+#include "support/TestFiles.h"
+#include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScriptEvents.h"
+#include "ui/menu/GameButtons.h"
+#include "ui/menu/MainMenuScreen.h"
+#include "ui/menu/MenuPopups.h"
+#include "ui/menu/ModePreferences.h"
+#include "ui/menu/ModeSelectScreen.h"
+#include "ui/results/UnlockPopupScreen.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+namespace {
+
+using testing::ElementsAre;
+
+class Menu : public testing::Test {
+protected:
+    Menu() {
+        Progress().m_save.SetInt("AnalyticsEnabled", 1);
+        m_app.Boot();
+        Settle();
+    }
+
+    static PlayerProgress& Progress() { return PlayerProgress::Instance(); }
+    template <class T>
+    static T& Get() {
+        return *ScreenManager::Instance().GetScreen<T>();
+    }
+    void Settle() {
+        for (int frame = 0; frame < 60; ++frame) {
+            m_app.GetEngine().Step();
+            Workers::WaitUntilIdle();
+        }
+    }
+
+    LogCapture m_log;
+    TemporaryFolder m_folder;
+    ManualClock m_clock;
+    App m_app{{.m_dataFolder = m_folder.GetPath() / "data", .m_usesDevices = false}, m_clock};
+};
+
+TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {
+    auto& screen = Get<ModeSelectScreen>();
+    std::vector<GameMode> chosen;
+    const auto choose = [&chosen](GameMode gameMode) { chosen.push_back(gameMode); };
+    screen.Initialize(choose, true);
+    EXPECT_THAT(chosen, ElementsAre(GameMode::COOPERATIVE_ZEN));
+    EXPECT_FALSE(screen.GetIsShowing());
+
+    // The option to skip the question is for opening a game, and not for one that is running.
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 1);
+    SetDefaultMode(CoopModeOption::LAST_SELECTED);
+    screen.Initialize(choose, true);
+    EXPECT_TRUE(screen.GetIsShowing());
+    screen.GetNode().Send("OnPlayPressed");
+    EXPECT_EQ(chosen.size(), 2u);
+
+    screen.Initialize(GameLoadingData{.m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()},
+                      true);
+    EXPECT_FALSE(screen.GetIsShowing());
+    ASSERT_TRUE(SceneLoader::Instance().GetIsLoadingScene());
+    EXPECT_EQ(SceneLoader::Instance().GetCachedGameData()->m_gameMode, GameMode::COOPERATIVE_ZEN);
+}
+
+TEST_F(Menu, ADamagedSaveStartsANewGame) {
+    Progress().m_folder.WriteTextFile(Progress().GetGameFiles().GetFileName(nullptr, GameMode::ZEN), "{\"m_score\":");
+    StartSingleplayerGame(GameMode::ZEN);
+    ASSERT_TRUE(SceneLoader::Instance().GetIsLoadingScene());
+    EXPECT_FALSE(SceneLoader::Instance().GetCachedGameData()->m_fromFile);
+}
+
+TEST_F(Menu, StartsOneUnlockTutorialAtATime) {
+    std::vector<std::string> events;
+    const Connection listening =
+        ScriptEvents::s_sent.Connect([&](std::string_view event) { events.emplace_back(event); });
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 1);
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::DAILY_MODE, 1);
+    for (const char* key : {"MainMenuShopTutorial", "MainMenuAdventureTutorial", "MainMenuDailyTutorial"}) {
+        Get<MainMenuScreen>().OnFocus();
+        Progress().m_save.SetInt(key, 1);
+    }
+    Get<MainMenuScreen>().OnFocus();
+    EXPECT_THAT(events, ElementsAre("ShopUnlocked", "AdventureUnlocked", "DailyUnlocked"));
+}
+
+TEST_F(Menu, NewsThatCannotBeReadIsNoNews) {
+    auto& news = Get<NewsScreen>();
+    EXPECT_EQ(news.Initialize(R"({"m_timestamp": new Date(1797595200000), "m_text": "Hello", "m_newsState": 2})"),
+              NewsState::WARNING);
+    EXPECT_EQ(news.GetNewsText(), "Friday - Dec 18\nHello");
+    EXPECT_EQ(news.Initialize("{oh dear"), NewsState::DISABLED);
+    EXPECT_EQ(news.Initialize(""), NewsState::DISABLED);
+}
+
+TEST_F(Menu, AnUnlockPopupAnswersOnceAndMayLeadToTheNext) {
+    int closed = 0;
+    auto& popup = UnlockPopupScreen::Show({.m_title = "First"}, [&closed] {
+        ++closed;
+        UnlockPopupScreen::Show({.m_title = "Second"}, [&closed] { closed += 10; });
+    });
+    popup.OnLoseFocus();
+    popup.OnFocus();
+    Settle();
+    EXPECT_EQ(closed, 0);
+
+    popup.OnLoseFocus();
+    Settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(popup.GetIsShowing());
+    popup.ForceDisable();
+    popup.ForceDisable();
+    EXPECT_EQ(closed, 11);
+}
+
+} // namespace
+} // namespace glyph
