@@ -1,6 +1,9 @@
-// The ways into the menu's screens that a journey cannot take alone: those of a co-op game, the news, and pop-ups.
+// The ways into the menu's screens that a journey cannot take alone: a co-op game, a puzzle, the news, and pop-ups.
 #include "app/App.h"
+#include "board/game/GameStateManager.h"
 #include "core/Workers.h"
+#include "engine/text/Label.h"
+#include "rules/modes/PuzzleObject.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
 #include "support/TestFiles.h"
@@ -12,6 +15,7 @@
 #include "ui/menu/MenuPopups.h"
 #include "ui/menu/ModePreferences.h"
 #include "ui/menu/ModeSelectScreen.h"
+#include "ui/results/EndScreen.h"
 #include "ui/results/UnlockPopupScreen.h"
 
 #include <gmock/gmock.h>
@@ -34,11 +38,22 @@ protected:
     static T& Get() {
         return *ScreenManager::Instance().GetScreen<T>();
     }
-    void Settle() {
-        for (int frame = 0; frame < 60; ++frame) {
+    void Settle(int seconds = 1) {
+        for (int frame = 0; frame < 60 * seconds; ++frame) {
             m_app.GetEngine().Step();
             Workers::WaitUntilIdle();
         }
+    }
+
+    std::vector<std::string> ShowResults() {
+        EndScreen::Show(GameStateManager::Instance());
+        Settle(10);
+        std::vector<std::string> texts;
+        for (const Label* label : Get<EndScreen>().GetNode().GetComponentsInChildren<Label>()) {
+            if (label->GetNode().GetIsActiveInHierarchy())
+                texts.push_back(label->GetText());
+        }
+        return texts;
     }
 
     LogCapture m_log;
@@ -68,6 +83,28 @@ TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {
     EXPECT_FALSE(screen.GetIsShowing());
     ASSERT_TRUE(SceneLoader::Instance().GetIsLoadingScene());
     EXPECT_EQ(SceneLoader::Instance().GetCachedGameData()->m_gameMode, GameMode::COOPERATIVE_ZEN);
+}
+
+TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
+    SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
+    Settle(2);
+    const CardGroupData board[] = {{.m_handSize = 3}};
+    GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
+    Settle(2);
+    const auto texts = ShowResults();
+    EXPECT_THAT(texts, testing::IsSupersetOf({"Level Complete!", "Tutorial Results"}));
+    EXPECT_THAT(texts, testing::Each(testing::Not(testing::AnyOf("Play Again", "Experience", "Statistics"))));
+    EXPECT_TRUE(Get<EndScreen>().GetNode().Find("Menu")->GetIsActiveInHierarchy());
+    EXPECT_EQ(Progress().m_profile.GetPlayerEntry().m_xp, 0);
+}
+
+TEST_F(Menu, CoopResultsNameThePartner) {
+    GameLoadingData data{.m_gameMode = GameMode::COOPERATIVE_ZEN,
+                         .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
+    data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", "Robin", true));
+    SceneLoader::Instance().LoadGame(data);
+    Settle(3);
+    EXPECT_THAT(ShowResults(), testing::IsSupersetOf({"Cooperative Results", "with Robin"}));
 }
 
 TEST_F(Menu, ADamagedSaveStartsANewGame) {
