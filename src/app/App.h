@@ -9,6 +9,7 @@
 #include "core/RandomSource.h"
 #include "core/Service.h"
 #include "engine/Engine.h"
+#include "platform/DesktopSharing.h"
 #include "platform/RumbleHaptics.h"
 #include "progress/PlayerProgress.h"
 
@@ -55,6 +56,9 @@ private:
     MainThreadQueue m_errorReports;
     LogListener m_errorListener;
     RumbleHaptics m_haptics;
+    DesktopSharing m_sharing{m_options.m_dataFolder / "Shared",
+                             DesktopSharing::Desktop::GetReal(m_options.m_usesDevices)};
+    Service<Sharing> m_sharingService{m_sharing};
     // Ended before the services that its components use.
     std::optional<Engine> m_engine;
     std::vector<Connection> m_connections;

@@ -1,0 +1,61 @@
+#include "platform/DesktopSharing.h"
+
+#include "core/Log.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+namespace glyph {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ToFileUrl(const fs::path& path) {
+    std::string url = "file://";
+    for (const unsigned char byte : fs::absolute(path).generic_string()) {
+        const bool isPlain = std::isalnum(byte) || std::string_view("/-._").find(byte) != std::string_view::npos;
+        url += isPlain ? std::string(1, byte) : fmt::format("%{:02X}", byte);
+    }
+    return url;
+}
+
+} // namespace
+
+DesktopSharing::Desktop DesktopSharing::Desktop::GetReal(bool opensFolders) {
+    return {[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+            [opensFolders](const std::string& url) { return opensFolders && SDL_OpenURL(url.c_str()) == 0; }};
+}
+
+DesktopSharing::DesktopSharing(fs::path folder, Desktop desktop)
+    : m_folder(std::move(folder)), m_desktop(std::move(desktop)) {}
+
+bool DesktopSharing::Share(const SharePayload& payload) {
+    const bool hasText = !payload.m_text.empty();
+    const bool isCopied = hasText && CopyToClipboard(payload.m_text);
+    return payload.m_files.empty() ? isCopied : ShareFiles(payload.m_files) && isCopied == hasText;
+}
+
+bool DesktopSharing::CopyToClipboard(const std::string& text) {
+    const bool isCopied = m_desktop.m_setClipboard(text);
+    m_notice.Emit(isCopied ? "Copied to the clipboard" : "The clipboard is not available");
+    return isCopied;
+}
+
+// Copies, since the game deletes or rewrites its own files while the player is still sending them.
+bool DesktopSharing::ShareFiles(const std::vector<fs::path>& files) {
+    try {
+        fs::create_directories(m_folder);
+        for (const fs::path& file : files)
+            fs::copy_file(file, m_folder / file.filename(), fs::copy_options::overwrite_existing);
+    } catch (const fs::filesystem_error& error) {
+        Log::Warning("Could not share: {}", error.what());
+        m_notice.Emit("The files could not be shared");
+        return false;
+    }
+    const bool isOpen = m_desktop.m_openFolder(ToFileUrl(m_folder));
+    m_notice.Emit(fmt::format("Ready to share in {}", isOpen ? "the folder that has opened" : m_folder.string()));
+    return true;
+}
+
+} // namespace glyph

@@ -1,0 +1,51 @@
+#include "platform/DesktopSharing.h"
+
+#include "core/DataFolder.h"
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace glyph {
+namespace {
+
+class DesktopSharingTest : public testing::Test {
+protected:
+    TemporaryFolder m_scratch;
+    DataFolder m_data{m_scratch.GetPath()};
+    bool m_desktopWorks = true;
+    std::string m_clipboard, m_opened, m_notice;
+    DesktopSharing m_sharing{m_data.GetPath() / "To share #1",
+                             {[this](const std::string& text) { return m_clipboard = text, m_desktopWorks; },
+                              [this](const std::string& url) { return m_opened = url, m_desktopWorks; }}};
+    Connection m_told = m_sharing.m_notice.Connect([this](std::string_view notice) { m_notice = notice; });
+};
+
+TEST_F(DesktopSharingTest, ATextGoesOnTheClipboardAndThePlayerIsToldEitherWay) {
+    EXPECT_TRUE(m_sharing.Share({.m_text = "https://example.com/invite"}));
+    EXPECT_EQ(m_clipboard, "https://example.com/invite");
+    EXPECT_EQ(m_notice, "Copied to the clipboard");
+    EXPECT_EQ(m_opened, "");
+
+    m_desktopWorks = false;
+    EXPECT_FALSE(m_sharing.Share({.m_text = "again"}));
+    EXPECT_EQ(m_notice, "The clipboard is not available");
+}
+
+TEST_F(DesktopSharingTest, FilesAreCopiedToAFolderThatIsOpenedOrElseNamed) {
+    const SharePayload payload{.m_files = {m_data.GetFilePath("a.txt")}};
+    EXPECT_FALSE(m_sharing.Share(payload));
+    EXPECT_EQ(m_notice, "The files could not be shared");
+
+    m_data.WriteTextFile("a.txt", "first");
+    EXPECT_TRUE(m_sharing.Share(payload));
+    EXPECT_TRUE(m_opened.starts_with("file:///") && m_opened.ends_with("/To%20share%20%231")) << m_opened;
+
+    m_data.WriteTextFile("a.txt", "second");
+    m_desktopWorks = false;
+    EXPECT_TRUE(m_sharing.Share(payload));
+    EXPECT_EQ(m_data.ReadTextFile("To share #1/a.txt"), "second");
+    EXPECT_TRUE(m_notice.ends_with("To share #1")) << m_notice;
+}
+
+} // namespace
+} // namespace glyph
