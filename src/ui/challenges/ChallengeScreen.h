@@ -1,0 +1,26 @@
+// Every challenge ladder, with the player's place on it.
+#pragma once
+
+#include "ui/framework/UIScreen.h"
+
+namespace glyph {
+
+class ChallengeDisplay;
+class Label;
+
+class ChallengeScreen : public UIScreen {
+public:
+    static void Describe(ComponentTable<ChallengeScreen>& table);
+
+    ChallengeScreen() : UIScreen(ScreenType::CHALLENGE) {}
+
+    void OnFocus() override;
+
+private:
+    Handle<Node> m_challengeParent;
+    Handle<Label> m_challengeCountText;
+    // One for each ladder, in the table's order, made at the first showing.
+    std::vector<Handle<ChallengeDisplay>> m_challengeDisplays;
+};
+
+} // namespace glyph

@@ -1,0 +1,74 @@
+// The swap tab: gives the card last held one of the letters on offer, for coins or for an advert.
+#pragma once
+
+#include "rules/words/Tile.h"
+#include "ui/framework/UIButton.h"
+#include "ui/hud/HudTab.h"
+#include "ui/tabs/SwapDeck.h"
+
+namespace glyph {
+
+class AnimatedState;
+class CardVisual;
+class Control;
+class CosmeticPreview;
+class Label;
+
+class SelectSwappedLetterButton : public UIButton {
+public:
+    void Initialize(const Tile& tile);
+    const Tile& GetTile() const { return m_tile; }
+    void SetSelected(bool isSelected);
+
+private:
+    void OnClick() override;
+
+    Tile m_tile;
+};
+
+class SwapLettersPiece : public HudTab {
+public:
+    static void Describe(ComponentTable<SwapLettersPiece>& table);
+
+    SwapLettersPiece() : HudTab(2) {}
+
+    void SetSelected(bool isSelected) override;
+    void SelectLetter(const Tile& tile);
+    void ForceRefreshOptions();
+
+private:
+    void OnUpdate() override;
+
+    void FollowHeldCard();
+    void ShowChoice();
+    void ShowControls(const AnimatedState& view);
+    std::string GetStatus(const AnimatedState& view) const;
+    bool GetIsSwapPossible(const AnimatedState& view) const;
+
+    void OnRefreshPressed();
+    void OnSwapSelected();
+    void OnSwapAdSelected();
+    void Swap(AnimatedState& view, std::string_view payment);
+
+    Handle<Node> m_swapOptionsParent;
+    Handle<Node> m_previews;
+    Handle<CosmeticPreview> m_fromPreview;
+    Handle<CosmeticPreview> m_toPreview;
+    Handle<Node> m_swapLabel;
+    Handle<Label> m_statusText;
+    Handle<Control> m_swapButton;
+    Handle<Control> m_swapAdButton;
+    Handle<Control> m_refreshButton;
+    Handle<Label> m_priceText;
+    Handle<Label> m_refreshPriceText;
+    Handle<Label> m_coinsText;
+
+    SwapDeck m_deck;
+    std::vector<Handle<SelectSwappedLetterButton>> m_letterButtons;
+    // None until the first offer.
+    std::optional<Tile> m_currentTile;
+    Handle<CardVisual> m_selectedVisual;
+    bool m_isOpen = false;
+};
+
+} // namespace glyph
