@@ -3,6 +3,7 @@
 #include "rules/modes/GameCopies.h"
 #include "rules/solvers/ZenSolver.h"
 #include "rules/words/WordManager.h"
+#include "ui/tabs/CascadeForecast.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,20 @@ void CopyGame(benchmark::State& state, GameMode gameMode) {
 BENCHMARK_CAPTURE(CopyGame, zen, GameMode::ZEN)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyGame, advanced, GameMode::ADVANCED)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyGame, coop, GameMode::COOPERATIVE)->Unit(benchmark::kMillisecond);
+
+// Budget: 2 ms. The dearest preview of a drag is a turn's first, which copies the game too.
+void FirstCascadePreview(benchmark::State& state) {
+    LoadWords();
+    AutoGame game(GameMode::ZEN, 1);
+    game.GetState().AddTurns(20);
+    while (game.GetState().GetTurnsRemaining() > 1) {
+        game.BeginTurn();
+        game.FinishTurn();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CascadeForecaster(game.GetState()).Forecast(u"FJUCATGOXBEDS"));
+}
+BENCHMARK(FirstCascadePreview)->Unit(benchmark::kMillisecond);
 
 // Budget: 5 ms.
 void RateSixCards(benchmark::State& state) {

@@ -18,7 +18,7 @@ constexpr float BAND_DROP = 3;
 constexpr float BAND_MARGIN = 1.5f;
 // The offsets that make room for the drawer of tabs.
 constexpr float PORTRAIT_TABS_OFFSET = -6;
-constexpr float LANDSCAPE_TABS_OFFSET = -3;
+constexpr float LANDSCAPE_TABS_OFFSET = -1.3f;
 constexpr float ADVENTURE_OFFSET = -3;
 constexpr float OFFSET_SMOOTHING = 0.16f;
 constexpr float SCALE_SHARE = 0.2f;

@@ -166,7 +166,8 @@ void ChallengeDisplay::PlayAnim(std::string_view state) {
 }
 
 void MissionCompleteDisplay::Describe(ComponentTable<MissionCompleteDisplay>& table) {
-    table.Ref("challengeIcon", &MissionCompleteDisplay::m_missionImage).Ref("reward", &MissionCompleteDisplay::m_rewardText);
+    table.Ref("challengeIcon", &MissionCompleteDisplay::m_missionImage)
+        .Ref("reward", &MissionCompleteDisplay::m_rewardText);
 }
 
 void MissionCompleteDisplay::PlayMissionComplete(const Mission& mission, int playerLevel) {

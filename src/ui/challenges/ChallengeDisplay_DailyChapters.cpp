@@ -60,7 +60,8 @@ std::string Self::GetPlacementText() const {
         const GameStateManager* game = GameStateManager::Find();
         return game ? "Highscore: " + FormatNumber(game->GetHighscore()) : "";
     }
-    const LeaderboardData* board = m_dailyData ? progress.m_daily.GetLeaderboardData(m_dailyData->m_challengeID) : nullptr;
+    const LeaderboardData* board =
+        m_dailyData ? progress.m_daily.GetLeaderboardData(m_dailyData->m_challengeID) : nullptr;
     if (!board || !board->m_yourEntry)
         return "Score not submitted";
     return fmt::format("Submitted score: {}\nRank: {}", FormatNumber(board->m_yourEntry->m_score),

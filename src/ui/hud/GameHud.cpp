@@ -1,13 +1,18 @@
 #include "ui/hud/GameHud.h"
 
 #include "board/game/AnimatedState.h"
+#include "progress/PlayerProgress.h"
 #include "ui/dictionary/DictionaryScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/HudScreen.h"
+#include "ui/hud/RunningGame.h"
 #include "ui/hud/TurnPieces.h"
 #include "ui/hud/TurnScreens.h"
 #include "ui/hud/WordAssist.h"
 #include "ui/menu/ModeSelectScreen.h"
+#include "ui/tabs/CascadePreviewPiece.h"
+#include "ui/tabs/ObjectivesPiece.h"
+#include "ui/tabs/SwapLettersPiece.h"
 
 namespace glyph {
 namespace {
@@ -29,6 +34,11 @@ Piece& Require() {
     return *piece;
 }
 
+template <class Piece>
+Piece* LoadIfOwned(UpgradeType upgrade) {
+    return PlayerProgress::Instance().m_wallet.GetUpgradeLevel(upgrade) > 0 ? &Require<Piece>() : nullptr;
+}
+
 // Passes a call on to a part, if this game has it.
 template <class Part, class Operation, class... Arguments>
 void Tell(const Handle<Part>& part, Operation operation, Arguments&&... arguments) {
@@ -42,7 +52,7 @@ Handle<PotentialWordsPiece> FindPotentialWords() {
 
 } // namespace
 
-void GameHud::Load(AnimatedState&) {
+void GameHud::Load(AnimatedState& view) {
     // The last game may have been replaced without being left.
     Cleanup();
     m_parts.m_hudScreen = Screens().GetScreen<HudScreen>();
@@ -51,9 +61,16 @@ void GameHud::Load(AnimatedState&) {
     m_parts.m_replayButtons = Require<ReplayButtonsPiece>();
     m_parts.m_turnsRemaining = Require<TurnsRemainingPiece>();
     m_parts.m_menuButton = Require<MenuButtonPiece>();
+    m_parts.m_cascadePreview = LoadIfOwned<CascadePreviewPiece>(UpgradeType::CASCADE_BONUS);
+
+    const GameMode mode = view.GetCurrentGameMode();
+    if (GetIsAdventureMode(mode) || GetIsDailyMode(mode) || GetIsPuzzleMode(mode))
+        return;
+    m_parts.m_missions = LoadIfOwned<ObjectivesPiece>(UpgradeType::CHALLENGE_BOOK);
+    m_parts.m_swapLetters = LoadIfOwned<SwapLettersPiece>(UpgradeType::LETTER_SWAPPING);
 }
 
-void GameHud::OnLoadComplete(AnimatedState&) {
+void GameHud::OnLoadComplete(AnimatedState& view) {
     // Others stay: a co-op game may be asking for its mode already.
     Screens().DisplayScreen(ScreenType::INPUT, false);
     Screens().DisplayScreen(*m_parts.m_hudScreen, false);
@@ -61,6 +78,10 @@ void GameHud::OnLoadComplete(AnimatedState&) {
     Screens().DisplayPiece(m_parts.m_replayButtons);
     Screens().DisplayPiece(m_parts.m_turnsRemaining);
     Screens().DisplayPiece(m_parts.m_menuButton);
+    Screens().DisplayPiece(m_parts.m_cascadePreview);
+    Screens().DisplayPiece(m_parts.m_swapLetters);
+    Tell(m_parts.m_swapLetters, &HudTab::OnLoaded);
+    Tell(m_parts.m_missions, &ObjectivesPiece::Begin, view);
     m_parts.m_dictionaryScreen->Cleanup();
 }
 
@@ -145,6 +166,10 @@ float GameHud::GetHudHeightShare() const {
     return m_parts.m_hudScreen ? m_parts.m_hudScreen->GetHudHeightShare() : BoardHud::GetHudHeightShare();
 }
 
+void GameHud::ForceRefreshSwapOptions() {
+    Tell(m_parts.m_swapLetters, &SwapLettersPiece::ForceRefreshOptions);
+}
+
 void GameHud::AddWord(const Word& word) {
     Tell(m_parts.m_dictionaryScreen, &DictionaryScreen::AddWord, word, true);
 }
@@ -180,6 +205,39 @@ void GameHud::FindWords() {
         button->ToggleWords();
 }
 
+void GameHud::UpdateCascadePreview(const StateWord& row, int startColourIndex, bool forceRefresh) {
+    if (AnimatedState* view = FindRunningGame())
+        Tell(m_parts.m_cascadePreview, &CascadePreviewPiece::UpdateVisuals, *view, row, startColourIndex, forceRefresh);
+}
+
+void GameHud::SetCascadeDisplay(int cascadeCount, bool isShown) {
+    Tell(m_parts.m_cascadePreview, &CascadePreviewPiece::SetCascadeDisplay, cascadeCount, isShown);
+}
+
+void GameHud::SetCascadeSkipAnimation(bool skip) {
+    Tell(m_parts.m_cascadePreview, &CascadePreviewPiece::SetSkipAnimation, skip);
+}
+
+void GameHud::ClearCascadePreview() {
+    Tell(m_parts.m_cascadePreview, &CascadePreviewPiece::Clear);
+}
+
+void GameHud::ResetCascadePreview() {
+    Tell(m_parts.m_cascadePreview, &CascadePreviewPiece::ResetState);
+}
+
+bool GameHud::GetHasRareLetterMission() const {
+    return m_parts.m_missions && m_parts.m_missions->GetHasRareLetterMission();
+}
+
+RoutineHandle GameHud::UpdateMissions() {
+    return m_parts.m_missions ? m_parts.m_missions->UpdateData() : RoutineHandle();
+}
+
+void GameHud::SaveCurrentMissions() {
+    Tell(m_parts.m_missions, &ObjectivesPiece::SaveCurrentMissions);
+}
+
 void GameHud::ShowEndGameText() {
     if (auto* caption = Screens().LoadPiece<EndGameTextPiece>())
         caption->PlayAnimation();
@@ -193,6 +251,7 @@ void GameHud::FadeOut() {
     if (!m_parts.m_hudScreen)
         return;
     m_parts.m_hudScreen->FadeOut();
+    ClearCascadePreview();
     Screens().HideScreen(ScreenType::GAME_INFO);
     m_parts.m_turnsRemaining->GetNode().SetActive(false);
     m_parts.m_menuButton->GetNode().SetActive(false);

@@ -7,10 +7,13 @@
 
 namespace glyph {
 
+class CascadePreviewPiece;
 class DictionaryScreen;
 class HudScreen;
 class MenuButtonPiece;
+class ObjectivesPiece;
 class ReplayButtonsPiece;
+class SwapLettersPiece;
 class TurnOptionsPiece;
 class TurnsRemainingPiece;
 
@@ -37,6 +40,7 @@ public:
     void HideAllTabs() override;
     bool GetIsDisplayingTabs() const override;
     float GetHudHeightShare() const override;
+    void ForceRefreshSwapOptions() override;
 
     void AddWord(const Word& word) override;
     void RemoveWord(std::string_view text) override;
@@ -45,6 +49,16 @@ public:
     void RefillPotentialWords(std::span<const Word> words) override;
     void TogglePotentialWords() override;
     void FindWords() override;
+
+    void UpdateCascadePreview(const StateWord& row, int startColourIndex, bool forceRefresh) override;
+    void SetCascadeDisplay(int cascadeCount, bool isShown) override;
+    void SetCascadeSkipAnimation(bool skip) override;
+    void ClearCascadePreview() override;
+    void ResetCascadePreview() override;
+
+    bool GetHasRareLetterMission() const override;
+    RoutineHandle UpdateMissions() override;
+    void SaveCurrentMissions() override;
 
     void ShowEndGameText() override;
     void SetIsFaded(bool isFaded) override;
@@ -59,6 +73,9 @@ private:
         Handle<ReplayButtonsPiece> m_replayButtons;
         Handle<TurnsRemainingPiece> m_turnsRemaining;
         Handle<MenuButtonPiece> m_menuButton;
+        Handle<ObjectivesPiece> m_missions;
+        Handle<SwapLettersPiece> m_swapLetters;
+        Handle<CascadePreviewPiece> m_cascadePreview;
     };
 
     void RemovePotentialWords();

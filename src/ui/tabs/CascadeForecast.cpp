@@ -22,8 +22,8 @@ std::optional<CascadeForecast> CascadeForecaster::Forecast(const StateWord& row)
 
     CascadeForecast forecast{.m_endLineup = game.GetBoardGroup().GetWord()};
     for (const MatchAction* step : game.GetActionsOfType<MatchAction>(m_startActionIndex)) {
-        const auto colours =
-            std::ranges::count_if(step->GetMatches(), [](const Match& line) { return line.m_scoreType != ScoreType::MOVE; });
+        const auto colours = std::ranges::count_if(
+            step->GetMatches(), [](const Match& line) { return line.m_scoreType != ScoreType::MOVE; });
         forecast.m_steps.push_back(
             {step->m_currentLineup.value(), step->m_data.GetMatchedPositions(), static_cast<int>(colours)});
     }

@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
+#include "ui/framework/ScreenFit.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
@@ -28,7 +29,8 @@ std::string FormatLine(std::string_view lineup, const CardIndices& matched, size
         if (position + movedCount == lineup.size())
             text += fmt::format("<u color=#{}>", colour.WithAlpha(UNDERLINE_ALPHA).ToHex());
         const bool isUsed = std::ranges::count(matched, static_cast<int>(position)) > 0;
-        text += fmt::format("<color=#{}>{}</color>", colour.WithAlpha(isUsed ? 1 : UNUSED_ALPHA).ToHex(), lineup[position]);
+        text +=
+            fmt::format("<color=#{}>{}</color>", colour.WithAlpha(isUsed ? 1 : UNUSED_ALPHA).ToHex(), lineup[position]);
     }
     return text;
 }
@@ -92,7 +94,7 @@ void CascadePreviewPiece::Show(const CascadeForecast& forecast, int colourIndex)
     size_t movedCount = 0;
     for (const CascadeForecast::Step& step : forecast.m_steps) {
         SetLine(line++, FormatLine(step.m_lineup, step.m_matchedPositions, movedCount, colourIndex));
-        movedCount = step.m_matchedPositions.size();
+        movedCount = step.m_matchedPositions.GetLength();
         colourIndex += step.m_colourCount;
     }
     SetLine(line++, FormatLine(forecast.m_endLineup, {}, movedCount, colourIndex));
@@ -133,9 +135,12 @@ bool CascadePreviewPiece::GetIsDisplayingTabs() const {
 }
 
 void CascadePreviewPiece::OnUpdate() {
-    GetNode().Require<Animator>().SetBool("tabOpen", GetIsDisplayingTabs());
-    if (const auto* hud = ScreenManager::Instance().GetScreen<HudScreen>())
+    auto& animator = GetNode().Require<Animator>();
+    animator.SetBool("tabOpen", GetIsDisplayingTabs());
+    if (const auto* hud = ScreenManager::Instance().GetScreen<HudScreen>()) {
         m_tabRoom->SetSizeDelta({hud->GetTotalTabOffset(), 0});
+        animator.SetBool("underDrawer", !m_overrideHideTabs && hud->GetIsDisplayingTabs() && ScreenFit::GetIsPortrait());
+    }
 }
 
 } // namespace glyph

@@ -51,7 +51,8 @@ void MissionList::Fill(std::shared_ptr<MissionTracker> tracker) {
 
     for (const MissionTracker::Row& row : m_tracker->GetRows()) {
         auto& display = Instantiate<ChallengeDisplay>("MissionRow", *m_rowParent);
-        display.Initialize(*ChallengeTable::Get().GetChallengeContainer(row.m_mission.m_challengeMetadata), row.m_mission,
+        display.Initialize(*ChallengeTable::Get().GetChallengeContainer(row.m_mission.m_challengeMetadata),
+                           row.m_mission,
                            row.m_mission.m_forceCompleted ? row.m_mission.m_overrideTarget : row.m_shownProgress);
         display.Listen(display.m_skipRequested, [this, &display] { Skip(display); });
         m_displays.emplace_back(display);
@@ -75,7 +76,8 @@ void MissionList::RemoveDisplay(ChallengeDisplay& display) {
 }
 
 int MissionList::GetIndex(const ChallengeDisplay* display) const {
-    return static_cast<int>(std::ranges::find(m_displays, display, &Handle<ChallengeDisplay>::Get) - m_displays.begin());
+    return static_cast<int>(std::ranges::find(m_displays, display, &Handle<ChallengeDisplay>::Get) -
+                            m_displays.begin());
 }
 
 void MissionList::Skip(ChallengeDisplay& display) {
@@ -141,11 +143,12 @@ void MissionList::ShowNotificationSetting() {
 void MissionList::ScheduleNotification() {
     m_nextScheduledTime = PlayerProgress::Instance().m_missions.GetNextRefreshTime();
     if (GetTimeUntil(m_nextScheduledTime) > TimeSpan::zero())
-        SocialManager::Instance().ScheduleNotification({.m_title = NOTIFICATION_TEXT,
-                                                        .m_body = NOTIFICATION_TEXT,
-                                                        .m_notificationCategory = std::string(OBJECTIVES_REFRESHED_CHANNEL),
-                                                        .m_scheduledTime = m_nextScheduledTime,
-                                                        .m_id = OBJECTIVE_NOTIFICATION_ID});
+        SocialManager::Instance().ScheduleNotification(
+            {.m_title = NOTIFICATION_TEXT,
+             .m_body = NOTIFICATION_TEXT,
+             .m_notificationCategory = std::string(OBJECTIVES_REFRESHED_CHANNEL),
+             .m_scheduledTime = m_nextScheduledTime,
+             .m_id = OBJECTIVE_NOTIFICATION_ID});
 }
 
 } // namespace glyph

@@ -113,7 +113,8 @@ Routine MissionResults::Celebrate(Completion completion) {
     co_await WaitSeconds(BANNER_SECONDS);
 
     if (completion.m_experience.GetTotal() > 0) {
-        const RoutineHandle counting = levelPiece.PlayLevelUpSequence(completion.m_experience, completion.m_levelChange);
+        const RoutineHandle counting =
+            levelPiece.PlayLevelUpSequence(completion.m_experience, completion.m_levelChange);
         co_await counting;
     }
     m_missionCompleteDisplay->GetNode().SetActive(false);
