@@ -21,8 +21,8 @@ TEST(SwapDeck, OffersTheWholeAlphabetBeforeAnyLetterAgain) {
 }
 
 TEST(SwapDeck, PrefersWhatTheBoardLacks) {
-    const std::string offer = SwapDeck().GetOptions(CustomRandom(7), "AEI JQX BCDFGHKLMNPRSTV");
-    EXPECT_THAT(offer, testing::UnorderedElementsAre('O', 'U', 'Z', 'W', 'Y'));
+    const std::string offer = SwapDeck().GetOptions(CustomRandom(7), "ABCEFGHIJKLMNQRSTVWXY");
+    EXPECT_THAT(offer, testing::UnorderedElementsAre('O', 'U', 'Z', 'D', 'P'));
 }
 
 TEST(CascadeForecaster, ForeseesWhatASubmitDoesHoweverOftenItIsAsked) {
