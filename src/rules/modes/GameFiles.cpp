@@ -4,8 +4,11 @@
 #include "core/Log.h"
 #include "core/Record.h"
 #include "core/Workers.h"
+#include "rules/actions/LetterActions.h"
 #include "rules/cards/State.h"
 #include "rules/modes/GameCopies.h"
+
+#include <ranges>
 
 namespace glyph {
 namespace {
@@ -17,7 +20,13 @@ std::shared_ptr<State> ReadGame(const DataFolder& folder, std::string_view fileN
 } // namespace
 
 std::string UnwindAndGetState(State& targetState, bool stopAtSpawnAction) {
-    targetState.CancelActions(stopAtSpawnAction, false);
+    const std::vector<ActionPtr> undone = targetState.CancelActions(stopAtSpawnAction, false);
+    // A swap has been paid for, so it is queued again, with all that led up to it.
+    const auto lastSwap = std::ranges::find_if(undone, &BaseAction::Is<SwapCardLetterAction>);
+    for (const ActionPtr& action : std::ranges::subrange(lastSwap, undone.end()) | std::views::reverse) {
+        if (targetState.GetActionIndex(*action) < 0)
+            targetState.AddAction(action);
+    }
     return ToJson(targetState);
 }
 

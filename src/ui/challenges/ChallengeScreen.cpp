@@ -29,7 +29,9 @@ void ChallengeScreen::OnFocus() {
     for (size_t index = 0; const ChallengeContainer& ladder : ChallengeTable::Get().m_challenges) {
         if (index == m_challengeDisplays.size()) {
             Node& row = Instantiate("LadderRow", *m_challengeParent);
-            row.Find("ChallengeEmblem")->Require<Slab>().SetColour(Colour::Parse(ROW_COLOURS[index % ROW_COLOURS.size()]));
+            row.Find("ChallengeEmblem")
+                ->Require<Slab>()
+                .SetColour(Colour::Parse(ROW_COLOURS[index % ROW_COLOURS.size()]));
             m_challengeDisplays.emplace_back(row.Require<ChallengeDisplay>());
         }
         const ChallengeData record = challenges.GetChallengeData(ladder.m_challengeMetadata);

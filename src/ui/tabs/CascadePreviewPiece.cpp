@@ -139,7 +139,8 @@ void CascadePreviewPiece::OnUpdate() {
     animator.SetBool("tabOpen", GetIsDisplayingTabs());
     if (const auto* hud = ScreenManager::Instance().GetScreen<HudScreen>()) {
         m_tabRoom->SetSizeDelta({hud->GetTotalTabOffset(), 0});
-        animator.SetBool("underDrawer", !m_overrideHideTabs && hud->GetIsDisplayingTabs() && ScreenFit::GetIsPortrait());
+        animator.SetBool("underDrawer",
+                         !m_overrideHideTabs && hud->GetIsDisplayingTabs() && ScreenFit::GetIsPortrait());
     }
 }
 
