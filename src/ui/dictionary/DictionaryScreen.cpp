@@ -39,6 +39,7 @@ void DictionaryLookupButton::OnClick() {
 
 void DictionaryScreen::Describe(ComponentTable<DictionaryScreen>& table) {
     table.Inherit<UIScreen>()
+        .Ref("wordList", &DictionaryScreen::m_wordList)
         .Ref("words", &DictionaryScreen::m_buttonParent)
         .Ref("page", &DictionaryScreen::m_page)
         .Ref("entry", &DictionaryScreen::m_entry)
@@ -62,6 +63,7 @@ void DictionaryScreen::OnFocus() {
     }
     Select(nullptr);
     m_infoScreen->SetActive(false);
+    m_wordList->SetActive(!m_buttons.empty());
     m_noticeText->SetText(m_buttons.empty() ? "Spell a word, and you can look it up here."
                                             : "Tap a word to see what it means.");
     m_page->Play("DictionaryScreenPrompt");

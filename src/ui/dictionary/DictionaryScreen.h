@@ -50,6 +50,7 @@ private:
     void ToggleInfoScreen();
     void OnBackPressed();
 
+    Handle<Node> m_wordList;
     Handle<Node> m_buttonParent;
     Handle<Animator> m_page;
     Handle<ScrollView> m_entry;
