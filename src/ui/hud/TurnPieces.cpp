@@ -136,6 +136,8 @@ void EndGameTextPiece::Describe(ComponentTable<EndGameTextPiece>& table) {
 }
 
 void EndGameTextPiece::PlayAnimation() {
+    // In front of the fade that comes with it.
+    GetNode().SetParent(ScreenManager::Instance().GetNode());
     GetNode().SetActive(true);
     AnimatorOf(*this).Restart("FadeAnimationUI");
     SfxManager::Instance().PlaySound(Sfx::END_SCREEN_CHALLENGE);
