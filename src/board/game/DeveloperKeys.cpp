@@ -1,12 +1,12 @@
-// Shortcuts that end, scramble or save a game. They answer only in a build with GLYPH_DEVELOPER on, since a player
-// types these letters too.
+// Shortcuts that end, scramble or save a game.
+#include "board/game/DeveloperKeys.h"
+
 #include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
 #include "board/hints/HintManager.h"
 #include "core/RandomSource.h"
-#include "engine/input/Input.h"
 #include "engine/scene/ComponentTable.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/MoveAction.h"
@@ -48,5 +48,9 @@ class DeveloperKeys : public BoardPart {
 } // namespace
 
 REGISTER_COMPONENT(DeveloperKeys);
+
+bool GetDeveloperKeyDown(Key key) {
+    return GLYPH_DEVELOPER && Input::GetKeyDown(key);
+}
 
 } // namespace glyph

@@ -13,6 +13,8 @@
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
+#include "ui/menu/ModePreferences.h"
+#include "ui/shop/CharacterSelectElement.h"
 
 namespace glyph {
 namespace {
@@ -49,6 +51,7 @@ REGISTER_COMPONENT(AdventureScreen);
 void AdventureScreen::Describe(ComponentTable<AdventureScreen>& table) {
     table.Inherit<TabScreen>()
         .Ref("stack", &AdventureScreen::m_levelParent)
+        .Ref("characters", &AdventureScreen::m_characterSelectElement)
         .Ref("empty", &AdventureScreen::m_emptyNotice)
         .Ref("levelPanel", &AdventureScreen::m_levelPanel)
         .Ref("complete", &AdventureScreen::m_adventureCompleteText)
@@ -81,6 +84,8 @@ void AdventureScreen::OnFocus() {
         GetStore().SaveAdventureData(*played);
     PopulateAdventure();
     ShowDifficulty();
+    m_characterSelectElement->GetNode().SetActive(GetHasCharactersUnlocked());
+    m_characterSelectElement->CustomizeCharacter(GameMode::ADVENTURE_ZEN);
     ShowTotalStars(GetStore().GetStarsCollected());
 
     const int newStars = GetStore().TakeNewStars();

@@ -8,6 +8,7 @@ namespace glyph {
 
 class Animator;
 class Button;
+class CharacterSelectElement;
 class Label;
 class SelectAdventureLevelButton;
 class SetAdventureDifficultyButton;
@@ -47,6 +48,7 @@ private:
     Handle<Node> m_emptyNotice;
     Handle<Node> m_levelPanel;
     Handle<Node> m_adventureCompleteText;
+    Handle<CharacterSelectElement> m_characterSelectElement;
     Handle<Label> m_levelText;
     Handle<Label> m_difficultyText;
     Handle<Label> m_selectedButtonText;

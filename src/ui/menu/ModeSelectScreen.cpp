@@ -13,6 +13,7 @@
 #include "ui/framework/ScreenManager.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/ModePreferences.h"
+#include "ui/shop/CharacterSelectElement.h"
 
 namespace glyph {
 namespace {
@@ -65,6 +66,7 @@ void ModeSelectScreen::Describe(ComponentTable<ModeSelectScreen>& table) {
         .Ref("tabs", &Self::m_tabParent)
         .Ref("modeArt", &Self::m_modeArt)
         .Ref("locked", &Self::m_lockedVisual)
+        .Ref("characters", &Self::m_characterSelectElement)
         .Ref("play", &Self::m_playButton)
         .Ref("playText", &Self::m_playButtonLabel)
         .Ref("highScore", &Self::m_highScoreLabel)
@@ -130,6 +132,9 @@ void ModeSelectScreen::OnTabSelected(GameMode gameMode) {
     m_playButton->SetInteractable(isUnlocked);
     m_playButtonLabel->SetText(fmt::format("{} {}", hasSave ? "Continue" : "Play", GetModeName(gameMode, false)));
     m_lockedVisual->SetActive(!isUnlocked);
+    // A saved game keeps the characters that it began with.
+    m_characterSelectElement->GetNode().SetActive(isUnlocked && !hasSave && GetHasCharactersUnlocked());
+    m_characterSelectElement->CustomizeCharacter(gameMode);
 
     const std::string highScore = GetHighScoreText(gameMode);
     m_highScoreLabel->SetText(highScore);

@@ -8,6 +8,7 @@
 namespace glyph {
 
 class Button;
+class CharacterSelectElement;
 class Label;
 
 class ModeTabButton : public TabButton {
@@ -54,6 +55,7 @@ private:
     Handle<Node> m_tabParent;
     Handle<Node> m_modeArt;
     Handle<Node> m_lockedVisual;
+    Handle<CharacterSelectElement> m_characterSelectElement;
     Handle<Button> m_playButton;
     Handle<Label> m_playButtonLabel;
     Handle<Label> m_highScoreLabel;

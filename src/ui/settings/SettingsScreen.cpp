@@ -1,0 +1,57 @@
+#include "ui/settings/SettingsScreen.h"
+
+#include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "online/OnlineManager.h"
+#include "online/account/CloudSave.h"
+#include "ui/framework/SceneLoader.h"
+
+namespace glyph {
+
+REGISTER_COMPONENT(Confirmation);
+REGISTER_COMPONENT(SettingsScreen);
+
+void Confirmation::Describe(ComponentTable<Confirmation>& table) {
+    table.Inherit<Overlay>()
+        .Ref("question", &Confirmation::m_title)
+        .Ref("consequence", &Confirmation::m_consequence)
+        .Ref("verb", &Confirmation::m_verb)
+        .Operation("Confirm", &Confirmation::Confirm);
+}
+
+void Confirmation::Ask(const Question& question, std::function<void()> onConfirmed) {
+    m_title->SetText(question.m_title);
+    m_consequence->SetText(question.m_consequence);
+    m_verb->SetText(question.m_verb);
+    m_onConfirmed = std::move(onConfirmed);
+    Show();
+}
+
+void Confirmation::Confirm() {
+    Close();
+    if (const auto onConfirmed = std::exchange(m_onConfirmed, nullptr))
+        onConfirmed();
+}
+
+void SettingsScreen::Describe(ComponentTable<SettingsScreen>& table) {
+    table.Inherit<UIScreen>()
+        .Ref("confirmation", &SettingsScreen::m_confirmation)
+        .Ref("selectSave", &SettingsScreen::m_selectSaveButton)
+        .Ref("saveGame", &SettingsScreen::m_saveGameButton)
+        .Operation("OnSelectSaveSelected", &SettingsScreen::OnSelectSaveSelected);
+}
+
+void SettingsScreen::OnFocus() {
+    UIScreen::OnFocus();
+    m_confirmation->GetNode().SetActive(false);
+    m_selectSaveButton->SetInteractable(OnlineManager::Instance().m_account.GetCloudSave() != nullptr);
+    m_saveGameButton->SetActive(!SceneLoader::Instance().GetIsInMenuScene());
+}
+
+void SettingsScreen::OnSelectSaveSelected() {
+    if (CloudSave* cloudSave = OnlineManager::Instance().m_account.GetCloudSave())
+        cloudSave->SelectSave();
+}
+
+} // namespace glyph

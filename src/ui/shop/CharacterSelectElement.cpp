@@ -1,0 +1,105 @@
+#include "ui/shop/CharacterSelectElement.h"
+
+#include "board/looks/CharacterLook.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/text/Icon.h"
+#include "engine/text/Label.h"
+#include "progress/PlayerProgress.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/shop/ShopScreen.h"
+#include "ui/widgets/ModeIcons.h"
+
+namespace glyph {
+
+REGISTER_COMPONENT(CharacterDisplay);
+REGISTER_COMPONENT(CharacterSelectElement);
+
+void CharacterDisplay::Describe(ComponentTable<CharacterDisplay>& table) {
+    table.Inherit<UIButton>()
+        .Ref("face", &CharacterDisplay::m_face)
+        .Ref("lock", &CharacterDisplay::m_lock)
+        .Ref("label", &CharacterDisplay::m_label)
+        .Ref("level", &CharacterDisplay::m_levelLabel);
+}
+
+void CharacterDisplay::Initialize(const Character& character, bool unlocked, int slot) {
+    m_slot = slot;
+    SetInteractable(unlocked);
+    m_lock->SetActive(!unlocked);
+    m_face->GetNode().SetActive(unlocked);
+    m_face->SetCharacter(character.m_characterType);
+
+    const UpgradeContainer* definition = UpgradeTable::Get().GetCharacterContainer(character.m_characterType);
+    const bool hasPerk = unlocked && character.m_characterType != CharacterType::NONE;
+    m_label->SetText(!unlocked ? "Locked" : definition ? definition->m_title : "");
+    m_levelLabel->GetNode().SetActive(hasPerk);
+    m_levelLabel->SetText(fmt::format("Level {}", character.m_level));
+}
+
+void CharacterDisplay::SetSelected(bool isSelected) {
+    GetNode().Require<Animator>().SetBool("selected", isSelected);
+}
+
+void CharacterDisplay::OnClick() {
+    if (auto* picker = GetNode().GetComponentInParent<CharacterSelectElement>())
+        picker->OnSlotSelected(m_slot);
+}
+
+void CharacterSelectElement::Describe(ComponentTable<CharacterSelectElement>& table) {
+    using Self = CharacterSelectElement;
+    table.Field("allowSelectingSlot", &Self::m_allowSelectingSlot)
+        .Ref("slot", &Self::m_characterDisplays)
+        .Ref("modeIcon", &Self::m_modeIcon)
+        .Ref("modeLabel", &Self::m_modeLabel)
+        .Operation("OnEditCharactersPressed", &Self::OnEditCharactersPressed);
+}
+
+void CharacterSelectElement::CustomizeCharacter(GameMode gameMode, int slot) {
+    m_gameMode = gameMode;
+    m_modeIcon->SetIcon(GetModeIcon(gameMode));
+    m_modeLabel->SetText(GetModeName(gameMode, false));
+    m_walletChanged = PlayerProgress::Instance().m_wallet.m_onChanged.Connect([this] { m_isStale = true; });
+    SelectCharacterSlot(slot);
+}
+
+void CharacterSelectElement::SelectCharacterSlot(int index) {
+    m_characterSlot = index;
+    UpdateCharacterDisplays();
+    m_slotSelected.Emit();
+}
+
+void CharacterSelectElement::OnSlotSelected(int index) {
+    SelectCharacterSlot(index);
+    if (!m_allowSelectingSlot)
+        OnEditCharactersPressed();
+}
+
+void CharacterSelectElement::OnEditCharactersPressed() {
+    ScreenManager& screens = ScreenManager::Instance();
+    ShopScreen& shop = *screens.GetScreen<ShopScreen>();
+    screens.DisplayScreen(shop, false);
+    shop.CustomizeCharacter(m_gameMode, m_characterSlot);
+}
+
+void CharacterSelectElement::OnUpdate() {
+    if (m_isStale)
+        UpdateCharacterDisplays();
+}
+
+void CharacterSelectElement::UpdateCharacterDisplays() {
+    m_isStale = false;
+    const Wallet& wallet = PlayerProgress::Instance().m_wallet;
+    const int unlockedSlots = wallet.GetUpgradeLevel(UpgradeType::CHARACTERS);
+    std::vector<Character> characters = wallet.GetCharactersForMode(m_gameMode);
+    characters.resize(m_characterDisplays.size());
+
+    for (int slot = 0; CharacterDisplay * display : m_characterDisplays) {
+        // The stored level is the one it had when it was equipped.
+        display->Initialize(wallet.CreateCharacter(characters[slot].m_characterType), slot < unlockedSlots, slot);
+        display->SetSelected(m_allowSelectingSlot && slot == m_characterSlot && slot < unlockedSlots);
+        ++slot;
+    }
+}
+
+} // namespace glyph

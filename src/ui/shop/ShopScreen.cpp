@@ -1,0 +1,233 @@
+#include "ui/shop/ShopScreen.h"
+
+#include "board/game/GameStateManager.h"
+#include "board/sound/SfxManager.h"
+#include "core/Log.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
+#include "ui/framework/ScriptEvents.h"
+#include "ui/results/UnlockPopupScreen.h"
+#include "ui/shop/CharacterSelectElement.h"
+#include "ui/shop/ShopInventory.h"
+#include "ui/shop/UpgradeDetails.h"
+
+namespace glyph {
+namespace {
+
+constexpr UpgradeType TUTORIAL_TARGET = UpgradeType::SINGLEPLAYER_MODE;
+
+UpgradeShop& GetShop() {
+    return PlayerProgress::Instance().m_shop;
+}
+
+Wallet& GetWallet() {
+    return PlayerProgress::Instance().m_wallet;
+}
+
+bool GetIsCharacter(const UpgradeContainer& upgrade) {
+    return upgrade.GetCategory() == UpgradeCategory::CHARACTER;
+}
+
+TabType GetTabType(const ShopInventory& tile) {
+    return GetIsCharacter(tile.GetUpgradeContainer()) ? TabType::SHOP_CHARACTERS : TabType::SHOP_UPGRADES;
+}
+
+UpgradeCategory GetCategory(TabType tab) {
+    return tab == TabType::SHOP_CHARACTERS ? UpgradeCategory::CHARACTER : UpgradeCategory::UPGRADE;
+}
+
+// ANY in the menu.
+GameMode GetRunningMode() {
+    const GameStateManager* game = GameStateManager::Find();
+    const State* state = game ? game->GetCurrentState().get() : nullptr;
+    return state && state->GetGameMode() != GameMode::PREVIEW ? state->GetYourGameMode() : GameMode::ANY;
+}
+
+UnlockDescription GetUnlockDescription(const UpgradeContainer& upgrade) {
+    return {.m_title = upgrade.m_title,
+            .m_description = upgrade.m_description,
+            .m_icon = upgrade.m_icon,
+            .m_colour = upgrade.m_color,
+            .m_character = GetIsCharacter(upgrade) ? std::optional(upgrade.GetCharacterType()) : std::nullopt};
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ShopScreen);
+
+void ShopScreen::Describe(ComponentTable<ShopScreen>& table) {
+    using Self = ShopScreen;
+    table.Inherit<TabScreen>()
+        .Ref("upgrades", &Self::m_upgradeParent)
+        .Ref("characters", &Self::m_characterParent)
+        .Ref("details", &Self::m_details)
+        .Ref("characterSelect", &Self::m_characterSelectElement)
+        .Ref("equip", &Self::m_equipButton)
+        .Ref("equipText", &Self::m_equipText)
+        .Operation("UpgradeSelectedItem", &Self::UpgradeSelectedItem)
+        .Operation("OnEquipPressed", &Self::OnEquipPressed);
+}
+
+void ShopScreen::OnCreate() {
+    Listen(m_characterSelectElement->m_slotSelected, [this] { UpdateEquipButton(); });
+}
+
+void ShopScreen::BuildTiles() {
+    for (const UpgradeContainer& upgrade : UpgradeTable::Get().m_upgradeContainers) {
+        auto& tile =
+            Instantiate<ShopInventory>("ShopTile", GetIsCharacter(upgrade) ? *m_characterParent : *m_upgradeParent);
+        tile.Initialize(upgrade);
+        m_shopUpgrades.emplace_back(tile);
+    }
+}
+
+ShopInventory* ShopScreen::GetShopInventory(const UpgradeContainer* upgrade) const {
+    const auto tile = std::ranges::find(m_shopUpgrades, upgrade,
+                                        [](const ShopInventory* each) { return &each->GetUpgradeContainer(); });
+    return tile != m_shopUpgrades.end() ? tile->Get() : nullptr;
+}
+
+void ShopScreen::OnFocus() {
+    const bool wasShowing = GetIsShowing();
+    TabScreen::OnFocus();
+    if (m_shopUpgrades.empty())
+        BuildTiles();
+
+    if (!wasShowing) {
+        const GameMode gameMode = GetRunningMode();
+        const bool hasOwnSlots = gameMode != GameMode::ANY && !GetIsPuzzleMode(gameMode);
+        m_characterSelectElement->CustomizeCharacter(hasOwnSlots ? gameMode : GameMode::ZEN);
+        m_inTutorial = GetShop().GetShouldPlayTutorial();
+        m_inTutorial ? StartTutorial() : SelectSuggestion();
+    }
+    Refresh();
+    m_walletChanged = GetWallet().m_onChanged.Connect([this] { Refresh(); });
+}
+
+void ShopScreen::StartTutorial() {
+    GetShop().GrantTutorialCoins();
+    SnapTo(*GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET)));
+    ScriptEvents::Send("ShopTutorial");
+}
+
+void ShopScreen::SelectSuggestion() {
+    ShopInventory* tile = GetShopInventory(GetShop().GetAvailableUpgrade(GetRunningMode()));
+    if (!tile)
+        tile = m_selectedUpgrade ? m_selectedUpgrade : m_shopUpgrades.front();
+    SnapTo(*tile);
+}
+
+void ShopScreen::SelectTab(TabType tab) {
+    Log::Info("Tab Selected: {}", ToString(tab));
+    const auto isOnTab = [tab](const ShopInventory* tile) { return tile && GetTabType(*tile) == tab; };
+    ShopInventory* tile = isOnTab(m_selectedUpgrade)
+                              ? m_selectedUpgrade.Get()
+                              : GetShopInventory(GetShop().GetAvailableUpgrade(GameMode::ANY, GetCategory(tab)));
+    if (const auto first = std::ranges::find_if(m_shopUpgrades, isOnTab); !tile && first != m_shopUpgrades.end())
+        tile = *first;
+    if (tile)
+        SnapTo(*tile);
+}
+
+// Selects it, and brings it into view.
+void ShopScreen::SnapTo(ShopInventory& tile) {
+    OnItemSelected(tile);
+    Layout::Rebuild(GetNode());
+    tile.GetNode().GetComponentInParent<ScrollView>()->Reveal(tile.GetNode(), false);
+}
+
+void ShopScreen::OnItemSelected(ShopInventory& tile) {
+    if (m_selectedUpgrade)
+        m_selectedUpgrade->SetSelected(false);
+    m_selectedUpgrade = tile;
+    tile.SetSelected(true);
+    TabScreen::SelectTab(GetTabType(tile));
+    m_details->Show(tile.GetUpgradeContainer());
+    UpdateEquipButton();
+}
+
+void ShopScreen::CustomizeCharacter(GameMode gameMode, int slot) {
+    m_characterSelectElement->CustomizeCharacter(gameMode, slot);
+    if (!m_inTutorial)
+        SelectTab(TabType::SHOP_CHARACTERS);
+}
+
+void ShopScreen::Refresh() {
+    for (ShopInventory* tile : m_shopUpgrades) {
+        tile->Refresh();
+        tile->SetInteractable(!m_inTutorial || tile->GetUpgradeContainer().m_upgradeType == TUTORIAL_TARGET);
+    }
+    for (TabButton* tab : GetNode().GetComponentsInChildren<TabButton>())
+        tab->SetInteractable(!m_inTutorial || tab->GetTabType() == TabType::SHOP_UPGRADES);
+    m_details->Refresh();
+    UpdateEquipButton();
+}
+
+int ShopScreen::GetTabNotificationCount(TabType tab) {
+    return GetShop().GetNotificationCount(GetCategory(tab));
+}
+
+int ShopScreen::GetNotificationCount() {
+    return GetShop().GetNotificationCount();
+}
+
+void ShopScreen::UpgradeSelectedItem() {
+    const UpgradeContainer& upgrade = m_selectedUpgrade->GetUpgradeContainer();
+    const int level = GetWallet().GetUpgradeLevel(upgrade.m_upgradeType);
+    if (!GetShop().BuyUpgrade(upgrade.m_upgradeType))
+        return;
+
+    SfxManager::Instance().PlaySoundWith(Sfx::UPGRADE, MUSIC_CHORD_PARAM, static_cast<float>(level));
+    SfxManager::Instance().IncrementMusicChord();
+    if (upgrade.m_upgradeType == TUTORIAL_TARGET)
+        ScriptEvents::Send("dismissTutorialText");
+    m_details->Show(upgrade);
+    UnlockPopupScreen::Show(GetUnlockDescription(upgrade), [self = Handle(this), &upgrade, level] {
+        if (self)
+            self->OnUnlockDismissed(upgrade, level == 0);
+    });
+}
+
+void ShopScreen::OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirstLevel) {
+    m_inTutorial = false;
+    Refresh();
+    if (isFirstLevel && !(upgrade.m_tutorialObject.empty() && upgrade.m_tutorialScreen.empty())) {
+        m_unlockedFeature = &upgrade;
+        ScriptEvents::Send("FeatureUnlocked");
+    }
+}
+
+void ShopScreen::OnEquipPressed() {
+    const GameMode gameMode = m_characterSelectElement->GetSelectedGameMode();
+    const int slot = m_characterSelectElement->GetSelectedSlot();
+    const CharacterType character = m_selectedUpgrade->GetUpgradeContainer().GetCharacterType();
+    GetShop().EquipCharacter(character, gameMode, slot);
+    Log::Info("Equipped {}", ToString(character));
+    SfxManager::Instance().PlayCharacterNoticeSound(character);
+
+    // With more slots than one, equipping walks through them.
+    const int slots = std::clamp(GetWallet().GetUpgradeLevel(UpgradeType::CHARACTERS), 1, MAX_CHARACTERS);
+    m_characterSelectElement->SelectCharacterSlot((slot + 1) % slots);
+}
+
+void ShopScreen::UpdateEquipButton() {
+    if (!m_selectedUpgrade)
+        return;
+    const UpgradeContainer& upgrade = m_selectedUpgrade->GetUpgradeContainer();
+    const bool canEquip = GetIsCharacter(upgrade) && GetWallet().GetUpgradeLevel(UpgradeType::CHARACTERS) > 0 &&
+                          GetWallet().GetUpgradeLevel(upgrade.m_upgradeType) > 0;
+    const bool isEquipped = canEquip && GetWallet().GetIsCharacterEquipped(upgrade.GetCharacterType(),
+                                                                           m_characterSelectElement->GetSelectedGameMode(),
+                                                                           m_characterSelectElement->GetSelectedSlot());
+    m_equipButton->GetNode().SetActive(canEquip);
+    m_equipButton->SetInteractable(!isEquipped);
+    m_equipText->SetText(isEquipped ? "Equipped" : "Equip");
+}
+
+} // namespace glyph

@@ -1,0 +1,69 @@
+// Where coins are spent on upgrades and characters, and characters are put into the slots of a mode.
+//
+// For tutorial scripts it sends "ShopTutorial" when it opens with only the first purchase allowed,
+// "dismissTutorialText" when that is made, and "FeatureUnlocked" when GetUnlockedFeature has something to show.
+#pragma once
+
+#include "progress/content/UpgradeTable.h"
+#include "rules/modes/GameMode.h"
+#include "ui/framework/TabScreen.h"
+
+namespace glyph {
+
+class Button;
+class CharacterSelectElement;
+class Label;
+class ShopInventory;
+class UpgradeDetails;
+
+class ShopScreen : public TabScreen, public INotifiable {
+public:
+    static void Describe(ComponentTable<ShopScreen>& table);
+
+    ShopScreen() : TabScreen(ScreenType::SHOP) {}
+
+    void OnFocus() override;
+    // Also selects the best thing to buy there.
+    void SelectTab(TabType tab) override;
+    int GetTabNotificationCount(TabType tab) override;
+    int GetNotificationCount() override;
+
+    // Shows the tile's tab too.
+    void OnItemSelected(ShopInventory& tile);
+    // Shows the characters, with that slot of the mode ready to be filled.
+    void CustomizeCharacter(GameMode gameMode, int slot = 0);
+
+    // The upgrade last bought for the first time that has a tutorial game or a screen to offer. Null before any.
+    const UpgradeContainer* GetUnlockedFeature() const { return m_unlockedFeature; }
+
+private:
+    void OnCreate() override;
+    void OnDisable() override { m_walletChanged.reset(); }
+
+    void BuildTiles();
+    ShopInventory* GetShopInventory(const UpgradeContainer* upgrade) const;
+    void StartTutorial();
+    void SelectSuggestion();
+    void SnapTo(ShopInventory& tile);
+    void Refresh();
+
+    void UpgradeSelectedItem();
+    void OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirstLevel);
+    void OnEquipPressed();
+    void UpdateEquipButton();
+
+    Handle<Node> m_upgradeParent;
+    Handle<Node> m_characterParent;
+    Handle<UpgradeDetails> m_details;
+    Handle<CharacterSelectElement> m_characterSelectElement;
+    Handle<Button> m_equipButton;
+    Handle<Label> m_equipText;
+
+    std::vector<Handle<ShopInventory>> m_shopUpgrades;
+    Handle<ShopInventory> m_selectedUpgrade;
+    const UpgradeContainer* m_unlockedFeature = nullptr;
+    bool m_inTutorial = false;
+    Connection m_walletChanged;
+};
+
+} // namespace glyph

@@ -1,0 +1,77 @@
+#include "ui/stats/StatsScreen.h"
+
+#include "engine/scene/ComponentTable.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Icon.h"
+#include "engine/text/Label.h"
+#include "progress/PlayerProgress.h"
+#include "ui/stats/PlayerStatDisplay.h"
+#include "ui/widgets/ModeIcons.h"
+
+namespace glyph {
+namespace {
+
+// Empty when the player has none.
+Stat GetShownStat(StatType statType, GameMode gameMode) {
+    const bool isTotal = statType == StatType::BEST_WORD || statType == StatType::GAMES_COMPLETED;
+    const auto& stats = PlayerProgress::Instance().m_profile.GetPlayerEntry().m_stats;
+    const Stat* stat = stats ? stats->GetStat(statType, isTotal ? StatScope::TOTAL : StatScope::GAME, gameMode) : nullptr;
+    return stat ? *stat : Stat{};
+}
+
+} // namespace
+
+REGISTER_COMPONENT(StatTabButton);
+REGISTER_COMPONENT(StatsScreen);
+
+void StatTabButton::Describe(ComponentTable<StatTabButton>& table) {
+    table.Inherit<TabButton>().Ref("modeIcon", &StatTabButton::m_icon).Ref("modeName", &StatTabButton::m_text);
+}
+
+void StatTabButton::Initialize(GameMode gameMode) {
+    m_icon->SetIcon(GetModeIcon(gameMode));
+    m_text->SetText(GetModeName(gameMode, true));
+}
+
+void StatsScreen::Describe(ComponentTable<StatsScreen>& table) {
+    table.Inherit<TabScreen>()
+        .Ref("tabs", &StatsScreen::m_tabsParent)
+        .Ref("rows", &StatsScreen::m_statsParent)
+        .Ref("empty", &StatsScreen::m_emptyNotice);
+}
+
+void StatsScreen::OnFocus() {
+    TabScreen::OnFocus();
+    m_tabsParent->DestroyChildren();
+    m_statsParent->DestroyChildren();
+
+    std::optional<TabType> firstTab;
+    for (size_t key = 0; key < STATS_GAME_MODES.size(); ++key) {
+        if (GetShownStat(StatType::GAMES_COMPLETED, STATS_GAME_MODES[key]).m_bestStatValue <= 0)
+            continue;
+        auto& button = Instantiate<StatTabButton>("StatTab", *m_tabsParent);
+        button.Initialize(STATS_GAME_MODES[key]);
+        button.SetTabType(static_cast<TabType>(key));
+        firstTab = firstTab.value_or(button.GetTabType());
+    }
+
+    m_tabsParent->SetActive(firstTab.has_value());
+    m_emptyNotice->SetActive(!firstTab);
+    if (firstTab)
+        SelectTab(*firstTab);
+}
+
+void StatsScreen::SelectTab(TabType tab) {
+    TabScreen::SelectTab(tab);
+    m_statsParent->DestroyChildren();
+
+    const GameMode gameMode = STATS_GAME_MODES.at(static_cast<size_t>(tab));
+    for (const StatType statType : GetEnumValues<StatType>()) {
+        if (statType == StatType::LONGEST_WORD || statType == StatType::DAILY_CHAPTERS)
+            continue;
+        if (const ChallengeContainer* ladder = PlayerStatDisplay::FindLadder(statType, gameMode))
+            Instantiate<PlayerStatDisplay>("PlayerStat", *m_statsParent).Initialize(GetShownStat(statType, gameMode), *ladder);
+    }
+}
+
+} // namespace glyph

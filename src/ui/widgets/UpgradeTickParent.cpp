@@ -1,0 +1,22 @@
+#include "ui/widgets/UpgradeTickParent.h"
+
+#include "engine/render/Slab.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/templates/TemplateLibrary.h"
+
+namespace glyph {
+
+REGISTER_COMPONENT(UpgradeTickParent);
+
+void UpgradeTickParent::Initialize(int currentLevel, int maxLevel, std::span<const Colour> colours) {
+    while (std::ssize(m_ticks) < maxLevel)
+        m_ticks.emplace_back(Instantiate<Slab>("LevelTick", GetNode()));
+
+    const Colour unlit = Colour::Parse("paper-lip");
+    for (int level = 0; level < std::ssize(m_ticks); ++level) {
+        m_ticks[level]->GetNode().SetActive(level < maxLevel);
+        m_ticks[level]->SetColour(level < currentLevel ? colours[std::min<size_t>(level, colours.size() - 1)] : unlit);
+    }
+}
+
+} // namespace glyph

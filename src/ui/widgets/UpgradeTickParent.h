@@ -1,0 +1,22 @@
+// Levels as a row of ticks, lit as far as they have been reached.
+#pragma once
+
+#include "engine/math/Colour.h"
+#include "engine/scene/Component.h"
+
+#include <span>
+
+namespace glyph {
+
+class Slab;
+
+class UpgradeTickParent : public Component {
+public:
+    // Each reached level takes the next colour, and the last colour serves for all that follow.
+    void Initialize(int currentLevel, int maxLevel, std::span<const Colour> colours);
+
+private:
+    std::vector<Handle<Slab>> m_ticks;
+};
+
+} // namespace glyph
