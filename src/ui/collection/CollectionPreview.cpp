@@ -1,5 +1,6 @@
 #include "ui/collection/CollectionPreview.h"
 
+#include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 #include "board/input/InputController.h"
 #include "board/looks/CameraController.h"
