@@ -1,12 +1,8 @@
 // The ways into the menu's screens that a journey cannot take alone: a co-op game, a puzzle, the news, and pop-ups.
-#include "app/App.h"
+#include "AppTest.h"
 #include "board/game/GameStateManager.h"
-#include "core/Workers.h"
 #include "engine/text/Label.h"
 #include "rules/modes/PuzzleObject.h"
-#include "support/LogCapture.h"
-#include "support/ManualClock.h"
-#include "support/TestFiles.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
@@ -25,26 +21,8 @@ namespace {
 
 using testing::ElementsAre;
 
-class Menu : public testing::Test {
+class Menu : public AppTest {
 protected:
-    Menu() {
-        Progress().m_save.SetInt("AnalyticsEnabled", 1);
-        m_app.Boot();
-        Settle();
-    }
-
-    static PlayerProgress& Progress() { return PlayerProgress::Instance(); }
-    template <class T>
-    static T& Get() {
-        return *ScreenManager::Instance().GetScreen<T>();
-    }
-    void Settle(int seconds = 1) {
-        for (int frame = 0; frame < 60 * seconds; ++frame) {
-            m_app.GetEngine().Step();
-            Workers::WaitUntilIdle();
-        }
-    }
-
     std::vector<std::string> ShowResults() {
         EndScreen::Show(GameStateManager::Instance());
         Settle(10);
@@ -55,11 +33,6 @@ protected:
         }
         return texts;
     }
-
-    LogCapture m_log;
-    TemporaryFolder m_folder;
-    ManualClock m_clock;
-    App m_app{{.m_dataFolder = m_folder.GetPath() / "data", .m_usesDevices = false}, m_clock};
 };
 
 TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {

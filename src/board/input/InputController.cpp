@@ -20,7 +20,6 @@
 namespace glyph {
 namespace {
 
-constexpr float MIN_PREVIEW_ORTHO_SIZE = 8;
 
 Camera& GetBoardCamera() {
     return GameStateManager::Instance().GetCameraController().GetCamera();
@@ -43,6 +42,7 @@ REGISTER_COMPONENT(InputController);
 
 void InputController::Describe(ComponentTable<InputController>& table) {
     table.Field("previewMode", &InputController::m_isPreviewMode)
+        .Field("minPreviewSize", &InputController::m_minPreviewOrthoSize)
         .Field<float>("maxFit", [](InputController& input, float fit) { input.m_zoom.m_maxFit = fit; });
 }
 
@@ -113,7 +113,7 @@ void InputController::UpdateCamera() {
     if (!m_isPreviewMode)
         camera.SetOrthographicSize(GetOrthographicSize(camera.GetAspect()));
     else if (view)
-        camera.SetOrthographicSize(std::max(GetBoardSize(*view) / camera.GetAspect(), MIN_PREVIEW_ORTHO_SIZE));
+        camera.SetOrthographicSize(std::max(GetBoardSize(*view) / camera.GetAspect(), m_minPreviewOrthoSize));
 }
 
 // A card that the log has yet to move, deal or clear is not where it seems to be.

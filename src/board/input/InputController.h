@@ -77,6 +77,8 @@ private:
     // Seconds for which a press that came too early may still pick its card.
     float m_bufferTime = 1;
     bool m_isPreviewMode = false;
+    // However short its row, a preview's camera comes no closer than this.
+    float m_minPreviewOrthoSize = 8;
     BoardZoom m_zoom;
 
     Handle<CardVisual> m_selectedCard;

@@ -1,5 +1,5 @@
 // The settings screen's buttons that repair, export or wipe what the player has stored.
-#include "board/game/GameStateManager.h"
+#include "board/game/AnimatedState.h"
 #include "core/LogHistory.h"
 #include "core/Service.h"
 #include "engine/scene/ComponentTable.h"
@@ -11,17 +11,12 @@
 #include "progress/save/SaveRecovery.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/UIButton.h"
+#include "ui/hud/RunningGame.h"
 #include "ui/settings/SettingsScreen.h"
 #include "ui/widgets/Toast.h"
 
 namespace glyph {
 namespace {
-
-// Null in the menu.
-GameStateManager* FindRunningGame() {
-    GameStateManager* game = GameStateManager::Find();
-    return game && game->GetCurrentState() ? game : nullptr;
-}
 
 class ConfirmedButton : public UIButton {
 protected:
@@ -56,8 +51,8 @@ class DeleteFullSavesButton : public ConfirmedButton {
     // A running game is left first, or it would be saved again, with the erased profile in it.
     static void DeleteCachedData() {
         SceneLoader::Instance().LoadMenuScene(false);
-        if (GameStateManager* game = FindRunningGame())
-            game->Cleanup();
+        if (AnimatedState* game = FindRunningGame())
+            game->GetGameStateManager().Cleanup();
         PlayerProgress::Instance().DeleteAllData();
         Toast::Instance().Show("Everything has been reset");
     }
@@ -93,8 +88,8 @@ class RecoverSavesButton : public ConfirmedButton {
 
 class SaveGameButton : public UIButton {
     void OnClick() override {
-        if (GameStateManager* game = FindRunningGame())
-            game->SaveGame();
+        if (AnimatedState* game = FindRunningGame())
+            game->GetGameStateManager().SaveGame();
     }
 };
 
@@ -120,8 +115,8 @@ class ShareSaveButton : public UIButton {
         const Json& merged = progress.m_save.GetMergedSaves();
         attach("SaveInfo.txt", GetSaveInfo(progress.m_save));
         attach("MergedSaves.txt", merged == Json(Json::Array()) ? "" : merged.Write());
-        if (const GameStateManager* game = FindRunningGame())
-            attach("CurrentState.json", game->ToJson());
+        if (AnimatedState* game = FindRunningGame())
+            attach("CurrentState.json", game->GetGameStateManager().ToJson());
 
         if (payload.m_files.empty())
             Toast::Instance().Show("The files could not be written");

@@ -45,8 +45,12 @@ void SettingsScreen::Describe(ComponentTable<SettingsScreen>& table) {
 void SettingsScreen::OnFocus() {
     UIScreen::OnFocus();
     m_confirmation->GetNode().SetActive(false);
-    m_selectSaveButton->SetInteractable(OnlineManager::Instance().m_account.GetCloudSave() != nullptr);
-    m_saveGameButton->SetActive(!SceneLoader::Instance().GetIsInMenuScene());
+    const Account& account = OnlineManager::Instance().m_account;
+    m_selectSaveButton->SetInteractable(account.GetIsLoggedIn() && account.GetCloudSave());
+    // A running game belongs to the save that it began in.
+    const bool isInMenu = SceneLoader::Instance().GetIsInMenuScene();
+    m_selectSaveButton->GetNode().SetActive(isInMenu);
+    m_saveGameButton->SetActive(!isInMenu);
 }
 
 void SettingsScreen::OnSelectSaveSelected() {

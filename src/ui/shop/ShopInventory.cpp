@@ -59,12 +59,11 @@ void ShopInventory::Initialize(const UpgradeContainer& upgrade) {
 void ShopInventory::Refresh() {
     const UpgradeShop& shop = PlayerProgress::Instance().m_shop;
     const UpgradeType type = m_upgradeContainer->m_upgradeType;
-    const int level = ShowOwnedLevels(*m_ticks, *m_upgradeContainer);
+    ShowOwnedLevels(*m_ticks, *m_upgradeContainer);
 
     auto& animator = GetNode().Require<Animator>();
     animator.SetBool("hasUpgradeAvailable", shop.GetCanUpgrade(type));
     animator.SetBool("maxUpgraded", shop.GetIsMaxUpgraded(type));
-    animator.SetBool("owned", level > 0);
 }
 
 void ShopInventory::SetSelected(bool isSelected) {

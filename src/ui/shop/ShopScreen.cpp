@@ -1,6 +1,6 @@
 #include "ui/shop/ShopScreen.h"
 
-#include "board/game/GameStateManager.h"
+#include "board/game/AnimatedState.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "engine/scene/ComponentTable.h"
@@ -12,6 +12,7 @@
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 #include "ui/framework/ScriptEvents.h"
+#include "ui/hud/RunningGame.h"
 #include "ui/results/UnlockPopupScreen.h"
 #include "ui/shop/CharacterSelectElement.h"
 #include "ui/shop/ShopInventory.h"
@@ -44,9 +45,8 @@ UpgradeCategory GetCategory(TabType tab) {
 
 // ANY in the menu.
 GameMode GetRunningMode() {
-    const GameStateManager* game = GameStateManager::Find();
-    const State* state = game ? game->GetCurrentState().get() : nullptr;
-    return state && state->GetGameMode() != GameMode::PREVIEW ? state->GetYourGameMode() : GameMode::ANY;
+    const AnimatedState* game = FindRunningGame();
+    return game && !game->GetIsPreview() ? game->GetState().GetYourGameMode() : GameMode::ANY;
 }
 
 UnlockDescription GetUnlockDescription(const UpgradeContainer& upgrade) {

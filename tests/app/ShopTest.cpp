@@ -1,0 +1,171 @@
+// What the shop, the collection, the statistics and the settings do that a journey cannot bring about or see.
+#include "AppTest.h"
+#include "board/game/GameStateManager.h"
+#include "board/looks/CameraController.h"
+#include "board/sound/SfxManager.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/GameServices.h"
+#include "platform/SavedGames.h"
+#include "ui/framework/ScriptEvents.h"
+#include "ui/settings/SettingsControls.h"
+#include "ui/shop/ShopItemDisplay.h"
+#include "ui/shop/ShopScreen.h"
+#include "ui/widgets/ShareButtons.h"
+
+namespace glyph {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+using testing::Not;
+
+class Shop : public AppTest {
+protected:
+    static Node& Find(std::string_view path) { return *Handle(ScreenManager::Instance().GetNode().Find(path)); }
+
+    static std::vector<std::string> GetTexts(std::string_view path) {
+        std::vector<std::string> texts;
+        for (const Label* label : Find(path).GetComponentsInChildren<Label>()) {
+            if (label->GetNode().GetIsActiveInHierarchy())
+                texts.push_back(label->GetPlainText());
+        }
+        return texts;
+    }
+    void Open(ScreenType screen) {
+        ScreenManager::Instance().DisplayScreen(screen);
+        Settle();
+    }
+    void Click(std::string_view path) {
+        EventSystem::Click(Find(path));
+        Settle();
+    }
+};
+
+TEST_F(Shop, ScriptsAreToldOfTheFirstPurchaseAndOfAFeaturesFirstLevel) {
+    std::vector<std::string> events;
+    const Connection listening = ScriptEvents::s_sent.Connect([&](std::string_view event) { events.emplace_back(event); });
+    const auto buy = [this](const std::string& upgrade) {
+        Click("ShopScreen/" + upgrade);
+        Click("ShopScreen/Buy");
+        ScreenManager::Instance().HideScreen(ScreenType::UNLOCK_POPUP);
+        Settle();
+    };
+    Open(ScreenType::SHOP);
+    buy("SINGLEPLAYER_MODE");
+    Progress().m_wallet.AddCurrency(5000);
+    for (const char* upgrade : {"DICTIONARY", "CASCADE_BONUS", "CASCADE_BONUS"})
+        buy(upgrade);
+
+    EXPECT_THAT(events, ElementsAre("ShopTutorial", "dismissTutorialText", "FeatureUnlocked"));
+    EXPECT_EQ(Get<ShopScreen>().GetUnlockedFeature()->m_upgradeType, UpgradeType::CASCADE_BONUS);
+}
+
+TEST_F(Shop, ThePreviewGivesTheCameraBackWheneverTheCollectionIsLeft) {
+    const CameraController* menuCamera = CameraController::Find();
+    Settle();
+    // Left before, while and after the preview loads, by way of another screen, and entered again at once.
+    for (const int frames : {0, 1, 2, 3, 4, 30}) {
+        ScreenManager::Instance().DisplayScreen(ScreenType::COLLECTION);
+        for (int frame = 0; frame < frames; ++frame)
+            m_app.GetEngine().Step();
+        ScreenManager::Instance().DisplayScreen(ScreenType::STATS);
+    }
+    Open(ScreenType::COLLECTION);
+    Open(ScreenType::COLLECTION);
+    EXPECT_EQ(World::Get().FindObjectsOfTypeAll<GameStateManager>().size(), 1u);
+    EXPECT_EQ(CameraController::Find(), &GameStateManager::Instance().GetCameraController());
+
+    Open(ScreenType::STATS);
+    EXPECT_FALSE(GameStateManager::Exists());
+    EXPECT_EQ(CameraController::Find(), menuCamera);
+    EXPECT_THAT(m_log.GetErrors(), testing::IsEmpty());
+}
+
+TEST_F(Shop, APlayerWithCoopGamesAloneSeesTheirRecords) {
+    auto& stats = Progress().m_profile.GetPlayerEntry().m_stats.emplace();
+    stats.MergeStats(StatScope::GAME, StatsData(), GameMode::COOPERATIVE_ZEN);
+    const auto setBest = [&stats](StatType type, StatScope scope, int value) {
+        stats.m_stats->at(static_cast<size_t>(type)).GetOrCreateStat(scope, GameMode::COOPERATIVE_ZEN)->MergeStat(value);
+    };
+    setBest(StatType::GAMES_COMPLETED, StatScope::TOTAL, 30);
+    setBest(StatType::SCORE, StatScope::GAME, 12345);
+
+    Open(ScreenType::STATS);
+    EXPECT_THAT(GetTexts("StatsScreen"), IsSupersetOf({"Cooperative", "12,345pts", "Diamond", "Max Rank!", "Silver", "75"}));
+    EXPECT_THAT(GetTexts("StatsScreen"), Not(Contains(testing::AnyOf("Zen", "Longest Word"))));
+}
+
+TEST_F(Shop, TheMusicIsSilentOnlyWhileTheEffectsSliderIsHeld) {
+    SfxManager& sfx = SfxManager::Instance();
+    sfx.SetMusicVolume(0.75f, true);
+    Open(ScreenType::SETTINGS);
+    auto& slider = Find("EffectsVolume").Require<VolumeSlider>();
+
+    slider.OnPointerDown({0});
+    slider.OnPointerDown({1});
+    slider.OnPointerUp({0});
+    EXPECT_EQ(sfx.GetMusicVolume(), 0);
+    EXPECT_EQ(Progress().m_prefs.GetFloat("musicVolume"), 0.75f);
+    slider.OnPointerUp({1});
+    EXPECT_EQ(sfx.GetMusicVolume(), 0.75f);
+
+    slider.OnPointerDown({0});
+    Open(ScreenType::MAIN_MENU);
+    EXPECT_EQ(sfx.GetMusicVolume(), 0.75f);
+}
+
+TEST_F(Shop, ThePickerAnswersEveryAskerOnce) {
+    std::vector<std::string> answers;
+    const auto ask = [&] {
+        Service<SavePicker>::Get().PickSave("Choose", {{.m_fileName = "Save_a"}}, [&](std::optional<SavedGame> save) {
+            answers.push_back(save ? save->m_fileName : "none");
+        });
+        Settle();
+    };
+    ask();
+    ask();
+    Click("SavedGameRow");
+    ask();
+    Click("SavePickerOverlay/Close");
+    EXPECT_THAT(answers, ElementsAre("none", "Save_a", "none"));
+    EXPECT_FALSE(Find("SavePickerOverlay").GetIsActive());
+}
+
+TEST_F(Shop, ALeaderboardShowsItsOwnAnswerAndNamesLiterally) {
+    const auto earlier = Service<LeaderboardView>::Get().ShowLeaderboard("Advanced");
+    const auto later = Service<LeaderboardView>::Get().ShowLeaderboard("Zen");
+    later(std::vector<LeaderboardScore>{{1, "<b>Ann", 1200, false}, {40, "Me", 7, true}});
+    earlier(std::nullopt);
+    EXPECT_THAT(GetTexts("LeaderboardOverlay"), ElementsAre("Zen", "1", "<b>Ann", "1,200", "40", "Me", "You", "7"));
+}
+
+TEST_F(Shop, ButtonsWaitUntilThereIsSomethingToBuyOrSend) {
+    World::Get().GetTemplates().AddText("Offer.xml", R"(
+        <Column class="ShopItemDisplay">
+          <Button name="Item" class="BuyItemButton"><ParticleSystem ref="itemParticles" playOnEnable="false"/></Button>
+          <Button name="Link" class="LinkButton"/>
+        </Column>)");
+    auto& display = Instantiate<ShopItemDisplay>("Offer", ScreenManager::Instance().GetNode());
+    const auto getCanPress = [this](std::string_view button) {
+        m_app.GetEngine().Step();
+        return Find(button).Require<Button>().GetIsInteractable();
+    };
+
+    Progress().m_wallet.AddCurrency(50);
+    using enum ShopItemCategory;
+    for (const auto& [category, price, isForSale] : {std::tuple(BOARD, 10, false), {POWERUP, 51, false}, {POWERUP, 50, true}}) {
+        display.Initialize({.m_category = category, .m_price = price});
+        EXPECT_EQ(getCanPress("Offer/Item"), isForSale) << price;
+    }
+    for (const auto& [url, canShare] : {std::pair("  ", false), {"https://example.com", true}}) {
+        Find("Offer/Link").Require<LinkButton>().Initialize(url);
+        EXPECT_EQ(getCanPress("Offer/Link"), canShare);
+    }
+}
+
+} // namespace
+} // namespace glyph
