@@ -47,7 +47,8 @@ protected:
 
 TEST_F(Shop, ScriptsAreToldOfTheFirstPurchaseAndOfAFeaturesFirstLevel) {
     std::vector<std::string> events;
-    const Connection listening = ScriptEvents::s_sent.Connect([&](std::string_view event) { events.emplace_back(event); });
+    const Connection listening =
+        ScriptEvents::s_sent.Connect([&](std::string_view event) { events.emplace_back(event); });
     const auto buy = [this](const std::string& upgrade) {
         Click("ShopScreen/" + upgrade);
         Click("ShopScreen/Buy");
@@ -89,13 +90,16 @@ TEST_F(Shop, APlayerWithCoopGamesAloneSeesTheirRecords) {
     auto& stats = Progress().m_profile.GetPlayerEntry().m_stats.emplace();
     stats.MergeStats(StatScope::GAME, StatsData(), GameMode::COOPERATIVE_ZEN);
     const auto setBest = [&stats](StatType type, StatScope scope, int value) {
-        stats.m_stats->at(static_cast<size_t>(type)).GetOrCreateStat(scope, GameMode::COOPERATIVE_ZEN)->MergeStat(value);
+        stats.m_stats->at(static_cast<size_t>(type))
+            .GetOrCreateStat(scope, GameMode::COOPERATIVE_ZEN)
+            ->MergeStat(value);
     };
     setBest(StatType::GAMES_COMPLETED, StatScope::TOTAL, 30);
     setBest(StatType::SCORE, StatScope::GAME, 12345);
 
     Open(ScreenType::STATS);
-    EXPECT_THAT(GetTexts("StatsScreen"), IsSupersetOf({"Cooperative", "12,345pts", "Diamond", "Max Rank!", "Silver", "75"}));
+    EXPECT_THAT(GetTexts("StatsScreen"),
+                IsSupersetOf({"Cooperative", "12,345pts", "Diamond", "Max Rank!", "Silver", "75"}));
     EXPECT_THAT(GetTexts("StatsScreen"), Not(Contains(testing::AnyOf("Zen", "Longest Word"))));
 }
 
@@ -157,7 +161,8 @@ TEST_F(Shop, ButtonsWaitUntilThereIsSomethingToBuyOrSend) {
 
     Progress().m_wallet.AddCurrency(50);
     using enum ShopItemCategory;
-    for (const auto& [category, price, isForSale] : {std::tuple(BOARD, 10, false), {POWERUP, 51, false}, {POWERUP, 50, true}}) {
+    for (const auto& [category, price, isForSale] :
+         {std::tuple(BOARD, 10, false), {POWERUP, 51, false}, {POWERUP, 50, true}}) {
         display.Initialize({.m_category = category, .m_price = price});
         EXPECT_EQ(getCanPress("Offer/Item"), isForSale) << price;
     }

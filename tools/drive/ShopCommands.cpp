@@ -46,11 +46,13 @@ const Command EXPECT_DEALS("expect-deals same|new", "compares the deals shown wi
                                const CosmeticList deals = GetShownDeals(driver);
                                const bool isSame = std::ranges::is_permutation(
                                    deals, s_notedDeals, [](const auto& a, const auto& b) { return a->GetIsSame(*b); });
-                               if (deals.size() != DailyDeals::DAILY_DEALS_COUNT || isSame != (line.GetWord(0) == "same"))
+                               if (deals.size() != DailyDeals::DAILY_DEALS_COUNT ||
+                                   isSame != (line.GetWord(0) == "same"))
                                    throw std::runtime_error("they are not");
                            });
 
-const Command COINS_FOR_DEAL("coins-for-deal EXTRA", "raises the balance to the first noted deal's price, and this much more",
+const Command COINS_FOR_DEAL("coins-for-deal EXTRA",
+                             "raises the balance to the first noted deal's price, and this much more",
                              [](Driver&, const Line& line) {
                                  Wallet& wallet = PlayerProgress::Instance().m_wallet;
                                  wallet.AddCurrency(s_notedDeals.at(0)->GetCoinsPrice() +

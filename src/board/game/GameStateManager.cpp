@@ -226,15 +226,17 @@ void GameStateManager::OnUploadComplete(bool success) {
     SfxManager::Instance().PlaySound(success ? Sfx::END_SCREEN_SCORE_TEXT : Sfx::PAUSE_GAME);
 }
 
-void GameStateManager::SaveGame() {
+bool GameStateManager::SaveGame() {
     if (!m_animatedState || m_animatedState->GetIsPreview() || m_isAbandoned)
-        return;
+        return false;
     // A finished game's highlights are played as games in progress.
     if (m_animatedState->GetEndSequence().GetIsShowingEndScreen())
-        return;
-    if (m_progress->GetGameFiles().SaveGame(*m_state, m_gameData.m_gameMetaData.get(),
-                                            m_animatedState->GetIsYourTurnAnimated()))
-        GetHud().SaveCurrentMissions();
+        return false;
+    if (!m_progress->GetGameFiles().SaveGame(*m_state, m_gameData.m_gameMetaData.get(),
+                                             m_animatedState->GetIsYourTurnAnimated()))
+        return false;
+    GetHud().SaveCurrentMissions();
+    return true;
 }
 
 void GameStateManager::OnApplicationFocus(bool hasFocus) {

@@ -67,7 +67,7 @@ public:
     // Saving and leaving
 
     // Also done when the window loses focus and at exit.
-    void SaveGame();
+    bool SaveGame();
     // Before the menu is loaded: keeps an adventure level's stars, and the game itself if asked.
     void OnLeavingForMenu(bool saveGame);
     // UNDECIDED keeps the mode.

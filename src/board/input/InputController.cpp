@@ -20,7 +20,6 @@
 namespace glyph {
 namespace {
 
-
 Camera& GetBoardCamera() {
     return GameStateManager::Instance().GetCameraController().GetCamera();
 }

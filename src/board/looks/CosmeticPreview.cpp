@@ -52,8 +52,9 @@ void CosmeticPreview::OnLateUpdate() {
     const int shown = m_thumbnail ? m_thumbnail->m_data.m_size.x : 0;
     const int side = std::max(shown, static_cast<int>(std::ceil(pixels / SIDE_STEP)) * SIDE_STEP);
     const auto isUnmasked = [this](Vec2 point) { return Mask::GetIsUnmasked(GetNode(), point); };
-    const bool isOnScreen = !bounds.Intersect({Vec2(0), World::Get().GetDisplay().m_size}).GetIsEmpty() &&
-                            std::ranges::any_of(std::array{bounds.m_min, bounds.GetCentre(), bounds.GetMax()}, isUnmasked);
+    const bool isOnScreen =
+        !bounds.Intersect({Vec2(0), World::Get().GetDisplay().m_size}).GetIsEmpty() &&
+        std::ranges::any_of(std::array{bounds.m_min, bounds.GetCentre(), bounds.GetMax()}, isUnmasked);
     if (isOnScreen && (side > shown || m_card->UpdatePreviewEveryFrame()))
         m_thumbnail = PreviewRenderer::Get().RenderThumbnail(glm::ivec2(side), *m_card, m_tile);
     if (isOnScreen && side > shown)

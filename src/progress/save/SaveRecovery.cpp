@@ -14,7 +14,8 @@ std::vector<GameMetaData> GetMetaDataFromList(std::string_view gamesList) {
         return games;
     for (const Json& entry : list["gameIds"].AsArray()) {
         const Json& metaData = entry["gameMetaData"];
-        if (auto game = DeserializeObject<GameMetaData>(metaData.GetIsString() ? metaData.AsString() : metaData.Write()))
+        if (auto game =
+                DeserializeObject<GameMetaData>(metaData.GetIsString() ? metaData.AsString() : metaData.Write()))
             games.push_back(std::move(*game));
     }
     return games;

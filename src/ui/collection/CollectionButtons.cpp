@@ -52,7 +52,8 @@ std::shared_ptr<Cosmetic> CollectionButton::GetCosmetic() const {
     const CosmeticList& owned = GetCollection().GetUnlockedCosmetics();
     const auto unseen =
         std::ranges::find_if(owned, [&](const auto& look) { return !look->m_used && skin.GetIsThisCosmetic(*look); });
-    return GetCollection().GetFirstCosmeticOfType(unseen != owned.end() ? **unseen : *skin.GetPermutations(true).front());
+    return GetCollection().GetFirstCosmeticOfType(unseen != owned.end() ? **unseen
+                                                                        : *skin.GetPermutations(true).front());
 }
 
 void CollectionButton::Refresh(const Cosmetic& current) {
@@ -109,7 +110,8 @@ void CosmeticInventoryItem::Refresh(const Cosmetic& current) {
 }
 
 void CosmeticInventoryItem::OnClick() {
-    PlayerProgress::Instance().m_analytics.SendDesignEvent(fmt::format("DailyDeal:{}:Selected", m_cosmetic->GetProductID()));
+    PlayerProgress::Instance().m_analytics.SendDesignEvent(
+        fmt::format("DailyDeal:{}:Selected", m_cosmetic->GetProductID()));
     if (auto* screen = GetNode().GetComponentInParent<CollectionScreen>())
         screen->UpdateCosmetic(*m_cosmetic);
 }

@@ -38,7 +38,8 @@ void CollectionPreview::Stop() {
     SceneLoader::Instance().CleanupPreviewScene();
     if (m_initialCamera) {
         m_initialCamera->GetNode().SetActive(true);
-        m_initialCamera->TransitionToBackground(PlayerProgress::Instance().m_profile.GetPlayerEntry().m_background, false);
+        m_initialCamera->TransitionToBackground(PlayerProgress::Instance().m_profile.GetPlayerEntry().m_background,
+                                                false);
     }
 }
 

@@ -208,7 +208,8 @@ void CollectionScreen::UpdateSelected() {
     m_equipButton->SetInteractable(!isEquipped);
     m_equipButtonLabel->SetText(isEquipped ? "Equipped" : "Equip");
     m_availabilityText->GetNode().SetActive(!isOwned);
-    m_availabilityText->SetText(GetIsDailyDeal(current) ? "<style=HL>In today's deals!</style>" : "Look out for it\nin the deals");
+    m_availabilityText->SetText(GetIsDailyDeal(current) ? "<style=HL>In today's deals!</style>"
+                                                        : "Look out for it\nin the deals");
 }
 
 void CollectionScreen::EquipSelected() {
@@ -227,7 +228,8 @@ void CollectionScreen::OnBuyWithCoinsPressed() {
     UnlockPopupScreen::Show({.m_title = GetSkin(*cosmetic).GetDisplayName(*cosmetic, false, true),
                              .m_description = GetSkin(*cosmetic).GetDescription(*cosmetic),
                              .m_cosmetic = cosmetic});
-    SfxManager::Instance().PlaySoundWith(Sfx::UPGRADE, MUSIC_CHORD_PARAM, static_cast<float>(cosmetic->GetStarRating()));
+    SfxManager::Instance().PlaySoundWith(Sfx::UPGRADE, MUSIC_CHORD_PARAM,
+                                         static_cast<float>(cosmetic->GetStarRating()));
 }
 
 void CollectionScreen::TogglePreview() {

@@ -23,7 +23,8 @@ REGISTER_COMPONENT(CosmeticBackgroundVariantDisplay);
 REGISTER_COMPONENT(SetCosmeticEffectButton);
 
 void ColourPaletteImage::Describe(ComponentTable<ColourPaletteImage>& table) {
-    table.Field("manualColour", &ColourPaletteImage::m_useManualColour).Field("shade", &ColourPaletteImage::m_shadeIndex);
+    table.Field("manualColour", &ColourPaletteImage::m_useManualColour)
+        .Field("shade", &ColourPaletteImage::m_shadeIndex);
 }
 
 const Colour& ColourPaletteImage::GetColour(int paletteIndex) const {
@@ -125,7 +126,8 @@ void SetCosmeticEffectButton::SetSelected(bool isSelected) {
 }
 
 void SetCosmeticEffectButton::OnClick() {
-    PlayerProgress::Instance().m_analytics.SendDesignEvent(fmt::format("CollectionScreen:{}:ButtonPressed", GetNode().GetName()));
+    PlayerProgress::Instance().m_analytics.SendDesignEvent(
+        fmt::format("CollectionScreen:{}:ButtonPressed", GetNode().GetName()));
     if (auto* screen = GetNode().GetComponentInParent<CollectionScreen>())
         screen->SetCosmeticEffect(m_effect);
 }

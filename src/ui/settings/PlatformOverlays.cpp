@@ -40,8 +40,9 @@ public:
             auto& row = Instantiate<Button>("SavedGameRow", *m_rows);
             const auto minutes = std::chrono::floor<std::chrono::minutes>(save.m_playedTime).count();
             SetText(row.GetNode(), "Description", save.m_description.empty() ? save.m_fileName : save.m_description);
-            SetText(row.GetNode(), "Details",
-                    fmt::format("{}, {}h {}m played", PrettyPrintDate(save.m_lastModified), minutes / 60, minutes % 60));
+            SetText(
+                row.GetNode(), "Details",
+                fmt::format("{}, {}h {}m played", PrettyPrintDate(save.m_lastModified), minutes / 60, minutes % 60));
             row.Listen(row.m_click, [this, save] { Finish(save); });
         }
         Show();

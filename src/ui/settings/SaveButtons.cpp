@@ -89,7 +89,8 @@ class RecoverSavesButton : public ConfirmedButton {
 class SaveGameButton : public UIButton {
     void OnClick() override {
         if (AnimatedState* game = FindRunningGame())
-            game->GetGameStateManager().SaveGame();
+            Toast::Instance().Show(game->GetGameStateManager().SaveGame() ? "Game saved"
+                                                                          : "This game cannot be saved now");
     }
 };
 

@@ -222,9 +222,9 @@ void ShopScreen::UpdateEquipButton() {
     const UpgradeContainer& upgrade = m_selectedUpgrade->GetUpgradeContainer();
     const bool canEquip = GetIsCharacter(upgrade) && GetWallet().GetUpgradeLevel(UpgradeType::CHARACTERS) > 0 &&
                           GetWallet().GetUpgradeLevel(upgrade.m_upgradeType) > 0;
-    const bool isEquipped = canEquip && GetWallet().GetIsCharacterEquipped(upgrade.GetCharacterType(),
-                                                                           m_characterSelectElement->GetSelectedGameMode(),
-                                                                           m_characterSelectElement->GetSelectedSlot());
+    const bool isEquipped = canEquip && GetWallet().GetIsCharacterEquipped(
+                                            upgrade.GetCharacterType(), m_characterSelectElement->GetSelectedGameMode(),
+                                            m_characterSelectElement->GetSelectedSlot());
     m_equipButton->GetNode().SetActive(canEquip);
     m_equipButton->SetInteractable(!isEquipped);
     m_equipText->SetText(isEquipped ? "Equipped" : "Equip");

@@ -15,7 +15,8 @@ namespace {
 Stat GetShownStat(StatType statType, GameMode gameMode) {
     const bool isTotal = statType == StatType::BEST_WORD || statType == StatType::GAMES_COMPLETED;
     const auto& stats = PlayerProgress::Instance().m_profile.GetPlayerEntry().m_stats;
-    const Stat* stat = stats ? stats->GetStat(statType, isTotal ? StatScope::TOTAL : StatScope::GAME, gameMode) : nullptr;
+    const Stat* stat =
+        stats ? stats->GetStat(statType, isTotal ? StatScope::TOTAL : StatScope::GAME, gameMode) : nullptr;
     return stat ? *stat : Stat{};
 }
 
@@ -70,7 +71,8 @@ void StatsScreen::SelectTab(TabType tab) {
         if (statType == StatType::LONGEST_WORD || statType == StatType::DAILY_CHAPTERS)
             continue;
         if (const ChallengeContainer* ladder = PlayerStatDisplay::FindLadder(statType, gameMode))
-            Instantiate<PlayerStatDisplay>("PlayerStat", *m_statsParent).Initialize(GetShownStat(statType, gameMode), *ladder);
+            Instantiate<PlayerStatDisplay>("PlayerStat", *m_statsParent)
+                .Initialize(GetShownStat(statType, gameMode), *ladder);
     }
 }
 

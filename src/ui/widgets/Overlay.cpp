@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/framework/NavigationButtons.h"
 #include "ui/framework/UIScreen.h"
 
 namespace glyph {
@@ -15,13 +16,19 @@ void Overlay::Describe(ComponentTable<Overlay>& table) {
 
 void Overlay::Show() {
     GetNode().SetActive(true);
-    CanvasGroup::Of(GetNode()).m_isTouchable = true;
+    SetTakesInput(true);
     GetNode().Require<Animator>().Restart(UIScreen::DISPLAY_ANIM_NAME);
 }
 
 void Overlay::Close() {
-    CanvasGroup::Of(GetNode()).m_isTouchable = false;
+    SetTakesInput(false);
     GetNode().Require<Animator>().Play(UIScreen::DISMISS_ANIM_NAME);
+}
+
+void Overlay::SetTakesInput(bool takesInput) {
+    CanvasGroup::Of(GetNode()).m_isTouchable = takesInput;
+    for (auto* button : GetNode().GetComponentsInChildren<HardwareBackButton>())
+        button->SetEnabled(takesInput);
 }
 
 void Overlay::Disable() {

@@ -15,6 +15,7 @@ public:
     virtual void Close();
 
 private:
+    void SetTakesInput(bool takesInput);
     void Disable();
 };
 
