@@ -11,8 +11,10 @@
 #include "engine/ui/ScrollView.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/menu/ModeSelectScreen.h"
 #include "ui/results/UnlockPopupScreen.h"
 #include "ui/shop/CharacterSelectElement.h"
 #include "ui/shop/ShopInventory.h"
@@ -71,7 +73,9 @@ void ShopScreen::Describe(ComponentTable<ShopScreen>& table) {
         .Ref("equip", &Self::m_equipButton)
         .Ref("equipText", &Self::m_equipText)
         .Operation("UpgradeSelectedItem", &Self::UpgradeSelectedItem)
-        .Operation("OnEquipPressed", &Self::OnEquipPressed);
+        .Operation("OnEquipPressed", &Self::OnEquipPressed)
+        .Operation("SendShopDesignEvent", &Self::SendShopDesignEvent)
+        .Operation("PlayExclamationSound", &Self::PlayExclamationSound);
 }
 
 void ShopScreen::OnCreate() {
@@ -108,6 +112,13 @@ void ShopScreen::OnFocus() {
     }
     Refresh();
     m_walletChanged = GetWallet().m_onChanged.Connect([this] { Refresh(); });
+}
+
+// A screen that the shop replaced is focused again, but one that it only covered is not.
+void ShopScreen::GoBack() {
+    if (auto* modeSelect = ScreenManager::Instance().GetScreen<ModeSelectScreen>(); modeSelect->GetIsShowing())
+        modeSelect->Refresh();
+    TabScreen::GoBack();
 }
 
 void ShopScreen::StartTutorial() {
@@ -228,6 +239,16 @@ void ShopScreen::UpdateEquipButton() {
     m_equipButton->GetNode().SetActive(canEquip);
     m_equipButton->SetInteractable(!isEquipped);
     m_equipText->SetText(isEquipped ? "Equipped" : "Equip");
+}
+
+void ShopScreen::SendShopDesignEvent(std::string_view name) {
+    const UpgradeType type =
+        m_selectedUpgrade ? m_selectedUpgrade->GetUpgradeContainer().m_upgradeType : UpgradeType::MAX;
+    PlayerProgress::Instance().m_analytics.SendDesignEvent(fmt::format(fmt::runtime(name), ToString(type)));
+}
+
+void ShopScreen::PlayExclamationSound() {
+    SfxManager::Instance().PlayExclamation();
 }
 
 } // namespace glyph

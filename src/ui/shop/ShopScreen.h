@@ -23,6 +23,7 @@ public:
     ShopScreen() : TabScreen(ScreenType::SHOP) {}
 
     void OnFocus() override;
+    void GoBack() override;
     // Also selects the best thing to buy there.
     void SelectTab(TabType tab) override;
     int GetTabNotificationCount(TabType tab) override;
@@ -51,6 +52,9 @@ private:
     void OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirstLevel);
     void OnEquipPressed();
     void UpdateEquipButton();
+    // "{0}" in the name stands for the selected upgrade's type.
+    void SendShopDesignEvent(std::string_view name);
+    void PlayExclamationSound();
 
     Handle<Node> m_upgradeParent;
     Handle<Node> m_characterParent;
