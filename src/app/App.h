@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "platform/DesktopSharing.h"
 #include "platform/RumbleHaptics.h"
+#include "platform/video/VideoGallery.h"
 #include "progress/PlayerProgress.h"
 
 namespace glyph {
@@ -59,6 +60,9 @@ private:
     DesktopSharing m_sharing{m_options.m_dataFolder / "Shared",
                              DesktopSharing::Desktop::GetReal(m_options.m_usesDevices)};
     Service<Sharing> m_sharingService{m_sharing};
+    VideoGallery m_gallery{m_options.m_usesDevices ? VideoGallery::GetUsersVideosFolder()
+                                                   : m_options.m_dataFolder / "Videos"};
+    Service<VideoGallery> m_galleryService{m_gallery};
     // Ended before the services that its components use.
     std::optional<Engine> m_engine;
     std::vector<Connection> m_connections;

@@ -7,6 +7,7 @@
 #include "progress/save/SaveKeys.h"
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/highlights/HighlightStateDisplay.h"
 
 namespace glyph {
 namespace {
@@ -29,6 +30,7 @@ void DressMenu() {
     SfxManager::Instance().ResetMusicParameters();
     SfxManager::Instance().OnLoadedMenu();
     ScreenManager::Instance().HidePieces();
+    HighlightStateDisplay::CleanupVideos();
 }
 
 } // namespace

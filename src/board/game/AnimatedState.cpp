@@ -129,7 +129,8 @@ void AnimatedState::OnLoadComplete() {
     for (const auto& row : m_visualizers)
         row->PlaySpawn(row->GetCardVisuals());
     m_state->m_turnStartActionIndex = m_state->m_currentActionIndex;
-    m_gameStateManager->m_loadComplete.Emit(*this);
+    if (!m_gameStateManager->GetIsInReplay())
+        m_gameStateManager->m_loadComplete.Emit(*this);
 }
 
 void AnimatedState::UpdateCamera() const {
@@ -153,6 +154,16 @@ void AnimatedState::Synchronize(bool animate) {
     m_turnDisplay->SetTurnsRemainingText(m_state->GetTurnsRemaining(), false);
     SynchronizeWords();
     UpdateWordLines(true);
+}
+
+void AnimatedState::Resume() {
+    HintManager::Instance().Initialize(*this);
+    if (InputController* input = GetInputController())
+        input->Initialize();
+    BookManager::Instance().CleanupImmediate();
+    BookManager::Instance().Initialize(m_actionPlayer->GetShownWords());
+    m_gameStateManager->GetCameraController().ResetCamera(m_tally.GetDisplayedScore());
+    m_objectSorter->Snap();
 }
 
 void AnimatedState::SynchronizeWords() {

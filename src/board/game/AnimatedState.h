@@ -37,12 +37,16 @@ public:
     // animated.
     void Synchronize(bool animate);
 
+    // Takes back the books, the hints, the camera and the input, after another view has had them.
+    void Resume();
+
     ActionPlayer& GetActionPlayer() const;
     TurnDisplay& GetTurnDisplay() const;
     Rewinder& GetRewinder() const;
     EndSequence& GetEndSequence() const;
     ObjectSorter& GetObjectSorter() const;
     Tally& GetTally() { return m_tally; }
+    const Tally& GetTally() const { return m_tally; }
 
     GameStateManager& GetGameStateManager() const;
     BoardHud& GetHud() const;

@@ -72,6 +72,8 @@ REGISTER_COMPONENT(EndSequence);
 void EndSequence::EndGame() {
     AnimatedState& view = GetAnimatedState();
     GameStateManager& manager = view.GetGameStateManager();
+    if (manager.GetIsInReplay())
+        return;
     TimeManager::Instance().ResetTimeScale();
     manager.GetProgress().m_feed.SetCompletedValue(COMPLETED_ENTRY);
     if (GetState().GetIsDailyMode()) {

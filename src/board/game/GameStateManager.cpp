@@ -1,5 +1,6 @@
 #include "board/game/GameStateManager.h"
 
+#include "board/books/BookManager.h"
 #include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/EndSequence.h"
@@ -9,6 +10,7 @@
 #include "board/input/InputController.h"
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
+#include "board/score/TextManager.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "core/RandomSource.h"
@@ -129,7 +131,38 @@ void GameStateManager::RemoveView() {
     m_state.reset();
 }
 
+void GameStateManager::BeginReplay(std::shared_ptr<State> replay) {
+    EndReplay();
+    SaveGame();
+    m_setAside = {std::move(m_state), std::exchange(m_animatedState, nullptr), std::exchange(m_hud, nullptr),
+                  m_currentInputController && m_currentInputController->GetCanSelect()};
+    m_setAside->m_view->GetNode().SetActive(false);
+    BookManager::Instance().CleanupImmediate();
+    BookManager::Instance().SetIsInEndSequence(false);
+    // So that it is not counted as another game played.
+    replay->SetHasLoadedFromFile(true);
+    ShowGame(std::move(replay));
+}
+
+void GameStateManager::EndReplay() {
+    if (!m_setAside)
+        return;
+    RemoveView();
+    const SetAsideGame game = *std::exchange(m_setAside, std::nullopt);
+    m_state = game.m_state;
+    m_animatedState = game.m_view;
+    m_hud = game.m_hud;
+    TimeManager::Instance().ResetTimeScale();
+    TextManager::Instance().ClearCurrentTextsImmediate();
+    TextManager::Instance().CleanupMatchEffects();
+    SfxManager::Instance().SetGlobalParameter(REDOING_PARAM, 0);
+    m_animatedState->GetNode().SetActive(true);
+    m_animatedState->Resume();
+    m_animatedState->SetInputEnabled(game.m_wasInputEnabled);
+}
+
 void GameStateManager::Cleanup() {
+    EndReplay();
     RemoveView();
     m_cleanedUp.Emit();
 }
@@ -138,6 +171,8 @@ void GameStateManager::Cleanup() {
 void GameStateManager::OnDestroy() {
     if (Find() != this)
         return;
+    if (m_setAside)
+        m_hud = std::exchange(m_setAside, std::nullopt)->m_hud;
     GetHud().Cleanup();
     m_cleanedUp.Emit();
 }
@@ -227,9 +262,8 @@ void GameStateManager::OnUploadComplete(bool success) {
 }
 
 bool GameStateManager::SaveGame() {
-    if (!m_animatedState || m_animatedState->GetIsPreview() || m_isAbandoned)
+    if (!m_animatedState || m_animatedState->GetIsPreview() || m_isAbandoned || m_setAside)
         return false;
-    // A finished game's highlights are played as games in progress.
     if (m_animatedState->GetEndSequence().GetIsShowingEndScreen())
         return false;
     if (!m_progress->GetGameFiles().SaveGame(*m_state, m_gameData.m_gameMetaData.get(),
@@ -245,6 +279,7 @@ void GameStateManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void GameStateManager::OnLeavingForMenu(bool saveGame) {
+    EndReplay();
     if (m_animatedState)
         m_animatedState->GetEndSequence().UpdateChallengeData(false);
     if (saveGame)
@@ -252,6 +287,7 @@ void GameStateManager::OnLeavingForMenu(bool saveGame) {
 }
 
 void GameStateManager::PlayAgain(GameMode cachedGameMode) {
+    EndReplay();
     if (!m_state)
         return;
     const GameLoadingData again = GetPlayAgainData(GetLocalUser(), *m_state, m_gameData, cachedGameMode);

@@ -48,12 +48,17 @@ public:
     // Throws std::logic_error before StartGame.
     PlayerProgress& GetProgress() const;
     BoardHud& GetHud() { return m_hud ? *m_hud : m_noHud; }
-    // Swaps the HUD without loading or cleaning up either, as for a recording. Null for none.
-    void SetHud(BoardHud* hud) { m_hud = hud; }
     CameraController& GetCameraController() const;
     // The game scene has one of its own, behind every screen. A preview has none until one is initialised.
     InputController* GetInputController() const;
     void SetInputController(InputController& inputController);
+
+    // Replays
+
+    // Sets the running game aside, untouched, and shows this one in its place with no HUD. Nothing is saved meanwhile.
+    void BeginReplay(std::shared_ptr<State> replay);
+    void EndReplay();
+    bool GetIsInReplay() const { return m_setAside.has_value(); }
 
     // Sending a turn
 
@@ -106,6 +111,13 @@ public:
     std::function<std::vector<PlayerHighscoreData>()> m_getOtherHighScores;
 
 private:
+    struct SetAsideGame {
+        std::shared_ptr<State> m_state;
+        Handle<AnimatedState> m_view;
+        BoardHud* m_hud;
+        bool m_wasInputEnabled;
+    };
+
     void OnUpdate() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override { SaveGame(); }
@@ -131,6 +143,7 @@ private:
     GameLoadingData m_gameData;
     std::shared_ptr<State> m_state;
     Handle<AnimatedState> m_animatedState;
+    std::optional<SetAsideGame> m_setAside;
     int m_turnStartActionIndex = 0;
     // The music's "Redoing" while the game is paused.
     float m_wasReplaying = 0;

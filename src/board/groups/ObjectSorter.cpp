@@ -79,7 +79,7 @@ void ObjectSorter::OnLateUpdate() {
 
 float ObjectSorter::GetTargetHeightOffset() const {
     if (GetIsAdventureMode(GetAnimatedState().GetCurrentGameMode()))
-        return ADVENTURE_OFFSET;
+        return World::Get().GetDisplay().GetIsLandscape() ? ADVENTURE_OFFSET : PORTRAIT_TABS_OFFSET;
     if (GetState().GetIsCoopMode() || !GetHud().GetIsDisplayingTabs())
         return BAND_DROP;
     return World::Get().GetDisplay().GetIsLandscape() ? LANDSCAPE_TABS_OFFSET : PORTRAIT_TABS_OFFSET;

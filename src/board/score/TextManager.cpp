@@ -179,10 +179,6 @@ Label& TextManager::GetScoreLabel() const {
     return *m_scoreText;
 }
 
-void TextManager::SetSecondScoreLabel(Label* label) {
-    m_secondScoreText = label;
-}
-
 void TextManager::OnUpdate() {
     const GameStateManager& manager = GameStateManager::Instance();
     AnimatedState* view = manager.GetIsGameLoaded() ? manager.GetCurrentAnimatedState() : nullptr;
@@ -199,8 +195,6 @@ void TextManager::UpdateTicker(AnimatedState& view) {
     m_movedScore =
         SmoothDamp(m_movedScore, static_cast<double>(target), m_currentVelocity, TICK_SMOOTHING, Time::GetDelta());
     m_scoreText->SetText(FormatNumber(m_movedScore) + (m_movedScore < BARE_SCORE ? " pts" : ""));
-    if (m_secondScoreText)
-        m_secondScoreText->SetText(m_scoreText->GetText());
 
     const bool hasHighscore = !view.GetState().GetIsPuzzleMode() && !view.GetState().GetIsAdventureMode();
     m_highscoreText->SetText(

@@ -49,8 +49,6 @@ public:
     // What the ticker reads.
     double GetMovedScore() const { return m_movedScore; }
     Label& GetScoreLabel() const;
-    // Has the ticker count on a recording's label as well as its own. Null for none.
-    void SetSecondScoreLabel(Label* label);
 
 private:
     void OnUpdate() override;
@@ -62,7 +60,6 @@ private:
     Handle<Label> m_scoreText;
     Handle<Label> m_highscoreText;
     Handle<Node> m_feedbackParent;
-    Handle<Label> m_secondScoreText;
 
     std::vector<Handle<ScoreVisualUI>> m_scoreUiVisuals;
     std::vector<Handle<Node>> m_matchEffects;

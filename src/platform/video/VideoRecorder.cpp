@@ -28,7 +28,7 @@ bool VideoRecorder::GetWantsFrame(double seconds) const {
 }
 
 void VideoRecorder::CommitFrame(std::span<const uint8_t> rgba, double seconds) {
-    if (!GetWantsFrame(seconds))
+    if (GetFrameNumber(seconds) <= m_lastFrameNumber)
         return;
     m_lastFrameNumber = GetFrameNumber(seconds);
     Frame frame{{rgba.begin(), rgba.end()}, m_lastFrameNumber};

@@ -98,7 +98,8 @@ Routine AdScreen::ShowAdWait() {
 
     Report(fmt::format("Advertising:{}:{}", m_sourceName, ToString(result)));
     PlayerProgress::Instance().m_analytics.FlushAnalyticsEvents();
-    m_status->SetText(result == ShowResult::Finished ? "Thanks for watching!" : "No advert right now. Try again soon!");
+    m_status->SetText(result == ShowResult::Finished ? "Thanks for watching!"
+                                                     : "No advert right now.\nTry again soon!");
     while (!World::Get().GetHasFocus())
         co_await NextFrame();
     SfxManager::Instance().FadeAudio(true, FADE_IN_SECONDS);

@@ -2,14 +2,17 @@
 
 #include "board/game/AnimatedState.h"
 #include "progress/PlayerProgress.h"
+#include "ui/adverts/AdScreen.h"
 #include "ui/dictionary/DictionaryScreen.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/highlights/HighlightScreen.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/hud/TurnPieces.h"
 #include "ui/hud/TurnScreens.h"
 #include "ui/hud/WordAssist.h"
 #include "ui/menu/ModeSelectScreen.h"
+#include "ui/objectives/ObjectiveModePiece.h"
 #include "ui/tabs/CascadePreviewPiece.h"
 #include "ui/tabs/ObjectivesPiece.h"
 #include "ui/tabs/SwapLettersPiece.h"
@@ -62,12 +65,14 @@ void GameHud::Load(AnimatedState& view) {
     m_parts.m_turnsRemaining = Require<TurnsRemainingPiece>();
     m_parts.m_menuButton = Require<MenuButtonPiece>();
     m_parts.m_cascadePreview = LoadIfOwned<CascadePreviewPiece>(UpgradeType::CASCADE_BONUS);
+    m_parts.m_objectives = ObjectiveModePiece::Load(view);
 
     const GameMode mode = view.GetCurrentGameMode();
     if (GetIsAdventureMode(mode) || GetIsDailyMode(mode) || GetIsPuzzleMode(mode))
         return;
     m_parts.m_missions = LoadIfOwned<ObjectivesPiece>(UpgradeType::CHALLENGE_BOOK);
     m_parts.m_swapLetters = LoadIfOwned<SwapLettersPiece>(UpgradeType::LETTER_SWAPPING);
+    m_parts.m_highlights = LoadIfOwned<HighlightTab>(UpgradeType::HIGHLIGHTS);
 }
 
 void GameHud::OnLoadComplete(AnimatedState& view) {
@@ -81,7 +86,10 @@ void GameHud::OnLoadComplete(AnimatedState& view) {
     Screens().DisplayPiece(m_parts.m_cascadePreview);
     Screens().DisplayPiece(m_parts.m_swapLetters);
     Tell(m_parts.m_swapLetters, &HudTab::OnLoaded);
+    Screens().DisplayPiece(m_parts.m_highlights);
+    Tell(m_parts.m_highlights, &HudTab::OnLoaded);
     Tell(m_parts.m_missions, &ObjectivesPiece::Begin, view);
+    Tell(m_parts.m_objectives, &ObjectiveModePiece::Begin, view);
     m_parts.m_dictionaryScreen->Cleanup();
 }
 
@@ -146,7 +154,9 @@ void GameHud::SetTurnsRemaining(int turns, bool announce) {
 }
 
 void GameHud::OnMatchesStart() {
-    if (m_parts.m_hudScreen)
+    if (m_parts.m_objectives && m_parts.m_objectives->GetIsSelected())
+        RemovePotentialWords();
+    else if (m_parts.m_hudScreen)
         m_parts.m_hudScreen->DismissTabs([this] { RemovePotentialWords(); });
 }
 
@@ -236,6 +246,35 @@ RoutineHandle GameHud::UpdateMissions() {
 
 void GameHud::SaveCurrentMissions() {
     Tell(m_parts.m_missions, &ObjectivesPiece::SaveCurrentMissions);
+}
+
+void GameHud::ShowAdvert(std::string_view placement, OnRequestSuccess onComplete) {
+    AdScreen::Show(placement, std::move(onComplete));
+}
+
+void GameHud::UpdateObjectiveStats(const MatchesContainer& matches) {
+    Tell(m_parts.m_objectives, &ObjectiveModePiece::UpdateStats, *FindRunningGame(), matches);
+}
+
+void GameHud::SetChallengeScores(int64_t score, int64_t cascades, int64_t bestWordScore) {
+    Tell(m_parts.m_objectives, &ObjectiveModePiece::SetChallengeScores, score, cascades, bestWordScore);
+}
+
+void GameHud::ShowDailyChapter(int chapterIndex) {
+    if (auto* daily = dynamic_cast<DailyModePiece*>(m_parts.m_objectives.Get()))
+        daily->ShowChapter(chapterIndex);
+}
+
+int GameHud::GetRequiredStars() const {
+    return m_parts.m_objectives ? m_parts.m_objectives->GetRequiredStars() : 0;
+}
+
+std::optional<ChallengeProgress> GameHud::GetObjectiveStars() const {
+    return m_parts.m_objectives ? std::optional(m_parts.m_objectives->GetStars()) : std::nullopt;
+}
+
+void GameHud::DismissChallengeProgress() {
+    Tell(m_parts.m_objectives, &HudTab::Hide);
 }
 
 void GameHud::ShowEndGameText() {

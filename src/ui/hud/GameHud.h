@@ -9,8 +9,10 @@ namespace glyph {
 
 class CascadePreviewPiece;
 class DictionaryScreen;
+class HighlightTab;
 class HudScreen;
 class MenuButtonPiece;
+class ObjectiveModePiece;
 class ObjectivesPiece;
 class ReplayButtonsPiece;
 class SwapLettersPiece;
@@ -49,6 +51,7 @@ public:
     void RefillPotentialWords(std::span<const Word> words) override;
     void TogglePotentialWords() override;
     void FindWords() override;
+    void ShowAdvert(std::string_view placement, OnRequestSuccess onComplete) override;
 
     void UpdateCascadePreview(const StateWord& row, int startColourIndex, bool forceRefresh) override;
     void SetCascadeDisplay(int cascadeCount, bool isShown) override;
@@ -59,6 +62,13 @@ public:
     bool GetHasRareLetterMission() const override;
     RoutineHandle UpdateMissions() override;
     void SaveCurrentMissions() override;
+
+    void UpdateObjectiveStats(const MatchesContainer& matches) override;
+    void SetChallengeScores(int64_t score, int64_t cascades, int64_t bestWordScore) override;
+    void ShowDailyChapter(int chapterIndex) override;
+    int GetRequiredStars() const override;
+    std::optional<ChallengeProgress> GetObjectiveStars() const override;
+    void DismissChallengeProgress() override;
 
     void ShowEndGameText() override;
     void SetIsFaded(bool isFaded) override;
@@ -76,6 +86,8 @@ private:
         Handle<ObjectivesPiece> m_missions;
         Handle<SwapLettersPiece> m_swapLetters;
         Handle<CascadePreviewPiece> m_cascadePreview;
+        Handle<HighlightTab> m_highlights;
+        Handle<ObjectiveModePiece> m_objectives;
     };
 
     void RemovePotentialWords();

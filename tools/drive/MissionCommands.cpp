@@ -1,0 +1,65 @@
+// Commands for adventures, adverts and highlights.
+#include "Driver.h"
+#include "Script.h"
+#include "board/game/GameStateManager.h"
+#include "engine/math/ParseValue.h"
+#include "rules/records/AdventureModeData.h"
+#include "ui/adverts/HouseAdverts.h"
+
+#include <cstdio>
+
+namespace glyph {
+namespace {
+
+const Command ADVERTS("adverts available|unavailable|failing|silent", "sets how the advert network behaves",
+                      [](Driver& driver, const Line& line) {
+                          driver.WaitUntil(HouseAdverts::Exists, "there is no advert network");
+                          HouseAdverts::Instance().m_supply = ParseValue<AdSupply>(line.GetWord(0));
+                      });
+
+void SpellBest(Driver& driver, const Line&) {
+    Command::Run(driver, "settle", {});
+    const StateWord best =
+        GameStateManager::Instance().GetAdventureData()->GetBestStatsType(StatType::SCORE).value().m_text;
+    std::string letters;
+    for (const char16_t unit : best)
+        letters += static_cast<char>(UnmaskChar(unit));
+    std::erase(letters, '/');
+    Command::Run(driver, "spell " + letters, {});
+}
+
+const Command SPELL_BEST("spell-best", "arranges an adventure level's best line-up", SpellBest);
+
+// The codec and the length of each stream, in the order of the file.
+Json Probe(const std::filesystem::path& video) {
+    setenv("GLYPH_VIDEO", video.c_str(), 1);
+    const std::unique_ptr<FILE, int (*)(FILE*)> probe(
+        popen(R"(ffprobe -v error -of json -show_entries stream=codec_name,duration "$GLYPH_VIDEO")", "r"), pclose);
+    std::string text;
+    for (int c; probe && (c = std::fgetc(probe.get())) != EOF;)
+        text += static_cast<char>(c);
+    return Json::Parse(text)["streams"];
+}
+
+void ExpectVideo(Driver& driver, const Line& line) {
+    const auto album = driver.GetOptions().m_dataFolder / "Videos" / "Glyph Tumble Highlights";
+    for (const auto& video : std::filesystem::directory_iterator(album)) {
+        const Json streams = Probe(video.path());
+        std::string codecs;
+        for (const Json& stream : streams.AsArray()) {
+            codecs += stream["codec_name"].AsString() + " ";
+            if (std::abs(stream["duration"].AsDouble() - line.GetNumber(0)) > 0.5)
+                throw std::runtime_error("the length is wrong: " + streams.Write());
+        }
+        if (codecs != "h264 aac ")
+            throw std::runtime_error("the streams are wrong: " + streams.Write());
+        return;
+    }
+    throw std::runtime_error("the album is empty");
+}
+
+const Command EXPECT_VIDEO("expect-video SECONDS", "fails unless the album's one video has picture and sound that long",
+                           ExpectVideo);
+
+} // namespace
+} // namespace glyph
