@@ -40,6 +40,7 @@ App::App(AppOptions options, const Clock& clock)
 
 App::~App() {
     m_engine->GetWorld().NotifyQuit();
+    Log::Guard("Sending the save", [this] { m_online->FinishSaving(); });
     m_engine.reset();
     m_progress.m_analytics.m_getContext = nullptr;
     Workers::WaitUntilIdle();
@@ -56,6 +57,11 @@ void App::Boot() {
     ApplyRotation();
 }
 
+void App::WaitUntilIdle() {
+    Workers::WaitUntilIdle();
+    m_online->WaitForServer();
+}
+
 void App::UpdateServices(float realSeconds) {
     SfxManager::Instance().Update(realSeconds);
     m_online->Update(realSeconds);
@@ -68,8 +74,7 @@ void App::UpdateServices(float realSeconds) {
 // Begins once the screens exist.
 Routine App::SignIn() {
     Listen(ScreenFit::Instance().m_rotationChanged, [this] { ApplyRotation(); });
-    m_progress.m_save.Initialize();
-    co_return;
+    co_await m_online->SignIn();
 }
 
 void App::ApplyRotation() {

@@ -26,9 +26,10 @@ public:
     ~App();
 
     void Boot();
+    // For virtual clocks: blocks until the workers and the server have done all that they were asked.
+    void WaitUntilIdle();
 
     Engine& GetEngine() { return *m_engine; }
-    OnlineServices& GetOnline() { return *m_online; }
     const Clock& GetClock() const { return m_clock; }
 
     // The player's rotation setting asks for landscape, or for portrait.

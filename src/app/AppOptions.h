@@ -12,7 +12,7 @@ namespace glyph {
 class Arguments;
 
 struct AppOptions {
-    // Reads --data-dir, --size, --server and --seed. Throws UsageError.
+    // Reads --data-dir, --size, --server, --account and --seed. Throws UsageError.
     static AppOptions Read(const Arguments& arguments);
     // "414x736". Throws UsageError.
     static glm::ivec2 ParseSize(std::string_view text);
@@ -22,7 +22,12 @@ struct AppOptions {
     // Empty when none was named.
     std::filesystem::path m_dataFolder;
     glm::ivec2 m_size{414, 736};
+    // With none, the game runs a server of its own.
     std::optional<std::string> m_serverUrl;
+    // Empty for the account that is kept in the data folder.
+    std::filesystem::path m_accountFile;
+    // An invitation or a game, to open once the menu is up. Empty for none.
+    std::string m_link;
     // For the general random source, which otherwise differs from run to run.
     std::optional<uint64_t> m_seed;
     // Whether to use the machine's loudspeaker and rumble. A scripted run does not.

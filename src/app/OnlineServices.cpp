@@ -1,6 +1,9 @@
 #include "app/OnlineServices.h"
 
+#include "app/BootSequence.h"
+#include "online/account/CloudSave.h"
 #include "progress/PlayerProgress.h"
+#include "server/BuiltInServer.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
@@ -9,6 +12,15 @@ namespace glyph {
 namespace {
 
 constexpr std::chrono::seconds SILENCE_PATIENCE{10};
+constexpr std::chrono::seconds BOOT_PATIENCE{3};
+constexpr std::chrono::seconds QUIT_PATIENCE{2};
+constexpr std::string_view SERVER_FOLDER = "Server";
+
+std::unique_ptr<BuiltInServer> StartServer(const AppOptions& options, const Clock& clock) {
+    if (options.m_serverUrl)
+        return nullptr;
+    return std::make_unique<BuiltInServer>(options.m_dataFolder / SERVER_FOLDER, clock, options.m_seed);
+}
 
 LoadScreen* FindLoadScreen() {
     return ScreenManager::Exists() ? ScreenManager::Instance().LoadScreen<LoadScreen>() : nullptr;
@@ -17,15 +29,48 @@ LoadScreen* FindLoadScreen() {
 } // namespace
 
 OnlineServices::OnlineServices(const AppOptions& options, PlayerProgress& progress)
-    : m_platform({options.m_serverUrl.value_or(""), !options.m_serverUrl, {}, options.m_usesDevices}, m_http,
+    : m_server(StartServer(options, progress.m_clock)),
+      m_platform({m_server ? m_server->GetUrl() : *options.m_serverUrl, m_server != nullptr, options.m_accountFile, options.m_usesDevices}, m_http,
                  progress.m_folder, progress.m_clock),
       m_hub(progress, m_platform.GetServices(), *this),
       m_onGameReady(m_hub.m_games.m_gameReady.Connect(
-          [](const GameLoadingData& game) { SceneLoader::Instance().LoadGame(game); })) {}
+          [](const GameLoadingData& game) { SceneLoader::Instance().LoadGame(game); })), m_link(options.m_link) {}
+
+OnlineServices::~OnlineServices() = default;
+
+Routine OnlineServices::SignIn() {
+    const Connection showing =
+        m_hub.m_loadTextChanged.Connect([](std::string_view text) { BootSequence::Instance().SetLoadText(text); });
+    const Future<bool> signingIn = m_hub.m_account.SignIn(false);
+    const Clock& clock = m_hub.m_progress.m_clock;
+    DateTime start = clock.GetUtcNow();
+    while (!signingIn.GetIsDone() && std::chrono::abs(clock.GetUtcNow() - start) < BOOT_PATIENCE) {
+        co_await NextFrame();
+        // The player may take as long as they like.
+        if (const CloudSave* save = m_hub.m_account.GetCloudSave(); save && save->GetIsPicking())
+            start = clock.GetUtcNow();
+    }
+}
+
+void OnlineServices::FinishSaving() {
+    const CloudSave* save = m_hub.m_account.GetCloudSave();
+    if (!save || !m_hub.m_progress.m_save.GetHasFinishedLoadingSave())
+        return;
+    m_onGameReady = {};
+    m_hub.m_progress.WriteEverything();
+    const auto deadline = std::chrono::steady_clock::now() + QUIT_PATIENCE;
+    while (save && save->GetIsSaving() && std::chrono::steady_clock::now() < deadline) {
+        m_http.WaitUntilIdle(QUIT_PATIENCE);
+        m_hub.Update(0);
+        save = m_hub.m_account.GetCloudSave();
+    }
+}
 
 void OnlineServices::Update(float realSeconds) {
     m_platform.Update(realSeconds);
     m_hub.Update(realSeconds);
+    if (!m_link.empty() && ScreenManager::Exists() && !BootSequence::Exists())
+        m_hub.m_links.OpenLink(std::exchange(m_link, {}));
 }
 
 void OnlineServices::WaitForServer() {

@@ -9,10 +9,18 @@
 
 namespace glyph {
 
+class BuiltInServer;
+
 class OnlineServices final : OnlineHost {
 public:
     // Throws std::runtime_error, with one line for the player.
     OnlineServices(const AppOptions& options, PlayerProgress& progress);
+    ~OnlineServices() override;
+
+    // For the boot. It ends early when the server keeps it waiting, and the sign-in then goes on behind the menu.
+    Routine SignIn();
+    // For quitting: writes the save, and gives the cloud a moment to take it.
+    void FinishSaving();
 
     void Update(float realSeconds);
     // For virtual clocks: blocks until the server has answered all that it was asked, unless it is silent.
@@ -25,10 +33,14 @@ private:
     bool GetIsLoadScreenActive() const override;
     std::shared_ptr<GameLoadingData> GetCachedGameData() const override;
 
+    // Null when another was named. It outlives the requests that are sent to it.
+    std::unique_ptr<BuiltInServer> m_server;
     CurlTransport m_http;
     DesktopPlatform m_platform;
     OnlineManager m_hub;
     Connection m_onGameReady;
+    // From the command line, until the menu is there to open it.
+    std::string m_link;
 };
 
 } // namespace glyph

@@ -10,10 +10,12 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
-constexpr std::string_view USAGE = R"(usage: glyph-tumble [options]
+constexpr std::string_view USAGE = R"(usage: glyph-tumble [options] [LINK]
+  LINK               a friend's invitation, to accept
   --data-dir FOLDER  where to keep saves and settings
   --size WxH         the window's size, such as 414x736
   --server URL       the game server, for playing with friends
+  --account FILE     who you are there; copy the data folder's Account.key to play on a second device
   --version          print the version
   --help             print this
 )";
@@ -22,6 +24,8 @@ void Play(const Arguments& arguments) {
     AppOptions options = AppOptions::Read(arguments);
     if (options.m_dataFolder.empty())
         options.m_dataFolder = AppOptions::GetUsualDataFolder();
+    if (arguments.GetOperandCount() > 0)
+        options.m_link = arguments.GetOperand(0);
 
     const SystemClock clock;
     Window window({"Glyph Tumble", options.m_size});
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help", "--version"});
-        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--help", "--version"}, 0);
+        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--account", "--help", "--version"}, 1);
         if (arguments.Has("--help"))
             fmt::print("{}", USAGE);
         else if (arguments.Has("--version"))

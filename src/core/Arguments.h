@@ -24,6 +24,7 @@ public:
     // The switches are the options that take no value.
     explicit Arguments(const std::vector<std::string>& words, Names switches = {});
 
+    size_t GetOperandCount() const { return m_operands.size(); }
     const std::string& GetOperand(size_t index) const;
     bool Has(const std::string& option) const { return m_options.contains(option); }
     const std::string& GetText(const std::string& option) const;

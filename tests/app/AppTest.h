@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/App.h"
-#include "core/Workers.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
 #include "support/TestFiles.h"
@@ -28,7 +27,7 @@ protected:
     void Settle(int seconds = 1) {
         for (int frame = 0; frame < 60 * seconds; ++frame) {
             m_app.GetEngine().Step();
-            Workers::WaitUntilIdle();
+            m_app.WaitUntilIdle();
         }
     }
 

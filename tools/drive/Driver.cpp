@@ -1,12 +1,9 @@
 #include "Driver.h"
 
 #include "Sight.h"
-#include "core/Workers.h"
 #include "platform/Links.h"
 
 #include <fmt/format.h>
-
-#include <thread>
 
 namespace glyph {
 namespace {
@@ -14,8 +11,6 @@ namespace {
 constexpr float TAP_SECONDS = 0.05f;
 constexpr float DRAG_SECONDS = 0.25f;
 constexpr float REST_SECONDS = 0.25f;
-// A server answers on the real clock, which a wait must then leave it some of.
-constexpr std::chrono::milliseconds SERVER_TIME_PER_FRAME{4};
 
 int CountFrames(float seconds) {
     return std::max(static_cast<int>(std::lround(seconds / Engine::FRAME_SECONDS)), 1);
@@ -57,7 +52,7 @@ void Driver::SetDisplay(const Display& display) {
 void Driver::Step() {
     m_clock.Advance(std::chrono::round<TimeSpan>(std::chrono::duration<double>(Engine::FRAME_SECONDS)));
     GetApp().GetEngine().Step();
-    Workers::WaitUntilIdle();
+    m_app->WaitUntilIdle();
     FailOnLoggedErrors();
 }
 
@@ -71,8 +66,6 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
         Step();
         if (condition())
             return;
-        if (m_options.m_serverUrl)
-            std::this_thread::sleep_for(SERVER_TIME_PER_FRAME);
     }
     throw std::runtime_error(fmt::format("{}. On screen:\n  {}", complaint, fmt::join(GetVisibleTexts(), "\n  ")));
 }

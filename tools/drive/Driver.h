@@ -44,7 +44,7 @@ public:
     const Display& GetDisplay() const { return m_display; }
     void SetDisplay(const Display& display);
 
-    // One frame. Every worker finishes within it, so that a run does not depend on the machine's speed.
+    // One frame. Every worker and request finishes within it, so that a run does not depend on the machine's speed.
     void Step();
     void Wait(float seconds);
     // Fails with the complaint, and what is on screen, when patience runs out.

@@ -7,13 +7,15 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: glyph-drive [--data-dir D] [--size WxH] [--server URL] [--seed N] [--now ISO-TIME] [--window] SCRIPT\n"
+    "usage: glyph-drive [--data-dir D] [--size WxH] [--server URL] [--account FILE] [--link LINK]\n"
+    "                   [--seed N] [--now ISO-TIME] [--window] SCRIPT\n"
     "A script has one command a line, and - is standard input. With no data folder, a fresh one is used.\n";
 
 void Drive(const Arguments& arguments) {
     const TemporaryFolder scratch;
     AppOptions options = AppOptions::Read(arguments);
     options.m_usesDevices = arguments.Has("--window");
+    options.m_link = arguments.FindText("--link").value_or("");
     options.m_seed = options.m_seed.value_or(1);
     if (options.m_dataFolder.empty())
         options.m_dataFolder = scratch.GetPath() / "data";
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help", "--window"});
-        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--seed", "--now", "--window", "--help"}, 1);
+        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--account", "--link", "--seed", "--now", "--window", "--help"}, 1);
         if (arguments.Has("--help")) {
             fmt::print("{}", USAGE);
             Command::PrintAll();

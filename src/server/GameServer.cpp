@@ -1,0 +1,47 @@
+#include "server/GameServer.h"
+
+#include "core/Log.h"
+#include "server/actions/Routes.h"
+#include "server/store/Schema.h"
+
+namespace glyph {
+namespace {
+
+const Route& FindRoute(std::string_view action) {
+    for (const auto routes : {GetAuthRoutes(), GetPlatformRoutes(), GetPlayerRoutes(), GetCoopRoutes(),
+                              GetFriendRoutes(), GetDailyRoutes()}) {
+        if (const auto route = std::ranges::find(routes, action, &Route::m_action); route != routes.end())
+            return *route;
+    }
+    throw Refusal{HttpStatus::NOT_FOUND};
+}
+
+} // namespace
+
+GameServer::GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random)
+    : m_folder(dataFolder), m_random(random), m_clock(clock), m_database(m_folder.GetFilePath(DATABASE_FILE), SCHEMA) {}
+
+GameServer::Reply GameServer::Handle(std::string_view action, std::string_view body) {
+    try {
+        const Route& route = FindRoute(action);
+        Json parsed = Json::Parse(body);
+        Require(parsed.GetIsObject());
+
+        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow());
+        if (route.m_needsToken)
+            request.m_userID = Authenticate(request);
+        Reply reply{.m_body = route.m_handle(request).Write()};
+        request.Commit();
+        return reply;
+    } catch (const Refusal& refusal) {
+        return {refusal.m_status};
+    } catch (const JsonError&) {
+        // Its text may quote the body, and so is not logged.
+        return {HttpStatus::BAD_REQUEST};
+    } catch (const std::exception& error) {
+        Log::Error("The server failed at {}: {}", action, error.what());
+        return {HttpStatus::INTERNAL_SERVER_ERROR};
+    }
+}
+
+} // namespace glyph

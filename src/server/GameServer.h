@@ -1,0 +1,40 @@
+// The game's server, apart from how requests reach it. It runs inside the game for a lone player, and as glyph-server
+// for several. Any thread may hand it a request.
+#pragma once
+
+#include "core/Clock.h"
+#include "core/DataFolder.h"
+#include "core/RandomSource.h"
+#include "server/Request.h"
+#include "server/words/DailyAuthor.h"
+
+namespace glyph {
+
+class GameServer {
+public:
+    static constexpr std::string_view DATABASE_FILE = "server.db";
+    // Optional: a JSON object of the texts that clients get as their remote configuration.
+    static constexpr std::string_view REMOTE_CONFIG_FILE = "remote-config.json";
+
+    struct Reply {
+        HttpStatus m_status = HttpStatus::OK;
+        std::string m_body;
+    };
+
+    // The clock is read on any thread. The random source only makes up names. Throws std::runtime_error.
+    GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random = {});
+
+    // The body has been inflated. Never throws.
+    Reply Handle(std::string_view action, std::string_view body);
+
+    const DataFolder m_folder;
+    DailyAuthor m_dailyAuthor;
+    // For use inside a transaction, which is what guards it.
+    RandomSource m_random;
+
+private:
+    const Clock& m_clock;
+    Database m_database;
+};
+
+} // namespace glyph

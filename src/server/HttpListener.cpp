@@ -1,0 +1,104 @@
+#include "server/HttpListener.h"
+
+#include "server/GameServer.h"
+
+#include <fmt/core.h>
+
+// The library's classes differ with these, and it was built with all three.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+namespace glyph {
+namespace {
+
+constexpr size_t THREAD_COUNT = 16;
+
+// What can be told before any of the body is read.
+HttpStatus CheckHeaders(const httplib::Request& request) {
+    if (request.method != "POST")
+        return HttpStatus::NOT_FOUND;
+    if (!request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
+        return HttpStatus::LENGTH_REQUIRED;
+    const std::string encoding = request.get_header_value("Content-Encoding");
+    if (!request.get_header_value("Content-Type").starts_with("application/json") ||
+        !(encoding.empty() || encoding == "gzip"))
+        return HttpStatus::UNSUPPORTED_MEDIA_TYPE;
+    return HttpStatus::OK;
+}
+
+void Serve(GameServer& server, const httplib::Request& request, httplib::Response& response,
+           const httplib::ContentReader& read) {
+    // The library inflates as it reads, a piece at a time.
+    std::string body;
+    bool isTooLarge = false;
+    const bool wasRead = read([&](const char* bytes, size_t size) {
+        isTooLarge = body.size() + size > HttpListener::MAX_INFLATED_BODY_SIZE;
+        if (!isTooLarge)
+            body.append(bytes, size);
+        return !isTooLarge;
+    });
+
+    GameServer::Reply reply{HttpStatus::BAD_REQUEST};
+    if (isTooLarge || response.status == static_cast<int>(HttpStatus::PAYLOAD_TOO_LARGE))
+        reply.m_status = HttpStatus::PAYLOAD_TOO_LARGE;
+    else if (wasRead)
+        reply = server.Handle(std::string_view(request.path).substr(1), body);
+    response.status = static_cast<int>(reply.m_status);
+    response.set_content(reply.m_body, "application/json");
+}
+
+std::unique_ptr<httplib::Server> MakeServer(const ListenOptions& options) {
+    if (options.m_certificate.empty())
+        return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(options.m_certificate.c_str(), options.m_privateKey.c_str());
+    if (!server->is_valid())
+        throw std::runtime_error("The certificate and its key cannot be used");
+    return server;
+}
+
+} // namespace
+
+HttpListener::HttpListener(GameServer& server, const ListenOptions& options) : m_http(MakeServer(options)) {
+    m_http->new_task_queue = [] { return new httplib::ThreadPool(THREAD_COUNT); };
+    // A connection that was kept open would keep a thread from other players.
+    m_http->set_keep_alive_max_count(1);
+    m_http->set_tcp_nodelay(true);
+    m_http->set_payload_max_length(MAX_BODY_SIZE);
+    // The library's own options would let two servers share a port.
+    m_http->set_socket_options([this](int socket) {
+        const int yes = 1;
+        setsockopt(m_socket = socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    m_http->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        const HttpStatus status = CheckHeaders(request);
+        if (status == HttpStatus::OK)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = static_cast<int>(status);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    m_http->Post("/[A-Za-z/]{1,64}", httplib::Server::HandlerWithContentReader(std::bind_front(Serve, std::ref(server))));
+
+    const std::string& host = options.m_host;
+    const int port = options.m_port == 0                          ? m_http->bind_to_any_port(host)
+                     : m_http->bind_to_port(host, options.m_port) ? options.m_port
+                                                                  : -1;
+    if (port < 0)
+        throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, options.m_port));
+    // The library queues five connections, and a sixth would wait a second to try again.
+    listen(m_socket, SOMAXCONN);
+
+    m_url = fmt::format("{}://{}:{}/", options.m_certificate.empty() ? "http" : "https",
+                        host.find(':') == host.npos ? host : '[' + host + ']', port);
+    m_thread = std::jthread([this] { m_http->listen_after_bind(); });
+    // Until then it could not be stopped.
+    while (!m_http->is_running())
+        std::this_thread::yield();
+}
+
+HttpListener::~HttpListener() {
+    m_http->stop();
+}
+
+} // namespace glyph

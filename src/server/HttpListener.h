@@ -1,0 +1,47 @@
+// Brings requests to a GameServer over HTTP or HTTPS, on threads of its own, for as long as it lives.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace glyph {
+
+class GameServer;
+
+struct ListenOptions {
+    std::string m_host = "127.0.0.1";
+    // 0 for any that is free.
+    int m_port = 0;
+    // PEM files. With none it speaks plain HTTP.
+    std::filesystem::path m_certificate;
+    std::filesystem::path m_privateKey;
+};
+
+class HttpListener {
+public:
+    // As sent, and once inflated.
+    static constexpr size_t MAX_BODY_SIZE = 2 << 20;
+    static constexpr size_t MAX_INFLATED_BODY_SIZE = 4 << 20;
+
+    // Throws std::runtime_error when it cannot listen.
+    explicit HttpListener(GameServer& server, const ListenOptions& options = {});
+    // Finishes the requests that it has begun.
+    ~HttpListener();
+
+    // Ends in a slash.
+    const std::string& GetUrl() const { return m_url; }
+
+private:
+    std::unique_ptr<httplib::Server> m_http;
+    int m_socket = -1;
+    std::string m_url;
+    std::jthread m_thread;
+};
+
+} // namespace glyph

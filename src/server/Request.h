@@ -1,0 +1,82 @@
+// One request as its handler sees it. All that the handler writes is committed before the reply, or, if it throws, none
+// of it.
+#pragma once
+
+#include "core/DateTime.h"
+#include "server/store/Database.h"
+
+#include <span>
+
+namespace glyph {
+
+class GameServer;
+
+enum class HttpStatus {
+    OK = 200,
+    BAD_REQUEST = 400,
+    UNAUTHORIZED = 401,
+    FORBIDDEN = 403,
+    NOT_FOUND = 404,
+    CONFLICT = 409,
+    LENGTH_REQUIRED = 411,
+    PAYLOAD_TOO_LARGE = 413,
+    UNSUPPORTED_MEDIA_TYPE = 415,
+    INTERNAL_SERVER_ERROR = 500,
+};
+
+// Thrown to answer with that status. A JsonError is a BAD_REQUEST.
+struct Refusal {
+    HttpStatus m_status;
+};
+
+inline void Require(bool condition, HttpStatus otherwise = HttpStatus::BAD_REQUEST) {
+    if (!condition)
+        throw Refusal{otherwise};
+}
+
+class Request {
+public:
+    static constexpr size_t MAX_TEXT = 256;
+
+    Request(GameServer& server, Database& database, Json body, DateTime now)
+        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now),
+          m_transaction(std::in_place, database) {}
+
+    // A member of the body that must be a text.
+    const std::string& GetText(std::string_view key, size_t maxSize = MAX_TEXT) const;
+    // Since 1970.
+    int64_t GetSeconds() const;
+
+    // Lets other requests at the database while slow work is done. For before anything has been written: what was read
+    // until then may have changed.
+    template <class Work>
+    auto Unlocked(Work work) {
+        m_transaction.reset();
+        auto result = work();
+        m_transaction.emplace(m_database);
+        return result;
+    }
+    void Commit() { m_transaction->Commit(); }
+
+    GameServer& m_server;
+    Database& m_database;
+    const Json m_body;
+    const DateTime m_now;
+    // Proven by the token. Empty on a route that needs none.
+    std::string m_userID;
+
+private:
+    std::optional<Transaction> m_transaction;
+};
+
+struct Route {
+    std::string_view m_action;
+    Json (*m_handle)(Request&);
+    bool m_needsToken = true;
+};
+
+// The usual shapes of a reply: {"data": ...} and {"success": true}.
+Json ReplyWith(Json data);
+Json ReplyDone();
+
+} // namespace glyph

@@ -1,0 +1,203 @@
+// Users, the credentials that lead to them, and their tokens. Only digests of tokens and secrets are stored.
+#include "core/Record.h"
+#include "core/Secrets.h"
+#include "core/ServiceProtocol.h"
+#include "core/Strings.h"
+#include "core/Utf8.h"
+#include "server/GameServer.h"
+#include "server/actions/Routes.h"
+#include "server/store/Players.h"
+
+namespace glyph {
+namespace {
+
+using enum AuthErrorCode;
+
+// Somewhat longer than the hour for which a client uses one.
+constexpr std::chrono::seconds ID_TOKEN_LIFETIME = std::chrono::minutes(65);
+// From its last use.
+constexpr std::chrono::seconds SESSION_LIFETIME = std::chrono::days(180);
+constexpr size_t TOKEN_BYTES = 32;
+constexpr size_t USER_ID_BYTES = 12;
+constexpr size_t MIN_SECRET_SIZE = 32;
+constexpr size_t MIN_PASSWORD_SIZE = 5;
+constexpr size_t MAX_NAME_LENGTH = 32;
+
+struct Identity {
+    std::string m_provider;
+    std::string m_subject;
+};
+
+std::string GetDigest(std::string_view secret) {
+    return EncodeHex(GetSha256(secret));
+}
+
+Json Refuse(AuthErrorCode code) {
+    return Json::Object{{"error", ToString(code)}};
+}
+
+Identity ReadIdentity(const Request& request) {
+    const std::string& provider = request.GetText("provider");
+    const std::string& secret = request.GetText("secret");
+    if (provider == EMAIL_PROVIDER_ID)
+        return {provider, ToLower(request.GetText("email"))};
+    Require((provider == PLAY_GAMES_PROVIDER_ID || provider == GAME_CENTER_PROVIDER_ID) && secret.size() >= MIN_SECRET_SIZE);
+    return {provider, GetDigest(secret)};
+}
+
+// The user, and the hash of their password.
+std::optional<Database::Row> FindOwner(Request& request, const Identity& identity) {
+    return request.m_database.Find("SELECT user, password_hash FROM identities WHERE provider = ? AND subject = ?",
+                                   identity.m_provider, identity.m_subject);
+}
+
+// A player with a real identity always has a name.
+void AddIdentity(Request& request, const std::string& userID, const Identity& identity, const Json& passwordHash = {}) {
+    request.m_database.Run("INSERT OR REPLACE INTO identities VALUES (?, ?, ?, ?)", identity.m_provider,
+                           identity.m_subject, userID, passwordHash);
+    request.m_database.Run("UPDATE users SET name = ? WHERE id = ? AND name = ''", MakeUpName(request.m_server.m_random),
+                           userID);
+}
+
+std::string AddUser(Request& request) {
+    const std::string userID = MakeSecret(USER_ID_BYTES);
+    request.m_database.Run("INSERT INTO users (id, name) VALUES (?, '')", userID);
+    return userID;
+}
+
+Json DescribeUser(Request& request, const std::string& userID) {
+    Database& database = request.m_database;
+    Json user = Json::Object{{"uid", userID},
+                             {"displayName", database.Find("SELECT name FROM users WHERE id = ?", userID).value()[0]}};
+    Json::Array providers;
+    for (const auto& row : database.Run("SELECT provider, subject FROM identities WHERE user = ? GROUP BY provider", userID)) {
+        providers.push_back(row[0]);
+        if (row[0].AsString() == EMAIL_PROVIDER_ID)
+            user.Set("email", row[1]);
+    }
+    if (providers.empty())
+        providers.emplace_back(ANONYMOUS_PROVIDER_ID);
+    user.Set("providers", std::move(providers));
+    return Json::Object{{"user", std::move(user)}};
+}
+
+std::string StoreToken(Request& request, std::string token, bool isRefresh, const std::string& userID) {
+    const int64_t expires = request.GetSeconds() + (isRefresh ? SESSION_LIFETIME : ID_TOKEN_LIFETIME).count();
+    request.m_database.Run("INSERT OR REPLACE INTO tokens VALUES (?, ?, ?, ?)", GetDigest(token), isRefresh, userID, expires);
+    return token;
+}
+
+std::optional<std::string> FindTokenOwner(Request& request, std::string_view token, bool isRefresh) {
+    const auto row = request.m_database.Find("SELECT user FROM tokens WHERE digest = ? AND is_refresh = ? AND expires > ?",
+                                             GetDigest(token), isRefresh, request.GetSeconds());
+    return row ? std::optional((*row)[0].AsString()) : std::nullopt;
+}
+
+Json ContinueSession(Request& request, const std::string& userID, std::string refreshToken) {
+    request.m_database.Run("DELETE FROM tokens WHERE expires <= ?", request.GetSeconds());
+    Json reply = DescribeUser(request, userID);
+    reply.Set(TOKEN_ID_KEY, StoreToken(request, MakeSecret(TOKEN_BYTES), false, userID));
+    reply.Set("refreshToken", StoreToken(request, std::move(refreshToken), true, userID));
+    return reply;
+}
+
+// None for an e-mail login that is wrong. Any other credential that is new makes a new user.
+std::optional<std::string> FindOrAddUser(Request& request) {
+    if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID)
+        return AddUser(request);
+    const Identity identity = ReadIdentity(request);
+    const auto owner = FindOwner(request, identity);
+    if (identity.m_provider == EMAIL_PROVIDER_ID) {
+        const auto verify = [&] { return GetIsPasswordOf((*owner)[1].AsString(), request.GetText("secret")); };
+        if (!owner || !request.Unlocked(verify))
+            return std::nullopt;
+    }
+    if (owner)
+        return (*owner)[0].AsString();
+    const std::string userID = AddUser(request);
+    AddIdentity(request, userID, identity);
+    return userID;
+}
+
+Json SignIn(Request& request) {
+    const auto userID = FindOrAddUser(request);
+    return userID ? ContinueSession(request, *userID, MakeSecret(TOKEN_BYTES)) : Refuse(INVALID_CREDENTIAL);
+}
+
+Json RefreshToken(Request& request) {
+    const std::string& refreshToken = request.GetText("refreshToken");
+    const auto userID = FindTokenOwner(request, refreshToken, true);
+    return userID ? ContinueSession(request, *userID, refreshToken) : Refuse(NO_SIGNED_IN_USER);
+}
+
+bool GetIsEmailAddress(std::string_view text) {
+    const size_t at = text.find('@');
+    return at != text.npos && at > 0 && at + 1 < text.size() && at == text.rfind('@') &&
+           std::ranges::none_of(text, [](unsigned char character) { return character <= ' '; });
+}
+
+Json Link(Request& request) {
+    const Identity identity = ReadIdentity(request);
+    const bool isEmail = identity.m_provider == EMAIL_PROVIDER_ID;
+    Json passwordHash;
+    if (isEmail) {
+        const std::string& password = request.GetText("secret");
+        if (!GetIsEmailAddress(identity.m_subject))
+            return Refuse(INVALID_EMAIL);
+        if (password.size() < MIN_PASSWORD_SIZE)
+            return Refuse(WEAK_PASSWORD);
+        passwordHash = request.Unlocked([&] { return HashPassword(password); });
+    }
+    if (request.m_database.Find("SELECT 1 FROM identities WHERE user = ? AND provider = ?", request.m_userID,
+                                identity.m_provider))
+        return Refuse(PROVIDER_ALREADY_LINKED);
+    if (FindOwner(request, identity))
+        return Refuse(isEmail ? EMAIL_ALREADY_IN_USE : CREDENTIAL_ALREADY_IN_USE);
+    AddIdentity(request, request.m_userID, identity, passwordHash);
+    return DescribeUser(request, request.m_userID);
+}
+
+// Holding the secret proves that the caller may speak for whoever has it now.
+Json Bind(Request& request) {
+    const Identity identity = ReadIdentity(request);
+    Require(identity.m_provider != EMAIL_PROVIDER_ID);
+    const auto owner = FindOwner(request, identity);
+    AddIdentity(request, request.m_userID, identity);
+    // Other devices with that secret then sign in anew, and follow this one.
+    if (owner) {
+        request.m_database.Run("DELETE FROM tokens WHERE user = ?1 AND NOT EXISTS (SELECT 1 FROM identities WHERE user = ?1)",
+                               (*owner)[0]);
+    }
+    return DescribeUser(request, request.m_userID);
+}
+
+Json SetName(Request& request) {
+    std::u32string name = DecodeUtf8(Trim(request.GetText("displayName")));
+    std::erase_if(name, [](char32_t character) { return character < U' '; });
+    Require(!name.empty());
+    request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name.substr(0, MAX_NAME_LENGTH)),
+                           request.m_userID);
+    return DescribeUser(request, request.m_userID);
+}
+
+constexpr Route ROUTES[] = {{"Ping", [](Request&) { return ReplyDone(); }, false},
+                            {"Auth/SignIn", SignIn, false},
+                            {"Auth/Token", RefreshToken, false},
+                            {"Auth/Link", Link},
+                            {"Auth/Bind", Bind},
+                            {"Auth/SetName", SetName}};
+
+} // namespace
+
+std::span<const Route> GetAuthRoutes() {
+    return ROUTES;
+}
+
+std::string Authenticate(Request& request) {
+    const Json& token = request.m_body[TOKEN_ID_KEY];
+    const auto userID = token.GetIsString() ? FindTokenOwner(request, token.AsString(), false) : std::nullopt;
+    Require(userID && request.m_body[CALLER_ID_KEY] == Json(*userID), HttpStatus::UNAUTHORIZED);
+    return *userID;
+}
+
+} // namespace glyph

@@ -1,0 +1,195 @@
+// Co-op games: finding a partner, listing and fetching games, and taking turns.
+#include "core/Record.h"
+#include "core/Secrets.h"
+#include "core/TextFunctions.h"
+#include "rules/cards/State.h"
+#include "server/actions/GameUpload.h"
+#include "server/actions/Routes.h"
+#include "server/store/CoopGame.h"
+#include "server/store/Players.h"
+
+#include <fmt/core.h>
+
+namespace glyph {
+namespace {
+
+// How long a player has for their turn.
+constexpr std::chrono::days MATCHMADE_TURN_TIME{7};
+constexpr std::chrono::days FRIEND_TURN_TIME{30};
+// How long an empty seat is held for the stranger who was matched to it.
+constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
+constexpr size_t MATCHMADE_ID_BYTES = 12;
+constexpr size_t HASH_LENGTH = 16;
+
+GameMetaData ReadMetaData(const Request& request) {
+    return FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]);
+}
+
+std::string GetHash(const Json& value) {
+    return EncodeHex(GetSha256(value.Write())).substr(0, HASH_LENGTH);
+}
+
+// A matchmade game has no id until its first turn has been taken.
+bool GetIsUnnamed(const GameMetaData& metaData) {
+    return metaData.GetIsMatchmade() && GetIsBlank(metaData.m_matchmadeID.value_or(""));
+}
+
+std::optional<CoopGame> FindSeatFor(Request& request) {
+    std::optional<CoopGame> offer;
+    for (const CoopGame& game : CoopGame::FindWaiting(request.m_database)) {
+        if (game.GetIsExpired(request.m_now))
+            game.Delete(request.m_database);
+        else if (game.m_matchedID == request.m_userID)
+            return game;
+        else if (!offer && game.m_seats[0] != request.m_userID && game.m_lockTime <= request.m_now)
+            offer = game;
+    }
+    return offer;
+}
+
+Json GetMatchmadeGame(Request& request) {
+    StoreProfile(request, FromJsonValue<PlayerEntry>(request.m_body["PlayerData"]));
+    auto game = FindSeatFor(request);
+    if (!game)
+        return ReplyWith(Json::Object());
+    game->m_matchedID = request.m_userID;
+    game->m_lockTime = request.m_now + SEAT_LOCK_TIME;
+    game->Store(request.m_database);
+    return ReplyWith(game->GetReply(request));
+}
+
+Json GetGame(Request& request) {
+    return ReplyWith(CoopGame::Open(request, ReadMetaData(request)).GetReply(request));
+}
+
+// A matchmade game leaves the list when it expires, or when it is over and its players have become friends.
+bool GetIsListed(const GameMetaData& metaData, const Request& request) {
+    const PlayerEntry* partner = metaData.GetOtherPlayer(request.m_userID);
+    const bool isSuperseded = partner && partner->m_isFriend && metaData.m_state == GameMetaDataState::ENDED_GAME;
+    return !metaData.GetIsMatchmade() || !(isSuperseded || metaData.GetIsGameExpired(request.m_now));
+}
+
+Json GetGamesList(Request& request) {
+    Database& database = request.m_database;
+    Json::Array games;
+    for (const CoopGame& game : CoopGame::FindAllOf(database, request.m_userID)) {
+        if (const GameMetaData metaData = game.GetMetaData(request); GetIsListed(metaData, request)) {
+            const Json written = ToJsonValue(metaData);
+            games.push_back(Json::Object{{"gameID", game.m_key}, {"hash", GetHash(written)}, {"gameMetaData", written}});
+        }
+    }
+    Json::Array requests;
+    for (const auto& row : database.Run("SELECT matchmade_id FROM friend_requests WHERE recipient = ?", request.m_userID))
+        requests.push_back(ToJsonValue(CoopGame::Find(database, row[0].AsString()).value().GetMetaData(request)));
+
+    Json reply = Json::Object{{"gameIds", std::move(games)}, {"friendRequests", std::move(requests)}};
+    reply.Set("feedHash", GetHash(reply));
+    return reply;
+}
+
+Json OnResultsViewed(Request& request) {
+    const CoopGame game = CoopGame::Open(request, ReadMetaData(request));
+    game.DeleteDocument(request.m_database, request.m_userID);
+    return ReplyWith(game.GetReply(request));
+}
+
+void Abandon(Request& request, CoopGame game) {
+    Database& database = request.m_database;
+    if (game.m_seats[1].empty() && game.m_matchedID == request.m_userID) {
+        // They never sat down: the seat is free for another.
+        game.m_matchedID.clear();
+        game.m_lockTime = {};
+    } else if (game.m_turnsRemaining > 0 && game.m_isMatchmade) {
+        return game.Delete(database);
+    } else if (game.m_turnsRemaining > 0) {
+        game.m_turnsRemaining = 0;
+        game.m_expiryTime.reset();
+        game.DeleteDocument(database, "");
+    }
+    game.Store(database);
+}
+
+// The game that this first turn began, if it has been sent before, and otherwise a new one.
+CoopGame BeginMatchmadeGame(Request& request, const GameUpload& turn) {
+    for (const CoopGame& game : CoopGame::FindAllOf(request.m_database, request.m_userID)) {
+        if (game.m_isMatchmade && game.m_seats[0] == request.m_userID && game.m_lastTurns[0] == turn.m_digest)
+            return game;
+    }
+    return {.m_key = MakeSecret(MATCHMADE_ID_BYTES), .m_isMatchmade = true, .m_seats = {request.m_userID, ""}};
+}
+
+bool GetIsSeated(const GameMetaData::Seat& seat, const std::string& userID) {
+    return (seat ? seat->m_userID : "") == userID;
+}
+
+void CheckTurn(const CoopGame& game, int seat, const GameMetaData& metaData, const State& start, DateTime now) {
+    for (int index = 0; index < 2; ++index) {
+        Require(GetIsSeated(metaData.m_players[index], game.m_seats[index]) &&
+                    GetIsSeated(start.m_players[index].m_playerEntry, game.m_seats[index]),
+                HttpStatus::CONFLICT);
+    }
+    const bool follows = game.GetIsRunning(now)
+                             ? game.m_activeSeat == seat && start.m_turnsRemaining == game.m_turnsRemaining
+                             : start.GetTurnsElapsed() == 0;
+    Require(follows && start.m_activePlayerIndex == seat, HttpStatus::CONFLICT);
+    Require(metaData.m_currentScore >= 0 && metaData.m_turnsRemaining >= 0);
+}
+
+void TakeTurn(Request& request, CoopGame& game, const GameMetaData& metaData, const GameUpload& turn) {
+    Database& database = request.m_database;
+    const int seat = game.GetSeat(request.m_userID);
+    game.m_seats[seat] = request.m_userID;
+    CheckTurn(game, seat, metaData, *turn.m_state, request.m_now);
+    StoreProfile(request, *metaData.m_players[seat]);
+
+    const std::string& partnerID = game.GetPartnerID(request.m_userID);
+    const bool isLast = metaData.m_turnsRemaining == 0;
+    Require(!isLast || !partnerID.empty());
+    game.m_lastTurns[seat] = turn.m_digest;
+    game.m_activeSeat = 1 - seat;
+    game.m_turnsRemaining = metaData.m_turnsRemaining;
+    game.m_score = metaData.m_currentScore;
+    game.m_gameApiVersion = metaData.m_gameApiVersion;
+    game.m_expiryTime = (request.m_now + (game.m_isMatchmade ? MATCHMADE_TURN_TIME : FRIEND_TURN_TIME)).ToIsoString();
+    if (isLast) {
+        game.m_hasEnded = true;
+        game.m_highScore = std::max(game.m_highScore, game.m_score);
+        game.DeleteDocument(database, "");
+    }
+    game.StoreDocument(database, isLast ? partnerID : "", turn.m_document);
+    game.Store(database);
+
+    const std::string name = GetPlayerAsSeenBy(database, request.m_userID, partnerID).GetDisplayName();
+    SendPush(request, partnerID, isLast ? "Game complete!" : "Your turn!",
+             fmt::format("{} has {}.", name, isLast ? "played the last turn" : "taken their turn"),
+             game.GetLink(request.m_userID));
+}
+
+Json InsertGameData(Request& request) {
+    const GameMetaData metaData = ReadMetaData(request);
+    Require(metaData.m_players.size() == 2);
+    if (metaData.m_state == GameMetaDataState::ABANDONED) {
+        if (!GetIsUnnamed(metaData))
+            Abandon(request, CoopGame::Open(request, metaData));
+        return ReplyDone();
+    }
+    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size());
+    CoopGame game = GetIsUnnamed(metaData) ? BeginMatchmadeGame(request, turn) : CoopGame::Open(request, metaData);
+    if (game.m_lastTurns[game.GetSeat(request.m_userID)] != turn.m_digest)
+        TakeTurn(request, game, metaData, turn);
+    return ReplyDone();
+}
+
+constexpr Route ROUTES[] = {{"GetMatchmadeGame", GetMatchmadeGame},
+                            {"GetGame", GetGame},
+                            {"GetGamesList", GetGamesList},
+                            {"OnResultsViewed", OnResultsViewed},
+                            {"InsertGameData", InsertGameData}};
+
+} // namespace
+
+std::span<const Route> GetCoopRoutes() {
+    return ROUTES;
+}
+
+} // namespace glyph

@@ -1,0 +1,125 @@
+// The daily challenges, and each one's leaderboard. A challenge is authored the first time anyone asks for it.
+#include "core/Record.h"
+#include "core/Secrets.h"
+#include "rules/cards/State.h"
+#include "rules/records/DailyChallengeID.h"
+#include "rules/records/LeaderboardData.h"
+#include "server/GameServer.h"
+#include "server/actions/GameUpload.h"
+#include "server/actions/Routes.h"
+#include "server/store/Players.h"
+
+namespace glyph {
+namespace {
+
+constexpr int LEADERBOARD_SIZE = 50;
+constexpr size_t REPLAY_ID_BYTES = 12;
+
+struct Day {
+    int m_number;
+    DateTime m_start;
+};
+
+Day GetToday(const Request& request) {
+    return {GetDaysSinceDailyStart(request.m_now), request.m_now.GetDate()};
+}
+
+// Today or earlier.
+Day ReadDay(const Request& request, const Json& challengeID) {
+    const auto number = GetDayFromChallengeID(challengeID.AsString());
+    Require(number.has_value());
+    const Day today = GetToday(request);
+    Require(*number >= 0 && *number <= today.m_number, HttpStatus::NOT_FOUND);
+    return {*number, today.m_start - std::chrono::days(today.m_number - *number)};
+}
+
+// Before anything else is written, since authoring lets go of the database.
+std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
+    const auto find = [&] { return request.m_database.Find("SELECT data FROM challenges WHERE day = ?", day.m_number); };
+    const std::string id = GetDailyChallengeID(day.m_start, request.m_body["gameAPI"].AsInt());
+    if (!find()) {
+        const auto authored = request.Unlocked([&] { return request.m_server.m_dailyAuthor.GetChallenge(day.m_number); });
+        request.m_database.Run("INSERT OR IGNORE INTO challenges VALUES (?, ?)", day.m_number, ToJson(authored));
+    }
+    const auto data = FromJsonValue<std::shared_ptr<DailyChallengeData>>(Json::Parse(find().value()[0].AsString()));
+    data->m_challengeID = id;
+    return std::make_shared<DailyChallengeInfo>(
+        DailyChallengeInfo{id, day.m_start.ToIsoString(), GameMode::DAILY_ZEN, data});
+}
+
+Json GetLeaderboard(Request& request, Day day, std::shared_ptr<DailyChallengeInfo> challenge) {
+    LeaderboardData leaderboard{.m_challengeInfo = std::move(challenge)};
+    for (const auto& row : request.m_database.Run(
+             "SELECT rank, entry FROM (SELECT row_number() OVER (ORDER BY score DESC, time) - 1 AS rank, rowid AS id "
+             "FROM daily_entries WHERE day = ?) JOIN daily_entries ON rowid = id WHERE rank < ? OR user = ? ORDER BY rank",
+             day.m_number, LEADERBOARD_SIZE, request.m_userID)) {
+        auto entry = FromJsonValue<LeaderboardEntry>(Json::Parse(row[1].AsString()));
+        entry.m_rank = row[0].AsInt();
+        entry.m_displayName = GetNameAsSeenBy(request.m_database, entry.m_userID, request.m_userID);
+        if (entry.m_userID == request.m_userID)
+            leaderboard.m_yourEntry = entry;
+        if (entry.m_rank < LEADERBOARD_SIZE)
+            leaderboard.m_entries.push_back(std::move(entry));
+    }
+    return ToJsonValue(leaderboard);
+}
+
+Json GetDailyChallengeInfo(Request& request) {
+    const Day today = GetToday(request);
+    return ReplyWith(GetLeaderboard(request, today, GetChallenge(request, today)));
+}
+
+Json GetDailyChallenge(Request& request) {
+    return ToJsonValue(GetChallenge(request, ReadDay(request, request.m_body["dailyChallengeID"])));
+}
+
+Json GetDailyLeaderboard(Request& request) {
+    const Day day = ReadDay(request, request.m_body["dailyChallengeID"]);
+    return GetLeaderboard(request, day, GetChallenge(request, day));
+}
+
+// Only a player's best is kept.
+Json InsertDailyChallenge(Request& request) {
+    const Day day = ReadDay(request, request.m_body["dailyChallengeInfo"]["challengeID"]);
+    auto entry = FromJsonValue<LeaderboardEntry>(request.m_body["dailyLeaderboardEntry"], JsonForm::PLAIN);
+    const GameUpload game = GameUpload::Read(request, 1);
+    const auto& player = game.m_state->m_players.front().m_playerEntry;
+    Require(entry.m_score >= 0 && game.m_state->GetIsDailyMode());
+    Require(player && player->m_userID == request.m_userID, HttpStatus::FORBIDDEN);
+    const auto challenge = GetChallenge(request, day);
+
+    entry.m_userID = request.m_userID;
+    entry.m_replayID = MakeSecret(REPLAY_ID_BYTES);
+    entry.m_displayName.clear();
+    StoreConsent(request, player->m_privacyConsent);
+    request.m_database.Run("INSERT INTO daily_entries VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (day, user) DO UPDATE "
+                           "SET score = ?3, time = ?4, replay_id = ?5, entry = ?6, replay = ?7 WHERE score < ?3",
+                           day.m_number, request.m_userID, entry.m_score, request.GetSeconds(), entry.m_replayID,
+                           ToJson(entry), game.m_document);
+    return ReplyWith(GetLeaderboard(request, day, challenge));
+}
+
+Json WatchDailyChallenge(Request& request) {
+    const Day day = ReadDay(request, request.m_body["dailyChallengeID"]);
+    const auto row = request.m_database.Find("SELECT user, replay FROM daily_entries WHERE day = ? AND replay_id = ?",
+                                             day.m_number, request.GetText("replayID"));
+    Require(row.has_value(), HttpStatus::NOT_FOUND);
+    // It would give the answer away.
+    Require(day.m_number < GetToday(request).m_number || (*row)[0].AsString() == request.m_userID, HttpStatus::FORBIDDEN);
+    return Json::Object{{"dailyChallengeInfo", ToJsonValue(GetChallenge(request, day))},
+                        {"replay", GetDocumentAsSeen(request, (*row)[1].AsString())}};
+}
+
+constexpr Route ROUTES[] = {{"GetDailyChallengeInfo", GetDailyChallengeInfo},
+                            {"GetDailyChallenge", GetDailyChallenge},
+                            {"GetDailyLeaderboard", GetDailyLeaderboard},
+                            {"InsertDailyChallenge", InsertDailyChallenge},
+                            {"WatchDailyChallenge", WatchDailyChallenge}};
+
+} // namespace
+
+std::span<const Route> GetDailyRoutes() {
+    return ROUTES;
+}
+
+} // namespace glyph

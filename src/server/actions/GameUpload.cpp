@@ -1,0 +1,23 @@
+#include "server/actions/GameUpload.h"
+
+#include "core/Record.h"
+#include "core/Secrets.h"
+#include "rules/cards/State.h"
+
+namespace glyph {
+
+GameUpload GameUpload::Read(Request& request, size_t playerCount) {
+    return request.Unlocked([&] {
+        try {
+            const auto state = FromJsonValue<std::shared_ptr<State>>(request.m_body["gameData"]);
+            Require(state && state->m_players.size() == playerCount && state->m_wordState);
+            const Json document = ToJsonValue(*state);
+            return GameUpload{state, document.Write(),
+                              EncodeHex(GetSha256(document["m_wordState"].Write() + document["m_gameActions"].Write()))};
+        } catch (const std::exception&) {
+            throw Refusal{HttpStatus::BAD_REQUEST};
+        }
+    });
+}
+
+} // namespace glyph

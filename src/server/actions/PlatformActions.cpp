@@ -1,0 +1,134 @@
+// Saved games, leaderboards, remote values and push.
+#include "core/Record.h"
+#include "core/Secrets.h"
+#include "core/TextFunctions.h"
+#include "server/GameServer.h"
+#include "server/actions/Routes.h"
+#include "server/store/Players.h"
+
+namespace glyph {
+namespace {
+
+// In Base64.
+constexpr size_t MAX_SAVE_SIZE = 2 << 20;
+// Of all of one player's saves together.
+constexpr int MAX_SAVE_VERSIONS = 32;
+constexpr int LEADERBOARD_SIZE = 25;
+// An older message would only repeat what the games list has said since.
+constexpr std::chrono::seconds MESSAGE_LIFETIME = std::chrono::minutes(10);
+
+Json DescribeSave(const Database::Row& row) {
+    return Json::Object{
+        {"version", row[0]}, {"name", row[1]}, {"description", row[2]}, {"playedTime", row[3]}, {"modified", row[4]}};
+}
+
+Json ReplyWithSaves(const std::vector<Database::Row>& rows) {
+    Json::Array saves;
+    std::ranges::transform(rows, std::back_inserter(saves), DescribeSave);
+    return ReplyWith(std::move(saves));
+}
+
+Json ListSaves(Request& request) {
+    return ReplyWithSaves(request.m_database.Run(
+        "SELECT max(version), name, description, played_time, modified FROM saves WHERE user = ? GROUP BY name",
+        request.m_userID));
+}
+
+// The two oldest, when there are more: once they are merged, the next comes up.
+Json OpenSave(Request& request) {
+    return ReplyWithSaves(request.m_database.Run("SELECT version, name, description, played_time, modified FROM saves "
+                                                 "WHERE user = ? AND name = ? ORDER BY version LIMIT 2",
+                                                 request.m_userID, request.GetText("name")));
+}
+
+Json ReadSave(Request& request) {
+    const auto row = request.m_database.Find("SELECT data FROM saves WHERE version = ? AND user = ?",
+                                             request.m_body["version"].AsLong(), request.m_userID);
+    Require(row.has_value(), HttpStatus::NOT_FOUND);
+    return ReplyWith((*row)[0]);
+}
+
+Json CommitSave(Request& request) {
+    Database& database = request.m_database;
+    const std::string& name = request.GetText("name");
+    const std::string& data = request.GetText("data", MAX_SAVE_SIZE);
+    const Json::Array& replaces = request.m_body["replaces"].AsArray();
+    Require(GetIsSafeID(name) && DecodeBase64(data) && replaces.size() <= 2);
+
+    for (const Json& version : replaces)
+        database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ?", version.AsLong(), request.m_userID, name);
+    const auto versions = database.Find("SELECT count(*) FROM saves WHERE user = ?", request.m_userID);
+    Require((*versions)[0].AsInt() < MAX_SAVE_VERSIONS, HttpStatus::CONFLICT);
+    return ReplyWith(DescribeSave(*database.Find(
+        "INSERT INTO saves VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING version, name, description, played_time, modified",
+        request.m_userID, name, request.GetText("description"), request.m_body["playedTime"].AsLong(),
+        request.m_now.ToIsoString(), data)));
+}
+
+Json ReportScore(Request& request) {
+    const std::string& leaderboard = request.GetText("leaderboard");
+    const int64_t score = request.m_body["score"].AsLong();
+    Require(GetIsSafeID(leaderboard) && score >= 0);
+    request.m_database.Run(
+        "INSERT INTO scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?3, time = ?4 WHERE score < ?3",
+        leaderboard, request.m_userID, score, request.GetSeconds());
+    return ReplyDone();
+}
+
+Json ListScores(Request& request) {
+    Json::Array scores;
+    for (const auto& row : request.m_database.Run(
+             "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time) AS rank, user, score FROM scores "
+             "WHERE leaderboard = ?) WHERE rank <= ? OR user = ?",
+             request.GetText("leaderboard"), LEADERBOARD_SIZE, request.m_userID)) {
+        const std::string& userID = row[1].AsString();
+        scores.push_back(Json::Object{{"rank", row[0]},
+                                      {"displayName", GetNameAsSeenBy(request.m_database, userID, request.m_userID)},
+                                      {"score", row[2]},
+                                      {"isYou", userID == request.m_userID}});
+    }
+    return ReplyWith(std::move(scores));
+}
+
+Json GetConfig(Request& request) {
+    const DataFolder& folder = request.m_server.m_folder;
+    std::optional<OrderedMap<std::string, std::string>> values(std::in_place);
+    if (folder.GetDoesFileExist(GameServer::REMOTE_CONFIG_FILE)) {
+        values = DeserializeObject<OrderedMap<std::string, std::string>>(
+            folder.ReadTextFile(GameServer::REMOTE_CONFIG_FILE).value_or(""));
+    }
+    Require(values.has_value(), HttpStatus::INTERNAL_SERVER_ERROR);
+    return ReplyWith(ToJsonValue(*values));
+}
+
+std::string GetDevice(const Request& request) {
+    return EncodeHex(GetSha256(request.m_userID + request.GetText("pushToken")));
+}
+
+Json SetPushToken(Request& request) {
+    Require(!request.GetText("pushToken").empty());
+    request.m_database.Run("INSERT OR IGNORE INTO devices VALUES (?, ?)", GetDevice(request), request.m_userID);
+    return ReplyDone();
+}
+
+Json PollPush(Request& request) {
+    Json::Array messages;
+    for (const auto& row :
+         request.m_database.Run("DELETE FROM messages WHERE device = ? RETURNING title, body, link, time", GetDevice(request))) {
+        if (request.GetSeconds() - row[3].AsLong() <= MESSAGE_LIFETIME.count())
+            messages.push_back(Json::Object{{"title", row[0]}, {"body", row[1]}, {"data", Json::Object{{"deeplink", row[2]}}}});
+    }
+    return ReplyWith(std::move(messages));
+}
+
+constexpr Route ROUTES[] = {{"Saves/List", ListSaves},    {"Saves/Open", OpenSave},       {"Saves/Read", ReadSave},
+                            {"Saves/Commit", CommitSave}, {"Scores/Report", ReportScore}, {"Scores/List", ListScores},
+                            {"Config", GetConfig},        {"SetPushToken", SetPushToken}, {"Push/Poll", PollPush}};
+
+} // namespace
+
+std::span<const Route> GetPlatformRoutes() {
+    return ROUTES;
+}
+
+} // namespace glyph

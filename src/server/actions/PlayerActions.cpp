@@ -1,0 +1,92 @@
+// What one player tells the server or asks of it, with nobody else involved.
+#include "core/Record.h"
+#include "core/Strings.h"
+#include "rules/records/ServerRecords.h"
+#include "server/GameServer.h"
+#include "server/actions/Routes.h"
+#include "server/store/Players.h"
+#include "server/words/WordNet.h"
+
+namespace glyph {
+namespace {
+
+constexpr size_t MAX_WORD_LENGTH = 32;
+constexpr size_t MAX_REPORT_SIZE = 1 << 20;
+// Older ones are dropped, so that a built-in server's file does not grow for ever.
+constexpr int REPORTS_KEPT = 2000;
+
+std::string ReadWord(const Request& request) {
+    const std::string word = ToUpper(request.GetText("word", MAX_WORD_LENGTH));
+    Require(!word.empty() && std::ranges::all_of(word, [](char letter) { return letter >= 'A' && letter <= 'Z'; }));
+    return word;
+}
+
+// The entry has only the player's id, name and consent, so the rest of their profile stands.
+Json Login(Request& request) {
+    StoreConsent(request, FromJsonValue<PlayerEntry>(request.m_body["PlayerData"]).m_privacyConsent);
+    return ReplyDone();
+}
+
+Json GenerateName(Request& request) {
+    return Json::Object{{"name", MakeUpName(request.m_server.m_random)}};
+}
+
+Json SuggestWord(Request& request) {
+    const std::string& category = request.GetText("suggestionCategory");
+    Require(ParseEnum<WordSuggestionCategory>(category).has_value());
+    request.m_database.Run("INSERT OR IGNORE INTO suggestions VALUES (?, ?, ?)", ReadWord(request), category,
+                           request.m_userID);
+    return ReplyDone();
+}
+
+Json LookupDefinition(Request& request) {
+    const std::string word = ReadWord(request);
+    Json::Array entries;
+    for (const WordSense& sense : request.Unlocked([&] { return LookUpWord(word); })) {
+        Json::Array examples;
+        for (const std::string& example : sense.m_examples)
+            examples.push_back(Json::Object{{"text", example}});
+        entries.push_back(Json::Object{{"word", sense.m_word},
+                                       {"partOfSpeech", sense.m_partOfSpeech},
+                                       {"text", sense.m_definition},
+                                       {"exampleUses", std::move(examples)},
+                                       {"attributionText", "from WordNet 3.0, copyright 2006 Princeton University"},
+                                       {"wordnikUrl", "https://wordnet.princeton.edu/"}});
+    }
+    Require(!entries.empty(), HttpStatus::NOT_FOUND);
+    return entries;
+}
+
+Json StoreReport(Request& request, std::string_view kind, const std::string& data) {
+    Require(data.size() <= MAX_REPORT_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
+    request.m_database.Run("INSERT INTO reports VALUES (NULL, ?, ?, ?)", kind, request.m_userID, data);
+    request.m_database.Run("DELETE FROM reports WHERE id <= last_insert_rowid() - ?", REPORTS_KEPT);
+    return ReplyDone();
+}
+
+Json UploadReplay(Request& request) {
+    const std::string& document = request.m_body["gameData"].AsString();
+    Require(request.Unlocked([&] { return Json::Parse(document).GetIsObject(); }));
+    return StoreReport(request, "replay", document);
+}
+
+Json InsertAnalytics(Request& request) {
+    const Json& events = request.m_body["data"];
+    Require(std::ranges::all_of(events.AsArray(), &Json::GetIsObject));
+    return StoreReport(request, "analytics", events.Write());
+}
+
+constexpr Route ROUTES[] = {{"Login", Login},
+                            {"GenerateName", GenerateName},
+                            {"SuggestWord", SuggestWord},
+                            {"LookupDefinition", LookupDefinition},
+                            {"UploadReplay", UploadReplay},
+                            {"InsertAnalytics", InsertAnalytics}};
+
+} // namespace
+
+std::span<const Route> GetPlayerRoutes() {
+    return ROUTES;
+}
+
+} // namespace glyph

@@ -1,0 +1,76 @@
+#include "core/Arguments.h"
+#include "core/Log.h"
+#include "core/Strings.h"
+#include "server/GameServer.h"
+#include "server/HttpListener.h"
+
+#include <csignal>
+
+namespace glyph {
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+constexpr std::string_view USAGE = R"(usage: glyph-server [options]
+  --listen HOST:PORT    where to listen (127.0.0.1:8642); port 0 takes any that is free
+  --data-dir FOLDER     where to keep the database (glyph-server-data)
+  --cert FILE --key FILE
+                        speak HTTPS, which the game insists on for a server on another machine
+  --help                print this
+Players join with: glyph-tumble --server URL
+)";
+
+ListenOptions ReadListenOptions(const Arguments& arguments) {
+    const std::string address = arguments.FindText("--listen").value_or("127.0.0.1:8642");
+    const size_t colon = address.rfind(':');
+    const auto port = ParseNumber<uint16_t>(address.substr(colon + 1));
+    if (colon == address.npos || colon == 0 || !port)
+        throw UsageError("--listen takes an address such as 127.0.0.1:8642");
+    if (arguments.Has("--cert") != arguments.Has("--key"))
+        throw UsageError("--cert and --key go together");
+
+    std::string host = address.substr(0, colon);
+    std::erase_if(host, [](char character) { return character == '[' || character == ']'; });
+    return {host, *port, arguments.FindText("--cert").value_or(""), arguments.FindText("--key").value_or("")};
+}
+
+void Serve(const Arguments& arguments) {
+    const ListenOptions options = ReadListenOptions(arguments);
+    // Blocked before any thread starts, so that only this one hears them.
+    sigset_t endings;
+    sigemptyset(&endings);
+    sigaddset(&endings, SIGINT);
+    sigaddset(&endings, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
+
+    const SystemClock clock;
+    GameServer server(arguments.FindText("--data-dir").value_or("glyph-server-data"), clock);
+    const HttpListener listener(server, options);
+    fmt::print("{}\n", listener.GetUrl());
+    std::fflush(stdout);
+
+    int ending = 0;
+    sigwait(&endings, &ending);
+}
+
+} // namespace
+} // namespace glyph
+
+int main(int argc, char** argv) {
+    using namespace glyph;
+    try {
+        const Arguments arguments({argv + 1, argv + argc}, {"--help"});
+        arguments.RefuseAllBut({"--listen", "--data-dir", "--cert", "--key", "--help"}, 0);
+        if (arguments.Has("--help"))
+            fmt::print("{}", USAGE);
+        else
+            Serve(arguments);
+        return EXIT_SUCCESS;
+    } catch (const UsageError& error) {
+        fmt::print(stderr, "glyph-server: {}\n{}", error.what(), USAGE);
+        return EXIT_USAGE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "glyph-server: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,140 @@
+#include "server/store/CoopGame.h"
+
+#include "core/Record.h"
+#include "server/store/Players.h"
+
+#include <fmt/core.h>
+
+namespace glyph {
+namespace {
+
+std::vector<CoopGame> ReadGames(const std::vector<Database::Row>& rows) {
+    std::vector<CoopGame> games;
+    for (const Database::Row& row : rows)
+        games.push_back(FromJsonValue<CoopGame>(Json::Parse(row[0].AsString())));
+    return games;
+}
+
+} // namespace
+
+void CoopGame::Describe(RecordTable<CoopGame>& table) {
+    table.Field("key", &CoopGame::m_key)
+        .Field("isMatchmade", &CoopGame::m_isMatchmade)
+        .Field("seats", &CoopGame::m_seats)
+        .Field("matchedID", &CoopGame::m_matchedID)
+        .Field("lockTime", &CoopGame::m_lockTime)
+        .Field("turnsRemaining", &CoopGame::m_turnsRemaining)
+        .Field("activeSeat", &CoopGame::m_activeSeat)
+        .Field("score", &CoopGame::m_score)
+        .Field("highScore", &CoopGame::m_highScore)
+        .Field("apiNumber", &CoopGame::m_gameApiVersion)
+        .Field("hasEnded", &CoopGame::m_hasEnded)
+        .Field("expiryTime", &CoopGame::m_expiryTime)
+        .Field("lastTurns", &CoopGame::m_lastTurns);
+}
+
+CoopGame CoopGame::BetweenFriends(std::string_view oneID, std::string_view otherID) {
+    return {.m_key = GetPairKey(oneID, otherID),
+            .m_seats = {std::string(std::min(oneID, otherID)), std::string(std::max(oneID, otherID))}};
+}
+
+std::optional<CoopGame> CoopGame::Find(Database& database, std::string_view key) {
+    auto games = ReadGames(database.Run("SELECT standing FROM games WHERE key = ?", key));
+    return games.empty() ? std::nullopt : std::optional(std::move(games.front()));
+}
+
+std::vector<CoopGame> CoopGame::FindAllOf(Database& database, std::string_view userID) {
+    return ReadGames(database.Run("SELECT standing FROM games WHERE first = ?1 OR second = ?1 ORDER BY rowid", userID));
+}
+
+std::vector<CoopGame> CoopGame::FindWaiting(Database& database) {
+    return ReadGames(database.Run("SELECT standing FROM games WHERE second = '' ORDER BY rowid"));
+}
+
+CoopGame CoopGame::Open(Request& request, const GameMetaData& metaData) {
+    auto game = Find(request.m_database, metaData.GetGameKey());
+    // Whether it exists is no business of someone who is not in it.
+    Require(game && game->GetSeat(request.m_userID) >= 0, HttpStatus::FORBIDDEN);
+    return std::move(*game);
+}
+
+int CoopGame::GetSeat(std::string_view userID) const {
+    if (userID == m_seats[0])
+        return 0;
+    return userID == (m_seats[1].empty() ? m_matchedID : m_seats[1]) ? 1 : -1;
+}
+
+bool CoopGame::GetIsExpired(DateTime now) const {
+    return m_expiryTime && FromJSTime(*m_expiryTime) < now;
+}
+
+std::string CoopGame::GetLink(std::string_view senderID) const {
+    return m_isMatchmade ? "MatchmadeGame/Coop/" + m_key : fmt::format("Game/Coop/{}", senderID);
+}
+
+GameMetaData CoopGame::GetMetaData(Request& request) const {
+    using enum GameMetaDataState;
+    const std::string& viewerID = request.m_userID;
+    GameMetaData metaData{.m_highScore = m_highScore,
+                          .m_activePlayerIndex = GetSeat(viewerID),
+                          .m_turnsRemaining = 0,
+                          .m_gameApiVersion = m_gameApiVersion};
+    for (const std::string& userID : m_seats) {
+        metaData.m_players.push_back(userID.empty() ? GameMetaData::Seat()
+                                                    : GetPlayerAsSeenBy(request.m_database, userID, viewerID));
+    }
+    if (m_isMatchmade) {
+        metaData.m_matchmadeID = m_key;
+        metaData.m_expiryTime = m_expiryTime;
+    }
+
+    if (const auto result =
+            request.m_database.Find("SELECT score FROM documents WHERE game = ? AND viewer = ?", m_key, viewerID)) {
+        metaData.m_state = RESULT_WAITING;
+        metaData.m_currentScore = (*result)[0].AsLong();
+    } else if (GetIsRunning(request.m_now)) {
+        metaData.m_state = m_activeSeat == GetSeat(viewerID) ? YOUR_TURN : THEIR_TURN;
+        metaData.m_currentScore = m_score;
+        metaData.m_activePlayerIndex = m_activeSeat;
+        metaData.m_turnsRemaining = m_turnsRemaining;
+        metaData.m_expiryTime = m_expiryTime;
+    } else {
+        metaData.m_state = m_hasEnded ? ENDED_GAME : EMPTY_GAME;
+    }
+    return metaData;
+}
+
+Json CoopGame::GetReply(Request& request) const {
+    const GameMetaData metaData = GetMetaData(request);
+    Json reply = Json::Object{{"gameMetaData", ToJsonValue(metaData)}, {"gameUrl", ""}};
+    const bool isResult = metaData.m_state == GameMetaDataState::RESULT_WAITING;
+    if (isResult || GetIsRunning(request.m_now)) {
+        const auto row = request.m_database.Find("SELECT document FROM documents WHERE game = ? AND viewer = ?", m_key,
+                                                 isResult ? request.m_userID : "");
+        reply.Set("gameData", GetDocumentAsSeen(request, row.value()[0].AsString()));
+    }
+    if (m_seats[1].empty() && m_matchedID == request.m_userID)
+        reply.Set("lockTime", m_lockTime.ToIsoString());
+    return reply;
+}
+
+void CoopGame::Store(Database& database) const {
+    database.Run("INSERT INTO games VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET second = ?3, standing = ?4", m_key,
+                 m_seats[0], m_seats[1], ToJson(*this));
+}
+
+void CoopGame::StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const {
+    database.Run("INSERT OR REPLACE INTO documents VALUES (?, ?, ?, ?)", m_key, viewerID, m_score, document);
+}
+
+void CoopGame::DeleteDocument(Database& database, std::string_view viewerID) const {
+    database.Run("DELETE FROM documents WHERE game = ? AND viewer = ?", m_key, viewerID);
+}
+
+void CoopGame::Delete(Database& database) const {
+    database.Run("DELETE FROM games WHERE key = ?", m_key);
+    database.Run("DELETE FROM documents WHERE game = ?", m_key);
+    database.Run("DELETE FROM friend_requests WHERE matchmade_id = ?", m_key);
+}
+
+} // namespace glyph

@@ -1,0 +1,64 @@
+// The table at which two players play one game after another. Friends' is keyed by their ids, and strangers' by a
+// matchmade id.
+#pragma once
+
+#include "rules/records/GameMetaData.h"
+#include "server/Request.h"
+
+#include <array>
+
+namespace glyph {
+
+struct CoopGame {
+    static void Describe(RecordTable<CoopGame>& table);
+
+    static CoopGame BetweenFriends(std::string_view oneID, std::string_view otherID);
+    static std::optional<CoopGame> Find(Database& database, std::string_view key);
+    // Every one in which the user has a seat, the oldest first.
+    static std::vector<CoopGame> FindAllOf(Database& database, std::string_view userID);
+    // Every one whose second seat is empty, the oldest first.
+    static std::vector<CoopGame> FindWaiting(Database& database);
+    // The one that a client's metadata names. Refuses unless the caller has a seat in it, or is matched to one.
+    static CoopGame Open(Request& request, const GameMetaData& metaData);
+
+    // -1 for none.
+    int GetSeat(std::string_view userID) const;
+    const std::string& GetPartnerID(std::string_view userID) const { return m_seats.at(1 - GetSeat(userID)); }
+    bool GetIsExpired(DateTime now) const;
+    bool GetIsRunning(DateTime now) const { return m_turnsRemaining > 0 && !GetIsExpired(now); }
+    // The link that opens it on the device of the sender's partner.
+    std::string GetLink(std::string_view senderID) const;
+
+    // Both as the caller sees it: a result that they have yet to watch comes before any game begun since.
+    GameMetaData GetMetaData(Request& request) const;
+    // "gameMetaData", "gameData", "gameUrl" and, for a seat that is only held, "lockTime".
+    Json GetReply(Request& request) const;
+
+    void Store(Database& database) const;
+    // With no viewer it is the running game.
+    void StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const;
+    void DeleteDocument(Database& database, std::string_view viewerID) const;
+    void Delete(Database& database) const;
+
+    std::string m_key;
+    bool m_isMatchmade = false;
+    // They never change places. The second is empty while a matchmade game waits for its partner's first turn.
+    std::array<std::string, 2> m_seats;
+    // Who has been offered that empty seat, and until when nobody else will be.
+    std::string m_matchedID;
+    DateTime m_lockTime;
+
+    // 0 when no game is running.
+    int m_turnsRemaining = 0;
+    int m_activeSeat = 0;
+    int64_t m_score = 0;
+    int64_t m_highScore = 0;
+    int m_gameApiVersion = 0;
+    bool m_hasEnded = false;
+    // Kept as a text, which a client compares with that in its save of the turn.
+    std::optional<std::string> m_expiryTime;
+    // The digest of each seat's latest turn, by which a second copy of it is known.
+    std::array<std::string, 2> m_lastTurns;
+};
+
+} // namespace glyph

@@ -1,0 +1,94 @@
+#include "server/store/Players.h"
+
+#include "core/RandomSource.h"
+#include "core/Record.h"
+
+#include <fmt/core.h>
+
+namespace glyph {
+namespace {
+
+constexpr size_t MAX_PROFILE_SIZE = 128 << 10;
+constexpr std::string_view HIDDEN_NAME = "Anonymous";
+
+constexpr std::string_view TEMPERS[] = {"Bold",   "Breezy", "Bright", "Cheery", "Clever", "Cosy",  "Curious", "Dapper",
+                                        "Dreamy", "Eager",  "Gentle", "Jolly",  "Lively", "Lucky", "Mellow",  "Merry",
+                                        "Nimble", "Plucky", "Quiet",  "Snug",   "Sunny",  "Swift", "Wise",    "Witty"};
+constexpr std::string_view CREATURES[] = {"Badger", "Beaver", "Ferret", "Finch", "Fox",    "Gecko",  "Hare",   "Heron",
+                                          "Koala",  "Lemur",  "Lynx",   "Magpie", "Marten", "Moth",  "Newt",   "Otter",
+                                          "Owl",    "Panda",  "Puffin", "Robin", "Seal",   "Walrus", "Wombat", "Wren"};
+
+std::string_view Pick(std::span<const std::string_view> words, RandomSource& random) {
+    return words[random.Range(0, static_cast<int>(words.size()))];
+}
+
+std::string GetVisibleName(Database& database, std::string_view userID, std::string_view viewerID) {
+    const auto user = database.Find("SELECT name, consents FROM users WHERE id = ?", userID);
+    const bool isVisible = user && (userID == viewerID || (*user)[1].AsInt() || GetAreFriends(database, userID, viewerID));
+    return isVisible ? (*user)[0].AsString() : "";
+}
+
+} // namespace
+
+std::string MakeUpName(RandomSource& random) {
+    const std::string_view temper = Pick(TEMPERS, random);
+    return fmt::format("{} {}", temper, Pick(CREATURES, random));
+}
+
+std::string GetPairKey(std::string_view oneID, std::string_view otherID) {
+    return fmt::format("{},{}", std::min(oneID, otherID), std::max(oneID, otherID));
+}
+
+bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID) {
+    return database.Find("SELECT 1 FROM games WHERE key = ?", GetPairKey(oneID, otherID)).has_value();
+}
+
+PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
+    const auto user = database.Find("SELECT profile, consents, last_login FROM users WHERE id = ?", userID).value();
+    PlayerEntry player = user[0].GetIsNull() ? PlayerEntry() : FromJsonValue<PlayerEntry>(Json::Parse(user[0].AsString()));
+    player.m_userID = userID;
+    player.m_displayName = GetVisibleName(database, userID, viewerID);
+    player.m_privacyConsent = user[1].AsInt() != 0;
+    player.m_isFriend = GetAreFriends(database, userID, viewerID);
+    player.m_lastLoginTime = FromJsonValue<std::optional<std::string>>(user[2]);
+    return player;
+}
+
+std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
+    const std::string name = GetVisibleName(database, userID, viewerID);
+    return name.empty() ? std::string(HIDDEN_NAME) : name;
+}
+
+Json GetDocumentAsSeen(Request& request, std::string_view document) {
+    Json game = Json::Parse(document);
+    Json players = game["m_players"];
+    for (Json& player : players.AsArray()) {
+        if (Json entry = player["m_playerEntry"]; entry.GetIsObject()) {
+            const std::string userID = entry["uid"].GetIsString() ? entry["uid"].AsString() : "";
+            entry.Set("displayName", GetVisibleName(request.m_database, userID, request.m_userID));
+            player.Set("m_playerEntry", std::move(entry));
+        }
+    }
+    game.Set("m_players", std::move(players));
+    return game;
+}
+
+void StoreProfile(Request& request, const PlayerEntry& profile) {
+    const std::string text = ToJson(profile);
+    Require(text.size() <= MAX_PROFILE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
+    request.m_database.Run("UPDATE users SET profile = ? WHERE id = ?", text, request.m_userID);
+    StoreConsent(request, profile.m_privacyConsent);
+}
+
+void StoreConsent(Request& request, bool consents) {
+    request.m_database.Run("UPDATE users SET consents = ?, last_login = ? WHERE id = ?", consents,
+                           request.m_now.ToIsoString(), request.m_userID);
+}
+
+void SendPush(Request& request, std::string_view userID, std::string_view title, std::string_view body,
+              std::string_view link) {
+    request.m_database.Run("INSERT OR REPLACE INTO messages SELECT digest, ?, ?, ?, ? FROM devices WHERE user = ?", link,
+                           title, body, request.GetSeconds(), userID);
+}
+
+} // namespace glyph

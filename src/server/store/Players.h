@@ -1,0 +1,34 @@
+// Players as the caller of a request may know them. Every name that leaves the server goes through here: a stranger
+// gets one only with its owner's consent.
+#pragma once
+
+#include "rules/records/PlayerEntry.h"
+#include "server/Request.h"
+
+namespace glyph {
+
+class RandomSource;
+
+// Such as "Plucky Walrus".
+std::string MakeUpName(RandomSource& random);
+
+// The key of two friends' game.
+std::string GetPairKey(std::string_view oneID, std::string_view otherID);
+bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID);
+
+// The name is empty when the viewer may not have it.
+PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID);
+// The same name, or a stand-in for it.
+std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID);
+// A stored game document, with its players' names as the caller may have them.
+Json GetDocumentAsSeen(Request& request, std::string_view document);
+
+// Keeps what the caller says of themselves. Their id and name are not theirs to say here.
+void StoreProfile(Request& request, const PlayerEntry& profile);
+void StoreConsent(Request& request, bool consents);
+
+// Leaves a message for each of the user's devices.
+void SendPush(Request& request, std::string_view userID, std::string_view title, std::string_view body,
+              std::string_view link);
+
+} // namespace glyph

@@ -1,0 +1,56 @@
+// All that the server keeps. Times are seconds since 1970, except those that clients compare as texts.
+#pragma once
+
+#include "server/store/Database.h"
+
+namespace glyph {
+
+constexpr Sql SCHEMA = R"(
+CREATE TABLE IF NOT EXISTS users (
+    id TEXT PRIMARY KEY, name TEXT NOT NULL, consents INTEGER NOT NULL DEFAULT 0, profile TEXT, last_login TEXT);
+-- The subject is an e-mail address, or the digest of a platform's secret.
+CREATE TABLE IF NOT EXISTS identities (
+    provider TEXT, subject TEXT, user TEXT NOT NULL, password_hash TEXT, PRIMARY KEY (provider, subject));
+CREATE INDEX IF NOT EXISTS identities_by_user ON identities (user);
+CREATE TABLE IF NOT EXISTS tokens (
+    digest TEXT PRIMARY KEY, is_refresh INTEGER NOT NULL, user TEXT NOT NULL, expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires);
+
+-- A save has several versions while devices disagree. A version's number is never used again.
+CREATE TABLE IF NOT EXISTS saves (
+    version INTEGER PRIMARY KEY AUTOINCREMENT, user TEXT NOT NULL, name TEXT NOT NULL, description TEXT NOT NULL,
+    played_time INTEGER NOT NULL, modified TEXT NOT NULL, data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS saves_by_user ON saves (user, name);
+CREATE TABLE IF NOT EXISTS scores (
+    leaderboard TEXT, user TEXT, score INTEGER NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (leaderboard, user));
+
+-- Two friends always have one of these, whether or not a game is running in it.
+CREATE TABLE IF NOT EXISTS games (
+    key TEXT PRIMARY KEY, first TEXT NOT NULL, second TEXT NOT NULL, standing TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS games_by_first ON games (first);
+CREATE INDEX IF NOT EXISTS games_by_second ON games (second);
+-- The running game, under an empty viewer, and each finished game that its viewer has yet to watch.
+CREATE TABLE IF NOT EXISTS documents (
+    game TEXT, viewer TEXT, score INTEGER NOT NULL, document TEXT NOT NULL, PRIMARY KEY (game, viewer));
+CREATE TABLE IF NOT EXISTS friend_requests (
+    recipient TEXT, sender TEXT, matchmade_id TEXT NOT NULL, PRIMARY KEY (recipient, sender));
+CREATE TABLE IF NOT EXISTS invitations (id TEXT PRIMARY KEY, user TEXT NOT NULL, uses INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE IF NOT EXISTS challenges (day INTEGER PRIMARY KEY, data TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS daily_entries (
+    day INTEGER, user TEXT, score INTEGER NOT NULL, time INTEGER NOT NULL, replay_id TEXT NOT NULL UNIQUE,
+    entry TEXT NOT NULL, replay TEXT NOT NULL, PRIMARY KEY (day, user));
+CREATE INDEX IF NOT EXISTS daily_entries_by_rank ON daily_entries (day, score DESC, time);
+
+CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, user TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS devices_by_user ON devices (user);
+-- Only the latest about each link waits for a device.
+CREATE TABLE IF NOT EXISTS messages (
+    device TEXT, link TEXT, title TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (device, link));
+
+CREATE TABLE IF NOT EXISTS suggestions (word TEXT, category TEXT, user TEXT, PRIMARY KEY (word, category, user));
+-- Analytics and replays.
+CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user TEXT NOT NULL, data TEXT NOT NULL);
+)";
+
+} // namespace glyph
