@@ -56,6 +56,7 @@ void GameSession::ConnectServer() {
     });
     Listen(m_game->m_coopGameAbandoned,
            [&turns](const std::shared_ptr<GameMetaData>& metaData) { turns.SendAbandonedGame(*metaData); });
+    Listen(OnlineManager::Instance().m_games.m_playAgainWanted, [this] { m_game->PlayAgain(GameMode::UNDECIDED); });
     Listen(turns.m_turnSent, [] { ScreenManager::Instance().DisplayScreen(ScreenType::TURN_SENT); });
 }
 

@@ -30,11 +30,13 @@ LoadScreen* FindLoadScreen() {
 
 OnlineServices::OnlineServices(const AppOptions& options, PlayerProgress& progress)
     : m_server(StartServer(options, progress.m_clock)),
-      m_platform({m_server ? m_server->GetUrl() : *options.m_serverUrl, m_server != nullptr, options.m_accountFile, options.m_usesDevices}, m_http,
-                 progress.m_folder, progress.m_clock),
+      m_platform({m_server ? m_server->GetUrl() : *options.m_serverUrl, m_server != nullptr, options.m_accountFile,
+                  options.m_usesDevices},
+                 m_http, progress.m_folder, progress.m_clock),
       m_hub(progress, m_platform.GetServices(), *this),
       m_onGameReady(m_hub.m_games.m_gameReady.Connect(
-          [](const GameLoadingData& game) { SceneLoader::Instance().LoadGame(game); })), m_link(options.m_link) {}
+          [](const GameLoadingData& game) { SceneLoader::Instance().LoadGame(game); })),
+      m_link(options.m_link) {}
 
 OnlineServices::~OnlineServices() = default;
 

@@ -78,7 +78,8 @@ HttpListener::HttpListener(GameServer& server, const ListenOptions& options) : m
         response.status = static_cast<int>(status);
         return httplib::Server::HandlerResponse::Handled;
     });
-    m_http->Post("/[A-Za-z/]{1,64}", httplib::Server::HandlerWithContentReader(std::bind_front(Serve, std::ref(server))));
+    m_http->Post("/[A-Za-z/]{1,64}",
+                 httplib::Server::HandlerWithContentReader(std::bind_front(Serve, std::ref(server))));
 
     const std::string& host = options.m_host;
     const int port = options.m_port == 0                          ? m_http->bind_to_any_port(host)

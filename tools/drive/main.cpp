@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help", "--window"});
-        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--account", "--link", "--seed", "--now", "--window", "--help"}, 1);
+        arguments.RefuseAllBut(
+            {"--data-dir", "--size", "--server", "--account", "--link", "--seed", "--now", "--window", "--help"}, 1);
         if (arguments.Has("--help")) {
             fmt::print("{}", USAGE);
             Command::PrintAll();

@@ -41,7 +41,8 @@ Identity ReadIdentity(const Request& request) {
     const std::string& secret = request.GetText("secret");
     if (provider == EMAIL_PROVIDER_ID)
         return {provider, ToLower(request.GetText("email"))};
-    Require((provider == PLAY_GAMES_PROVIDER_ID || provider == GAME_CENTER_PROVIDER_ID) && secret.size() >= MIN_SECRET_SIZE);
+    Require((provider == PLAY_GAMES_PROVIDER_ID || provider == GAME_CENTER_PROVIDER_ID) &&
+            secret.size() >= MIN_SECRET_SIZE);
     return {provider, GetDigest(secret)};
 }
 
@@ -55,8 +56,8 @@ std::optional<Database::Row> FindOwner(Request& request, const Identity& identit
 void AddIdentity(Request& request, const std::string& userID, const Identity& identity, const Json& passwordHash = {}) {
     request.m_database.Run("INSERT OR REPLACE INTO identities VALUES (?, ?, ?, ?)", identity.m_provider,
                            identity.m_subject, userID, passwordHash);
-    request.m_database.Run("UPDATE users SET name = ? WHERE id = ? AND name = ''", MakeUpName(request.m_server.m_random),
-                           userID);
+    request.m_database.Run("UPDATE users SET name = ? WHERE id = ? AND name = ''",
+                           MakeUpName(request.m_server.m_random), userID);
 }
 
 std::string AddUser(Request& request) {
@@ -70,7 +71,8 @@ Json DescribeUser(Request& request, const std::string& userID) {
     Json user = Json::Object{{"uid", userID},
                              {"displayName", database.Find("SELECT name FROM users WHERE id = ?", userID).value()[0]}};
     Json::Array providers;
-    for (const auto& row : database.Run("SELECT provider, subject FROM identities WHERE user = ? GROUP BY provider", userID)) {
+    for (const auto& row :
+         database.Run("SELECT provider, subject FROM identities WHERE user = ? GROUP BY provider", userID)) {
         providers.push_back(row[0]);
         if (row[0].AsString() == EMAIL_PROVIDER_ID)
             user.Set("email", row[1]);
@@ -83,13 +85,15 @@ Json DescribeUser(Request& request, const std::string& userID) {
 
 std::string StoreToken(Request& request, std::string token, bool isRefresh, const std::string& userID) {
     const int64_t expires = request.GetSeconds() + (isRefresh ? SESSION_LIFETIME : ID_TOKEN_LIFETIME).count();
-    request.m_database.Run("INSERT OR REPLACE INTO tokens VALUES (?, ?, ?, ?)", GetDigest(token), isRefresh, userID, expires);
+    request.m_database.Run("INSERT OR REPLACE INTO tokens VALUES (?, ?, ?, ?)", GetDigest(token), isRefresh, userID,
+                           expires);
     return token;
 }
 
 std::optional<std::string> FindTokenOwner(Request& request, std::string_view token, bool isRefresh) {
-    const auto row = request.m_database.Find("SELECT user FROM tokens WHERE digest = ? AND is_refresh = ? AND expires > ?",
-                                             GetDigest(token), isRefresh, request.GetSeconds());
+    const auto row =
+        request.m_database.Find("SELECT user FROM tokens WHERE digest = ? AND is_refresh = ? AND expires > ?",
+                                GetDigest(token), isRefresh, request.GetSeconds());
     return row ? std::optional((*row)[0].AsString()) : std::nullopt;
 }
 
@@ -165,8 +169,9 @@ Json Bind(Request& request) {
     AddIdentity(request, request.m_userID, identity);
     // Other devices with that secret then sign in anew, and follow this one.
     if (owner) {
-        request.m_database.Run("DELETE FROM tokens WHERE user = ?1 AND NOT EXISTS (SELECT 1 FROM identities WHERE user = ?1)",
-                               (*owner)[0]);
+        request.m_database.Run(
+            "DELETE FROM tokens WHERE user = ?1 AND NOT EXISTS (SELECT 1 FROM identities WHERE user = ?1)",
+            (*owner)[0]);
     }
     return DescribeUser(request, request.m_userID);
 }

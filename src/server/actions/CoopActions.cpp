@@ -75,11 +75,13 @@ Json GetGamesList(Request& request) {
     for (const CoopGame& game : CoopGame::FindAllOf(database, request.m_userID)) {
         if (const GameMetaData metaData = game.GetMetaData(request); GetIsListed(metaData, request)) {
             const Json written = ToJsonValue(metaData);
-            games.push_back(Json::Object{{"gameID", game.m_key}, {"hash", GetHash(written)}, {"gameMetaData", written}});
+            games.push_back(
+                Json::Object{{"gameID", game.m_key}, {"hash", GetHash(written)}, {"gameMetaData", written}});
         }
     }
     Json::Array requests;
-    for (const auto& row : database.Run("SELECT matchmade_id FROM friend_requests WHERE recipient = ?", request.m_userID))
+    for (const auto& row :
+         database.Run("SELECT matchmade_id FROM friend_requests WHERE recipient = ?", request.m_userID))
         requests.push_back(ToJsonValue(CoopGame::Find(database, row[0].AsString()).value().GetMetaData(request)));
 
     Json reply = Json::Object{{"gameIds", std::move(games)}, {"friendRequests", std::move(requests)}};

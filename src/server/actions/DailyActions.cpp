@@ -35,10 +35,13 @@ Day ReadDay(const Request& request, const Json& challengeID) {
 
 // Before anything else is written, since authoring lets go of the database.
 std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
-    const auto find = [&] { return request.m_database.Find("SELECT data FROM challenges WHERE day = ?", day.m_number); };
+    const auto find = [&] {
+        return request.m_database.Find("SELECT data FROM challenges WHERE day = ?", day.m_number);
+    };
     const std::string id = GetDailyChallengeID(day.m_start, request.m_body["gameAPI"].AsInt());
     if (!find()) {
-        const auto authored = request.Unlocked([&] { return request.m_server.m_dailyAuthor.GetChallenge(day.m_number); });
+        const auto authored =
+            request.Unlocked([&] { return request.m_server.m_dailyAuthor.GetChallenge(day.m_number); });
         request.m_database.Run("INSERT OR IGNORE INTO challenges VALUES (?, ?)", day.m_number, ToJson(authored));
     }
     const auto data = FromJsonValue<std::shared_ptr<DailyChallengeData>>(Json::Parse(find().value()[0].AsString()));
@@ -51,7 +54,8 @@ Json GetLeaderboard(Request& request, Day day, std::shared_ptr<DailyChallengeInf
     LeaderboardData leaderboard{.m_challengeInfo = std::move(challenge)};
     for (const auto& row : request.m_database.Run(
              "SELECT rank, entry FROM (SELECT row_number() OVER (ORDER BY score DESC, time) - 1 AS rank, rowid AS id "
-             "FROM daily_entries WHERE day = ?) JOIN daily_entries ON rowid = id WHERE rank < ? OR user = ? ORDER BY rank",
+             "FROM daily_entries WHERE day = ?) JOIN daily_entries ON rowid = id WHERE rank < ? OR user = ? ORDER BY "
+             "rank",
              day.m_number, LEADERBOARD_SIZE, request.m_userID)) {
         auto entry = FromJsonValue<LeaderboardEntry>(Json::Parse(row[1].AsString()));
         entry.m_rank = row[0].AsInt();
@@ -92,10 +96,11 @@ Json InsertDailyChallenge(Request& request) {
     entry.m_replayID = MakeSecret(REPLAY_ID_BYTES);
     entry.m_displayName.clear();
     StoreConsent(request, player->m_privacyConsent);
-    request.m_database.Run("INSERT INTO daily_entries VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (day, user) DO UPDATE "
-                           "SET score = ?3, time = ?4, replay_id = ?5, entry = ?6, replay = ?7 WHERE score < ?3",
-                           day.m_number, request.m_userID, entry.m_score, request.GetSeconds(), entry.m_replayID,
-                           ToJson(entry), game.m_document);
+    request.m_database.Run(
+        "INSERT INTO daily_entries VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (day, user) DO UPDATE "
+        "SET score = ?3, time = ?4, replay_id = ?5, entry = ?6, replay = ?7 WHERE score < ?3",
+        day.m_number, request.m_userID, entry.m_score, request.GetSeconds(), entry.m_replayID, ToJson(entry),
+        game.m_document);
     return ReplyWith(GetLeaderboard(request, day, challenge));
 }
 
@@ -105,7 +110,8 @@ Json WatchDailyChallenge(Request& request) {
                                              day.m_number, request.GetText("replayID"));
     Require(row.has_value(), HttpStatus::NOT_FOUND);
     // It would give the answer away.
-    Require(day.m_number < GetToday(request).m_number || (*row)[0].AsString() == request.m_userID, HttpStatus::FORBIDDEN);
+    Require(day.m_number < GetToday(request).m_number || (*row)[0].AsString() == request.m_userID,
+            HttpStatus::FORBIDDEN);
     return Json::Object{{"dailyChallengeInfo", ToJsonValue(GetChallenge(request, day))},
                         {"replay", GetDocumentAsSeen(request, (*row)[1].AsString())}};
 }

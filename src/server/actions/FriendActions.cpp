@@ -68,7 +68,8 @@ Json AddFriend(Request& request) {
     if (!database.Find("INSERT OR IGNORE INTO friend_requests VALUES (?, ?, ?) RETURNING 1", otherID, request.m_userID,
                        game->m_key))
         return ReplyWithResult(request, FAIL_ALREADY_INVITED, otherID);
-    SendPush(request, otherID, "Friend Request", "Your partner would like to be your friend.", game->GetLink(request.m_userID));
+    SendPush(request, otherID, "Friend Request", "Your partner would like to be your friend.",
+             game->GetLink(request.m_userID));
     return ReplyWithResult(request, SUCCESS_INVITE_SENT, otherID);
 }
 
@@ -101,7 +102,8 @@ Json FindFriends(Request& request) {
 // A player keeps one link until it is used up.
 Json CreateInviteLink(Request& request) {
     Database& database = request.m_database;
-    auto invitation = database.Find("SELECT id FROM invitations WHERE user = ? AND uses < ?", request.m_userID, INVITATION_USES);
+    auto invitation =
+        database.Find("SELECT id FROM invitations WHERE user = ? AND uses < ?", request.m_userID, INVITATION_USES);
     if (!invitation) {
         invitation = database.Find("INSERT INTO invitations (id, user) VALUES (?, ?) RETURNING id",
                                    MakeSecret(INVITATION_BYTES), request.m_userID);
@@ -129,12 +131,9 @@ Json UseInviteLink(Request& request) {
     return ReplyWithResult(request, SUCCESS, otherID);
 }
 
-constexpr Route ROUTES[] = {{"AddFriend", AddFriend},
-                            {"DeleteFriendInvite", DeleteFriendInvite},
-                            {"DeleteFriendship", DeleteFriendship},
-                            {"FindFriends", FindFriends},
-                            {"CreateInviteLink", CreateInviteLink},
-                            {"UseInviteLink", UseInviteLink}};
+constexpr Route ROUTES[] = {
+    {"AddFriend", AddFriend},     {"DeleteFriendInvite", DeleteFriendInvite}, {"DeleteFriendship", DeleteFriendship},
+    {"FindFriends", FindFriends}, {"CreateInviteLink", CreateInviteLink},     {"UseInviteLink", UseInviteLink}};
 
 } // namespace
 

@@ -12,8 +12,9 @@ GameUpload GameUpload::Read(Request& request, size_t playerCount) {
             const auto state = FromJsonValue<std::shared_ptr<State>>(request.m_body["gameData"]);
             Require(state && state->m_players.size() == playerCount && state->m_wordState);
             const Json document = ToJsonValue(*state);
-            return GameUpload{state, document.Write(),
-                              EncodeHex(GetSha256(document["m_wordState"].Write() + document["m_gameActions"].Write()))};
+            return GameUpload{
+                state, document.Write(),
+                EncodeHex(GetSha256(document["m_wordState"].Write() + document["m_gameActions"].Write()))};
         } catch (const std::exception&) {
             throw Refusal{HttpStatus::BAD_REQUEST};
         }

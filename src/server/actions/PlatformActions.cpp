@@ -56,7 +56,8 @@ Json CommitSave(Request& request) {
     Require(GetIsSafeID(name) && DecodeBase64(data) && replaces.size() <= 2);
 
     for (const Json& version : replaces)
-        database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ?", version.AsLong(), request.m_userID, name);
+        database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ?", version.AsLong(),
+                     request.m_userID, name);
     const auto versions = database.Find("SELECT count(*) FROM saves WHERE user = ?", request.m_userID);
     Require((*versions)[0].AsInt() < MAX_SAVE_VERSIONS, HttpStatus::CONFLICT);
     return ReplyWith(DescribeSave(*database.Find(
@@ -113,10 +114,11 @@ Json SetPushToken(Request& request) {
 
 Json PollPush(Request& request) {
     Json::Array messages;
-    for (const auto& row :
-         request.m_database.Run("DELETE FROM messages WHERE device = ? RETURNING title, body, link, time", GetDevice(request))) {
+    for (const auto& row : request.m_database.Run(
+             "DELETE FROM messages WHERE device = ? RETURNING title, body, link, time", GetDevice(request))) {
         if (request.GetSeconds() - row[3].AsLong() <= MESSAGE_LIFETIME.count())
-            messages.push_back(Json::Object{{"title", row[0]}, {"body", row[1]}, {"data", Json::Object{{"deeplink", row[2]}}}});
+            messages.push_back(
+                Json::Object{{"title", row[0]}, {"body", row[1]}, {"data", Json::Object{{"deeplink", row[2]}}}});
     }
     return ReplyWith(std::move(messages));
 }

@@ -119,8 +119,8 @@ Json CoopGame::GetReply(Request& request) const {
 }
 
 void CoopGame::Store(Database& database) const {
-    database.Run("INSERT INTO games VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET second = ?3, standing = ?4", m_key,
-                 m_seats[0], m_seats[1], ToJson(*this));
+    database.Run("INSERT INTO games VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET second = ?3, standing = ?4",
+                 m_key, m_seats[0], m_seats[1], ToJson(*this));
 }
 
 void CoopGame::StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const {

@@ -14,9 +14,9 @@ constexpr std::string_view HIDDEN_NAME = "Anonymous";
 constexpr std::string_view TEMPERS[] = {"Bold",   "Breezy", "Bright", "Cheery", "Clever", "Cosy",  "Curious", "Dapper",
                                         "Dreamy", "Eager",  "Gentle", "Jolly",  "Lively", "Lucky", "Mellow",  "Merry",
                                         "Nimble", "Plucky", "Quiet",  "Snug",   "Sunny",  "Swift", "Wise",    "Witty"};
-constexpr std::string_view CREATURES[] = {"Badger", "Beaver", "Ferret", "Finch", "Fox",    "Gecko",  "Hare",   "Heron",
-                                          "Koala",  "Lemur",  "Lynx",   "Magpie", "Marten", "Moth",  "Newt",   "Otter",
-                                          "Owl",    "Panda",  "Puffin", "Robin", "Seal",   "Walrus", "Wombat", "Wren"};
+constexpr std::string_view CREATURES[] = {"Badger", "Beaver", "Ferret", "Finch",  "Fox",    "Gecko",  "Hare",   "Heron",
+                                          "Koala",  "Lemur",  "Lynx",   "Magpie", "Marten", "Moth",   "Newt",   "Otter",
+                                          "Owl",    "Panda",  "Puffin", "Robin",  "Seal",   "Walrus", "Wombat", "Wren"};
 
 std::string_view Pick(std::span<const std::string_view> words, RandomSource& random) {
     return words[random.Range(0, static_cast<int>(words.size()))];
@@ -24,7 +24,8 @@ std::string_view Pick(std::span<const std::string_view> words, RandomSource& ran
 
 std::string GetVisibleName(Database& database, std::string_view userID, std::string_view viewerID) {
     const auto user = database.Find("SELECT name, consents FROM users WHERE id = ?", userID);
-    const bool isVisible = user && (userID == viewerID || (*user)[1].AsInt() || GetAreFriends(database, userID, viewerID));
+    const bool isVisible =
+        user && (userID == viewerID || (*user)[1].AsInt() || GetAreFriends(database, userID, viewerID));
     return isVisible ? (*user)[0].AsString() : "";
 }
 
@@ -45,7 +46,8 @@ bool GetAreFriends(Database& database, std::string_view oneID, std::string_view 
 
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
     const auto user = database.Find("SELECT profile, consents, last_login FROM users WHERE id = ?", userID).value();
-    PlayerEntry player = user[0].GetIsNull() ? PlayerEntry() : FromJsonValue<PlayerEntry>(Json::Parse(user[0].AsString()));
+    PlayerEntry player =
+        user[0].GetIsNull() ? PlayerEntry() : FromJsonValue<PlayerEntry>(Json::Parse(user[0].AsString()));
     player.m_userID = userID;
     player.m_displayName = GetVisibleName(database, userID, viewerID);
     player.m_privacyConsent = user[1].AsInt() != 0;
@@ -87,8 +89,8 @@ void StoreConsent(Request& request, bool consents) {
 
 void SendPush(Request& request, std::string_view userID, std::string_view title, std::string_view body,
               std::string_view link) {
-    request.m_database.Run("INSERT OR REPLACE INTO messages SELECT digest, ?, ?, ?, ? FROM devices WHERE user = ?", link,
-                           title, body, request.GetSeconds(), userID);
+    request.m_database.Run("INSERT OR REPLACE INTO messages SELECT digest, ?, ?, ?, ? FROM devices WHERE user = ?",
+                           link, title, body, request.GetSeconds(), userID);
 }
 
 } // namespace glyph

@@ -90,7 +90,8 @@ std::string Jumble(std::string letters, RandomSource& random) {
 // As a player with no upgrades would find it, so that every star can be won by anyone.
 void Rate(DailyChallengeChapter& chapter) {
     const auto alone = std::make_shared<DailyChallengeData>(DailyChallengeData{{chapter}, chapter.m_word});
-    GameLoadingData game{.m_gameMode = GameMode::DAILY_ZEN, .m_dailyChallengeInfo = std::make_shared<DailyChallengeInfo>()};
+    GameLoadingData game{.m_gameMode = GameMode::DAILY_ZEN,
+                         .m_dailyChallengeInfo = std::make_shared<DailyChallengeInfo>()};
     game.m_dailyChallengeInfo->m_dailyChallengeData = alone;
     chapter.CalculateStats(ZenSolver::Rate(*CreateNewGame({PlayerEntry("solver", "")}, game, nullptr)));
     chapter.m_matches = {};

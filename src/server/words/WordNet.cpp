@@ -22,8 +22,8 @@ struct Ending {
 
 constexpr Ending NOUN_ENDINGS[] = {{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
                                    {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-constexpr Ending VERB_ENDINGS[] = {{"s", ""},   {"ies", "y"}, {"es", ""},  {"ed", "e"},
-                                   {"ed", ""},  {"ing", "e"}, {"ing", ""}};
+constexpr Ending VERB_ENDINGS[] = {{"s", ""},  {"ies", "y"}, {"es", ""}, {"ed", "e"},
+                                   {"ed", ""}, {"ing", "e"}, {"ing", ""}};
 constexpr Ending ADJECTIVE_ENDINGS[] = {{"er", "e"}, {"er", ""}, {"est", "e"}, {"est", ""}};
 
 struct WordClass {
@@ -32,12 +32,15 @@ struct WordClass {
     std::span<const Ending> m_endings;
 };
 
-constexpr WordClass WORD_CLASSES[] = {
-    {"noun", "noun", NOUN_ENDINGS}, {"verb", "verb", VERB_ENDINGS}, {"adj", "adjective", ADJECTIVE_ENDINGS}, {"adv", "adverb"}};
+constexpr WordClass WORD_CLASSES[] = {{"noun", "noun", NOUN_ENDINGS},
+                                      {"verb", "verb", VERB_ENDINGS},
+                                      {"adj", "adjective", ADJECTIVE_ENDINGS},
+                                      {"adv", "adverb"}};
 
 class SortedFile {
 public:
-    explicit SortedFile(const std::string& name) : m_path(Assets::GetPath("wordnet") / name), m_file(m_path, std::ios::binary) {
+    explicit SortedFile(const std::string& name)
+        : m_path(Assets::GetPath("wordnet") / name), m_file(m_path, std::ios::binary) {
         if (!m_file)
             throw AssetError(m_path, 0, "cannot be read");
     }
@@ -89,7 +92,8 @@ OrderedSet<std::string> GetBaseForms(const std::string& word, const WordClass& w
         forms.insert(std::string(form));
     for (const auto& [inflected, base] : wordClass.m_endings) {
         // Otherwise BED would be the past of BE, and BOSS the plural of BOS.
-        if (irregular.empty() && word.ends_with(inflected) && word.size() > inflected.size() + 1 && !word.ends_with("ss"))
+        if (irregular.empty() && word.ends_with(inflected) && word.size() > inflected.size() + 1 &&
+            !word.ends_with("ss"))
             forms.insert(word.substr(0, word.size() - inflected.size()).append(base));
     }
     return forms;

@@ -1,4 +1,5 @@
-// Definitions, straight from WordNet's sorted files: a lookup is a few dozen short reads, and nothing is held in memory.
+// Definitions, straight from WordNet's sorted files: a lookup is a few dozen short reads, and nothing is held in
+// memory.
 #pragma once
 
 #include <string>
