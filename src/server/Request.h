@@ -66,7 +66,7 @@ public:
     std::string m_userID;
 
 private:
-    std::optional<Transaction> m_transaction;
+    std::optional<DatabaseTransaction> m_transaction;
 };
 
 struct Route {

@@ -46,7 +46,7 @@ Database::Database(const std::filesystem::path& file, Sql schema) : m_connection
     Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA synchronous = FULL");
 
-    Transaction transaction(*this);
+    DatabaseTransaction transaction(*this);
     Check(sqlite3_exec(connection, schema.m_text, nullptr, nullptr, nullptr));
     transaction.Commit();
 }
@@ -79,11 +79,11 @@ void Database::Check(int result) const {
         throw std::runtime_error(fmt::format("the database: {}", sqlite3_errmsg(m_connection.get())));
 }
 
-Transaction::Transaction(Database& database) : m_database(database), m_lock(database.m_mutex) {
+DatabaseTransaction::DatabaseTransaction(Database& database) : m_database(database), m_lock(database.m_mutex) {
     m_database.Run("BEGIN");
 }
 
-Transaction::~Transaction() {
+DatabaseTransaction::~DatabaseTransaction() {
     if (sqlite3* connection = m_database.m_connection.get(); !sqlite3_get_autocommit(connection))
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -1,4 +1,5 @@
-// The server's SQLite file. A commit is on the disk when it returns. One thread at a time, by way of a Transaction.
+// The server's SQLite file. A commit is on the disk when it returns. One thread at a time, by way of a
+// DatabaseTransaction.
 #pragma once
 
 #include "core/Json.h"
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    friend class Transaction;
+    friend class DatabaseTransaction;
 
     std::vector<Row> Execute(Sql sql, const Row& values);
     void Check(int result) const;
@@ -51,10 +52,10 @@ private:
 };
 
 // Has the database to itself while it lives, and takes back whatever it has not committed.
-class Transaction {
+class DatabaseTransaction {
 public:
-    explicit Transaction(Database& database);
-    ~Transaction();
+    explicit DatabaseTransaction(Database& database);
+    ~DatabaseTransaction();
 
     void Commit() { m_database.Run("COMMIT"); }
 
