@@ -70,6 +70,11 @@ const Command EXPECT_STORED("expect-stored KEY VALUE", "fails unless the save ho
                                 Compare(progress.m_save.GetString(line.GetWord(0)), line.GetWord(1));
                             }));
 
+const Command EXPECT_PREFERENCE("expect-preference KEY VALUE", "the same for a setting that stays on the device",
+                                OnProgress([](PlayerProgress& progress, const Line& line) {
+                                    Compare(progress.m_prefs.GetString(line.GetWord(0)), line.GetWord(1));
+                                }));
+
 const Command EXPECT_COINS("expect-coins N", "fails unless that is the balance",
                            OnProgress([](PlayerProgress& progress, const Line& line) {
                                Compare(std::to_string(progress.m_wallet.GetCoins()), line.GetWord(0));
