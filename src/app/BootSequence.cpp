@@ -1,12 +1,14 @@
 #include "app/BootSequence.h"
 
 #include "app/LoadManager.h"
+#include "board/looks/PreviewRenderer.h"
 #include "core/Log.h"
 #include "core/Numbers.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "online/RemoteSettings.h"
+#include "platform/Processor.h"
 #include "progress/PlayerProgress.h"
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
@@ -53,6 +55,7 @@ Routine BootSequence::Boot(Routine signIn) {
     if (!progress.m_save.GetHasFinishedLoadingSave())
         progress.m_save.Initialize();
     progress.m_analytics.StartSession();
+    PreviewRenderer::Get().SetIsFastDevice(GetIsFastDevice());
 
     if (progress.m_analytics.GetHasConsentKey()) {
         progress.m_consent.ApplyStored();

@@ -5,6 +5,7 @@
 #include "Sight.h"
 #include "core/Assets.h"
 #include "engine/animation/ClipSet.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/XmlFile.h"
@@ -107,7 +108,13 @@ const Command STAGE("stage TEMPLATE [FILE...]",
                             else
                                 world.GetTemplates().AddText(file, Assets::Read(file));
                         }
-                        Instantiate(line.GetWord(0), world.GetActiveScene());
+                        Node& staged = Instantiate(line.GetWord(0), world.GetActiveScene());
+                        // A screen has no canvas of its own, and would not be drawn.
+                        if (!staged.GetComponent<Canvas>()) {
+                            Node& canvas = world.GetActiveScene().AddChild("Stage");
+                            canvas.AddComponent<Canvas>();
+                            staged.SetParent(canvas);
+                        }
                     });
 
 } // namespace

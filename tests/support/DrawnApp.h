@@ -1,0 +1,45 @@
+// The whole game at its main menu, drawn off screen frame by frame, for measuring how long frames take.
+#pragma once
+
+#include "app/App.h"
+#include "core/Workers.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "support/TestFiles.h"
+
+namespace glyph {
+
+class DrawnApp {
+public:
+    DrawnApp() {
+        PlayerProgress::Instance().m_save.SetInt("AnalyticsEnabled", 1);
+        m_app.Boot();
+        Settle();
+    }
+
+    // One frame. Gives the milliseconds that it took.
+    double Step() {
+        const auto start = std::chrono::steady_clock::now();
+        m_app.GetEngine().Step(Engine::FRAME_SECONDS, [this] {
+            Renderer::DrawFrame();
+            m_window.Present();
+        });
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    void Settle() {
+        for (int frame = 0; frame < 120; ++frame) {
+            Step();
+            Workers::WaitUntilIdle();
+        }
+    }
+
+private:
+    const TemporaryFolder m_folder;
+    const SystemClock m_clock;
+    const AppOptions m_options{.m_dataFolder = m_folder.GetPath() / "data", .m_usesDevices = false};
+    Window m_window{{.m_title = "Glyph Tumble", .m_size = m_options.m_size, .m_offscreen = true}};
+    App m_app{m_options, m_clock};
+};
+
+} // namespace glyph
