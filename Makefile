@@ -27,9 +27,11 @@ lint: | packages
 format: | packages
 	@echo $(SOURCES) | xargs -n 40 -P $(JOBS) clang-format -i
 
+# Start-up gets a process of its own, so that its memory is only its own.
 bench: TARGET = glyph-bench
 bench: build
-	@build/bin/glyph-bench $(if $(ONLY),--benchmark_filter='$(ONLY)')
+	@build/bin/glyph-bench --benchmark_filter='$(or $(ONLY),-StartUp)'
+	@$(if $(ONLY),,build/bin/glyph-bench --benchmark_filter=StartUp)
 
 tour: TARGET = glyph-drive
 tour: build
