@@ -1,6 +1,7 @@
 #include "app/OnlineServices.h"
 
 #include "app/BootSequence.h"
+#include "core/Log.h"
 #include "online/account/CloudSave.h"
 #include "progress/PlayerProgress.h"
 #include "server/BuiltInServer.h"
@@ -19,7 +20,20 @@ constexpr std::string_view SERVER_FOLDER = "Server";
 std::unique_ptr<BuiltInServer> StartServer(const AppOptions& options, const Clock& clock) {
     if (options.m_serverUrl)
         return nullptr;
-    return std::make_unique<BuiltInServer>(options.m_dataFolder / SERVER_FOLDER, clock, options.m_seed);
+    const DataFolder folder(options.m_dataFolder / SERVER_FOLDER);
+    try {
+        return std::make_unique<BuiltInServer>(folder.GetPath(), clock, options.m_seed);
+    } catch (const DamagedDatabase& error) {
+        // The player's progress is in the data folder too, and goes up to the new one.
+        Log::Warning("Starting a new database. {}", error.what());
+        for (const std::string& name : folder.GetFileNames()) {
+            if (name.starts_with(GameServer::DATABASE_FILE)) {
+                folder.KeepDamagedCopy(name, folder.ReadBinaryFile(name).value_or(""));
+                folder.DeleteFile(name);
+            }
+        }
+        return std::make_unique<BuiltInServer>(folder.GetPath(), clock, options.m_seed);
+    }
 }
 
 LoadScreen* FindLoadScreen() {

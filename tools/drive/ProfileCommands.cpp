@@ -80,5 +80,18 @@ const Command EXPECT_COINS("expect-coins N", "fails unless that is the balance",
                                Compare(std::to_string(progress.m_wallet.GetCoins()), line.GetWord(0));
                            }));
 
+const Command DAMAGE("damage FILE", "quits, and cuts a file of the data folder in half",
+                     [](Driver& driver, const Line& line) {
+                         driver.Quit();
+                         const auto file = driver.GetOptions().m_dataFolder / line.GetWord(0);
+                         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+                     });
+
+const Command EXPECT_FILE("expect-file FILE", "fails unless the data folder has it",
+                          [](Driver& driver, const Line& line) {
+                              if (!std::filesystem::exists(driver.GetOptions().m_dataFolder / line.GetWord(0)))
+                                  throw std::runtime_error("there is no such file");
+                          });
+
 } // namespace
 } // namespace glyph

@@ -75,8 +75,12 @@ std::vector<Database::Row> Database::Execute(Sql sql, const Row& values) {
 }
 
 void Database::Check(int result) const {
-    if (result != SQLITE_OK && result != SQLITE_DONE)
-        throw std::runtime_error(fmt::format("the database: {}", sqlite3_errmsg(m_connection.get())));
+    if (result == SQLITE_OK || result == SQLITE_DONE)
+        return;
+    const std::string reason = fmt::format("the database: {}", sqlite3_errmsg(m_connection.get()));
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB)
+        throw DamagedDatabase(reason);
+    throw std::runtime_error(reason);
 }
 
 DatabaseTransaction::DatabaseTransaction(Database& database) : m_database(database), m_lock(database.m_mutex) {

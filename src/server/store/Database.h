@@ -14,6 +14,11 @@ struct sqlite3_stmt;
 
 namespace glyph {
 
+class DamagedDatabase : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Only a literal makes one, so no text from outside can become part of a statement.
 struct Sql {
     consteval Sql(const char* text) : m_text(text) {}
