@@ -12,7 +12,7 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view CURRENT_FILE_KEY = "save_currentFile";
-constexpr std::string_view PICKER_TITLE = "GoogleCloudSelectSave";
+constexpr std::string_view PICKER_TITLE = "Choose a save";
 constexpr size_t MAX_SAVES_TO_PICK = 4;
 // Any conflict left after these waits for the next load.
 constexpr int MAX_MERGES = 8;

@@ -53,9 +53,8 @@ std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
 Json GetLeaderboard(Request& request, Day day, std::shared_ptr<DailyChallengeInfo> challenge) {
     LeaderboardData leaderboard{.m_challengeInfo = std::move(challenge)};
     for (const auto& row : request.m_database.Run(
-             "SELECT rank, entry FROM (SELECT row_number() OVER (ORDER BY score DESC, time) - 1 AS rank, rowid AS id "
-             "FROM daily_entries WHERE day = ?) JOIN daily_entries ON rowid = id WHERE rank < ? OR user = ? ORDER BY "
-             "rank",
+             "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time) - 1 AS rank, entry, user "
+             "FROM daily_entries WHERE day = ?) WHERE rank < ? OR user = ? ORDER BY rank",
              day.m_number, LEADERBOARD_SIZE, request.m_userID)) {
         auto entry = FromJsonValue<LeaderboardEntry>(Json::Parse(row[1].AsString()));
         entry.m_rank = row[0].AsInt();

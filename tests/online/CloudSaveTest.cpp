@@ -1,0 +1,95 @@
+#include "Device.h"
+#include "support/LogCapture.h"
+
+namespace glyph {
+namespace {
+
+using enum UpgradeType;
+
+class CloudSaves : public OnlineTest {
+protected:
+    // Both start from 100 coins, and then neither hears of the other.
+    void PlayApart() {
+        const auto phone = Launch("phone");
+        phone->m_progress.m_wallet.AddCurrency(100);
+        phone->Save();
+        const auto tablet = Launch("tablet");
+        ASSERT_EQ(tablet->m_hub.m_account.GetUserID(), phone->m_hub.m_account.GetUserID());
+        ASSERT_EQ(tablet->m_progress.m_wallet.GetCoins(), 100);
+
+        Earn(*phone, 20, 3, 1);
+        Earn(*tablet, 7, 2, 4);
+    }
+    void Earn(Device& device, int coins, int cascadeLevel, int handLevel) {
+        m_clock.Advance(std::chrono::minutes(1));
+        Wallet& wallet = device.m_progress.m_wallet;
+        wallet.AddCurrency(coins);
+        wallet.AddCurrency(1000, "a gift that both claim");
+        wallet.SetUpgradeLevel(CASCADE_BONUS, cascadeLevel);
+        wallet.SetUpgradeLevel(COOP_HAND_SIZE, handLevel);
+        device.Save();
+    }
+    static void ExpectEverythingOnce(const Device& device) {
+        const Wallet& wallet = device.m_progress.m_wallet;
+        EXPECT_EQ(wallet.GetCoins(), 1127);
+        EXPECT_EQ(wallet.GetUpgradeLevel(CASCADE_BONUS), 3);
+        EXPECT_EQ(wallet.GetUpgradeLevel(COOP_HAND_SIZE), 4);
+    }
+};
+
+TEST_F(CloudSaves, TwoDevicesEndWithEveryCoinOnceAndTheLargerLevels) {
+    const LogCapture log;
+    PlayApart();
+    for (const char* folder : {"phone", "tablet", "phone", "new"}) {
+        SCOPED_TRACE(folder);
+        ExpectEverythingOnce(*Launch(folder));
+    }
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
+    EXPECT_THAT(log.Get(LogLevel::INFO), Each(Not(testing::HasSubstr("a gift"))));
+}
+
+TEST_F(CloudSaves, AMergeThatCannotBeCommittedIsKept) {
+    PlayApart();
+    const auto device = Install("new");
+    device->m_http.m_losing = "Saves/Commit";
+    device->SignIn();
+    ASSERT_GT(device->m_http.m_lostCount, 0);
+    ExpectEverythingOnce(*device);
+}
+
+Routine WriteRubbish(SavedGames& saves) {
+    const std::vector<SavedGame> all = co_await saves.FetchAll();
+    const std::string rubbish = "rubbish";
+    co_await saves.Commit(all.at(0), rubbish, std::nullopt);
+}
+
+TEST_F(CloudSaves, ASaveThatCannotBeDecodedIsKeptInAFile) {
+    const auto phone = Launch("phone");
+    phone->m_hub.StartRoutine(WriteRubbish(phone->m_hub.m_platform.m_savedGames));
+    phone->Settle();
+    EXPECT_EQ(Launch("tablet")->m_progress.m_folder.ReadTextFile("Damaged_CloudSave_1"), "rubbish");
+}
+
+TEST_F(CloudSaves, LoggingInByEmailBringsTheInstallationToThatPlayer) {
+    const auto phone = Launch("phone");
+    phone->m_progress.m_wallet.AddCurrency(100);
+    phone->Save();
+    Account& ada = phone->m_hub.m_account;
+    ASSERT_EQ(phone->Await([&](auto done) { ada.CreateAccount("Ada", "ada@example.org", "hunter22", done); }), true);
+
+    auto tablet = Launch("tablet", "other");
+    tablet->m_progress.m_wallet.AddCurrency(5);
+    Account& other = tablet->m_hub.m_account;
+    EXPECT_EQ(tablet->Await([&](auto done) { other.LogIn("ada@example.org", "hunter23", done); }), false);
+    EXPECT_NE(other.GetUserID(), ada.GetUserID());
+    EXPECT_EQ(tablet->Await([&](auto done) { other.LogIn("Ada@example.org", "hunter22", done); }), true);
+    tablet.reset();
+
+    tablet = Launch("tablet", "other");
+    EXPECT_EQ(tablet->m_hub.m_account.GetUserID(), ada.GetUserID());
+    EXPECT_EQ(tablet->m_hub.m_account.GetDisplayName(), "Ada");
+    EXPECT_EQ(Launch("new")->m_progress.m_wallet.GetCoins(), 105);
+}
+
+} // namespace
+} // namespace glyph

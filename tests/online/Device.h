@@ -1,0 +1,104 @@
+// One installation of the game with no screens, and a fixture that gives it a server.
+#pragma once
+
+#include "core/Assets.h"
+#include "online/OnlineManager.h"
+#include "online/account/CloudSave.h"
+#include "platform/desktop/CurlTransport.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "progress/PlayerProgress.h"
+#include "rules/words/WordManager.h"
+#include "server/BuiltInServer.h"
+#include "support/ManualClock.h"
+#include "support/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+
+// The real transport, with a way to lose requests.
+class FaultyTransport final : public HttpTransport {
+public:
+    Future<HttpResponse> Send(HttpRequest request) override {
+        if (!m_losing || request.m_url.find(*m_losing) == std::string::npos)
+            return m_real.Send(std::move(request));
+        ++m_lostCount;
+        const Promise<HttpResponse> failure;
+        failure.Resolve(HttpResponse{.m_text = "No connection"});
+        return failure.GetFuture();
+    }
+
+    CurlTransport m_real;
+    // Those whose address holds this text. An empty one is in them all.
+    std::optional<std::string> m_losing;
+    int m_lostCount = 0;
+};
+
+class Device final : OnlineHost {
+public:
+    Device(const std::filesystem::path& folder, const DesktopOptions& options, const Clock& clock, uint64_t seed)
+        : m_random(seed), m_progress(folder, clock, m_random), m_platform(options, m_http, m_progress.m_folder, clock) {
+    }
+
+    // Long enough for any exchange with the server to end.
+    void Settle() {
+        for (int frame = 0; frame < 100; ++frame) {
+            m_hub.Update(0);
+            m_http.m_real.WaitUntilIdle(std::chrono::seconds(30));
+        }
+    }
+    bool SignIn() {
+        const Future<bool> result = m_hub.m_account.SignIn(false);
+        Settle();
+        return result.GetIsDone() && result.Get();
+    }
+    void Save() {
+        m_progress.WriteEverything();
+        Settle();
+    }
+    // Gives the request its callback, and returns what that was told. None when it was never called.
+    std::optional<bool> Await(const std::function<void(OnWebRequest)>& request) {
+        const auto result = std::make_shared<std::optional<bool>>();
+        request([result](bool success, const std::string&) { *result = success; });
+        Settle();
+        return *result;
+    }
+
+    // What the overlay has shown. The player dismisses each at once.
+    std::vector<std::string> m_errors;
+    RandomSource m_random;
+    PlayerProgress m_progress;
+    FaultyTransport m_http;
+    DesktopPlatform m_platform;
+    OnlineManager m_hub{m_progress, m_platform.GetServices(), *this};
+
+private:
+    void DisplayLoadScreen() override {}
+    void CloseLoadScreen() override {}
+    void DisplayLoadError(std::string_view error) override { m_errors.emplace_back(error); }
+    bool GetIsLoadScreenActive() const override { return false; }
+    std::shared_ptr<GameLoadingData> GetCachedGameData() const override { return nullptr; }
+};
+
+class OnlineTest : public testing::Test {
+protected:
+    OnlineTest() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+
+    std::unique_ptr<Device> Install(const std::string& folder, const std::string& account = "ada") {
+        const DesktopOptions options{m_server.GetUrl(), false, m_folder.GetPath() / (account + ".key")};
+        return std::make_unique<Device>(m_folder.GetPath() / folder, options, m_clock, ++m_launches);
+    }
+    std::unique_ptr<Device> Launch(const std::string& folder, const std::string& account = "ada") {
+        m_clock.Advance(std::chrono::minutes(1));
+        auto device = Install(folder, account);
+        EXPECT_TRUE(device->SignIn());
+        return device;
+    }
+
+    TemporaryFolder m_folder;
+    ManualClock m_clock;
+    BuiltInServer m_server{m_folder.GetPath() / "server", m_clock};
+    uint64_t m_launches = 0;
+};
+
+} // namespace glyph

@@ -1,0 +1,85 @@
+#include "Device.h"
+#include "online/account/Providers.h"
+#include "progress/save/SaveKeys.h"
+#include "support/LogCapture.h"
+
+namespace glyph {
+namespace {
+
+using SignIn = OnlineTest;
+
+TEST_F(SignIn, OutOfReachThePlayerKeepsTheirAccountAndRequestsFailUntilItIsBack) {
+    auto device = Launch("phone");
+    const std::string userID = device->m_hub.m_account.GetUserID();
+    device->m_progress.m_wallet.AddCurrency(30);
+    device.reset();
+
+    device = Install("phone");
+    device->m_http.m_losing = "";
+    EXPECT_FALSE(device->SignIn());
+    EXPECT_EQ(device->m_progress.m_wallet.GetCoins(), 30);
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+
+    ServerActions& actions = device->m_hub.m_actions;
+    EXPECT_EQ(device->Await([&](auto done) { actions.LookupWord("CAT", done); }), false);
+    EXPECT_THAT(device->m_errors, testing::IsEmpty());
+    EXPECT_EQ(device->Await([&](auto done) { actions.GetMatchmadeGame(done); }), false);
+    EXPECT_THAT(device->m_errors, testing::SizeIs(1));
+
+    device->m_http.m_losing.reset();
+    EXPECT_EQ(device->Await([&](auto done) { actions.LookupWord("CAT", done); }), true);
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+    EXPECT_EQ(device->m_progress.m_wallet.GetCoins(), 30);
+}
+
+TEST_F(SignIn, AFailureOfThePlatformDoesNotPutAnAnonymousUserOverTheRealOne) {
+    const std::string userID = Launch("phone")->m_hub.m_account.GetUserID();
+    const auto device = Install("phone");
+    device->m_http.m_losing = "Ping";
+    device->SignIn();
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+}
+
+TEST_F(SignIn, AnAnonymousPlayerWithOnlineGamesIsNotSwitchedToAnOlderAccount) {
+    Launch("phone");
+    auto device = Install("tablet");
+    device->m_http.m_losing = "Ping";
+    ASSERT_TRUE(device->SignIn());
+    ASSERT_TRUE(device->m_hub.m_account.GetIsAnonymous());
+    const std::string userID = device->m_hub.m_account.GetUserID();
+    device->m_progress.m_prefs.SetString(GAME_HASHES_KEY_TO_SEND, R"({"a,b":"1"})");
+    device->m_progress.m_prefs.Save();
+    device.reset();
+
+    device = Launch("tablet");
+    EXPECT_THAT(device->m_errors, ElementsAre(testing::HasSubstr("progress has been kept")));
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+    EXPECT_TRUE(device->m_hub.m_account.GetIsAnonymous());
+}
+
+TEST_F(SignIn, AFailedRefreshBacksOffAndAWaitingLinkIsLoggedOnce) {
+    const auto device = Launch("phone");
+    device->m_http.m_losing = "";
+    m_clock.Advance(std::chrono::hours(2));
+    const LogCapture log;
+    device->m_hub.m_links.OpenLink("Game/Coop/somebody");
+    device->Settle();
+    EXPECT_EQ(device->m_http.m_lostCount, 1);
+    EXPECT_THAT(log.Get(LogLevel::INFO), Contains(testing::HasSubstr("somebody")).Times(1));
+
+    device->m_http.m_losing.reset();
+    m_clock.Advance(std::chrono::minutes(1));
+    device->Settle();
+    EXPECT_TRUE(device->m_hub.m_account.GetToken());
+}
+
+TEST(Transport, SpeaksPlainHttpOnlyToThisMachine) {
+    for (const char* url : {"https://example.org/", "http://127.0.0.1:1/", "http://localhost/", "http://[::1]/"})
+        EXPECT_TRUE(CurlTransport::GetIsAllowed(url)) << url;
+    for (const char* url : {"http://example.org/", "http://127.0.0.1.example.org/", "http://localhost@example.org/",
+                            "file:///etc/passwd", ""})
+        EXPECT_FALSE(CurlTransport::GetIsAllowed(url)) << url;
+}
+
+} // namespace
+} // namespace glyph

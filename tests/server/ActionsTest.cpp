@@ -1,0 +1,144 @@
+#include "core/Assets.h"
+#include "platform/desktop/CurlTransport.h"
+#include "rules/records/DailyChallengeID.h"
+#include "rules/records/LeaderboardData.h"
+#include "rules/records/ServerRecords.h"
+#include "rules/words/WordManager.h"
+#include "server/BuiltInServer.h"
+#include "support/ManualClock.h"
+#include "support/RemotePlayer.h"
+#include "support/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+namespace {
+
+using enum GameMetaDataState;
+using testing::HasSubstr;
+using testing::Not;
+
+class ServerActionsTest : public testing::Test {
+protected:
+    ServerActionsTest() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+
+    static Json GetFirstGame(const RemotePlayer& player) {
+        return player.Ask("GetGamesList")["gameIds"].AsArray().at(0);
+    }
+    static Json Match(const RemotePlayer& player) {
+        return player.Ask("GetMatchmadeGame", {{"PlayerData", ToJsonValue(player.m_entry)}})["data"];
+    }
+
+    TemporaryFolder m_folder;
+    ManualClock m_clock;
+    BuiltInServer m_server{m_folder.GetPath(), m_clock, 1};
+    CurlTransport m_http;
+    RemotePlayer m_ada{m_http, m_server.GetUrl()};
+    RemotePlayer m_bram{m_http, m_server.GetUrl()};
+};
+
+TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
+    m_ada.Befriend(m_bram);
+    EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_bram)).m_state, EMPTY_GAME);
+
+    const RemotePlayer *player = &m_ada, *partner = &m_bram;
+    GameMetaData sent;
+    while (sent.m_turnsRemaining > 0) {
+        const Json::Object turn = player->Play(player->GetGameWith(*partner));
+        sent = GetMetaDataOf(turn);
+        player->Ask("InsertGameData", turn);
+        const Json seen = partner->GetGameWith(*player);
+        m_clock.Advance(std::chrono::seconds(1));
+        player->Ask("InsertGameData", turn);
+        ASSERT_EQ(partner->GetGameWith(*player), seen);
+
+        const bool isOver = sent.m_turnsRemaining == 0;
+        ASSERT_EQ(GetMetaDataOf(seen).m_state, isOver ? RESULT_WAITING : YOUR_TURN);
+        ASSERT_EQ(GetMetaDataOf(GetFirstGame(*player)).m_state, isOver ? ENDED_GAME : THEIR_TURN);
+        std::swap(player, partner);
+    }
+    const GameMetaData after = GetMetaDataOf(player->Ask("OnResultsViewed", player->NameGameWith(*partner))["data"]);
+    EXPECT_EQ(after.m_state, ENDED_GAME);
+    EXPECT_GT(after.m_highScore, 0);
+    EXPECT_EQ(after.m_highScore, sent.m_currentScore);
+    EXPECT_TRUE(player->Post("InsertGameData", player->Play(player->GetGameWith(*partner))).GetIsSuccess());
+}
+
+TEST_F(ServerActionsTest, StrangersAreMatchedAndLearnNamesOnlyAsFriends) {
+    EXPECT_TRUE(Match(m_ada)["gameMetaData"].GetIsNull());
+    const GameMetaData alone{.m_players = {m_ada.m_entry, std::nullopt}};
+    m_ada.Ask("InsertGameData", m_ada.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
+
+    const Json offer = Match(m_bram);
+    EXPECT_THAT(offer.Write(), Not(HasSubstr(m_ada.m_entry.m_displayName)));
+    EXPECT_TRUE(Match({m_http, m_server.GetUrl()})["gameMetaData"].GetIsNull()) << "the seat is held";
+    m_bram.Ask("InsertGameData", m_bram.Play(offer));
+    EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_ada)).m_state, YOUR_TURN);
+
+    const Json::Object game{{"matchmadeID", GetMetaDataOf(offer).m_matchmadeID.value()}};
+    EXPECT_EQ(m_ada.Ask("AddFriend", game)["result"], ToJsonValue(InviteResultState::SUCCESS_INVITE_SENT));
+    const Json list = m_bram.Ask("GetGamesList");
+    EXPECT_THAT(list.Write(), Not(HasSubstr(m_ada.m_entry.m_displayName)));
+    EXPECT_TRUE(FromJsonValue<GameMetaData>(list["friendRequests"].AsArray().at(0)).GetIsMatchmade());
+
+    const Json accepted = m_bram.Ask("AddFriend", game);
+    EXPECT_EQ(accepted["result"], Json(0));
+    EXPECT_EQ(accepted["data"]["result"], Json(0));
+    EXPECT_THAT(m_bram.Ask("FindFriends").Write(), HasSubstr(m_ada.m_entry.m_displayName));
+}
+
+TEST_F(ServerActionsTest, ATokenExpires) {
+    m_clock.Advance(std::chrono::hours(2));
+    EXPECT_EQ(m_ada.Post("GetGamesList").m_status, 401);
+}
+
+TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
+    const Json::Object::value_type api{"gameAPI", GAME_API_VERSION};
+    const Json today = m_ada.Ask("GetDailyChallengeInfo", {api})["data"];
+    EXPECT_EQ(m_bram.Ask("GetDailyChallengeInfo", {api})["data"], today);
+    const auto info = FromJsonValue<LeaderboardData>(today).m_challengeInfo;
+    EXPECT_EQ(info->m_challengeID, GetDailyChallengeID(m_clock.GetUtcNow()));
+    EXPECT_THAT(today.Write(), HasSubstr("\"m_starsCollected\":{}"));
+    const auto& chapters = info->m_dailyChallengeData->m_chapters;
+    ASSERT_THAT(chapters.size(), testing::AnyOf(3u, 4u));
+    for (const DailyChallengeChapter& chapter : chapters) {
+        EXPECT_TRUE(WordManager::GetHasWord(chapter.m_word) && chapter.m_word.size() <= 8) << chapter.m_word;
+        EXPECT_TRUE(chapter.m_bestScoringWordMatches && chapter.m_mostWordsSpelled);
+    }
+    EXPECT_GT(info->m_dailyChallengeData->GetTotalStars(), 0);
+
+    const LocalUser ada{m_ada.m_entry};
+    GameLoadingData game{
+        .m_gameMode = GameMode::DAILY_ZEN, .m_gameMetaData = ada.CreateSoloMetaData(), .m_dailyChallengeInfo = info};
+    const auto state = CreateNewGame(ada, game, nullptr);
+    for (const int score : {40, 90, 60}) {
+        LeaderboardEntry entry;
+        entry.m_score = score;
+        m_ada.Ask("InsertDailyChallenge", {api,
+                                           {"dailyChallengeInfo", ToJsonValue(*info, JsonForm::PLAIN)},
+                                           {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
+                                           {"gameData", ToJsonValue(*state)}});
+    }
+    const Json::Object::value_type day{"dailyChallengeID", info->m_challengeID};
+    const auto entries = FromJsonValue<LeaderboardData>(m_bram.Ask("GetDailyLeaderboard", {api, day})).m_entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_score, 90);
+    EXPECT_EQ(entries[0].m_displayName, "Anonymous");
+
+    const Json::Object watch{api, day, {"replayID", entries[0].m_replayID}};
+    EXPECT_EQ(m_ada.Post("WatchDailyChallenge", watch).m_status, 200);
+    EXPECT_EQ(m_bram.Post("WatchDailyChallenge", watch).m_status, 403);
+    m_clock.Advance(std::chrono::days(1));
+    EXPECT_THAT(RemotePlayer(m_http, m_server.GetUrl()).Ask("WatchDailyChallenge", watch).Write(),
+                Not(HasSubstr(m_ada.m_entry.m_displayName)));
+}
+
+TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {
+    for (const auto& [word, base] :
+         {std::pair("BOOK", "book"), {"GEESE", "goose"}, {"JUMPED", "jump"}, {"happiest", "happy"}})
+        EXPECT_EQ(m_ada.Ask("LookupDefinition", {{"word", word}}).AsArray().at(0)["word"].AsString(), base);
+    EXPECT_EQ(m_ada.Post("LookupDefinition", {{"word", "ZZXQ"}}).m_status, 404);
+}
+
+} // namespace
+} // namespace glyph

@@ -1,0 +1,147 @@
+// The real program, over real sockets, against players who mean it harm and a machine that stops.
+#include "support/ServerProcess.h"
+
+#include "core/Assets.h"
+#include "core/Gzip.h"
+#include "platform/desktop/CurlTransport.h"
+#include "rules/words/WordManager.h"
+#include "server/GameServer.h"
+#include "support/RemotePlayer.h"
+#include "support/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace glyph {
+namespace {
+
+class ServerProgram : public testing::Test {
+protected:
+    ServerProgram() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+
+    RemotePlayer Join() { return {m_http, m_server.GetUrl()}; }
+
+    // Every commit lengthens the journal or changes the database.
+    std::string GetStoredDigest() const {
+        const DataFolder folder(m_folder.GetPath());
+        const std::string name(GameServer::DATABASE_FILE);
+        std::ostringstream bytes;
+        for (const std::string& file : {name, name + "-wal"})
+            bytes << std::ifstream(folder.GetFilePath(file), std::ios::binary).rdbuf();
+        return EncodeHex(GetSha256(bytes.str()));
+    }
+
+    TemporaryFolder m_folder;
+    ServerProcess m_server{m_folder.GetPath()};
+    CurlTransport m_http;
+};
+
+Json::Object With(Json::Object members, const Json::Object& more) {
+    members.insert(members.end(), more.begin(), more.end());
+    return members;
+}
+
+TEST_F(ServerProgram, HostileRequestsAreRefusedAndChangeNothing) {
+    const RemotePlayer ada = Join(), bram = Join(), mallory = Join();
+    ada.Befriend(bram);
+    const Json empty = ada.GetGameWith(bram);
+    ada.Ask("InsertGameData", ada.Play(empty));
+    const Json::Object turn = bram.Play(bram.GetGameWith(ada));
+    const Json::Object game = ada.NameGameWith(bram);
+    const Json save = ada.Ask("Saves/Commit", {{"name", "Save_1"},
+                                               {"description", ""},
+                                               {"playedTime", 1},
+                                               {"replaces", Json::Array()},
+                                               {"data", "AAAA"}})["data"];
+    Json abandoned = game[0].second;
+    abandoned.Set("state", ToJsonValue(GameMetaDataState::ABANDONED));
+
+    const auto raw = [&](std::string body, std::string header = "Content-Encoding: gzip") {
+        return m_http
+            .Send({m_server.GetUrl() + "InsertGameData", std::move(body), {"Content-Type: application/json", header}})
+            .Get();
+    };
+    const std::string before = GetStoredDigest();
+    const std::tuple<const char*, HttpResponse, int> cases[] = {
+        {"no token", bram.Post("InsertGameData", With(turn, {{"idToken", Json()}})), 401},
+        {"a made-up token", bram.Post("InsertGameData", With(turn, {{"idToken", MakeSecret(32)}})), 401},
+        {"another's token", bram.Post("InsertGameData", With(turn, {{"idToken", mallory.m_token}})), 401},
+        {"a turn with no seat", mallory.Post("InsertGameData", turn), 403},
+        {"a look with no seat", mallory.Post("GetGame", game), 403},
+        {"abandoning with no seat", mallory.Post("InsertGameData", {{"gameMetaData", abandoned}}), 403},
+        {"parting others", mallory.Post("DeleteFriendship", game), 403},
+        {"another's save", mallory.Post("Saves/Read", {{"version", save["version"]}}), 404},
+        {"out of turn", ada.Post("InsertGameData", turn), 409},
+        {"a new game over a running one", bram.Post("InsertGameData", bram.Play(empty)), 409},
+        {"a document that is no game",
+         bram.Post("InsertGameData", With(turn, {{"gameData", Json::Object{{"m_players", 7}}}})), 400},
+        {"a path for a word", ada.Post("LookupDefinition", {{"word", "../../etc/passwd"}}), 400},
+        {"a challenge to come", ada.Post("GetDailyChallenge", {{"gameAPI", 51}, {"dailyChallengeID", "en_51_90000"}}),
+         404},
+        {"an unknown action", ada.Post("DropTables"), 404},
+        {"a gzip bomb", raw(Compress(std::string(16 << 20, ' '))), 413},
+        {"bad gzip", raw("{}"), 400},
+        {"bad JSON", raw(Compress("{\"uid\":")), 400},
+        {"bottomless JSON", raw(Compress(std::string(100'000, '['))), 400},
+        {"no object", raw("[]", "Accept: */*"), 400},
+    };
+    for (const auto& [name, response, status] : cases)
+        EXPECT_EQ(response.m_status, status) << name << ": " << response.m_text;
+    EXPECT_EQ(GetStoredDigest(), before);
+
+    bram.Ask("InsertGameData", turn);
+    EXPECT_NE(GetStoredDigest(), before);
+}
+
+TEST_F(ServerProgram, EveryAcknowledgedTurnSurvivesAKill) {
+    constexpr int TABLE_COUNT = 12;
+    constexpr int TURNS_BEFORE_KILL = 16;
+    struct Table {
+        std::array<RemotePlayer, 2> m_players;
+        int m_acknowledgedTurns = 0;
+    };
+    std::vector<Table> tables;
+    for (int index = 0; index < TABLE_COUNT; ++index) {
+        const Table& table = tables.emplace_back(Table{{Join(), Join()}});
+        table.m_players[0].Befriend(table.m_players[1]);
+    }
+    const int gameLength =
+        GetMetaDataOf(tables[0].m_players[0].Play(tables[0].m_players[0].GetGameWith(tables[0].m_players[1])))
+            .m_turnsRemaining +
+        1;
+
+    std::atomic<int> total = 0;
+    const auto play = [&](Table& table) {
+        try {
+            for (int& turns = table.m_acknowledgedTurns; turns < gameLength - 1;) {
+                const RemotePlayer& player = table.m_players[turns % 2];
+                player.Ask("InsertGameData", player.Play(player.GetGameWith(table.m_players[1 - turns % 2])));
+                ++turns;
+                if (++total == TURNS_BEFORE_KILL)
+                    m_server.Kill();
+            }
+        } catch (const std::runtime_error&) {
+            // The server is gone.
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (Table& table : tables)
+            threads.emplace_back(play, std::ref(table));
+    }
+    ASSERT_GE(total, TURNS_BEFORE_KILL);
+    ASSERT_LT(total, TABLE_COUNT * (gameLength - 1));
+
+    const ServerProcess restarted(m_folder.GetPath());
+    for (auto& [players, acknowledged] : tables) {
+        players[0].m_url = restarted.GetUrl();
+        const Json game = players[0].GetGameWith(players[1]);
+        const int stored = game["gameData"].GetIsNull() ? 0 : gameLength - GetMetaDataOf(game).m_turnsRemaining;
+        // One more may have been stored, and its answer lost.
+        EXPECT_THAT(stored, testing::AnyOf(acknowledged, acknowledged + 1));
+    }
+}
+
+} // namespace
+} // namespace glyph

@@ -1,0 +1,48 @@
+#include "support/ServerProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace glyph {
+
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("glyph-server");
+    const char* arguments[] = {program.c_str(), "--listen", "127.0.0.1:0", "--data-dir", dataFolder.c_str(), nullptr};
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe can be made");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn(&m_processID, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    for (char character = 0; read(output[0], &character, 1) == 1 && character != '\n';)
+        m_url += character;
+    close(output[0]);
+    if (!m_url.starts_with("http://")) {
+        Kill();
+        throw std::runtime_error("glyph-server did not start");
+    }
+}
+
+void ServerProcess::Kill() {
+    if (const int processID = std::exchange(m_processID, 0); processID > 0) {
+        kill(processID, SIGKILL);
+        waitpid(processID, nullptr, 0);
+    }
+}
+
+void ServerProcess::Freeze() {
+    if (m_processID > 0) {
+        kill(m_processID, SIGSTOP);
+        waitpid(m_processID, nullptr, WUNTRACED);
+    }
+}
+
+} // namespace glyph

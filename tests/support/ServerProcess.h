@@ -1,0 +1,28 @@
+// A real glyph-server on a free port of the loopback, for as long as this lives.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace glyph {
+
+class ServerProcess {
+public:
+    // Returns once it is listening. Throws std::runtime_error.
+    explicit ServerProcess(const std::filesystem::path& dataFolder);
+    ~ServerProcess() { Kill(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    const std::string& GetUrl() const { return m_url; }
+    // With SIGKILL, which gives it no chance to tidy up.
+    void Kill();
+    // It still takes connections, and answers none.
+    void Freeze();
+
+private:
+    int m_processID = 0;
+    std::string m_url;
+};
+
+} // namespace glyph
