@@ -87,6 +87,43 @@ TEST_F(ServerActionsTest, StrangersAreMatchedAndLearnNamesOnlyAsFriends) {
     EXPECT_THAT(m_bram.Ask("FindFriends").Write(), HasSubstr(m_ada.m_entry.m_displayName));
 }
 
+TEST_F(ServerActionsTest, APartnerIsToldOfATurnOnceAndMayAbandonOrPart) {
+    m_ada.Befriend(m_bram);
+    const Json::Object device{{"pushToken", "phone"}};
+    m_bram.Ask("SetPushToken", device);
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram)));
+    EXPECT_THAT(m_ada.Ask("Push/Poll", device)["data"].AsArray(), testing::IsEmpty());
+    EXPECT_EQ(m_bram.Ask("Push/Poll", device)["data"].AsArray().at(0)["data"]["deeplink"].AsString(),
+              "Game/Coop/" + m_ada.m_entry.m_userID);
+    EXPECT_THAT(m_bram.Ask("Push/Poll", device)["data"].AsArray(), testing::IsEmpty());
+
+    GameMetaData abandoned = GetMetaDataOf(m_bram.GetGameWith(m_ada));
+    abandoned.m_state = ABANDONED;
+    m_bram.Ask("InsertGameData", {{"gameMetaData", ToJsonValue(abandoned)}});
+    EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_ada)).m_state, EMPTY_GAME);
+
+    EXPECT_EQ(m_bram.Ask("DeleteFriendInvite", m_bram.NameGameWith(m_ada)), Json(0));
+    m_bram.Ask("DeleteFriendship", m_bram.NameGameWith(m_ada));
+    EXPECT_THAT(m_ada.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty());
+}
+
+TEST_F(ServerActionsTest, ConsentPutsANameOnTheLeaderboard) {
+    for (const int score : {70, 30})
+        m_ada.Ask("Scores/Report", {{"leaderboard", "zen"}, {"score", score}});
+    const auto getBest = [&] { return m_bram.Ask("Scores/List", {{"leaderboard", "zen"}})["data"].AsArray().at(0); };
+    EXPECT_EQ(getBest()["score"], Json(70));
+    EXPECT_EQ(getBest()["displayName"].AsString(), "Anonymous");
+    m_ada.Ask("Login", {{"PlayerData", ToJsonValue(PlayerEntry(m_ada.m_entry.m_userID, "", true))}});
+    EXPECT_EQ(getBest()["displayName"].AsString(), m_ada.m_entry.m_displayName);
+}
+
+TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
+    EXPECT_EQ(m_ada.Post("UploadReplay", {{"gameData", "{}"}}).m_status, 200);
+    EXPECT_EQ(m_ada.Post("UploadReplay", {{"gameData", "{"}}).m_status, 400);
+    EXPECT_EQ(m_ada.Post("InsertAnalytics", {{"data", Json::Parse(R"([{"event":1}])")}}).m_status, 200);
+    EXPECT_EQ(m_ada.Post("InsertAnalytics", {{"data", Json::Parse("[1]")}}).m_status, 400);
+}
+
 TEST_F(ServerActionsTest, ATokenExpires) {
     m_clock.Advance(std::chrono::hours(2));
     EXPECT_EQ(m_ada.Post("GetGamesList").m_status, 401);
