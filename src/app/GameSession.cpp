@@ -3,6 +3,7 @@
 #include "app/LoadManager.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
+#include "progress/feed/OtherHighScores.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
@@ -47,6 +48,7 @@ void GameSession::ConnectScreens() {
 
 void GameSession::ConnectServer() {
     TurnUploads& turns = OnlineManager::Instance().m_turns;
+    m_game->m_getOtherHighScores = [] { return GetOtherPlayersHighScores(PlayerProgress::Instance().m_save); };
     Listen(m_game->m_turnReady, [this, &turns](const std::shared_ptr<State>& state, int turnStartActionIndex) {
         turns.SendTurn(state, turnStartActionIndex, m_game->GetGameData().m_gameMetaData,
                        [game = m_game](bool success) {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "board/game/BoardHud.h"
-#include "board/score/PlayerHighscoreData.h"
 #include "core/Signal.h"
 #include "engine/scene/MonoSingleton.h"
 #include "rules/cards/CardGroupType.h"
 #include "rules/modes/GameLoadingData.h"
+#include "rules/records/PlayerHighscoreData.h"
 
 namespace glyph {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/game/BoardPart.h"
-#include "board/score/PlayerHighscoreData.h"
+#include "rules/records/PlayerHighscoreData.h"
 
 #include <span>
 

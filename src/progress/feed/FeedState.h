@@ -17,6 +17,8 @@ public:
     void AddArrayValue(std::string_view path, std::string_view id);
     bool GetHasArrayValue(std::string_view path, std::string_view id);
 
+    bool GetHasCompletedTutorial() { return GetHasArrayValue(COMPLETED_ENTRY, "1_TutorialData"); }
+
     // Not stored until the next Save.
     void SetValue(std::string_view key, Json value) { GetDocument().Set(key, std::move(value)); }
     bool ContainsKey(std::string_view key) { return GetDocument().Find(key) != nullptr; }

@@ -9,30 +9,7 @@
 
 namespace glyph {
 
-REGISTER_COMPONENT(Confirmation);
 REGISTER_COMPONENT(SettingsScreen);
-
-void Confirmation::Describe(ComponentTable<Confirmation>& table) {
-    table.Inherit<Overlay>()
-        .Ref("question", &Confirmation::m_title)
-        .Ref("consequence", &Confirmation::m_consequence)
-        .Ref("verb", &Confirmation::m_verb)
-        .Operation("Confirm", &Confirmation::Confirm);
-}
-
-void Confirmation::Ask(const Question& question, std::function<void()> onConfirmed) {
-    m_title->SetText(question.m_title);
-    m_consequence->SetText(question.m_consequence);
-    m_verb->SetText(question.m_verb);
-    m_onConfirmed = std::move(onConfirmed);
-    Show();
-}
-
-void Confirmation::Confirm() {
-    Close();
-    if (const auto onConfirmed = std::exchange(m_onConfirmed, nullptr))
-        onConfirmed();
-}
 
 void SettingsScreen::Describe(ComponentTable<SettingsScreen>& table) {
     table.Inherit<UIScreen>()

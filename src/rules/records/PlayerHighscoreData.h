@@ -1,6 +1,7 @@
 // Another player's best score in one mode, which the board shows as a line to beat.
 #pragma once
 
+#include "core/RecordFwd.h"
 #include "rules/modes/GameMode.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 namespace glyph {
 
 struct PlayerHighscoreData {
+    static void Describe(RecordTable<PlayerHighscoreData>& table);
+
     std::string m_userID;
     std::string m_displayName;
     GameMode m_gameMode = GameMode::ZEN;

@@ -1,0 +1,36 @@
+// The device's copy of the games list, which lets the server leave out whatever has not changed.
+#pragma once
+
+#include "core/Json.h"
+#include "rules/records/GameMetaData.h"
+
+namespace glyph {
+
+class PlayerPrefs;
+
+struct GamesList {
+    std::vector<GameMetaData> m_games;
+    // The finished matchmade games whose partners have asked to be friends.
+    std::vector<GameMetaData> m_friendRequests;
+};
+
+class GamesListCache {
+public:
+    explicit GamesListCache(PlayerPrefs& prefs) : m_prefs(prefs) {}
+
+    // To send with a request.
+    std::string GetFeedHash() const;
+
+    // Completes the server's answer from the cache, and caches the result. None when the answer lists no games, not
+    // even an empty array of them. An entry that cannot be read is logged and left out.
+    std::optional<GamesList> TakeAnswer(const Json& answer);
+
+private:
+    Json Read(std::string_view key) const;
+    void AddUnchangedGames(const Json& answer, Json::Array& entries) const;
+    void StoreGames(const Json::Array& entries);
+
+    PlayerPrefs& m_prefs;
+};
+
+} // namespace glyph

@@ -1,0 +1,92 @@
+// A row of the feed or of the games list, and the list that keeps such rows in order.
+#pragma once
+
+#include "core/DateTime.h"
+#include "ui/feed/FeedData.h"
+#include "ui/framework/UIButton.h"
+
+namespace glyph {
+
+class Icon;
+class Label;
+
+// On a Slab, which is the picture's ground.
+class ImageContainer : public Component {
+public:
+    static void Describe(ComponentTable<ImageContainer>& table);
+
+    // Hides itself when there is no picture of that name.
+    void UpdateImage(std::string_view name);
+
+private:
+    Handle<Icon> m_image;
+};
+
+class FeedEntry : public UIButton {
+public:
+    static void Describe(ComponentTable<FeedEntry>& table);
+
+    // The data must outlive the row.
+    virtual void Initialize(const FeedData& data, std::string id, bool completed);
+    const FeedData& GetFeedData() const { return *m_feedData; }
+    const std::string& GetID() const { return m_id; }
+
+    // A completed row sinks below all the others.
+    void SetPriority(float priority);
+    float GetPriority() const { return m_priority; }
+    // Of two rows with one priority, the later comes first.
+    virtual std::optional<DateTime> GetLastActivity() const { return std::nullopt; }
+
+    // Colours the description by the row's place in its list.
+    void SetTextIndex(int index);
+    // It plays once the row is on show, unless the row is completed.
+    void QueueFlash() { m_flashQueued = true; }
+    // Cleans up when the animation ends.
+    void Disappear();
+    void Cleanup();
+
+protected:
+    void OnClick() override;
+    virtual void OnDisappearComplete() { Cleanup(); }
+
+    void SetIsCompleted(bool completed);
+    // Both are markup.
+    void SetTexts(std::string_view title, std::string_view description);
+    void SetIcon(std::string_view name) { m_iconContainer->UpdateImage(name); }
+
+private:
+    void OnUpdate() override;
+
+    Handle<Label> m_titleText;
+    Handle<Label> m_descriptionText;
+    Handle<ImageContainer> m_iconContainer;
+    Handle<ImageContainer> m_imageContainer;
+
+    const FeedData* m_feedData = nullptr;
+    std::string m_id;
+    float m_priority = 0;
+    bool m_completed = false;
+    bool m_flashQueued = false;
+};
+
+// The rows under one node. A row that has been cleaned up is no longer among them.
+class FeedList : public Component {
+public:
+    // Makes the kind of row that the data asks for. The feed's state says whether it is new or completed.
+    FeedEntry& SpawnFeedEntry(const FeedData& data, std::string id);
+    // The row with the data's name, made now if there is none.
+    FeedEntry& GetOrSpawn(const FeedData& data);
+    // Null when there is none.
+    FeedEntry* GetFeedEntryByID(std::string_view id) const;
+
+    template <class T = FeedEntry>
+    std::vector<T*> GetRows() const {
+        std::vector<T*> rows = GetNode().GetComponentsInChildren<T>();
+        std::erase_if(rows, [](const T* row) { return row->GetNode().GetIsBeingDestroyed(); });
+        return rows;
+    }
+
+    void SortFeed();
+};
+
+} // namespace glyph

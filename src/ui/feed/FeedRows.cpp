@@ -1,0 +1,55 @@
+#include "ui/feed/FeedRows.h"
+
+#include "core/Numbers.h"
+#include "engine/scene/ComponentTable.h"
+#include "platform/Links.h"
+#include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
+#include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/menu/GameButtons.h"
+
+namespace glyph {
+
+REGISTER_COMPONENT(FeedEntry_DisplayScreen);
+REGISTER_COMPONENT(FeedEntry_OpenLink);
+REGISTER_COMPONENT(FeedEntry_PlayPuzzle);
+REGISTER_COMPONENT(FeedEntry_OpenScene);
+
+void FeedEntry_DisplayScreen::Initialize(const FeedData& data, std::string id, bool completed) {
+    FeedEntry::Initialize(data, std::move(id), completed && data.m_screenToDisplay != ScreenType::INVITE_FRIENDS);
+}
+
+void FeedEntry_DisplayScreen::OnClick() {
+    FeedEntry::OnClick();
+    PlayerProgress::Instance().m_feed.SetCompletedValue(COMPLETED_ENTRY);
+    ScreenManager::Instance().DisplayScreen(GetFeedData().m_screenToDisplay);
+}
+
+void FeedEntry_OpenLink::OnClick() {
+    FeedEntry::OnClick();
+    Links::OpenUrl(GetFeedData().m_url);
+}
+
+void FeedEntry_PlayPuzzle::OnClick() {
+    FeedEntry::OnClick();
+    SceneLoader::Instance().LoadTutorial(GetFeedData().m_puzzleRef);
+}
+
+void FeedEntry_OpenScene::Initialize(const FeedData& data, std::string id, bool) {
+    FeedEntry::Initialize(data, std::move(id), false);
+}
+
+void FeedEntry_OpenScene::UpdateData(const State* state) {
+    const FeedData& data = GetFeedData();
+    SetTexts(data.m_title, state ? fmt::format("{} turns remaining, {} score.", state->GetTurnsRemaining(),
+                                               FormatNumber(state->GetScore()))
+                                 : data.m_description);
+}
+
+void FeedEntry_OpenScene::OnClick() {
+    FeedEntry::OnClick();
+    StartSingleplayerGame(GetFeedData().m_gameMode);
+}
+
+} // namespace glyph

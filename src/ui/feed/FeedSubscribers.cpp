@@ -1,0 +1,115 @@
+#include "ui/feed/FeedSubscribers.h"
+
+#include "core/Log.h"
+#include "core/Record.h"
+#include "engine/scene/ComponentTable.h"
+#include "online/OnlineManager.h"
+#include "progress/PlayerProgress.h"
+#include "progress/feed/GamesListCache.h"
+#include "ui/coop/GameRows.h"
+#include "ui/feed/FeedRows.h"
+#include "ui/menu/GameButtons.h"
+#include "ui/menu/ModePreferences.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view PROGRESSION_COMPLETED = "ProgressionCompleted";
+
+FeedState& GetFeedState() {
+    return PlayerProgress::Instance().m_feed;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ProgressionFeed);
+REGISTER_COMPONENT(ShopFeed);
+REGISTER_COMPONENT(SingleplayerFeed);
+REGISTER_COMPONENT(MultiplayerGamesFeed);
+
+void ProgressionFeed::Refresh(FeedList& feed) {
+    FeedState& state = GetFeedState();
+    const auto& steps = FeedObjects::Get().m_progression;
+    for (size_t index = 0; index < steps.size(); ++index) {
+        const FeedData& step = steps[index];
+        const bool completed = state.GetHasArrayValue(COMPLETED_ENTRY, step.m_name);
+        FeedEntry& row = feed.GetOrSpawn(step);
+        row.Initialize(step, step.m_name, completed);
+        row.SetPriority(step.m_initialPriority + static_cast<float>(index) / static_cast<float>(steps.size()));
+        if (!completed)
+            return row.QueueFlash();
+    }
+    if (!state.ContainsKey(PROGRESSION_COMPLETED)) {
+        state.SetValue(PROGRESSION_COMPLETED, true);
+        state.Save();
+    }
+}
+
+void ShopFeed::Refresh(FeedList& feed) {
+    if (GetFeedState().GetHasCompletedTutorial())
+        feed.GetOrSpawn(FeedObjects::Get().GetEntry("shop"));
+}
+
+void SingleplayerFeed::Refresh(FeedList& feed) {
+    if (!GetFeedState().ContainsKey(PROGRESSION_COMPLETED))
+        return;
+    for (const FeedData& data : FeedObjects::Get().m_singleplayer) {
+        if (GetIsModeUnlocked(data.m_gameMode))
+            dynamic_cast<FeedEntry_OpenScene&>(feed.GetOrSpawn(data)).UpdateData(LoadSavedGame(data.m_gameMode).get());
+    }
+}
+
+void MultiplayerGamesFeed::OnCreate() {
+    if (OnlineManager::GetExists()) {
+        Listen(OnlineManager::Instance().m_gamesListChanged, [this] {
+            if (m_feed)
+                Refresh(*m_feed);
+        });
+    }
+}
+
+void MultiplayerGamesFeed::Refresh(FeedList& feed) {
+    if (!GetFeedState().GetHasCompletedTutorial())
+        return;
+    m_feed = feed;
+    feed.GetOrSpawn(FeedObjects::Get().GetEntry("findFriends"));
+    m_downloadQueued = true;
+    GetGamesList();
+}
+
+void MultiplayerGamesFeed::OnUpdate() {
+    if (m_downloadQueued)
+        GetGamesList();
+}
+
+void MultiplayerGamesFeed::GetGamesList() {
+    OnlineManager& hub = OnlineManager::Instance();
+    if (m_downloadingData || !hub.m_account.GetIsLoggedIn())
+        return;
+    m_downloadingData = true;
+    m_downloadQueued = false;
+    hub.m_actions.GetGamesList(
+        [self = Handle(this)](bool success, const std::string& data) {
+            if (self)
+                self->OnGamesListRequest(success, data);
+        },
+        GamesListCache(hub.m_progress.m_prefs).GetFeedHash());
+}
+
+void MultiplayerGamesFeed::OnGamesListRequest(bool success, const std::string& data) {
+    Log::Info("MultiplayerGamesFeed.OnGamesListRequest, success: {}, length: {}", success, data.size());
+    m_downloadingData = false;
+    const auto answer = success ? DeserializeObject<Json>(data) : std::nullopt;
+    if (!answer || !answer->GetIsObject())
+        return;
+    if (auto list = GamesListCache(PlayerProgress::Instance().m_prefs).TakeAnswer(*answer)) {
+        ShowGames(*m_feed, std::move(list->m_games));
+        m_feed->SortFeed();
+    }
+}
+
+int MultiplayerGamesFeed::GetNotificationCount() {
+    return m_feed ? CountGamesWaitingOnPlayer(*m_feed) : 0;
+}
+
+} // namespace glyph
