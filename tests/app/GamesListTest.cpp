@@ -1,0 +1,69 @@
+#include "AppTest.h"
+#include "core/Record.h"
+#include "engine/text/Label.h"
+#include "engine/text/Markup.h"
+#include "ui/coop/GameRows.h"
+#include "ui/coop/MultiplayerScreen.h"
+
+namespace glyph {
+namespace {
+
+using enum GameMetaDataState;
+using namespace std::chrono_literals;
+
+class GamesListTest : public AppTest {
+protected:
+    static GameMetaData MakeGame(const std::string& partner, GameMetaDataState state, std::string lastLogin = "") {
+        GameMetaData game{.m_players = {Progress().m_profile.GetPlayerEntry(), PlayerEntry(partner, partner, true)},
+                          .m_state = state};
+        game.m_players[1]->m_lastLoginTime = std::move(lastLogin);
+        return game;
+    }
+
+    // Gives the game rows, from the top.
+    static std::vector<FeedEntry_Multiplayer*> Answer(const std::vector<GameMetaData>& games) {
+        Json::Array entries;
+        for (const GameMetaData& game : games)
+            entries.push_back(Json::Object{{"gameMetaData", ToJsonValue(game)}});
+        auto& screen = Get<MultiplayerScreen>();
+        screen.OnGamesListRequest(true, Json(Json::Object{{"gameIds", entries}}).Write());
+        return screen.GetNode().GetComponentInChildren<FeedList>()->GetRows<FeedEntry_Multiplayer>();
+    }
+};
+
+TEST_F(GamesListTest, OrdersByUrgencyThenByLastLoginAndDropsWhatIsGone) {
+    GameMetaData expired = MakeGame("expired", YOUR_TURN);
+    expired.m_matchmadeID = "match";
+    expired.m_expiryTime = (m_clock.GetUtcNow() - 1h).ToIsoString();
+    std::vector<std::string> order;
+    for (const auto* row :
+         Answer({MakeGame("waiting", THEIR_TURN), MakeGame("undated", YOUR_TURN, "soon"), expired,
+                 MakeGame("old", YOUR_TURN, "2026-01-01T00:00:00Z"), MakeGame("idle", ENDED_GAME),
+                 MakeGame("new", YOUR_TURN, "2026-02-01T00:00:00Z"), MakeGame("over", RESULT_WAITING)}))
+        order.push_back(row->GetMetaData().m_players[1]->m_userID);
+    EXPECT_THAT(order, testing::ElementsAre("over", "new", "old", "undated", "idle", "waiting"));
+    EXPECT_EQ(Get<MultiplayerScreen>().GetNotificationCount(), 4);
+
+    EXPECT_TRUE(Answer({}).empty());
+    EXPECT_FALSE(Get<MultiplayerScreen>().GetShouldOpenInviteScreen());
+}
+
+TEST_F(GamesListTest, ShowsNamesLiterally) {
+    const auto labels = Answer({MakeGame("<b>Eve", YOUR_TURN)}).at(0)->GetNode().GetComponentsInChildren<Label>();
+    EXPECT_THAT(labels.at(1)->GetText(), testing::EndsWith(EscapeMarkup("<b>Eve")));
+}
+
+TEST(GameRow, SaysWhenATurnExpires) {
+    const DateTime now = DateTime::FromUtc(2026, 12, 18);
+    const auto in = [&](TimeSpan left) {
+        return FeedEntry_Multiplayer::GetExpiryText((now + left).ToIsoString(), now);
+    };
+    EXPECT_EQ(in(30min), ", <style=WARN>Expires in 30 mins</style>");
+    EXPECT_EQ(in(23h + 59min), ", <style=WARN>Expires in 23 hours</style>");
+    EXPECT_EQ(in(47h), ", Expires in 47 hours");
+    EXPECT_EQ(in(72h), ", Expires in 3 days");
+    EXPECT_EQ(FeedEntry_Multiplayer::GetExpiryText("soon", now), "");
+}
+
+} // namespace
+} // namespace glyph

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# An invitation makes two players friends. They play a game to its results, each watching the other's turns, and the
+# server is down when one turn is first sent.
+source "$(dirname "$0")/players.sh"
+
+# take_turn PLAYER TURNS-LEFT OUTCOME
+take_turn() {
+    as "$1" <<END
+tap "Play with Friends"
+tap "Your turn, $2 remaining"
+tap Watch
+note-game
+print-score
+play-turn
+expect "$3"
+print-score
+END
+    expect_replay_to "$score"
+    score=$(printed score 2)
+}
+
+as ada <<END
+print-invitation
+END
+
+as ben --link "$(printed invitation)" <<END
+tap "Play with Friends"
+tap "Start New Game"
+play-turn
+expect "Turn Sent!"
+print-score
+tour TurnSentScreen
+tap "Back to Games"
+expect "Their turn, 3 turns remaining"
+tour MultiplayerScreen-waiting
+END
+score=$(printed score)
+
+as ada <<END
+allow "Upload failed"
+tap "Play with Friends"
+tap "Your turn, 3 turns remaining"
+expect Watch
+tour LastTurnReplayScreen-coop
+tap Watch
+note-game
+print-score
+shell $server stop
+play-turn
+tour LoadScreen-turn-failed
+absent "Turn Sent!"
+shell $server start
+key escape
+submit
+expect "Turn Sent!"
+print-score
+tap "Back to Games"
+expect "Their turn, 2 turns remaining"
+END
+expect_replay_to "$score"
+score=$(printed score 2)
+
+take_turn ben "2 turns" "Turn Sent!"
+take_turn ada "1 turn" "Cooperative Results"
+
+as ben <<END
+tap "Play with Friends"
+tap "Game Complete!"
+tap Watch
+settle
+expect "Cooperative Results"
+print-score
+tour EndScreen-coop
+quit
+tap "Play with Friends"
+expect "Start New Game"
+tap Delete
+tour MultiplayerScreen-remove
+tap "Remove Friend"
+expect "No games yet"
+END
+expect_replay_to "$score"

@@ -1,0 +1,33 @@
+# What the co-op journeys share: one glyph-server, and players who each have a data folder and take turns at it.
+# A journey is given the folder of the programs.
+set -euo pipefail
+bin=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+server="$here/server.sh $bin $work"
+trap '$server stop; rm -rf "$work"' EXIT
+$server start
+
+# as PLAYER [OPTION...] plays the script on standard input.
+as() {
+    local player=$1
+    shift
+    {
+        [ -d "$work/$player" ] || echo "run $here/../profiles/sociable.drive"
+        cat
+    } >"$work/script"
+    "$bin/glyph-drive" --data-dir "$work/$player" --server "$(cat "$work/url")" --now "$(date -u +%FT%TZ)" \
+        --seed "$(cksum <<<"$player" | cut -c1-6)" "$@" "$work/script" >"$work/printed" ||
+        { echo "$player failed in:"; cat -n "$work/script"; exit 1; }
+}
+
+# printed WHAT [N] is the value of the last player's Nth print-WHAT.
+printed() {
+    sed -n "s/^$1: //p" "$work/printed" | sed -n "${2:-1}p"
+}
+
+# The replay that the last player watched must have ended on this score.
+expect_replay_to() {
+    [ "$1" -gt 0 ] && [ "$(printed score)" = "$1" ] ||
+        { echo "The turn was played to $1, and replayed to $(printed score)."; exit 1; }
+}
