@@ -141,7 +141,9 @@ void SubmitTurnButton::OnClick() {
     if (!GetIsPuzzleMode(gameMode))
         TimeManager::Instance().SetAsPreferredTime();
     SfxManager::Instance().PlaySound(Sfx::END_TURN);
-    view->GetState().DoSubmitTurnAction();
+    // A turn that is being sent again has ended already, so another submit would be played as the partner's.
+    if (!GetIsCoopMode(gameMode) || !view->GetTurnDisplay().GetIsUnwound())
+        view->GetState().DoSubmitTurnAction();
 
     GameStateManager& manager = view->GetGameStateManager();
     if (m_submitButtonState == DAILY_UPLOAD_TURN && GetBeatsDailyBest(view->GetState())) {

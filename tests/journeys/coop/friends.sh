@@ -45,6 +45,7 @@ tour LastTurnReplayScreen-coop
 tap Watch
 note-game
 print-score
+allow OnSavedGameWritten
 shell $server stop
 play-turn
 tour LoadScreen-turn-failed
@@ -67,7 +68,7 @@ as ben <<END
 tap "Play with Friends"
 tap "Game Complete!"
 tap Watch
-settle
+wait 20
 expect "Cooperative Results"
 print-score
 tour EndScreen-coop

@@ -41,6 +41,7 @@ print-score
 quit
 tap "Play with Friends"
 expect "2 turns remaining"
+allow OnSavedGameWritten
 shell $server stop
 drag @0.5,0.6 @0.5,0.1
 expect "Could not load"
