@@ -68,7 +68,9 @@ as ben <<END
 tap "Play with Friends"
 tap "Game Complete!"
 tap Watch
-wait 20
+wait 2
+settle
+wait 10
 expect "Cooperative Results"
 print-score
 tour EndScreen-coop

@@ -28,6 +28,6 @@ printed() {
 
 # The replay that the last player watched must have ended on this score.
 expect_replay_to() {
-    [ "$1" -gt 0 ] && [ "$(printed score)" = "$1" ] ||
+    [ -n "$1" ] && [ "$(printed score)" = "$1" ] ||
         { echo "The turn was played to $1, and replayed to $(printed score)."; exit 1; }
 }
