@@ -12,7 +12,8 @@ namespace {
 
 constexpr float PORTRAIT_ORTHO_SIZE = 22;
 constexpr float LANDSCAPE_ORTHO_SIZE = 12;
-constexpr float CREATURE_SLOTS = 3;
+// The head, the tail, and a little air at either edge of the view.
+constexpr float CREATURE_SLOTS = 3.5f;
 constexpr float MIN_ZOOM = 0.1f;
 constexpr float MAX_ZOOM = 20;
 

@@ -20,6 +20,8 @@ constexpr int64_t CLOSEST_SCORES = 5;
 constexpr float WALL_PERIOD = 10;
 constexpr float RESTING_OFFSET = 1.5f;
 constexpr float FULLY_OPAQUE = 1000;
+// The score's texts begin this far from the middle of the view to its top.
+constexpr float SCORE_TEXT_SHARE = 0.9f;
 
 } // namespace
 
@@ -72,8 +74,9 @@ void HighScoreLine::OnLateUpdate() {
                     (ending.GetIsInEndSequence() ? ending.GetEndSequenceHeightOffset() : RESTING_OFFSET);
     GetNode().SetLocalPosition({0, y});
     m_line->SetSizeDelta({2 * camera.GetCameraWidth() + 2, m_line->GetSizeDelta().y});
-    // It gives way to the row as it passes behind.
-    GetNode().Require<Animator>().SetFloat("Opaque", ending.GetIsInEndSequence() ? FULLY_OPAQUE : std::abs(y + 1));
+    // It gives way to the score and to the row as it passes behind them.
+    const float clearance = std::clamp(SCORE_TEXT_SHARE * camera.GetCameraHeight() - y, 0.0f, std::abs(y + 1));
+    GetNode().Require<Animator>().SetFloat("Opaque", ending.GetIsInEndSequence() ? FULLY_OPAQUE : clearance);
 }
 
 } // namespace glyph
