@@ -1,0 +1,178 @@
+#include "BoardTest.h"
+#include "board/groups/CardGroupFace.h"
+#include "board/groups/WordLines.h"
+#include "board/hints/HintManager.h"
+#include "board/looks/CameraController.h"
+
+namespace glyph {
+namespace {
+
+using BoardInput = BoardTest;
+
+TEST_F(BoardInput, AHeldCardPreviewsItsDropAndOnlyTheDropMakesAMove) {
+    Start(GameMode::ZEN, "TCAX");
+    const size_t logSize = GetState().m_gameActions.size();
+    Carry({0, 2, 0, 0});
+    EXPECT_EQ(GetShownBoard(), "CATX");
+    EXPECT_EQ(GetView().GetBoardGroup().GetWordLines().GetLines().size(), 1);
+    EXPECT_EQ(GetState().GetBoardGroup().GetWord(), "TCAX");
+
+    Point(PointerPhase::MOVE, GetSlot(0));
+    Drop();
+    Settle();
+    EXPECT_EQ(GetState().m_gameActions.size(), logSize);
+    EXPECT_TRUE(GetView().GetBoardGroup().GetWordLines().GetLines().empty());
+    EXPECT_FALSE(m_hud.m_showsTurnOptions);
+
+    Drag(0, 2);
+    EXPECT_EQ(ReadCards(), "CATX/");
+    EXPECT_TRUE(m_hud.m_showsTurnOptions);
+    EXPECT_TRUE(GetView().GetCanSelectCards());
+}
+
+TEST_F(BoardInput, AFlickPastTheEndOfTheRowLandsLast) {
+    Start(GameMode::ZEN, "ABDE");
+    Point(PointerPhase::DOWN, GetSlot(0));
+    Point(PointerPhase::UP, {413, 700});
+    Settle();
+    EXPECT_EQ(ReadCards(), "BDEA/");
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardInput, APressWhileMatchesPlayPicksNothingUnlessItIsStillDownWhenTheyEnd) {
+    Start(GameMode::ZEN, "CATX");
+    SubmitTurn(GetView());
+    Point(PointerPhase::DOWN, GetSlot(3));
+    Settle();
+    EXPECT_FALSE(GetInput().GetHasCardSelected()) << "that press is too old";
+    Drop();
+
+    Lay(0, "CATX");
+    SubmitTurn(GetView());
+    WaitUntil([&] {
+        return GetView().GetActionPlayer().GetAnimatedActionIndex() == std::ssize(GetState().m_gameActions) - 1;
+    });
+    Point(PointerPhase::DOWN, GetSlot(0));
+    EXPECT_FALSE(GetInput().GetHasCardSelected());
+    Wait(0.6f);
+    EXPECT_TRUE(GetInput().GetHasCardSelected());
+}
+
+TEST_F(BoardInput, NoCardCanBePickedDuringAnUndo) {
+    Start(GameMode::ADVANCED, "XQZJ");
+    Drag(0, 2);
+    GetView().GetRewinder().CancelCurrentAction();
+    Carry({3, 0, 0, 0});
+    ASSERT_TRUE(GetView().GetRewinder().GetIsUndoing());
+    EXPECT_FALSE(GetInput().GetHasCardSelected());
+    Drop();
+    Settle();
+    EXPECT_EQ(ReadCards(), "XQZJ/");
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardInput, TheFaceIsClickedOnlyByAPressThatEndsOnIt) {
+    Start(GameMode::ZEN, "TCAX");
+    const CardGroupFace& face = GetView().GetBoardGroup().GetFace();
+    Point(PointerPhase::DOWN, GetInput().WorldToScreen(face.GetNode().GetWorldPosition()));
+    Point(PointerPhase::UP, {5, 5});
+    EXPECT_FALSE(HintManager::Instance().GetIsShowing());
+    Tap(face);
+    EXPECT_EQ(HintManager::Instance().GetDisplayState(), SpeechDisplayState::HINT_BASIC);
+}
+
+TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
+    Start(GameMode::ZEN, "ABDE");
+    const float zoom = GetInput().GetZoomAmount();
+    Point(PointerPhase::MOVE, {207, 100});
+    for (int notch = 0; notch < 2; ++notch) {
+        Input::FeedWheel({0, -1});
+        Wait(0.1f);
+    }
+    EXPECT_NEAR(GetInput().GetZoomAmount(), zoom / 1.21f, 0.01f);
+
+    const float x = GetSlot(0).x;
+    Input::FeedMouseButton(MouseButton::MIDDLE, true);
+    for (const float mouseX : {207.0f, 227.0f, 257.0f})
+        Point(PointerPhase::MOVE, {mouseX, 100});
+    EXPECT_NEAR(GetSlot(0).x, x + 50, 0.5f);
+}
+
+TEST_F(BoardInput, APinchDropsTheHeldCardAndKeepsItsZoom) {
+    Start(GameMode::ZEN, "ABDE");
+    const float zoom = GetInput().GetZoomAmount();
+    const Vec2 card = GetSlot(1);
+    Point(PointerPhase::DOWN, card, 0);
+    Point(PointerPhase::DOWN, card + Vec2(0, 100), 1);
+    EXPECT_FALSE(GetInput().GetHasCardSelected());
+    Point(PointerPhase::MOVE, card + Vec2(0, 50), 1);
+    Point(PointerPhase::UP, card, 0);
+    Point(PointerPhase::UP, card, 1);
+    Wait(1);
+    EXPECT_NEAR(GetInput().GetZoomAmount(), zoom / 2, 0.01f);
+}
+
+TEST_F(BoardInput, TheWholeCreatureIsInViewOnAnyScreen) {
+    EXPECT_FLOAT_EQ(GetOrthographicSize(9.0f / 16), 22);
+    EXPECT_FLOAT_EQ(GetOrthographicSize(16.0f / 9), 12);
+    EXPECT_NEAR(GetOrthographicSize(4.0f / 3), 15.66f, 0.01f);
+    for (const char* letters : {"XQZJ", "XQZJXQZJXQZJXQ"}) {
+        Start(GameMode::ZEN, letters);
+        for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414), Vec2(320, 800), Vec2(600, 600)}) {
+            m_engine.GetWorld().SetDisplay({size});
+            Wait(1);
+            const Rect row = GetView().GetBoardGroup().GetWorldBounds();
+            EXPECT_GE(GetInput().WorldToScreen(row.m_min).x, 0) << letters << size.x;
+            EXPECT_LE(GetInput().WorldToScreen(row.GetMax()).x, size.x) << letters << size.x;
+        }
+    }
+}
+
+TEST_F(BoardInput, InCoopYourHandIsAtTheBottomAndYourPartnersIsOutOfReach) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Wait(1);
+    EXPECT_LT(GetSlotOnScreen(GetView(), 0, 0).y, GetSlot(0).y);
+    EXPECT_GT(GetSlotOnScreen(GetView(), 1, 0).y, GetSlot(0).y);
+    Carry({0, 0, 1, 2});
+    EXPECT_FALSE(GetInput().GetHasCardSelected());
+    Drop();
+
+    Carry({0, 0, 0, 1});
+    Drop();
+    Settle();
+    EXPECT_EQ(GetState().GetBoardGroup().GetCardCount(), 1) << "the nearest row that takes it";
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardInput, APreviewIsPlayedThroughItsPictureAndNeverEnds) {
+    Start(GetGameData(GameMode::PREVIEW), "PreviewScene");
+    m_engine.GetWorld().GetTemplates().AddText(
+        "Picture.xml", R"(<Canvas><InputController previewMode="true" size="300 200" y="150"/></Canvas>)");
+    m_game->GetCameraController().SetupRenderTexture(300, 200);
+    Instantiate("Picture", m_engine.GetWorld().GetPersistentScene())
+        .GetComponentInChildren<InputController>()
+        ->Initialize();
+    for (int turn = 0; turn < 2; ++turn) {
+        Lay(0, "TCAX");
+        Drag(0, 2);
+        const int64_t score = GetState().GetScore();
+        Submit();
+        EXPECT_GT(GetState().GetScore(), score);
+        EXPECT_TRUE(GetView().GetCanSelectCards());
+    }
+}
+
+TEST_F(BoardInput, TypingDoesNothingToTheGame) {
+    Start(GameMode::ZEN, "ABDEFG");
+    const std::string before = GetView().GetLetterStates();
+    for (const Key key : {Key::W, Key::S, Key::M, Key::E, Key::DIGIT_1})
+        Input::FeedKey(key, true);
+    Wait(5);
+    EXPECT_EQ(GetView().GetLetterStates(), before);
+    EXPECT_FALSE(GetView().GetIsHintActive());
+    EXPECT_FALSE(m_progress.GetGameFiles().GetHasSave(nullptr, GameMode::ZEN, false));
+    EXPECT_TRUE(m_endings.empty());
+}
+
+} // namespace
+} // namespace glyph

@@ -1,0 +1,269 @@
+#include "BoardTest.h"
+#include "board/cards/CardLabels.h"
+#include "board/groups/CardGroupFace.h"
+#include "board/groups/WordLines.h"
+#include "board/hints/CardGroupSpeechBubble.h"
+#include "board/hints/HintManager.h"
+#include "board/looks/ColourCycle.h"
+#include "board/score/HighScoreLine.h"
+#include "core/Workers.h"
+#include "engine/scene/Time.h"
+#include "rules/actions/LetterActions.h"
+
+namespace glyph {
+namespace {
+
+using testing::ElementsAre;
+using BoardPlayback = BoardTest;
+
+std::vector<std::string> GetTexts(const Node& root) {
+    std::vector<std::string> texts;
+    for (const Label* label : root.GetComponentsInChildren<Label>())
+        texts.push_back(label->GetPlainText());
+    return texts;
+}
+
+TEST_F(BoardPlayback, MovesThatLeadBackAreDroppedFromTheLog) {
+    Start(GameMode::ZEN, "XQZJ");
+    Submit();
+    const auto log = GetState().m_gameActions;
+    Drag(0, 2);
+    Drag(2, 0);
+    EXPECT_EQ(GetState().m_gameActions, log);
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, ACollapseTakesBackTheScoreBooksAndWordsOfTheMatchesItDrops) {
+    Start(GameMode::ADVANCED, "TCAX");
+    Drag(0, 2);
+    EXPECT_THAT(GetBooks(), ElementsAre("CAT"));
+    GetView().SetInputEnabled(true);
+    Drag(2, 0);
+    EXPECT_EQ(GetState().GetScore(), 0);
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) {
+    Own(UpgradeType::CASCADE_BONUS, 1);
+    Start(GameMode::ADVANCED, "DTCAOG");
+    const int colour = ColourCycle::GetCount();
+    for (float seconds = 0; seconds < 9; seconds += 0.45f) {
+        SCOPED_TRACE(seconds);
+        Carry({1, 3, 0, 0});
+        Drop();
+        EXPECT_EQ(GetState().GetSpelledWords().size(), 2);
+        Wait(seconds);
+        GetView().GetRewinder().CancelCurrentAction();
+        Settle();
+        EXPECT_EQ(ReadCards(), "DTCAOG/");
+        EXPECT_EQ(ColourCycle::GetCount(), colour);
+        EXPECT_EQ(Time::GetScale(), 1);
+        for (const CardVisual* card : GetView().GetBoardGroup().GetCardVisuals())
+            EXPECT_TRUE(card->GetColours().GetIsDefault());
+        ExpectShowsTheGame();
+    }
+}
+
+TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
+    Start(GameMode::ZEN, "CATX");
+    SubmitTurn(GetView());
+    Wait(0.5f);
+    m_game->SkipAnimatedState();
+    Wait(1.2f);
+    EXPECT_TRUE(GetView().GetCanSelectCards());
+    EXPECT_EQ(m_hud.m_turns, 2);
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, ALineSplitsWhenItsCardsPart) {
+    Start(GameMode::ZEN, "CATSX");
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    row.TakeCard(*row.GetCardVisual(4), 2);
+    Step();
+    EXPECT_EQ(row.GetWordLines().GetLines().at(0)->GetPieceCount(), 2);
+}
+
+TEST_F(BoardPlayback, SwappedShuffledAndRedealtLettersAreShown) {
+    Start(GameMode::ZEN, "CAXQZJ");
+    GetView().Play(SwapCardLetterActionData(*GetState().GetBoardGroup().GetCard(2), "T", 1, 0).CreateAction());
+    Settle();
+    EXPECT_EQ(ReadCards(), "CATQZJ/");
+    EXPECT_EQ(GetView().GetBoardGroup().GetWordLines().GetLines().size(), 1);
+    GetView().DoShuffleAction();
+    Settle();
+    EXPECT_NE(ReadCards(), "CATQZJ/");
+    ExpectShowsTheGame();
+    GetView().ResetCards();
+    Settle();
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
+    Start(GameMode::ZEN, "CATX");
+    m_game->FastForward(false, true);
+    m_game->FastForward(false, true);
+    EXPECT_EQ(Time::GetScale(), 6.25f);
+    SubmitTurn(GetView());
+    Wait(0.1f);
+    EXPECT_EQ(Time::GetScale(), 5);
+    m_game->SetIsPaused(true);
+    Wait(10);
+    EXPECT_TRUE(GetView().GetActionPlayer().GetIsAnimating());
+    m_game->FastForward(false, false);
+    EXPECT_EQ(Time::GetScale(), 2.5f);
+    Settle();
+    EXPECT_EQ(Time::GetScale(), 1);
+}
+
+TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFit) {
+    Start(GameMode::ZEN, "XQZJ");
+    BookManager& books = BookManager::Instance();
+    const auto makeMatch = [](const char* word, int64_t score) {
+        Match match({}, {}, score, ScoreType::LETTERS, 0, 3);
+        match.m_matchWord = word;
+        return match;
+    };
+    for (const auto& [word, score] : {std::pair("TOP", 40), {"LOW", 10}, {"MID", 25}, {"TIE", 25}})
+        books.AddBook(makeMatch(word, score), {0, 0}, 0);
+    EXPECT_THAT(GetBooks(), ElementsAre("LOW", "MID", "TIE", "TOP"));
+
+    const auto getTop = [&books] {
+        const Node& top = books.GetBooks().back()->GetNode();
+        return top.GetLocalPosition().y + top.GetSize().y / 2;
+    };
+    books.AddBook(makeMatch("HUGE", 900), {0, 0}, 0);
+    Wait(3);
+    EXPECT_NEAR(getTop(), books.GetMaxHeight(), 0.01f);
+    books.RemoveBook(makeMatch("HUGE", 900));
+    Wait(3);
+    EXPECT_NEAR(getTop(), 20, 0.01f);
+}
+
+TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
+    m_expectedError = "search for possible words failed";
+    Own(UpgradeType::BEST_WORD_HINT, 1);
+    Start(GameMode::ZEN, "TCAX");
+    HintManager& hints = HintManager::Instance();
+    const auto search = std::exchange(hints.m_searchWords, [](const State&) {
+        return Workers::Run([]() -> std::vector<Word> { throw std::runtime_error("no memory"); });
+    });
+    hints.OnButtonPressed();
+    Wait(0.5f);
+    const CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    EXPECT_THAT(bubble.GetText(), testing::ContainsRegex("You can spell <style=HL>(CAT|ACT)</style>"));
+    Tap(bubble.GetHintButton());
+    Workers::WaitUntilIdle();
+    Wait(0.1f);
+    EXPECT_EQ(GetView().GetHintsRemaining(), 0);
+    EXPECT_TRUE(m_hud.m_potentialWords.empty());
+
+    hints.m_searchWords = search;
+    hints.OnButtonPressed();
+    Workers::WaitUntilIdle();
+    Step();
+    EXPECT_EQ(m_hud.m_potentialWords.size(), 2);
+
+    Submit();
+    Lay(0, "TCAX");
+    hints.OnButtonPressed();
+    Wait(0.5f);
+    Tap(bubble.GetHintButton());
+    EXPECT_EQ(hints.GetDisplayState(), SpeechDisplayState::AD_FAILED);
+}
+
+TEST_F(BoardPlayback, AGameThatCannotBeLoadedSaysSoAndLeavesNothingBehind) {
+    m_expectedError = "Failed to load game: |LoadState failed";
+    GameLoadingData damaged = GetGameData(GameMode::ZEN);
+    damaged.m_state = std::make_shared<State>();
+    Start(damaged);
+    m_hud.m_failsToLoad = true;
+    Start(GetGameData(GameMode::ZEN));
+    EXPECT_THAT(m_failures,
+                ElementsAre(testing::StartsWith("Failed to load game: "), "Failed to load game: no such piece"));
+    EXPECT_FALSE(m_game->GetCurrentAnimatedState());
+}
+
+TEST_F(BoardPlayback, AGameSavedOnLosingFocusResumesWithItsBooksAndNewUpgrades) {
+    Start(GameMode::ZEN, "CATX");
+    Submit();
+    const std::string letters = GetShownBoard();
+    m_engine.GetWorld().SetFocused(false);
+
+    Own(UpgradeType::SINGLEPLAYER_HAND_SIZE, 1);
+    Own(UpgradeType::TURN_COUNT_SINGLEPLAYER, 1);
+    GameLoadingData data = GetGameData(GameMode::ZEN);
+    const GameFiles files = m_progress.GetGameFiles();
+    data.m_state = files.LoadStateFromPath(files.GetFileName(nullptr, GameMode::ZEN));
+    data.m_fromFile = true;
+    m_hud = {};
+    Start(data);
+    Settle();
+    EXPECT_THAT(GetShownBoard(), testing::AllOf(testing::StartsWith(letters), testing::SizeIs(5)));
+    EXPECT_THAT(GetBooks(), ElementsAre("CAT"));
+    EXPECT_TRUE(GetView().GetCanSelectCards());
+    EXPECT_EQ(m_progress.m_save.GetInt("SingleplayerGamesCount"), 1);
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, ATurnExpiresOnce) {
+    GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
+    data.m_expiryTime = m_clock.m_now + std::chrono::minutes(30);
+    Start(data);
+    EXPECT_TRUE(m_failures.empty());
+    m_clock.Advance(std::chrono::minutes(31));
+    Wait(1);
+    EXPECT_THAT(m_failures, ElementsAre(testing::HasSubstr("has expired")));
+}
+
+TEST_F(BoardPlayback, OtherPlayersNamesAreShownAsWrittenAndTheirUnknownLooksAsTheDefault) {
+    GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
+    PlayerEntry& partner = *data.m_gameMetaData->m_players[1];
+    partner.m_displayName = "<size=99>Bo";
+    partner.m_cosmetics.m_cardSkin = static_cast<CardSkin>(77);
+    Start(data);
+    m_game->m_getOtherHighScores = [] {
+        return std::vector{PlayerHighscoreData{"", "<u>Al", GameMode::COOPERATIVE, 1200}};
+    };
+    HighScoreLine::CreateAll(GetView());
+    EXPECT_THAT(GetTexts(GetView().GetNode()), testing::IsSupersetOf({"<size=99>Bo", "<u>Al's High Score: 1,200"}));
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, ASecondCharacterReplacesTheOneBefore) {
+    Start(GameMode::ZEN, "XQZJ");
+    CardGroupFace& face = GetView().GetBoardGroup().GetFace();
+    GamePlayer player;
+    for (const CharacterType second : {CharacterType::UNICORN, CharacterType::GLITCH}) {
+        player.m_characters = {{CharacterType::LOVERS, 1}, {second, 1}};
+        face.SetCharacter(player);
+        Step();
+    }
+    EXPECT_FALSE(face.GetNode().Find("Head-unicorn"));
+    EXPECT_TRUE(face.GetNode().Find("Head-glitch"));
+}
+
+TEST(CardLabels, ShowPerksAndKinds) {
+    GamePlayer player;
+    player.m_characters = {{CharacterType::RARE_LETTER, 2}, {CharacterType::PLURAL, 1}};
+    EXPECT_EQ(GetCardScoreText({"C", 3}, CardType::GLITCH, player, false), "<sprite=12>6");
+    EXPECT_EQ(GetCardScoreText({"C", 3}, CardType::DISABLED, player, false), "<sprite=10>");
+    EXPECT_EQ(GetCardScoreText({"Q", 8}, CardType::NORMAL, player, false), "<sprite=2>8");
+    EXPECT_EQ(GetCardScoreText({"Q", 8}, CardType::HEART, player, false), "<sprite=11>10");
+    EXPECT_EQ(GetCardScoreText({"S", 1}, CardType::NORMAL, player, false), "<sprite=2>1");
+    EXPECT_EQ(GetCardScoreText({"Q", 8}, CardType::NORMAL, {}, true), "<sprite=2>8");
+    EXPECT_EQ(GetCardScoreText({"Q", 8}, CardType::NORMAL, {}, false), "8");
+}
+
+TEST(HighScoreLines, GoToFriendsInYourModeWhoAreNotOnTopOfEachOther) {
+    const std::vector<PlayerHighscoreData> others = {
+        {"", "first", GameMode::ZEN, 1000, true},    {"", "close", GameMode::ZEN, 1003, true},
+        {"", "clear", GameMode::ZEN, 1005, true},    {"", "stranger", GameMode::ZEN, 50, false},
+        {"", "other", GameMode::ADVANCED, 70, true}, {"", "by yours", GameMode::ZEN, 302, true}};
+    std::vector<std::string> names;
+    for (const PlayerHighscoreData& rival : SelectRivals(others, GameMode::ZEN, 300))
+        names.push_back(rival.m_displayName);
+    EXPECT_THAT(names, ElementsAre("first", "clear"));
+}
+
+} // namespace
+} // namespace glyph
