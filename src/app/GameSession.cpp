@@ -4,6 +4,7 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/feed/OtherHighScores.h"
+#include "ui/daily/DailyChallengeScreen.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScriptEvents.h"
@@ -18,6 +19,12 @@ void ShowFailureAndLeave(const std::string& message) {
         false, message, [] { LoadManager::Instance().LoadMenuScene(true); });
 }
 
+void ShowDailyResults() {
+    auto& screen = *ScreenManager::Instance().GetScreen<DailyChallengeScreen>();
+    ScreenManager::Instance().DisplayScreen(screen);
+    screen.OnChallengeComplete();
+}
+
 } // namespace
 
 void GameSession::Start(Node& scene) {
@@ -29,6 +36,9 @@ void GameSession::Start(Node& scene) {
         session.ConnectScreens();
         session.ConnectServer();
     }
+    if (const auto& daily = data.m_dailyChallengeInfo)
+        session.m_game->m_getOtherHighScores =
+            std::bind_front(DailyChallengeScreen::GetDailyHighScores, daily->m_challengeID);
     static GameHud s_hud;
     session.m_game->StartGame(data, PlayerProgress::Instance(), isPreview ? nullptr : &s_hud);
 }
@@ -66,7 +76,7 @@ void GameSession::OnGameFinished(GameEnding ending) {
     if (ending == GameEnding::ADVENTURE)
         LoadManager::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
     else if (ending == GameEnding::DAILY_CHALLENGE)
-        ScreenManager::Instance().DisplayScreen(ScreenType::DAILY_CHALLENGE);
+        ShowDailyResults();
     else
         EndScreen::Show(*m_game);
 }

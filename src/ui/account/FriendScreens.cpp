@@ -168,7 +168,8 @@ void AddFriendsScreen::AddFriend() {
         [email = m_emailField->GetText()](bool success, const std::string& link) {
             Log::Info("Added friend success is: {}", success);
             if (success)
-                Service<Sharing>::Get().Share({.m_text = fmt::format("{}, play Glyph Tumble with me!\n{}", email, link)});
+                Service<Sharing>::Get().Share(
+                    {.m_text = fmt::format("{}, play Glyph Tumble with me!\n{}", email, link)});
         },
         true);
 }

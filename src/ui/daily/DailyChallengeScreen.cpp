@@ -112,8 +112,8 @@ std::vector<PlayerHighscoreData> Self::GetDailyHighScores(std::string_view chall
     const std::string yourID = OnlineManager::Instance().m_account.GetUserID();
     for (const LeaderboardEntry& entry : leaderboard->m_entries) {
         if (entry.m_userID != yourID)
-            scores.push_back(
-                {entry.m_userID, fmt::format("{}. {}", entry.GetRank(), entry.m_displayName), MODE, entry.m_score, true});
+            scores.push_back({entry.m_userID, fmt::format("{}. {}", entry.GetRank(), entry.m_displayName), MODE,
+                              entry.m_score, true});
     }
     return scores;
 }

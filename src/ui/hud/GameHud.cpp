@@ -6,6 +6,7 @@
 #include "ui/dictionary/DictionaryScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/highlights/HighlightScreen.h"
+#include "ui/hud/CoopPieces.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/hud/TurnPieces.h"
@@ -83,6 +84,10 @@ void GameHud::OnLoadComplete(AnimatedState& view) {
     Screens().DisplayPiece(m_parts.m_replayButtons);
     Screens().DisplayPiece(m_parts.m_turnsRemaining);
     Screens().DisplayPiece(m_parts.m_menuButton);
+    if (view.GetIsSpectator())
+        Screens().DisplayPiece(Screens().LoadPiece<SpectatorVisualPiece>(false));
+    else if (view.GetState().GetIsCoopMode())
+        Screens().DisplayPiece(Screens().LoadPiece<MultiplayerNamePiece>(false));
     Screens().DisplayPiece(m_parts.m_cascadePreview);
     Screens().DisplayPiece(m_parts.m_swapLetters);
     Tell(m_parts.m_swapLetters, &HudTab::OnLoaded);

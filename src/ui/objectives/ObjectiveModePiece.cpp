@@ -163,7 +163,11 @@ void DailyModePiece::ShowChapterRow(int chapterNumber) {
 
 void DailyModePiece::UpdateStats(const AnimatedState& view, const MatchesContainer& matches) {
     ObjectiveModePiece::UpdateStats(view, matches);
-    PlayerProgress::Instance().m_daily.SaveDailyChallengeProgress(*m_dailyChallengeData);
+    // A replay's stars are not the player's.
+    DailyProgress& daily = PlayerProgress::Instance().m_daily;
+    if (const auto& current = daily.GetCurrentChallenge();
+        current && current->m_dailyChallengeData == m_dailyChallengeData)
+        daily.SaveDailyChallengeProgress(*m_dailyChallengeData);
     m_chapterDisplay->SetLeaderboardsEnabled(m_dailyChallengeData->GetCanSubmitToLeaderboards());
 }
 
