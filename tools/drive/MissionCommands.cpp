@@ -1,8 +1,10 @@
 // Commands for adventures, adverts and highlights.
 #include "Driver.h"
 #include "Script.h"
+#include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 #include "engine/math/ParseValue.h"
+#include "rules/modes/ChallengeGameManager.h"
 #include "rules/records/AdventureModeData.h"
 #include "ui/adverts/HouseAdverts.h"
 
@@ -17,10 +19,17 @@ const Command ADVERTS("adverts available|unavailable|failing|silent", "sets how 
                           HouseAdverts::Instance().m_supply = ParseValue<AdSupply>(line.GetWord(0));
                       });
 
+StateWord GetBestLineUp(const GameStateManager& game) {
+    if (game.GetAdventureData())
+        return game.GetAdventureData()->GetBestStatsType(StatType::SCORE).value().m_text;
+    const auto& daily = *game.GetCurrentAnimatedState()->GetModeManager<ChallengeGameManager>();
+    const int chapter = daily.GetChapterIndex(game.GetCurrentState()->GetTurnsRemaining());
+    return daily.GetDailyChallengeData()->m_chapters.at(chapter).m_bestScoringWordMatches.value().m_text;
+}
+
 void SpellBest(Driver& driver, const Line&) {
     Command::Run(driver, "settle", {});
-    const StateWord best =
-        GameStateManager::Instance().GetAdventureData()->GetBestStatsType(StatType::SCORE).value().m_text;
+    const StateWord best = GetBestLineUp(GameStateManager::Instance());
     std::string letters;
     for (const char16_t unit : best)
         letters += static_cast<char>(UnmaskChar(unit));
@@ -28,7 +37,7 @@ void SpellBest(Driver& driver, const Line&) {
     Command::Run(driver, "spell " + letters, {});
 }
 
-const Command SPELL_BEST("spell-best", "arranges an adventure level's best line-up", SpellBest);
+const Command SPELL_BEST("spell-best", "arranges the best line-up of an adventure level or a daily chapter", SpellBest);
 
 // The codec and the length of each stream, in the order of the file.
 Json Probe(const std::filesystem::path& video) {

@@ -62,9 +62,9 @@ void OnWatchRequest(bool success, const std::string& text) {
         game.m_state = LoadStateSoft(replay.GetIsString() ? replay.AsString() : ToJson(replay));
     });
     const GamePlayer* player = game.m_state ? game.m_state->GetPlayer(0) : nullptr;
-    if (!player || !game.GetDailyChallengeData())
+    if (!player || !player->m_playerEntry || !game.GetDailyChallengeData())
         return OnlineManager::Instance().DisplayLoadError("That game cannot be watched.");
-    game.m_gameMetaData = LocalUser{player->m_playerEntry}.CreateSoloMetaData();
+    game.m_gameMetaData = LocalUser{*player->m_playerEntry}.CreateSoloMetaData();
     GetDaily().SelectChallenge(game.m_dailyChallengeInfo->m_challengeID);
     SceneLoader::Instance().LoadGame(std::move(game));
 }
