@@ -39,6 +39,19 @@ void SpellBest(Driver& driver, const Line&) {
 
 const Command SPELL_BEST("spell-best", "arranges the best line-up of an adventure level or a daily chapter", SpellBest);
 
+void PlayDaily(Driver& driver, const Line&) {
+    const auto run = [&driver](std::initializer_list<const char*> commands) {
+        for (const char* command : commands)
+            Command::Run(driver, command, {});
+    };
+    run({"expect Wordsmith", "spell-best", "submit", "settle"});
+    while (GameStateManager::Instance().GetCurrentState()->GetTurnsRemaining() > 1)
+        run({"submit", "settle", "spell-best", "submit", "settle"});
+}
+
+const Command PLAY_DAILY("play-daily", "scores the best word of each daily chapter, and leaves the last one open",
+                         PlayDaily);
+
 // The codec and the length of each stream, in the order of the file.
 Json Probe(const std::filesystem::path& video) {
     setenv("GLYPH_VIDEO", video.c_str(), 1);

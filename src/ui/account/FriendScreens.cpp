@@ -75,6 +75,8 @@ void FriendEntry::Describe(ComponentTable<FriendEntry>& table) {
         .Ref("lastActive", &FriendEntry::m_metadataText)
         .Ref("add", &FriendEntry::m_addFriendButton)
         .Ref("tick", &FriendEntry::m_tickVisual)
+        .Ref("play", &FriendEntry::m_playButton)
+        .Operation("Play", &FriendEntry::Play)
         .Operation("AddAsFriend", &FriendEntry::AddAsFriend);
 }
 
@@ -91,6 +93,18 @@ void FriendEntry::Initialize(const PlayerEntry& userEntry) {
         m_metadataText->SetText(
             fmt::format("Last active: {}/{}/{}", unsigned(date.month()), unsigned(date.day()), int(date.year())));
     }
+}
+
+void FriendEntry::Initialize(const PlayerEntry& userEntry, const GameMetaData& metaData) {
+    Initialize(userEntry);
+    m_gameMetaData = metaData;
+    m_playButton->SetActive(true);
+    m_tickVisual->SetActive(false);
+    m_addFriendButton->GetNode().SetActive(false);
+}
+
+void FriendEntry::Play() {
+    OnlineManager::Instance().m_games.DownloadAndPlayGame(m_gameMetaData, {}, GameMode::UNDECIDED);
 }
 
 void FriendEntry::AddAsFriend() {

@@ -1,7 +1,7 @@
 // The three ways to a new friend: a link to share, that link by e-mail, and the players whom the server suggests.
 #pragma once
 
-#include "rules/records/PlayerEntry.h"
+#include "rules/records/GameMetaData.h"
 #include "ui/framework/UIScreen.h"
 
 namespace glyph {
@@ -37,16 +37,21 @@ public:
     static void Describe(ComponentTable<FriendEntry>& table);
 
     void Initialize(const PlayerEntry& userEntry);
+    // A friend with a game, which the row offers to play.
+    void Initialize(const PlayerEntry& userEntry, const GameMetaData& metaData);
 
 private:
     void AddAsFriend();
+    void Play();
     void OnFriendAddedCallback(bool success);
 
     Handle<Label> m_displayNameText;
     Handle<Label> m_metadataText;
     Handle<Button> m_addFriendButton;
     Handle<Node> m_tickVisual;
+    Handle<Node> m_playButton;
     PlayerEntry m_userEntry;
+    GameMetaData m_gameMetaData;
 };
 
 class FindFriendsScreen : public UIScreen {

@@ -141,6 +141,7 @@ void LeaderboardTab::GetDailyChallenge() {
     if (!GetHasUnlockedLeaderboards())
         return m_refreshControl->EndRefreshing(false);
 
+    ShowNotice("Refreshing... ");
     OnlineManager::Instance().m_actions.GetDailyLeaderboard(
         m_currentLeaderboardID,
         [tab = Handle(this), id = m_currentLeaderboardID](bool success, const std::string& text) {

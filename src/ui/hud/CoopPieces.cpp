@@ -1,14 +1,63 @@
 #include "ui/hud/CoopPieces.h"
 
 #include "engine/scene/ComponentTable.h"
+#include "engine/scene/Time.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "ui/hud/RunningGame.h"
 
 namespace glyph {
+namespace {
 
+constexpr float SLIDE_SECONDS = 1;
+constexpr float TOP_OFFSET = -75;
+// The strip grows from the first height to the second as the display narrows from the first shape to the second.
+constexpr float WIDE_ASPECT = 3.0f / 4, TALL_ASPECT = 6.0f / 13;
+constexpr float WIDE_HEIGHT = 180, TALL_HEIGHT = 280;
+
+} // namespace
+
+REGISTER_COMPONENT(CoopTurnBlockerPiece);
 REGISTER_COMPONENT(MultiplayerNamePiece);
 REGISTER_COMPONENT(SpectatorVisualPiece);
+
+void CoopTurnBlockerPiece::Describe(ComponentTable<CoopTurnBlockerPiece>& table) {
+    table.Ref("blocker", &CoopTurnBlockerPiece::m_inputBlocker)
+        .Operation("MoveBlocker", &CoopTurnBlockerPiece::MoveBlocker)
+        .Operation("MoveBlockerInstant", &CoopTurnBlockerPiece::MoveBlockerInstant);
+}
+
+void CoopTurnBlockerPiece::Reset() {
+    const Vec2 display = GetNode().GetSize();
+    const float aspect = display.y > 0 ? display.x / display.y : WIDE_ASPECT;
+    const float tallness = Clamp01((aspect - WIDE_ASPECT) / (TALL_ASPECT - WIDE_ASPECT));
+    m_inputBlocker->SetSizeDelta({m_inputBlocker->GetSizeDelta().x, std::lerp(WIDE_HEIGHT, TALL_HEIGHT, tallness)});
+    m_moveAnim.Stop();
+    UpdateBlockerPos(true);
+}
+
+void CoopTurnBlockerPiece::UpdateBlockerPos(bool isUp) {
+    m_isBlockerUp = isUp;
+    const float edge = isUp ? 1 : 0;
+    m_inputBlocker->SetAnchors({0, edge}, {1, edge});
+    m_inputBlocker->SetPivot({0.5f, edge});
+    m_inputBlocker->SetAnchoredPosition({m_inputBlocker->GetAnchoredPosition().x, isUp ? TOP_OFFSET : 0});
+}
+
+Routine CoopTurnBlockerPiece::Slide() {
+    const Vec2 place = m_inputBlocker->GetWorldPosition();
+    UpdateBlockerPos(!m_isBlockerUp);
+    const Vec2 target = m_inputBlocker->GetAnchoredPosition();
+    m_inputBlocker->SetWorldPosition(place);
+    // The pivot has crossed the strip.
+    const float height = m_inputBlocker->GetSizeDelta().y;
+    const Vec2 origin = m_inputBlocker->GetAnchoredPosition() + Vec2(0, m_isBlockerUp ? height : -height);
+    for (float elapsed = 0; elapsed <= SLIDE_SECONDS;) {
+        elapsed += Time::GetDelta();
+        m_inputBlocker->SetAnchoredPosition(glm::mix(origin, target, glm::smoothstep(0.0f, SLIDE_SECONDS, elapsed)));
+        co_await NextFrame();
+    }
+}
 
 void MultiplayerNamePiece::Describe(ComponentTable<MultiplayerNamePiece>& table) {
     table.Ref("partner", &MultiplayerNamePiece::m_text);

@@ -1,4 +1,4 @@
-// The labels of a co-op game: whom it is played with, or that it is only being watched.
+// The small pieces of a co-op game: whom it is played with, that it is only being watched, and which side is shut.
 #pragma once
 
 #include "ui/framework/UIElement.h"
@@ -6,6 +6,30 @@
 namespace glyph {
 
 class Label;
+
+// A strip across the top or the bottom edge that takes every touch there.
+class CoopTurnBlockerPiece : public UIPiece {
+public:
+    static void Describe(ComponentTable<CoopTurnBlockerPiece>& table);
+
+    CoopTurnBlockerPiece() : UIPiece(LAYER) {}
+
+    void Reset() override;
+    void UpdateBlockerPos(bool isUp);
+    // Both take it to the other edge.
+    void MoveBlocker() { RestartRoutine(m_moveAnim, Slide()); }
+    void MoveBlockerInstant() { UpdateBlockerPos(!m_isBlockerUp); }
+    bool GetIsUp() const { return m_isBlockerUp; }
+
+private:
+    static constexpr float LAYER = 0.5f;
+
+    Routine Slide();
+
+    Handle<Node> m_inputBlocker;
+    bool m_isBlockerUp = true;
+    RoutineHandle m_moveAnim;
+};
 
 class MultiplayerNamePiece : public UIPiece {
 public:

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Two players get the same daily letters, finish, and see each other on the leaderboard. One of them has an account,
+# and logs into it from a third data folder.
+source "$(dirname "$0")/players.sh"
+
+open_daily="tap Play
+tap Daily
+tap \"Play Daily\"
+expect \"Daily challenge ends in\""
+
+# Both play the best words, so the same score shows that they had the same letters.
+play_daily="$open_daily
+wait 1
+tap DailyToday
+play-daily
+expect \"Submitted score\"
+print-score
+tap \"End Daily Challenge\"
+wait 8
+tap CollectStars"
+
+as ada <<END
+run $here/../profiles/veteran.drive
+tap Settings
+tap Account
+tap "Create Account"
+tap displayName
+type "Ada <b>L"
+key tab
+type ada@example.com
+key tab
+type letters
+tap CreateAccountButton
+expect "Logged in as Ada <b>L"
+quit
+$play_daily
+expect You
+END
+score=$(printed score)
+
+as ben <<END
+run $here/../profiles/veteran.drive
+$play_daily
+expect You
+expect "Ada <b>L"
+tour DailyChallengeScreen-rivals
+shell $server stop
+tap PreviousDay
+expect "Could not load"
+tour DailyChallengeScreen-leaderboard-failed
+quit
+tap Play
+tap Daily
+tap "Play Daily"
+expect "Failed to connect to server"
+tour DailyChallengeScreen-failed
+shell $server start
+tap Retry
+expect "Daily challenge ends in"
+END
+expect_replay_to "$score"
+
+as ada-again <<END
+tap Settings
+tap Account
+tap email
+type ada@example.com
+key tab
+type letters
+tap LoginButton
+expect "You are logged in."
+quit
+expect-coins 1600
+$open_daily
+tap LeaderboardTab
+expect You
+expect 2.
+absent "Ada <b>L"
+END

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Two strangers who were matched find each other, and become friends by request.
+source "$(dirname "$0")/players.sh"
+
+open_search="tap \"Play with Friends\"
+tap \"Invite a Friend\"
+expect \"Share me with friends!\""
+
+as ada <<END
+$open_search
+tour InviteFriendsScreen
+tap "Find Friends"
+expect "Nobody yet"
+tour FindFriendsScreen-empty
+tap "Add by E-mail"
+tap email
+type ben@example.com
+tour AddFriendsScreen
+tap "Add Friend"
+expect clipboard
+quit
+tap "Play with Friends"
+tap "Find a Partner"
+play-turn
+expect "Turn Sent!"
+END
+
+as ben <<END
+tap "Play with Friends"
+tap "Find a Partner"
+tap Watch
+note-game
+play-turn
+expect "Turn Sent!"
+quit
+$open_search
+tap "Find Friends"
+expect "Last active: "
+tour FindFriendsScreen
+tap Add
+expect "Friend request sent!"
+tour NotificationPopup
+absent "Friend request sent!"
+END
+
+as ada <<END
+$open_search
+tap "Find Friends"
+tap Add
+expect "Friend added to your friends list."
+tap Back
+shell $server stop
+tap Back
+tap "Invite a Friend"
+tap OK
+expect "Invite generation failed."
+tour InviteFriendsScreen-failed
+END
