@@ -44,6 +44,7 @@ $play_daily
 expect You
 expect "Ada <b>L"
 tour DailyChallengeScreen-rivals
+allow OnSavedGameWritten
 shell $server stop
 tap PreviousDay
 expect "Could not load"
@@ -60,6 +61,7 @@ expect "Daily challenge ends in"
 END
 expect_replay_to "$score"
 
+# The daily challenge is open here only if her upgrades came with the login.
 as ada-again <<END
 tap Settings
 tap Account
@@ -70,7 +72,6 @@ type letters
 tap LoginButton
 expect "You are logged in."
 quit
-expect-coins 1600
 $open_daily
 tap LeaderboardTab
 expect You

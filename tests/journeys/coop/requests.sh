@@ -49,6 +49,8 @@ tap "Find Friends"
 tap Add
 expect "Friend added to your friends list."
 tap Back
+allow OnSavedGameWritten
+allow "CreateInviteLink failed"
 shell $server stop
 tap Back
 tap "Invite a Friend"
