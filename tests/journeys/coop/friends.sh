@@ -3,22 +3,6 @@
 # server is down when one turn is first sent.
 source "$(dirname "$0")/players.sh"
 
-# take_turn PLAYER TURNS-LEFT OUTCOME
-take_turn() {
-    as "$1" <<END
-tap "Play with Friends"
-tap "Your turn, $2 remaining"
-tap Watch
-note-game
-print-score
-play-turn
-expect "$3"
-print-score
-END
-    expect_replay_to "$score"
-    score=$(printed score 2)
-}
-
 as ada <<END
 print-invitation
 END
@@ -44,6 +28,12 @@ expect Watch
 tour LastTurnReplayScreen-coop
 tap Watch
 note-game
+tap MenuButtonPiece
+tap QuitButton
+tap "Continue turn, 3 turns remaining"
+tap Continue
+wait 2
+expect-noted-game
 print-score
 allow OnSavedGameWritten
 shell $server stop

@@ -31,3 +31,20 @@ expect_replay_to() {
     [ -n "$1" ] && [ "$(printed score)" = "$1" ] ||
         { echo "The turn was played to $1, and replayed to $(printed score)."; exit 1; }
 }
+
+# take_turn PLAYER TURNS-LEFT OUTCOME [MORE-COMMANDS] watches the turn that made $score, and plays the next.
+take_turn() {
+    as "$1" <<END
+tap "Play with Friends"
+tap "Your turn, $2 remaining"
+tap Watch
+note-game
+print-score
+play-turn
+expect "$3"
+print-score
+${4:-}
+END
+    expect_replay_to "$score"
+    score=$(printed score 2)
+}

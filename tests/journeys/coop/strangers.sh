@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Two strangers are matched: the first plays a turn for whoever comes, and the second takes the empty seat.
+# Two strangers are matched: the first plays a turn for whoever comes, and the second takes the empty seat. They end
+# as friends.
 source "$(dirname "$0")/players.sh"
 
 as ada <<END
@@ -15,6 +16,10 @@ END
 score=$(printed score)
 
 as ben <<END
+upgrade highlights 1
+# High enough that no level is gained, whose pop-up would cover the results.
+level 60
+store MainMenuCollectionTutorial 1
 tap "Play with Friends"
 tap "Find a Partner"
 tap Watch
@@ -34,12 +39,6 @@ tour MultiplayerScreen-matched
 tap FriendsTab
 absent "Your turn, 2 turns remaining"
 tap AllTab
-tap "Your turn, 2 turns remaining"
-tap Watch
-note-game
-print-score
-quit
-tap "Play with Friends"
 expect "2 turns remaining"
 allow OnSavedGameWritten
 shell $server stop
@@ -48,4 +47,23 @@ expect "Could not load"
 expect "2 turns remaining"
 tour MultiplayerScreen-failed
 END
-expect_replay_to "$score"
+$server start
+
+take_turn ada "2 turns" "Turn Sent!"
+take_turn ben "1 turn" "Cooperative Results" 'wait 20
+tap "Add Friend"
+wait 1'
+
+as ada <<END
+tap Feed
+expect "Game Complete!"
+tap Back
+tap "Play with Friends"
+expect "Accept Friend Request"
+tour MultiplayerScreen-request
+tap "Accept Friend Request"
+tour MultiplayerScreen-accept
+tap "Accept Request"
+absent "Accept Friend Request"
+expect "Start New Game"
+END
