@@ -2,7 +2,6 @@
 #include "Driver.h"
 #include "Script.h"
 #include "board/game/AnimatedState.h"
-#include "online/OnlineManager.h"
 #include "rules/cards/State.h"
 #include "ui/hud/RunningGame.h"
 
@@ -15,17 +14,6 @@ const Command PRINT_SCORE("print-score", "prints \"score: N\" for the running ga
         throw std::runtime_error("no game is running");
     fmt::print("score: {}\n", view->GetState().GetScore());
 });
-
-const Command PRINT_INVITATION("print-invitation", "prints \"invitation: LINK\", for another player's --link",
-                               [](Driver& driver, const Line&) {
-                                   driver.GetApp();
-                                   const auto link = std::make_shared<std::string>();
-                                   OnlineManager::Instance().m_friends.CreateInviteLink(
-                                       [link](bool success, const std::string& text) { *link = success ? text : ""; },
-                                       false);
-                                   driver.WaitUntil([&] { return !link->empty(); }, "the server gives no link");
-                                   fmt::print("invitation: {}\n", *link);
-                               });
 
 const Command SHELL("shell COMMAND", "runs a command while the game stands still", [](Driver&, const Line& line) {
     if (std::system(line.GetRest().c_str()) != 0)

@@ -4,10 +4,13 @@
 source "$(dirname "$0")/players.sh"
 
 as ada <<END
-print-invitation
+tap "Play with Friends"
+tap "Invite a Friend"
+expect glyphtumble://invite
+texts
 END
 
-as ben --link "$(printed invitation)" <<END
+as ben --link "$(grep -om1 'glyphtumble://[^ ]*' "$work/printed")" <<END
 tap "Play with Friends"
 tap "Start New Game"
 play-turn
