@@ -18,7 +18,7 @@ score=$(printed score)
 as ben <<END
 upgrade highlights 1
 # High enough that no level is gained, whose pop-up would cover the results.
-level 60
+level 999
 store MainMenuCollectionTutorial 1
 tap "Play with Friends"
 tap "Find a Partner"
