@@ -1,6 +1,7 @@
 #include "ui/objectives/ObjectiveModePiece.h"
 
 #include "board/game/AnimatedState.h"
+#include "board/game/TurnDisplay.h"
 #include "core/Lists.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -128,8 +129,10 @@ void DailyModePiece::Describe(ComponentTable<DailyModePiece>& table) {
 void DailyModePiece::Begin(const AnimatedState& view) {
     const auto& daily = *view.GetModeManager<ChallengeGameManager>();
     m_dailyChallengeData = daily.GetDailyChallengeData();
+    m_hasChapterRow = false;
     Open();
-    ShowChapter(daily.GetChapterIndex(view.GetState().GetTurnsRemaining()));
+    // In a replay the rules are at the end already.
+    ShowChapter(daily.GetChapterIndex(view.GetTurnDisplay().GetCurrentTurnsRemaining()));
 }
 
 void DailyModePiece::ShowChapter(int index) {
