@@ -62,6 +62,8 @@ Routine BootSequence::Boot(Routine signIn) {
     } else {
         Log::Info("Setting tutorial split key, so we use our remote config value");
         progress.m_save.SetInt(TUTORIAL_SPLIT_KEY, 1);
+        // Until the player has given an age, adverts are those fit for a child.
+        progress.m_consent.SetAdConsent(false);
     }
     co_await LoadMenu();
     GetNode().Destroy();
