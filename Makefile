@@ -16,6 +16,8 @@ run: build
 test: build
 	@$(CTEST) --test-dir build $(if $(ONLY),-R '$(ONLY)')
 
+# GCC 12's leak checker sometimes misjudges the thread-local storage of a loaded library, and crashes on it.
+sanitize: export ASAN_OPTIONS = intercept_tls_get_addr=0
 sanitize: build/sanitize/build.ninja | packages
 	@cmake --build build/sanitize -j$(JOBS)
 	@$(CTEST) --test-dir build/sanitize $(if $(ONLY),-R '$(ONLY)')
