@@ -105,13 +105,15 @@ void Rewinder::SkipForward() {
     State& state = GetState();
     if (m_undoing)
         return;
+    // Only a replay skips to a match: your own moves must play out, or the turn is never offered for submitting.
+    const bool isReplay = GetAnimatedState().GetActionPlayer().GetIsRedoing();
     bool hasMoved = false;
     for (int index = GetAnimatedState().GetActionPlayer().GetAnimatedActionIndex(); index < state.m_currentActionIndex;
          ++index) {
         const BaseAction& action = *state.m_gameActions[index];
         const bool isNewTurn = action.Is<CleanupTurnAction>();
         hasMoved = hasMoved || action.Is<MoveAction>();
-        if (!isNewTurn && !(hasMoved && action.Is<MatchAction>()))
+        if (!isNewTurn && !(isReplay && hasMoved && action.Is<MatchAction>()))
             continue;
 
         state.UnwindToActionIndex(index);
