@@ -7,10 +7,10 @@
 #include "board/HapticFeedbackManager.h"
 #include "board/sound/SfxManager.h"
 #include "core/Workers.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 
 namespace glyph {
 
@@ -50,7 +50,7 @@ App::~App() {
 }
 
 void App::Boot() {
-    ScriptEvents::ClearFlags();
+    ScriptMachine::GetGlobals().Clear();
     Node& persistent = m_engine->GetWorld().GetPersistentScene();
     Listen(persistent.AddChild("LoadManager").AddComponent<LoadManager>().m_gameSceneLoaded, GameSession::Start);
     Instantiate<BootSequence>("Boot", persistent).Run(SignIn());

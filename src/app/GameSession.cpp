@@ -1,13 +1,13 @@
 #include "app/GameSession.h"
 
 #include "app/LoadManager.h"
+#include "engine/script/ScriptMachine.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/feed/OtherHighScores.h"
 #include "ui/daily/DailyChallengeScreen.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/hud/GameHud.h"
 #include "ui/results/EndScreen.h"
 
@@ -53,7 +53,7 @@ void GameSession::ConnectScreens() {
     Listen(m_game->m_gameFinished, [this](GameEnding ending) { OnGameFinished(ending); });
     Listen(m_game->m_playAgainRequested, [&loader](const GameLoadingData& data) { loader.LoadGame(data); });
     Listen(m_game->m_menuRequested, [&loader] { loader.LoadMenuScene(false); });
-    Listen(m_game->m_scriptEvent, ScriptEvents::Send);
+    Listen(m_game->m_scriptEvent, ScriptMachine::Broadcast);
 }
 
 void GameSession::ConnectServer() {

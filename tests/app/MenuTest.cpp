@@ -1,11 +1,11 @@
 // The ways into the menu's screens that a journey cannot take alone: a co-op game, a puzzle, the news, and pop-ups.
 #include "AppTest.h"
 #include "board/game/GameStateManager.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/text/Label.h"
 #include "rules/modes/PuzzleObject.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -90,7 +90,7 @@ TEST_F(Menu, ADamagedSaveStartsANewGame) {
 TEST_F(Menu, StartsOneUnlockTutorialAtATime) {
     std::vector<std::string> events;
     const Connection listening =
-        ScriptEvents::s_sent.Connect([&](std::string_view event) { events.emplace_back(event); });
+        ScriptMachine::s_broadcasts.Connect([&](std::string_view event) { events.emplace_back(event); });
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 1);
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::DAILY_MODE, 1);
     for (const char* key : {"MainMenuShopTutorial", "MainMenuAdventureTutorial", "MainMenuDailyTutorial"}) {

@@ -3,13 +3,13 @@
 #include "board/game/GameStateManager.h"
 #include "board/looks/CameraController.h"
 #include "board/sound/SfxManager.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/settings/SettingsControls.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
@@ -48,7 +48,7 @@ protected:
 TEST_F(Shop, ScriptsAreToldOfTheFirstPurchaseAndOfAFeaturesFirstLevel) {
     std::vector<std::string> events;
     const Connection listening =
-        ScriptEvents::s_sent.Connect([&](std::string_view event) { events.emplace_back(event); });
+        ScriptMachine::s_broadcasts.Connect([&](std::string_view event) { events.emplace_back(event); });
     const auto buy = [this](const std::string& upgrade) {
         Click("ShopScreen/" + upgrade);
         Click("ShopScreen/Buy");

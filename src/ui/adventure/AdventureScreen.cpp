@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/menu/ModePreferences.h"
 #include "ui/shop/CharacterSelectElement.h"
 
@@ -95,7 +95,7 @@ void AdventureScreen::OnFocus() {
     if (playedIndex)
         m_progressRoutine = StartRoutine(AnimateProgress(*playedIndex, wasComplete, newStars));
     if (needsIntro)
-        ScriptEvents::Send("StartTutorial");
+        ScriptMachine::Broadcast("StartTutorial");
 }
 
 void AdventureScreen::SelectTab(TabType tab) {
@@ -175,7 +175,7 @@ void AdventureScreen::OnGenerated(bool succeeded) {
     SelectTab(TabType::ADVENTURE_PROGRESS);
     for (const SelectAdventureLevelButton* button : m_spawnedButtons)
         button->GetNode().Require<Animator>().Restart(fmt::format("Fall{}", button->GetIndex()));
-    ScriptEvents::Send("AdventureCreated");
+    ScriptMachine::Broadcast("AdventureCreated");
 }
 
 void AdventureScreen::PlayThud() {
@@ -224,7 +224,7 @@ void AdventureScreen::SelectLevel(int index, bool force) {
 }
 
 void AdventureScreen::OnPlayButtonPressed() {
-    ScriptEvents::Send("PlayPressed");
+    ScriptMachine::Broadcast("PlayPressed");
     SceneLoader::Instance().LoadGame(AdventureStore::GetLevelGameData(*m_adventure, m_selectedLevel));
 }
 

@@ -7,12 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/menu/MenuPopups.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/widgets/ScreenNotifyDisplay.h"
@@ -61,7 +61,7 @@ void MainMenuScreen::OnFocus() {
     m_collectionButton->SetActive(progress.m_profile.GetPlayerEntry().m_level >= COSMETIC_UNLOCK_LEVEL);
     m_quitConfirmation->SetActive(false);
 
-    const bool isFirstTutorial = ScriptEvents::GetFlag("MenuTutorial");
+    const bool isFirstTutorial = ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false);
     if (!isFirstTutorial)
         OnlineManager::Instance().m_gamesListChanged.Emit();
     OnlineManager::Instance().m_actions.GetGameInfo();
@@ -80,15 +80,15 @@ bool MainMenuScreen::StartUnlockTutorial() {
     PlayerProgress& progress = PlayerProgress::Instance();
     const SaveGameManager& save = progress.m_save;
     if (progress.m_shop.GetShouldPlayTutorial() && !save.HasKey("MainMenuShopTutorial")) {
-        ScriptEvents::Send("ShopUnlocked");
+        ScriptMachine::Broadcast("ShopUnlocked");
         return true;
     }
     if (progress.m_wallet.GetIsAdventureModeUnlocked() && save.GetInt("MainMenuAdventureTutorial") == 0)
-        ScriptEvents::Send("AdventureUnlocked");
+        ScriptMachine::Broadcast("AdventureUnlocked");
     else if (progress.m_wallet.GetIsDailyModeUnlocked() && save.GetInt("MainMenuDailyTutorial") == 0)
-        ScriptEvents::Send("DailyUnlocked");
+        ScriptMachine::Broadcast("DailyUnlocked");
     else if (save.GetInt("MainMenuCollectionTutorial") == 0 && progress.m_collection.GetShouldPlayTutorial())
-        ScriptEvents::Send("CollectionUnlocked");
+        ScriptMachine::Broadcast("CollectionUnlocked");
     else
         CheckAppVersion();
     return false;

@@ -9,13 +9,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/StatsDisplay.h"
@@ -128,7 +128,7 @@ void EndScreen::DisplayEndScreen(GameStateManager& game) {
     m_results = GameResults::Record(game.GetProgress(), *m_state, metaData, game.GetHighscore());
     if (const std::string& puzzle = game.GetGameData().m_puzzleObjectRef; m_state->GetIsPuzzleMode() && !puzzle.empty())
         game.GetProgress().m_analytics.SendDesignEvent("TutorialComplete:" + puzzle);
-    ScriptEvents::Send("GameComplete");
+    ScriptMachine::Broadcast("GameComplete");
 
     ShowHeadings(metaData);
     ShowSummary();
@@ -192,7 +192,7 @@ void EndScreen::ShowStatistics() {
 void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
     const bool isPuzzle = m_state->GetIsPuzzleMode();
     const bool isShopTutorial = OnlineManager::Instance().m_settings.GetIsInSplit(SplitTest::INTRO_SHORTENED)
-                                    ? ScriptEvents::GetFlag("MenuTutorial")
+                                    ? ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false)
                                     : !isPuzzle && PlayerProgress::Instance().m_shop.GetShouldPlayTutorial();
     m_playAgainButton->SetActive(!isPuzzle && !isSingleplayerTutorial);
     m_menuButton->SetActive(!isShopTutorial);
@@ -202,7 +202,7 @@ void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
 
     SetCanAffordUpgrades(isShopTutorial ? UpgradeTable::Get().GetUpgrade(UpgradeType::SINGLEPLAYER_MODE) : nullptr);
     if (isShopTutorial)
-        ScriptEvents::Send("PlayShopTutorial");
+        ScriptMachine::Broadcast("PlayShopTutorial");
 }
 
 void EndScreen::SetCanAffordUpgrades(const UpgradeContainer* upgrade) {

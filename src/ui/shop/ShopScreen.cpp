@@ -4,6 +4,7 @@
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 #include "ui/framework/ScreenManager.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/menu/ModeSelectScreen.h"
 #include "ui/results/UnlockPopupScreen.h"
@@ -124,7 +124,7 @@ void ShopScreen::GoBack() {
 void ShopScreen::StartTutorial() {
     GetShop().GrantTutorialCoins();
     SnapTo(*GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET)));
-    ScriptEvents::Send("ShopTutorial");
+    ScriptMachine::Broadcast("ShopTutorial");
 }
 
 void ShopScreen::SelectSuggestion() {
@@ -197,7 +197,7 @@ void ShopScreen::UpgradeSelectedItem() {
     SfxManager::Instance().PlaySoundWith(Sfx::UPGRADE, MUSIC_CHORD_PARAM, static_cast<float>(level));
     SfxManager::Instance().IncrementMusicChord();
     if (upgrade.m_upgradeType == TUTORIAL_TARGET)
-        ScriptEvents::Send("dismissTutorialText");
+        ScriptMachine::Broadcast("dismissTutorialText");
     m_details->Show(upgrade);
     UnlockPopupScreen::Show(GetUnlockDescription(upgrade), [self = Handle(this), &upgrade, level] {
         if (self)
@@ -210,7 +210,7 @@ void ShopScreen::OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirst
     Refresh();
     if (isFirstLevel && !(upgrade.m_tutorialObject.empty() && upgrade.m_tutorialScreen.empty())) {
         m_unlockedFeature = &upgrade;
-        ScriptEvents::Send("FeatureUnlocked");
+        ScriptMachine::Broadcast("FeatureUnlocked");
     }
 }
 

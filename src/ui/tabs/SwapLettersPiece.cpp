@@ -4,13 +4,13 @@
 #include "board/looks/CosmeticPreview.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Control.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/LetterActions.h"
 #include "ui/adverts/AdScreen.h"
-#include "ui/framework/ScriptEvents.h"
 #include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
 
@@ -85,7 +85,7 @@ void SwapLettersPiece::SetSelected(bool isSelected) {
     if (!m_currentTile)
         ForceRefreshOptions();
     ShowChoice();
-    ScriptEvents::Send("OnTabOpened");
+    ScriptMachine::Broadcast("OnTabOpened");
 }
 
 void SwapLettersPiece::SelectLetter(const Tile& tile) {
@@ -126,7 +126,7 @@ void SwapLettersPiece::FollowHeldCard() {
         m_selectedVisual->ResetSwapSelected();
     m_selectedVisual = held;
     ShowChoice();
-    ScriptEvents::Send("OnLetterSelected");
+    ScriptMachine::Broadcast("OnLetterSelected");
 }
 
 void SwapLettersPiece::ShowChoice() {
