@@ -8,15 +8,18 @@ server="$here/server.sh $bin $work"
 trap '$server stop; rm -rf "$work"' EXIT
 $server start
 
-# as PLAYER [OPTION...] plays the script on standard input.
+# as PLAYER [OPTION...] plays the script on standard input. Each run begins ten minutes after the last one began, on
+# the day that the server's clock began, and each player deals from a seed of their own: so every run is the same.
+runs=0
 as() {
     local player=$1
     shift
+    runs=$((runs + 1))
     {
         [ -d "$work/$player" ] || echo "run $here/../profiles/sociable.drive"
         cat
     } >"$work/script"
-    "$bin/glyph-drive" --data-dir "$work/$player" --server "$(cat "$work/url")" --now "$(date -u +%FT%TZ)" \
+    "$bin/glyph-drive" --data-dir "$work/$player" --server "$(cat "$work/url")" --now "$(date -u -d "2026-12-18T08:00:00Z + $((runs * 10)) minutes" +%FT%TZ)" \
         --seed "$(cksum <<<"$player" | cut -c1-6)" "$@" "$work/script" >"$work/printed" ||
         { echo "$player failed in:"; cat -n "$work/script"; exit 1; }
 }
