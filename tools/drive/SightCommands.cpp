@@ -43,6 +43,12 @@ const Command ABSENT("absent TEXT", "waits until none does", [](Driver& driver, 
     driver.WaitUntil([&] { return !GetIsOnScreen(line.GetRest()); }, fmt::format("\"{}\" never left", line.GetRest()));
 });
 
+const Command LEAVES("leaves SECONDS TEXT", "fails unless no visible text holds this within that time",
+                     [](Driver& driver, const Line& line) {
+                         driver.WaitUntil([&] { return !GetIsOnScreen(line.GetWord(1)); },
+                                          fmt::format("\"{}\" stayed", line.GetWord(1)), line.GetNumber(0));
+                     });
+
 const Command
     OPENED("opened TEXT", "waits until the link opened last holds this", [](Driver& driver, const Line& line) {
         const auto& links = driver.GetOpenedLinks();

@@ -21,7 +21,7 @@ as() {
     } >"$work/script"
     "$bin/glyph-drive" --data-dir "$work/$player" --server "$(cat "$work/url")" --now "$(date -u -d "2026-12-18T08:00:00Z + $((runs * 10)) minutes" +%FT%TZ)" \
         --seed "$(cksum <<<"$player" | cut -c1-6)" "$@" "$work/script" >"$work/printed" ||
-        { echo "$player failed in:"; cat -n "$work/script"; exit 1; }
+        { echo "$player failed in:"; cat -n "$work/script"; cat "$work/printed" >/tmp/last-printed; exit 1; }
 }
 
 # printed WHAT [N] is the value of the last player's Nth print-WHAT.

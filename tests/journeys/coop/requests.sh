@@ -43,7 +43,29 @@ tour NotificationPopup
 absent "Friend request sent!"
 END
 
+# Her partner's request comes while she plays, and its pop-up leads to their game. She declines it, and asks in turn.
 as ada <<END
+wait 11
+expect "Your partner would like to be your friend."
+tap "Your partner would like to be your friend."
+expect Watch
+quit
+tap "Play with Friends"
+expect "Accept Friend Request"
+tap friendRequest/Delete
+absent "Accept Friend Request"
+tap "Invite a Friend"
+tap "Find Friends"
+tap Add
+expect "Friend request sent!"
+END
+
+# His own request was declined, so it takes his yes to hers to make them friends. He swipes her pop-up away.
+as ben <<END
+wait 11
+expect "Your partner would like to be your friend."
+drag "Your partner would like to be your friend." @0.9,0.95
+leaves 1 "Your partner would like to be your friend."
 $open_search
 tap "Find Friends"
 tap Add
