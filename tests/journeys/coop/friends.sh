@@ -66,10 +66,14 @@ settle
 wait 10
 expect "Cooperative Results"
 print-score
+expect "Level 3!"
+tap Great!
 tour EndScreen-coop
-quit
-tap "Play with Friends"
-expect "Start New Game"
+tap "Play Again"
+play-turn
+expect "Turn Sent!"
+tap "Back to Games"
+expect "Their turn, 3 turns remaining"
 tap Delete
 tour MultiplayerScreen-remove
 tap "Remove Friend"
