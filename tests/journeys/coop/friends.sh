@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# An invitation makes two players friends. They play a game to its results, each watching the other's turns, and the
-# server is down when one turn is first sent.
+# An invitation makes two players friends. They play a game to its results, each watching the other's turns: the
+# server is down when one turn is first sent, and the answer to another is lost. Then they play again.
 source "$(dirname "$0")/players.sh"
 
 as ada <<END
@@ -54,7 +54,30 @@ END
 expect_replay_to "$score"
 score=$(printed score 2)
 
-take_turn ben "2 turns" "Turn Sent!"
+# His turn reaches the server, but its answer is lost on the way back. Sent again, it is taken once.
+start_relay
+address=relay-url as ben <<END
+tap "Play with Friends"
+tap "Your turn, 2 turns remaining"
+tap Watch
+note-game
+print-score
+allow "Upload failed"
+shell echo InsertGameData >$work/lost
+play-turn
+expect "Server returned nothing"
+absent "Turn Sent!"
+shell rm $work/lost
+tap OK
+submit
+expect "Turn Sent!"
+print-score
+tap "Back to Games"
+expect "Their turn, 1 turn remaining"
+END
+expect_replay_to "$score"
+score=$(printed score 2)
+
 take_turn ada "1 turn" "Cooperative Results"
 
 as ben <<END
