@@ -56,6 +56,18 @@ const Command
                          "no such link was opened");
     });
 
+const Command NOTIFIED("notified TEXT", "waits until a notification of this device that holds this falls due",
+                       [](Driver& driver, const Line& line) {
+                           const auto& shown = driver.GetShownNotifications();
+                           driver.WaitUntil(
+                               [&] {
+                                   return std::ranges::any_of(shown, [&](const std::string& notification) {
+                                       return notification.find(line.GetRest()) != std::string::npos;
+                                   });
+                               },
+                               "no such notification fell due");
+                       });
+
 const Command TEXTS("texts", "prints every visible text", [](Driver& driver, const Line&) {
     driver.Step();
     fmt::print("{}\n", fmt::join(GetVisibleTexts(), "\n"));
