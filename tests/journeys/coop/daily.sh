@@ -43,9 +43,15 @@ score=$(printed score)
 # is open then.
 as ben <<END
 run $here/../profiles/veteran.drive
-$play_daily
+$open_daily
+wait 1
+tap DailyToday
+play-daily
+shot Board-rivals.png
+expect "Submitted score"
+print-score
+tap "End Daily Challenge"
 expect "1. Ada <b>L's High Score: $score"
-tour Board-rivals
 wait 8
 tap CollectStars
 expect You
