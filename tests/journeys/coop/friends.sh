@@ -43,8 +43,20 @@ shell $server stop
 play-turn
 tour LoadScreen-turn-failed
 absent "Turn Sent!"
-shell $server start
 key escape
+upgrade dictionary 1
+tap MenuButtonPiece
+tap "Suggest a Word"
+tap Word
+type glyphery
+tap Send
+expect "Couldn't connect to server"
+tour WordSuggestionScreen-failed
+key escape
+key escape
+tap Resume
+absent Paused
+shell $server start
 submit
 expect "Turn Sent!"
 print-score
