@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two players get the same daily letters, finish, and see each other on the leaderboard. One of them has an account,
-# and logs into it from a third data folder.
+# which the other cannot take, and logs into it from a third data folder.
 source "$(dirname "$0")/players.sh"
 
 open_daily="tap Play
@@ -80,6 +80,19 @@ tour DailyChallengeScreen-failed
 shell $server start
 tap Retry
 expect "Daily challenge ends in"
+quit
+tap Settings
+tap Account
+tap "Create Account"
+tap displayName
+type Ben
+key tab
+type ada@example.com
+key tab
+type letters
+tap CreateAccountButton
+expect "That e-mail address already has an account."
+tour CreateAccountScreen-failed
 END
 
 # The daily challenge is open here only if her upgrades came with the login.

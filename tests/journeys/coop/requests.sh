@@ -79,4 +79,14 @@ tap "Invite a Friend"
 tap OK
 expect "Invite generation failed."
 tour InviteFriendsScreen-failed
+tap "Find Friends"
+expect "Couldn't connect to server"
+tour FindFriendsScreen-failed
+tap OK
+tap "Add by E-mail"
+tap email
+type ada@example.com
+tap "Add Friend"
+expect "Couldn't connect to server"
+tour AddFriendsScreen-failed
 END
