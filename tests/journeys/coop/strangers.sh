@@ -46,6 +46,10 @@ drag @0.5,0.6 @0.5,0.1
 expect "Could not load"
 expect "2 turns remaining"
 tour MultiplayerScreen-failed
+tap Back
+tap Feed
+wait 2
+tour FeedScreen-failed
 END
 $server start
 
@@ -57,6 +61,7 @@ wait 1'
 as ada <<END
 tap Feed
 expect "Game Complete!"
+tour FeedScreen-games
 tap Back
 tap "Play with Friends"
 expect "Accept Friend Request"
