@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # An invitation makes two players friends. They play a game to its results, each watching the other's turns: the
-# server is down when one turn is first sent, and the answer to another is lost. Then they play again.
+# server is down when one turn is first sent, and the answer to another is lost. Then they play again, and he meets
+# her best Zen score on his own board.
 source "$(dirname "$0")/players.sh"
 
+# She has a best Zen score, which her friend is to see on his board.
 as ada <<END
+upgrade singleplayer-mode 1
+tap Play
+play-game
+expect "Game Complete!"
+print-score
+quit
 tap "Play with Friends"
 tap "Invite a Friend"
 expect glyphtumble://invite
 texts
 END
+zen=$(printed score)
 
 as ben --link "$(grep -om1 'glyphtumble://[^ ]*' "$work/printed")" <<END
 tap "Play with Friends"
@@ -109,6 +118,13 @@ play-turn
 expect "Turn Sent!"
 tap "Back to Games"
 expect "Their turn, 3 turns remaining"
+quit
+upgrade singleplayer-mode 1
+tap Play
+play-game
+expect "Gentle Marten's High Score: $zen"
+quit
+tap "Play with Friends"
 tap Delete
 tour MultiplayerScreen-remove
 tap "Remove Friend"
