@@ -3,10 +3,18 @@
 # as friends.
 source "$(dirname "$0")/players.sh"
 
-as ada <<END
+# The answer to her first turn is lost, and she sends it again: the server must still have just the one game.
+start_relay
+address=relay-url as ada <<END
 tap "Play with Friends"
 tap "Find a Partner"
+allow "Upload failed"
+shell echo InsertGameData >$work/lost
 play-turn
+expect "Server returned nothing"
+shell rm $work/lost
+tap OK
+submit
 expect "Turn Sent!"
 print-score
 tap "Back to Games"
@@ -35,6 +43,7 @@ score=$(printed score 2)
 as ada <<END
 tap "Play with Friends"
 expect "Your turn, 2 turns remaining"
+absent "Their turn"
 tour MultiplayerScreen-matched
 tap FriendsTab
 absent "Your turn, 2 turns remaining"
