@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Two strangers who were matched find each other, and become friends by request.
+# Two strangers who were matched find each other, and become friends by request: the first request is declined, and
+# the one that answers it is taken. Nothing of it can be done while the server is down.
 source "$(dirname "$0")/players.sh"
 
 open_search="tap \"Play with Friends\"
