@@ -83,15 +83,7 @@ tap "Your turn, 2 turns remaining"
 tap Watch
 note-game
 print-score
-allow "Upload failed"
-shell echo InsertGameData >$work/lost
-play-turn
-expect "Server returned nothing"
-absent "Turn Sent!"
-shell rm $work/lost
-tap OK
-submit
-expect "Turn Sent!"
+$play_turn_losing_answer
 print-score
 tap "Back to Games"
 expect "Their turn, 1 turn remaining"

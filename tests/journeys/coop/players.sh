@@ -18,6 +18,17 @@ start_relay() {
     rm "$work/ready"
 }
 
+# Plays a turn whose answer is lost, through the relay, and sends it again.
+play_turn_losing_answer="allow \"Upload failed\"
+shell echo InsertGameData >$work/lost
+play-turn
+expect \"Server returned nothing\"
+absent \"Turn Sent!\"
+shell rm $work/lost
+tap OK
+submit
+expect \"Turn Sent!\""
+
 # as PLAYER [OPTION...] plays the script on standard input, at the server's address or at that in the file $address.
 # Each run begins ten minutes after the last one began, on the day that the server's clock began, and each player deals
 # from a seed of their own: so every run is the same.

@@ -8,14 +8,7 @@ start_relay
 address=relay-url as ada <<END
 tap "Play with Friends"
 tap "Find a Partner"
-allow "Upload failed"
-shell echo InsertGameData >$work/lost
-play-turn
-expect "Server returned nothing"
-shell rm $work/lost
-tap OK
-submit
-expect "Turn Sent!"
+$play_turn_losing_answer
 print-score
 tap "Back to Games"
 expect "Their turn, 3 turns remaining"
