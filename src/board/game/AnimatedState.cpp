@@ -381,7 +381,7 @@ void AnimatedState::ReturnHeldCard() const {
 bool AnimatedState::GetCanSelectCards() const {
     const InputController* input = GetInputController();
     return m_loadComplete && (!input || input->GetCanSelect()) && !m_rewinder->GetIsUndoing() &&
-           !m_actionPlayer->GetIsRedoing() && GetIsYourTurnAnimated() &&
+           !m_rewinder->GetIsAwaitingLastTurn() && !m_actionPlayer->GetIsRedoing() && GetIsYourTurnAnimated() &&
            !m_actionPlayer->GetIsDoingAction<MatchAction>() && !m_actionPlayer->GetIsDoingAction<EndTurnAction>();
 }
 
