@@ -1,8 +1,11 @@
 #include "board/effects/DebugVisual.h"
+#include "board/effects/MonsterController.h"
 #include "board/game/BoardTest.h"
 #include "board/looks/BoardVisual.h"
 #include "board/looks/CameraController.h"
+#include "board/looks/ParallaxObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ClipSet.h"
 #include "engine/render/Graphic.h"
 #include "support/StageTest.h"
 
@@ -55,6 +58,82 @@ TEST_F(BoardTest, APlayersBandSaysWhoTheyAreAndSpansTheView) {
     Step();
     EXPECT_FLOAT_EQ(band.GetNode().Find("Strip")->GetSize().x, 2 * CameraController::Instance().GetCameraWidth());
     EXPECT_FLOAT_EQ(band.GetNode().Find("Strip")->GetSize().y, 1);
+}
+
+TEST_F(BoardTest, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {
+    Start(GameMode::ZEN, "CAT");
+    World::Get().GetTemplates().AddText("Far.xml", R"(<Templates>
+        <Template name="Leaf"><ParallaxObject><Slab ref="background" name="Leaf" size="2"/></ParallaxObject></Template>
+        <Template name="Turned"><Leaf randomRotation="true"/></Template></Templates>)");
+    const auto make = [this](bool turns) -> Node& {
+        return Instantiate(turns ? "Turned" : "Leaf", GetView().GetNode());
+    };
+    std::set<float> rotations;
+    for (int thing = 0; thing < 3; ++thing) {
+        const Node& far = make(true);
+        EXPECT_THAT(far.GetScale().x, testing::AllOf(testing::Ge(0), testing::Le(1)));
+        EXPECT_EQ(far.GetScale().y, 1);
+        rotations.insert(far.GetRotation());
+    }
+    EXPECT_EQ(rotations.size(), 3);
+
+    Node& still = make(false);
+    EXPECT_EQ(std::pair(still.GetRotation(), still.GetScale()), std::pair(0.0f, Vec2(1)));
+    still.Require<ParallaxObject>().Initialize(Colour::Parse("leaf"));
+    EXPECT_EQ(still.Find("Leaf")->Require<Graphic>().GetColour(), Colour::Parse("leaf"));
+}
+
+class Monster : public BoardTest {
+protected:
+    void SetUp() override {
+        Start(GameMode::ZEN, "CATS");
+        // Clips are kept for the whole run.
+        static const bool HAS_CLIPS =
+            (ClipSet::AddText("Monster.xml", R"(<Clips><State name="MonsterIdle" loop="true" length="1"/>
+            <State name="MonsterEat" next="MonsterIdle"><Event time="0.2" call="OnHandReady"/>
+                <Event time="0.5" call="OnEatComplete"/><Event time="0.8" call="OnAnimComplete"/></State></Clips>)"),
+             true);
+        ASSERT_TRUE(HAS_CLIPS);
+        World::Get().GetTemplates().AddText("Monster.xml", R"(
+            <MonsterController clips="Monster"><Node ref="hand" name="Hand" x="5" rotation="30"/></MonsterController>)");
+        m_monster = Instantiate<MonsterController>("Monster", GetView().GetNode());
+        for (int index : {1, 2})
+            m_cards.emplace_back(GetView().GetBoardGroup().GetCardVisual(index));
+        m_cards[0]->GetNode().SetRotation(12);
+        m_monster->PlayEat({m_cards[0].Get(), m_cards[1].Get()});
+        Wait(0.3f);
+    }
+
+    const Node& GetHand() const { return *m_monster->GetNode().Find("Hand"); }
+
+    Handle<MonsterController> m_monster;
+    std::vector<Handle<CardVisual>> m_cards;
+};
+
+TEST_F(Monster, HoldsTheCardsStillInItsHandAndSwallowsThem) {
+    for (const CardVisual* card : m_cards) {
+        EXPECT_EQ(card->GetNode().GetParent(), &GetHand());
+        EXPECT_FALSE(card->GetIsEnabled());
+    }
+    Wait(0.3f);
+    EXPECT_THAT(m_cards, testing::Each(testing::Property(&Handle<CardVisual>::Get, nullptr)));
+    EXPECT_TRUE(m_monster->GetIsEating());
+    Wait(0.4f);
+    EXPECT_FALSE(m_monster->GetIsEating());
+}
+
+TEST_F(Monster, GivesTheCardsBackAsTheyWereWhenTheEatingIsUndone) {
+    const Node* row = GetView().GetBoardGroup().GetCardVisual(0)->GetNode().GetParent();
+    m_monster->UndoEat();
+    Wait(1);
+    EXPECT_FALSE(m_monster->GetIsEating());
+    ASSERT_THAT(m_cards, testing::Each(testing::Property(&Handle<CardVisual>::Get, testing::NotNull())));
+    for (const CardVisual* card : m_cards) {
+        EXPECT_EQ(card->GetNode().GetParent(), row);
+        EXPECT_TRUE(card->GetIsEnabled());
+    }
+    EXPECT_FLOAT_EQ(m_cards[0]->GetNode().GetRotation(), 12);
+    EXPECT_FLOAT_EQ(m_cards[1]->GetNode().GetRotation(), 0);
 }
 
 } // namespace
