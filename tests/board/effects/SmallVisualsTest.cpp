@@ -1,18 +1,22 @@
 #include "board/effects/DebugVisual.h"
 #include "board/effects/MonsterController.h"
 #include "board/game/BoardTest.h"
+#include "board/groups/CascadeLine.h"
 #include "board/looks/BoardVisual.h"
 #include "board/looks/CameraController.h"
+#include "board/looks/ColourCycle.h"
 #include "board/looks/ParallaxObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipSet.h"
 #include "engine/render/Graphic.h"
+#include "rules/actions/MatchAction.h"
 #include "support/StageTest.h"
 
 namespace glyph {
 namespace {
 
 using SmallVisuals = StageTest;
+using BoardVisuals = BoardTest;
 
 TEST_F(SmallVisuals, AMarkLiesBetweenItsEndsAndIsGoneAfterItsTime) {
     Node& parent = Show("<Node name='Board' scale='2'/>");
@@ -32,7 +36,7 @@ TEST_F(SmallVisuals, AMarkLiesBetweenItsEndsAndIsGoneAfterItsTime) {
     EXPECT_FALSE(dot);
 }
 
-TEST_F(BoardTest, APlayersBandSaysWhoTheyAreAndSpansTheView) {
+TEST_F(BoardVisuals, APlayersBandSaysWhoTheyAreAndSpansTheView) {
     Start(GameMode::COOPERATIVE, "CAT");
     World::Get().GetTemplates().AddText("Band.xml", R"(
         <BoardVisual><Label ref="mode" name="Mode"/><Label ref="name" name="Name"/><Label ref="level" name="Level"/>
@@ -60,7 +64,7 @@ TEST_F(BoardTest, APlayersBandSaysWhoTheyAreAndSpansTheView) {
     EXPECT_FLOAT_EQ(band.GetNode().Find("Strip")->GetSize().y, 1);
 }
 
-TEST_F(BoardTest, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {
+TEST_F(BoardVisuals, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {
     Start(GameMode::ZEN, "CAT");
     World::Get().GetTemplates().AddText("Far.xml", R"(<Templates>
         <Template name="Leaf"><ParallaxObject><Slab ref="background" name="Leaf" size="2"/></ParallaxObject></Template>
@@ -81,6 +85,47 @@ TEST_F(BoardTest, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {
     EXPECT_EQ(std::pair(still.GetRotation(), still.GetScale()), std::pair(0.0f, Vec2(1)));
     still.Require<ParallaxObject>().Initialize(Colour::Parse("leaf"));
     EXPECT_EQ(still.Find("Leaf")->Require<Graphic>().GetColour(), Colour::Parse("leaf"));
+}
+
+std::shared_ptr<MatchAction> MakeStep(std::string lineup, std::vector<int> word) {
+    MatchesContainer matches;
+    matches.Add(Match(std::nullopt, CardIndices(std::move(word)), 10, ScoreType::LETTERS, 0, 3));
+    auto step = std::make_shared<MatchAction>(MatchActionData(matches, 0, 0));
+    step->m_currentLineup = std::move(lineup);
+    return step;
+}
+
+TEST_F(BoardVisuals, ACascadeLadderSpellsTheStepsThatAreOverInTheirColours) {
+    Start(GameMode::ZEN, "CATS");
+    const auto first = MakeStep("XCAT", {1, 2, 3});
+    const auto second = MakeStep("DOGX", {0, 1, 2});
+    const auto showing = MakeStep("EMUS", {0, 1, 2, 3});
+    const std::vector<const MatchAction*> steps{first.get(), showing.get(), second.get()};
+    const auto ink = [](int colourIndex, float alpha) {
+        return ColourCycle::GetColour(colourIndex, 1).WithAlpha(alpha).ToHex();
+    };
+    const auto letter = [](const std::string& hex, char shown) {
+        return fmt::format("<color=#{}>{}</color>", hex, shown);
+    };
+    const std::string expected = letter(ink(4, 0.4f), 'X') + letter(ink(4, 1), 'C') + letter(ink(4, 1), 'A') +
+                                 letter(ink(4, 1), 'T') + "\n" + letter(ink(5, 1), 'D') + letter(ink(5, 1), 'O') +
+                                 letter(ink(5, 1), 'G') + letter(ink(5, 0.4f), 'X');
+    EXPECT_EQ(CascadeLine::DescribeSteps(4, showing->GetMatches(), steps), expected);
+
+    World::Get().GetTemplates().AddText("Ladder.xml", R"(<Node class="CascadeLine Animator" heightPerCascade="0.5">
+        <Slab ref="sprite" colour="sun"/><Node ref="lineParent" name="Rungs"><Label ref="text"/></Node>
+        <Label ref="score" name="Score"/></Node>)");
+    auto& ladder = Instantiate<CascadeLine>("Ladder", GetView().GetNode());
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    Node& target = row.GetCardVisual(0)->GetNode();
+    ladder.Initialize(target, 4, row, 3, 2, showing->GetMatches(), steps);
+    Step();
+    EXPECT_EQ(ladder.GetNode().GetParent(), &row.GetNode());
+    const Vec2 place = target.GetWorldPosition() + Vec2(1, 20 + row.GetNode().GetScale().y * 2 + 0.5f);
+    EXPECT_NEAR(ladder.GetNode().GetWorldPosition().x, place.x, 0.001);
+    EXPECT_NEAR(ladder.GetNode().GetWorldPosition().y, place.y, 0.001);
+    EXPECT_FLOAT_EQ(ladder.GetNode().Find("Rungs")->GetScale().y, 1.5f);
+    EXPECT_EQ(ladder.GetNode().Find("Score")->Require<Label>().GetColour(), Colour::Parse("sun"));
 }
 
 class Monster : public BoardTest {
