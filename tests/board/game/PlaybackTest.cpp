@@ -126,7 +126,7 @@ TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
     EXPECT_EQ(Time::GetScale(), 1);
 }
 
-TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFit) {
+TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitUnderTheRow) {
     Start(GameMode::ZEN, "XQZJ");
     BookManager& books = BookManager::Instance();
     const auto makeMatch = [](const char* word, int64_t score) {
@@ -134,20 +134,22 @@ TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFit) {
         match.m_matchWord = word;
         return match;
     };
-    for (const auto& [word, score] : {std::pair("TOP", 40), {"LOW", 10}, {"MID", 25}, {"TIE", 25}})
+    for (const auto& [word, score] : {std::pair("TOP", 20), {"LOW", 5}, {"MID", 12}, {"TIE", 12}})
         books.AddBook(makeMatch(word, score), {0, 0}, 0);
     EXPECT_THAT(GetBooks(), ElementsAre("LOW", "MID", "TIE", "TOP"));
 
     const auto getTop = [&books] {
-        const Node& top = books.GetBooks().back()->GetNode();
-        return top.GetLocalPosition().y + top.GetSize().y / 2;
+        return books.GetBooks().back()->GetNode().GetWorldBounds().GetMax().y -
+               books.GetNode().Find("Pile")->GetWorldPosition().y;
     };
     books.AddBook(makeMatch("HUGE", 900), {0, 0}, 0);
     Wait(3);
     EXPECT_NEAR(getTop(), books.GetMaxHeight(), 0.01f);
+    EXPECT_LT(getTop() + books.GetNode().Find("Pile")->GetWorldPosition().y,
+              GetView().GetBoardGroup().GetWorldBounds().m_min.y);
     books.RemoveBook(makeMatch("HUGE", 900));
     Wait(3);
-    EXPECT_NEAR(getTop(), 20, 0.01f);
+    EXPECT_NEAR(getTop(), 9.8f, 0.01f);
 }
 
 TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
