@@ -46,6 +46,9 @@ public:
     // Empty before the first state is entered, and after the script has ended.
     const std::string& GetActiveStateName() const;
     bool GetIsRunning() const { return m_isStarted && m_activeState; }
+    // For someone working on a script: the active state's name, and a line for each of its actions, as "Wait.Finished:
+    // true".
+    std::string DescribeActiveState() const;
 
     void SendEvent(std::string_view event);
     // To every machine, in the order they were made. Screens announce what happens to them this way.

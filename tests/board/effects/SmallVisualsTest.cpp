@@ -128,6 +128,19 @@ TEST_F(BoardVisuals, ACascadeLadderSpellsTheStepsThatAreOverInTheirColours) {
     EXPECT_EQ(ladder.GetNode().Find("Score")->Require<Label>().GetColour(), Colour::Parse("sun"));
 }
 
+TEST_F(BoardVisuals, ANoteOverTheRowGivesWayToTheNextBonus) {
+    Start(GameMode::ZEN, "CATS");
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    const Label& text = *row.GetNode().Find("Bonus/Text")->GetComponent<Label>();
+    const auto look = std::pair(text.GetFontSize(), text.GetColour());
+    row.ShowNote("Wait<b>\nSpell.Finished:false");
+    Step();
+    EXPECT_EQ(text.GetPlainText(), "Wait<b>\nSpell.Finished:false");
+    EXPECT_EQ(std::pair(text.GetFontSize(), text.GetColour()), std::pair(10.0f, Colour::Parse("#FF9326")));
+    row.SetBonusText("+5", {0, 0});
+    EXPECT_EQ(std::pair(text.GetFontSize(), text.GetColour()), look);
+}
+
 class Monster : public BoardTest {
 protected:
     void SetUp() override {

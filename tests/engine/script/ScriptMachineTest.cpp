@@ -84,6 +84,7 @@ TEST_F(Scripts, StatesRunTheirActionsInOrderAndLeaveWhenAllHaveFinished) {
     EXPECT_EQ(machine.GetActiveStateName(), "");
     Frame();
     EXPECT_EQ(machine.GetActiveStateName(), "One");
+    EXPECT_EQ(machine.DescribeActiveState(), "One\nProbeAction.Finished:true\nProbeAction.Finished:false");
     EXPECT_EQ(TakeTrace(), "a.enter b.enter b.tick ");
     Frame();
     // The routine of b ends with its state, before its next step.
