@@ -179,9 +179,12 @@ TEST_F(Scripts, AListMixesWrittenValuesAndVariables) {
     Frame();
     EXPECT_EQ(machine.GetVariables().Get<int>("Total"), 14);
     EXPECT_EQ(machine.GetVariables().Get<int>("None"), 0);
-    EXPECT_THAT([&] { Start(R"(<Script name="Bad" start="One"><State name="One">
-                                   <SumAction items="1,two"/></State></Script>)"); },
-                testing::ThrowsMessage<AssetError>(HasSubstr("Test.xml:2: ")));
+    EXPECT_THAT(
+        [&] {
+            Start(R"(<Script name="Bad" start="One"><State name="One">
+                                   <SumAction items="1,two"/></State></Script>)");
+        },
+        testing::ThrowsMessage<AssetError>(HasSubstr("Test.xml:2: ")));
 }
 
 TEST_F(Scripts, AScriptThatCannotRunIsRefusedWithItsLineAndLeavesTheRunningOneAlone) {
