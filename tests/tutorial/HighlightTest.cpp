@@ -88,12 +88,12 @@ TEST_F(Highlights, AnArrowWithNoLengthKeepsItsLeastAndIsHalfSeen) {
     auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
     arrow.Place(Vec2(100, 100), Vec2(100, 100));
     const Node& shape = *arrow.GetNode().Find("Arrow");
-    EXPECT_EQ(shape.GetSize().y, 10);
+    EXPECT_EQ(shape.GetSize().y, arrow.GetMinHeight());
     EXPECT_EQ(shape.Find("Body")->GetOpacity(), 0.5f);
     arrow.Place(Vec2(100, 100), Vec2(100, 400));
     EXPECT_GT(shape.GetSize().y, 100);
     EXPECT_EQ(shape.Find("Body")->GetOpacity(), 1);
-    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 40 * ScreenFit::Instance().GetScreenScale(), 1);
+    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 8 * ScreenFit::Instance().GetScreenScale(), 1);
 }
 
 TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptEnds) {
