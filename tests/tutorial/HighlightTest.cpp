@@ -70,6 +70,22 @@ TEST_F(Highlights, OneRowIsFramedAndPointedAtAndSeveralOnlyGlow) {
     EXPECT_TRUE(World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().empty());
 }
 
+TEST_F(Highlights, AThingOnTheBoardIsFramedOnceAndTheFrameTakenAway) {
+    ScriptMachine::GetGlobals().Declare("Row", Handle<Node>(&GetView().GetBoardGroup().GetNode()));
+    const auto frames = [] { return World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().size(); };
+    ScriptMachine& machine = Run(R"(
+        <Script name="Frame" start="On">
+            <State name="On"><HighlightColliderAction target="$Row"/><HighlightColliderAction target="$Row"/>
+                <On event="Off" to="Off"/></State>
+            <State name="Off"><HighlightColliderAction target="$Row" highlight="false"/></State>
+        </Script>)");
+    Wait(1);
+    EXPECT_EQ(frames(), 1);
+    machine.SendEvent("Off");
+    Wait(1);
+    EXPECT_EQ(frames(), 0);
+}
+
 TEST_F(Highlights, AnArrowToACardHidesWhileItIsHeldAndGoesWhenItClears) {
     auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
     ScreenManager::Instance().DisplayPiece(&arrow);
@@ -82,6 +98,10 @@ TEST_F(Highlights, AnArrowToACardHidesWhileItIsHeldAndGoesWhenItClears) {
     EXPECT_FALSE(arrow.GetIsDisplayed());
     Drop();
     EXPECT_TRUE(arrow.GetIsDisplayed());
+    Settle();
+    Spell("CAT");
+    Submit();
+    EXPECT_EQ(FindArrow(), nullptr);
 }
 
 TEST_F(Highlights, AnArrowWithNoLengthKeepsItsLeastAndIsHalfSeen) {
