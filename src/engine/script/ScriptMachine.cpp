@@ -233,6 +233,12 @@ std::string ScriptMachine::DescribeActiveState() const {
     return text;
 }
 
+bool ScriptMachine::GetHaveOthersFinished(const ScriptAction& action) const {
+    return !m_activeState || std::ranges::all_of(m_activeState->m_actions, [&action](const auto& other) {
+        return other.get() == &action || other->GetIsFinished();
+    });
+}
+
 void ScriptMachine::SendEvent(std::string_view event) {
     if (event.empty())
         return;

@@ -49,6 +49,8 @@ public:
     // For someone working on a script: the active state's name, and a line for each of its actions, as "Wait.Finished:
     // true".
     std::string DescribeActiveState() const;
+    // Whether every action of the active state but this one has finished. True when no state is active.
+    bool GetHaveOthersFinished(const ScriptAction& action) const;
 
     void SendEvent(std::string_view event);
     // To every machine, in the order they were made. Screens announce what happens to them this way.

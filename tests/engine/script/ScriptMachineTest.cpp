@@ -21,7 +21,8 @@ class ProbeAction final : public ScriptAction {
             .Read("label", m_label)
             .Read("frames", m_frames)
             .ReadEvent("sendOnEnter", m_sendOnEnter)
-            .Read("counter", m_counter);
+            .Read("counter", m_counter)
+            .Read("noteAlone", m_noteAlone);
     }
     void OnEnter() override {
         Note("enter");
@@ -34,6 +35,8 @@ class ProbeAction final : public ScriptAction {
             StartRoutine(Tick(m_label));
     }
     void OnUpdate() override {
+        if (m_noteAlone && GetMachine().GetHaveOthersFinished(*this))
+            Note("alone");
         if (--m_left == 0)
             Finish();
     }
@@ -49,10 +52,27 @@ class ProbeAction final : public ScriptAction {
     std::string m_label;
     int m_frames = 0;
     int m_left = 0;
+    bool m_noteAlone = false;
     std::string m_sendOnEnter;
     ScriptValue<int> m_counter;
 };
 REGISTER_SCRIPT_ACTION(ProbeAction);
+
+// Adds up a list of values into its total.
+class SumAction final : public ScriptAction {
+    void Read(ScriptReader& reader) override { reader.Read("items", m_items).Read("total", m_total); }
+    void OnEnter() override {
+        int total = 0;
+        for (const ScriptValue<int>& item : m_items)
+            total += item.Get();
+        m_total.Set(total);
+        Finish();
+    }
+
+    std::vector<ScriptValue<int>> m_items;
+    ScriptValue<int> m_total;
+};
+REGISTER_SCRIPT_ACTION(SumAction);
 
 class Scripts : public testing::Test {
 protected:
@@ -76,7 +96,7 @@ TEST_F(Scripts, StatesRunTheirActionsInOrderAndLeaveWhenAllHaveFinished) {
         <Script name="Steps" start="One">
             <State name="One">
                 <ProbeAction label="a"/>
-                <ProbeAction label="b" frames="2"/>
+                <ProbeAction label="b" frames="2" noteAlone="true"/>
                 <On event="FINISHED" to="Two"/>
             </State>
             <State name="Two"><ProbeAction label="c"/></State>
@@ -85,10 +105,10 @@ TEST_F(Scripts, StatesRunTheirActionsInOrderAndLeaveWhenAllHaveFinished) {
     Frame();
     EXPECT_EQ(machine.GetActiveStateName(), "One");
     EXPECT_EQ(machine.DescribeActiveState(), "One\nProbeAction.Finished:true\nProbeAction.Finished:false");
-    EXPECT_EQ(TakeTrace(), "a.enter b.enter b.tick ");
+    EXPECT_EQ(TakeTrace(), "a.enter b.enter b.tick b.alone ");
     Frame();
-    // The routine of b ends with its state, before its next step.
-    EXPECT_EQ(TakeTrace(), "a.exit b.exit c.enter ");
+    // The routine of b ends with its state, before its next step. The other action of its state had finished.
+    EXPECT_EQ(TakeTrace(), "b.alone a.exit b.exit c.enter ");
     EXPECT_EQ(machine.GetActiveStateName(), "Two");
     Frame();
     // With no transition for FINISHED, a state stays where it is.
@@ -148,6 +168,28 @@ TEST_F(Scripts, VariablesAreTheScriptsOwnOrGlobal) {
 
     ScriptMachine::GetGlobals().Clear();
     EXPECT_EQ(ScriptMachine::GetGlobals().Get<int>("Visits"), 0);
+}
+
+TEST_F(Scripts, AListMixesWrittenValuesAndVariables) {
+    ScriptMachine& machine = Start(R"(
+        <Script name="Sums" start="One">
+            <Int name="Ten" value="10"/>
+            <Int name="Total"/>
+            <Int name="None" value="-1"/>
+            <State name="One">
+                <SumAction items="1, $Ten,3" total="$Total"/>
+                <SumAction items="" total="$None"/>
+            </State>
+        </Script>)");
+    Frame();
+    EXPECT_EQ(machine.GetVariables().Get<int>("Total"), 14);
+    EXPECT_EQ(machine.GetVariables().Get<int>("None"), 0);
+    EXPECT_THAT(
+        [&] {
+            Start(R"(<Script name="Bad" start="One"><State name="One">
+                                   <SumAction items="1,two"/></State></Script>)");
+        },
+        testing::ThrowsMessage<AssetError>(HasSubstr("Test.xml:2: ")));
 }
 
 TEST_F(Scripts, AScriptThatCannotRunIsRefusedWithItsLineAndLeavesTheRunningOneAlone) {
