@@ -77,7 +77,9 @@ TEST(ServerConnection, HttpsNeedsACertificateThatTheGameTrusts) {
 
     // The certificate names the loopback's address, and no other name.
     const std::string byName = "https://localhost:" + std::to_string(GetPort(server.GetUrl())) + "/";
-    EXPECT_EQ(Ping(trusting, byName).m_status, 0);
+    const HttpResponse misnamed = Ping(trusting, byName);
+    EXPECT_EQ(misnamed.m_status, 0);
+    EXPECT_THAT(misnamed.m_text, HasSubstr("certificate"));
 }
 
 TEST(ServerConnection, PlainHttpGoesToNoOtherMachine) {
