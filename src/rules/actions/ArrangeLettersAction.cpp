@@ -47,18 +47,29 @@ SpellWordActionData::SpellWordActionData(bool startMatches, std::u16string_view 
 void ArrangeLettersAction::Do(State& state, bool redoing) {
     if (redoing)
         return;
-    Setup(state);
     m_data.m_lettersMoved = 0;
-    while (const auto move = GetNextMove()) {
-        ++m_data.m_lettersMoved;
-        state.DoGameAction(move->CreateAction(), true);
+    // The plan estimates where its run has got to, so it may settle on another order than the word's (TACD spelling CAT
+    // ends as CADT). A word to spell is then planned again from the board as it stands, as often as that brings a move.
+    // A shuffle keeps the order it settles on.
+    for (size_t round = 0; round <= m_data.m_targetWord.size(); ++round) {
+        Setup(state);
+        const int movedBefore = m_data.m_lettersMoved;
+        while (const auto move = PlanNextMove()) {
+            ++m_data.m_lettersMoved;
+            state.DoGameAction(move->CreateAction(), true);
+        }
+        if (m_data.m_useOnlyBoardGroup || m_lacksLetter || m_data.m_lettersMoved == movedBefore ||
+            state.GetBoardGroup().GetWord().find(m_data.m_targetWord) != std::string::npos)
+            break;
     }
+    ReportComplete(*this);
     if (m_data.m_startMatches)
         state.AddAction(std::make_shared<SubmitTurnAction>());
 }
 
 void ArrangeLettersAction::Setup(State& state) {
     m_state = &state;
+    m_lacksLetter = false;
     CardGroup& board = state.GetBoardGroup();
     m_cardsQueue = MakeLetterQueues(m_data.m_useOnlyBoardGroup ? std::vector{&board} : state.GetAvailableCardGroups());
 
@@ -81,11 +92,19 @@ void ArrangeLettersAction::Setup(State& state) {
 }
 
 std::optional<MoveActionData> ArrangeLettersAction::GetNextMove() {
+    std::optional<MoveActionData> move = PlanNextMove();
+    if (!move)
+        ReportComplete(*this);
+    return move;
+}
+
+std::optional<MoveActionData> ArrangeLettersAction::PlanNextMove() {
     while (!m_letterIndices.empty() && m_state->GetBoardGroup().GetWord() != m_data.m_targetWord) {
         const int letterIndex = m_letterIndices.front();
         m_letterIndices.pop_front();
         const CardPtr card = TakeCard(letterIndex);
         if (!card) {
+            m_lacksLetter = true;
             m_letterIndices.clear();
             return std::nullopt;
         }
@@ -103,7 +122,6 @@ std::optional<MoveActionData> ArrangeLettersAction::GetNextMove() {
         return move;
     }
     m_cardsQueue.clear();
-    ReportComplete(*this);
     return std::nullopt;
 }
 

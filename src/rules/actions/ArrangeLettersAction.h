@@ -43,6 +43,8 @@ public:
     int GetLettersMoved() const { return m_data.m_lettersMoved; }
 
 private:
+    // GetNextMove, without telling anyone that the plan is finished.
+    std::optional<MoveActionData> PlanNextMove();
     CardPtr TakeCard(int letterIndex);
     int GetDestination(const Card& card, int letterIndex);
 
@@ -57,6 +59,8 @@ private:
     // How far the places to insert at, left and right of the run, have moved on.
     int m_leftPivot = 0;
     int m_rightPivot = 0;
+    // The plan stopped at a letter that no card has.
+    bool m_lacksLetter = false;
 };
 
 } // namespace glyph

@@ -13,15 +13,19 @@ namespace glyph {
 namespace {
 
 TEST(ArrangeLetters, KeepsTheLongestRunAndBringsTheRest) {
-    for (const auto& [board, target, moves] :
-         {std::tuple{"TACO", "coat", 2}, {"COAT", "COAT", 0}, {"ATSC", "CATS", 1}, {"BXCD", "BCDX", 2}}) {
+    for (const auto& [board, target, moves] : {std::tuple{"TACO", "coat", 2},
+                                               {"COAT", "COAT", 0},
+                                               {"ATSC", "CATS", 1},
+                                               {"BXCD", "BCDX", 2},
+                                               // The first plan leaves CADT, and the second brings the T.
+                                               {"TACD", "CAT", 3}}) {
         const GameFixture game(GameMode::ZEN);
         game.Lay(board);
         const auto arrange = std::make_shared<ArrangeLettersAction>(SpellWordActionData(false, target));
         int completions = 0;
         arrange->SetCompleteCallback([&](bool, BaseAction&) { ++completions; });
         game->DoGameAction(arrange);
-        EXPECT_EQ(game.GetBoard(), arrange->m_data.m_targetWord);
+        EXPECT_THAT(game.GetBoard(), testing::StartsWith(arrange->m_data.m_targetWord)) << board;
         EXPECT_EQ(arrange->GetLettersMoved(), moves) << board;
         EXPECT_EQ(completions, 1);
     }
