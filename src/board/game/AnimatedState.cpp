@@ -4,6 +4,7 @@
 #include "board/cards/CardVisual.h"
 #include "board/game/ActionPlayer.h"
 #include "board/game/EndSequence.h"
+#include "board/game/FirstTimeTutorials.h"
 #include "board/game/GameStateManager.h"
 #include "board/game/Rewinder.h"
 #include "board/game/TurnDisplay.h"
@@ -19,6 +20,7 @@
 #include "board/sound/SfxManager.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
@@ -119,6 +121,8 @@ void AnimatedState::OnLoadComplete() {
             input->SetInputEnabled(false);
     }
     m_objectSorter->Snap();
+    // The HUD sets the missions up, which writes their key.
+    const bool hadMissions = m_gameStateManager->GetProgress().m_save.HasKey(CURRENT_MISSIONS_KEY);
     GetHud().OnLoadComplete(*this);
     m_turnDisplay->SetTurnsRemainingText(m_turnDisplay->GetCurrentTurnsRemaining(), false);
     SynchronizeWords();
@@ -128,6 +132,11 @@ void AnimatedState::OnLoadComplete() {
     UpdateWordLines();
     for (const auto& row : m_visualizers)
         row->PlaySpawn(row->GetCardVisuals());
+    if (!m_gameStateManager->GetIsInReplay()) {
+        ScriptMachine* tutorial = StartFirstTimeTutorial(*this, hadMissions);
+        if (m_inSingleplayerTutorial)
+            m_singleplayerTutorial = tutorial;
+    }
     m_state->m_turnStartActionIndex = m_state->m_currentActionIndex;
     if (!m_gameStateManager->GetIsInReplay())
         m_gameStateManager->m_loadComplete.Emit(*this);

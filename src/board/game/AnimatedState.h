@@ -24,6 +24,7 @@ class GameStateManager;
 class InputController;
 class ObjectSorter;
 class Rewinder;
+class ScriptMachine;
 class TurnDisplay;
 
 class AnimatedState : public Component {
@@ -103,6 +104,8 @@ public:
     bool GetIsInGame() const;
     bool GetIsSpectator() const { return m_state->GetIsSpectator(GetGameMetaData().get()); }
     bool GetIsInSingleplayerTutorial() const { return m_inSingleplayerTutorial; }
+    // Null once it has ended, and in any other game.
+    ScriptMachine* GetSingleplayerTutorial() const { return m_singleplayerTutorial; }
     bool GetIsEndingGame() const;
     int GetRequiredStars() const;
 
@@ -149,6 +152,7 @@ private:
     Tally m_tally{*this};
 
     Handle<GameStateManager> m_gameStateManager;
+    Handle<ScriptMachine> m_singleplayerTutorial;
     std::shared_ptr<State> m_state;
     Connection m_endOfTurnUndone;
     Visualizers m_visualizers;

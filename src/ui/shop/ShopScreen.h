@@ -1,7 +1,7 @@
 // Where coins are spent on upgrades and characters, and characters are put into the slots of a mode.
 //
-// For tutorial scripts it sends "ShopTutorial" when it opens with only the first purchase allowed,
-// "dismissTutorialText" when that is made, and "FeatureUnlocked" when GetUnlockedFeature has something to show.
+// It owns two walkthroughs: the first purchase, which it starts when it opens with only that purchase allowed and tells
+// "dismissTutorialText" once it is made, and the offer to show a feature that has just been unlocked.
 #pragma once
 
 #include "progress/content/UpgradeTable.h"
@@ -50,6 +50,7 @@ private:
 
     void UpgradeSelectedItem();
     void OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirstLevel);
+    void OpenUnlockedFeature();
     void OnEquipPressed();
     void UpdateEquipButton();
     // "{0}" in the name stands for the selected upgrade's type.
