@@ -4,7 +4,6 @@
 #include "board/cards/CardVisual.h"
 #include "board/game/ActionPlayer.h"
 #include "board/game/EndSequence.h"
-#include "board/game/FirstTimeTutorials.h"
 #include "board/game/GameStateManager.h"
 #include "board/game/Rewinder.h"
 #include "board/game/TurnDisplay.h"
@@ -132,14 +131,15 @@ void AnimatedState::OnLoadComplete() {
     UpdateWordLines();
     for (const auto& row : m_visualizers)
         row->PlaySpawn(row->GetCardVisuals());
-    if (!m_gameStateManager->GetIsInReplay()) {
-        ScriptMachine* tutorial = StartFirstTimeTutorial(*this, hadMissions);
-        if (m_inSingleplayerTutorial)
-            m_singleplayerTutorial = tutorial;
-    }
+    if (!m_gameStateManager->GetIsInReplay())
+        m_firstTimeTutorial = ChooseFirstTimeTutorial(*this, hadMissions);
     m_state->m_turnStartActionIndex = m_state->m_currentActionIndex;
     if (!m_gameStateManager->GetIsInReplay())
         m_gameStateManager->m_loadComplete.Emit(*this);
+}
+
+void AnimatedState::SetSingleplayerTutorial(ScriptMachine& script) {
+    m_singleplayerTutorial = script;
 }
 
 void AnimatedState::UpdateCamera() const {

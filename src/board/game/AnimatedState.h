@@ -8,6 +8,7 @@
 //     Tally          the score and the words that have been shown so far
 #pragma once
 
+#include "board/game/FirstTimeTutorials.h"
 #include "board/game/Tally.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -106,6 +107,9 @@ public:
     bool GetIsInSingleplayerTutorial() const { return m_inSingleplayerTutorial; }
     // Null once it has ended, and in any other game.
     ScriptMachine* GetSingleplayerTutorial() const { return m_singleplayerTutorial; }
+    void SetSingleplayerTutorial(ScriptMachine& script);
+    // Chosen as the game has loaded.
+    FirstTimeTutorial GetFirstTimeTutorial() const { return m_firstTimeTutorial; }
     bool GetIsEndingGame() const;
     int GetRequiredStars() const;
 
@@ -160,6 +164,7 @@ private:
     int m_animatedPlayerIndex = 0;
     bool m_loadComplete = false;
     bool m_inSingleplayerTutorial = false;
+    FirstTimeTutorial m_firstTimeTutorial = FirstTimeTutorial::NONE;
     bool m_hintActive = false;
 };
 

@@ -96,7 +96,7 @@ std::string_view GetTutorialScript(FirstTimeTutorial tutorial) {
     return {};
 }
 
-ScriptMachine* StartFirstTimeTutorial(AnimatedState& view, bool hadMissions) {
+FirstTimeTutorial ChooseFirstTimeTutorial(const AnimatedState& view, bool hadMissions) {
     const State& state = view.GetState();
     const BoardHud& hud = view.GetHud();
     PlayerProgress& progress = view.GetGameStateManager().GetProgress();
@@ -112,9 +112,17 @@ ScriptMachine* StartFirstTimeTutorial(AnimatedState& view, bool hadMissions) {
         .m_dictionaryLevel = progress.m_wallet.GetUpgradeLevel(UpgradeType::DICTIONARY),
     };
     const FirstTimeTutorial tutorial = ChooseFirstTimeTutorial(game, progress.m_save);
+    if (tutorial == FirstTimeTutorial::SINGLEPLAYER)
+        progress.m_save.SetInt(HINT_TUTORIAL_KEY, 1);
+    else if (tutorial == FirstTimeTutorial::COOP_FULL_BOARD)
+        progress.m_save.SetInt(COOP_FULL_BOARD_KEY, 1);
+    return tutorial;
+}
+
+ScriptMachine* StartFirstTimeTutorial(AnimatedState& view) {
+    const FirstTimeTutorial tutorial = view.GetFirstTimeTutorial();
     if (tutorial == FirstTimeTutorial::NONE)
         return nullptr;
-
     ScriptMachine* script = nullptr;
     try {
         script = &ScriptMachine::Start(view.GetNode(), GetTutorialScript(tutorial));
@@ -123,11 +131,12 @@ ScriptMachine* StartFirstTimeTutorial(AnimatedState& view, bool hadMissions) {
         Log::Error("The tutorial {} could not be started: {}", GetTutorialScript(tutorial), error.what());
         return nullptr;
     }
+    BoardHud& hud = view.GetHud();
     switch (tutorial) {
     case FirstTimeTutorial::SINGLEPLAYER:
         Bind(*script, "HintsButton", hud, HudTarget::HINTS_BUTTON);
         Bind(*script, "FullHintButton", view.GetBoardGroup().GetSpeechBubble().GetHintButton().GetNode());
-        progress.m_save.SetInt(HINT_TUTORIAL_KEY, 1);
+        view.SetSingleplayerTutorial(*script);
         break;
     case FirstTimeTutorial::ADVENTURE:
     case FirstTimeTutorial::DAILY:
@@ -137,11 +146,8 @@ ScriptMachine* StartFirstTimeTutorial(AnimatedState& view, bool hadMissions) {
         Bind(*script, "ChallengesPiece", hud, HudTarget::MISSIONS);
         Bind(*script, "ChallengeToggleButton", hud, HudTarget::MISSIONS_TAB_BUTTON);
         break;
-    case FirstTimeTutorial::COOP_FULL_BOARD:
-        progress.m_save.SetInt(COOP_FULL_BOARD_KEY, 1);
-        break;
     case FirstTimeTutorial::SWAP_LETTERS:
-        view.GetHud().SetSwapTutorial(*script);
+        hud.SetSwapTutorial(*script);
         break;
     case FirstTimeTutorial::DICTIONARY:
         Bind(*script, "DictionaryButton", hud, HudTarget::DICTIONARY_BUTTON);
@@ -150,6 +156,7 @@ ScriptMachine* StartFirstTimeTutorial(AnimatedState& view, bool hadMissions) {
     case FirstTimeTutorial::HIGHLIGHTS:
         Bind(*script, "ToggleButton", hud, HudTarget::HIGHLIGHTS_TAB_BUTTON);
         break;
+    case FirstTimeTutorial::COOP_FULL_BOARD:
     case FirstTimeTutorial::NONE:
         break;
     }

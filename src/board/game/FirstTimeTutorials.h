@@ -43,8 +43,11 @@ FirstTimeTutorial ChooseFirstTimeTutorial(const TutorialCircumstances& circumsta
 // The script under assets, as "tutorials/game/Hints.xml". Empty for NONE.
 std::string_view GetTutorialScript(FirstTimeTutorial tutorial);
 
-// Starts the chosen script under the view, binds it to the HUD's objects and writes the keys that are written at once.
-// Null when none was chosen, or its script could not be read. The missions' key is read before the game set them up.
-ScriptMachine* StartFirstTimeTutorial(AnimatedState& view, bool hadMissions);
+// The view's choice, as it has loaded; the missions' key is read before the game set them up. Writes the keys that the
+// start of a tutorial writes at once.
+FirstTimeTutorial ChooseFirstTimeTutorial(const AnimatedState& view, bool hadMissions);
+// Starts the view's chosen script under it, and binds the script to the HUD's objects. Whoever has the tutorials' actions
+// calls it, once the view has loaded. Null when none was chosen, or its script could not be read.
+ScriptMachine* StartFirstTimeTutorial(AnimatedState& view);
 
 } // namespace glyph

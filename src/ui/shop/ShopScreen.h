@@ -34,9 +34,6 @@ public:
     // Shows the characters, with that slot of the mode ready to be filled.
     void CustomizeCharacter(GameMode gameMode, int slot = 0);
 
-    // The upgrade last bought for the first time that has a tutorial game or a screen to offer. Null before any.
-    const UpgradeContainer* GetUnlockedFeature() const { return m_unlockedFeature; }
-
 private:
     void OnCreate() override;
     void OnDisable() override { m_walletChanged.reset(); }
@@ -66,6 +63,7 @@ private:
 
     std::vector<Handle<ShopInventory>> m_shopUpgrades;
     Handle<ShopInventory> m_selectedUpgrade;
+    // The upgrade last bought for the first time that has a tutorial game or a screen to offer, until it is opened.
     const UpgradeContainer* m_unlockedFeature = nullptr;
     bool m_inTutorial = false;
     Connection m_walletChanged;
