@@ -74,6 +74,7 @@ TEST_F(Tutorials, TheSingleplayerTutorialHearsOfTheEndOfEachTurn) {
     Load({.m_gameMode = GameMode::ZEN});
     ScriptMachine& hints = *GetView().GetSingleplayerTutorial();
     ASSERT_EQ(hints.GetActiveStateName(), "Welcome");
+    Settle(3);
     EventSystem::Click(*ScreenManager::Instance().GetNode().Find("ContinueButton"));
     Settle();
     EXPECT_EQ(hints.GetActiveStateName(), "FirstTurn");
