@@ -22,7 +22,7 @@ enum class GameMode;
 
 using OnRequestSuccess = std::function<void(bool success)>;
 
-// What a first-time tutorial may point at around the board.
+// What a first-time tutorial may point at around the board. Of a tab of the drawer, its button or its sheet.
 enum class HudTarget {
     HINTS_BUTTON,
     DICTIONARY_BUTTON,

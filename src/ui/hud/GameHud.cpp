@@ -284,6 +284,7 @@ void GameHud::DismissChallengeProgress() {
 
 Handle<Node> GameHud::GetTutorialTarget(HudTarget target) const {
     const auto nodeOf = [](const auto& part) { return part ? Handle<Node>(part->GetNode()) : Handle<Node>(); };
+    const auto sheetOf = [](const auto& tab) { return tab ? Handle<Node>(tab->GetVisuals()) : Handle<Node>(); };
     const auto tabButtonOf = [](const auto& tab) { return tab ? Handle<Node>(tab->GetTabButton()) : Handle<Node>(); };
     const HudScreen* hudScreen = m_parts.m_hudScreen;
     switch (target) {
@@ -294,15 +295,15 @@ Handle<Node> GameHud::GetTutorialTarget(HudTarget target) const {
     case HudTarget::MENU_BUTTON:
         return nodeOf(m_parts.m_menuButton);
     case HudTarget::MISSIONS:
-        return nodeOf(m_parts.m_missions);
+        return sheetOf(m_parts.m_missions);
     case HudTarget::MISSIONS_TAB_BUTTON:
         return tabButtonOf(m_parts.m_missions);
     case HudTarget::SWAP_LETTERS:
-        return nodeOf(m_parts.m_swapLetters);
+        return sheetOf(m_parts.m_swapLetters);
     case HudTarget::HIGHLIGHTS_TAB_BUTTON:
         return tabButtonOf(m_parts.m_highlights);
     case HudTarget::OBJECTIVES:
-        return nodeOf(m_parts.m_objectives);
+        return sheetOf(m_parts.m_objectives);
     }
     return {};
 }
