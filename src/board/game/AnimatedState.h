@@ -18,6 +18,7 @@ namespace glyph {
 
 class ActionPlayer;
 class BoardHud;
+class BoardVisual;
 class CardGroupVisualizer;
 class CardVisual;
 class EndSequence;
@@ -160,6 +161,8 @@ private:
     std::shared_ptr<State> m_state;
     Connection m_endOfTurnUndone;
     Visualizers m_visualizers;
+    // One a player, in their order, from the view's template.
+    std::vector<Handle<BoardVisual>> m_boardVisuals;
     std::vector<Handle<CardVisual>> m_cardVisuals;
     int m_animatedPlayerIndex = 0;
     bool m_loadComplete = false;
