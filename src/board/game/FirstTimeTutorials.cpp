@@ -16,7 +16,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view HINT_TUTORIAL_KEY = "hintTutorial";
 constexpr std::string_view ADVENTURE_TUTORIAL_KEY = "AdventureModeGameTutorial";
 constexpr std::string_view DAILY_TUTORIAL_KEY = "DailyModeGameTutorial";
 constexpr std::string_view CHALLENGE_TUTORIAL_KEY = "ChallengeTutorial";

@@ -24,7 +24,6 @@ namespace {
 constexpr std::string_view ANIM_IN_NAME = "Button_MainMenu_AnimIn";
 constexpr std::string_view ANIM_WAITING_NAME = "Button_MainMenu_Waiting";
 constexpr float BUTTON_INTERVAL = 0.1f;
-constexpr std::string_view HINT_TUTORIAL_KEY = "hintTutorial";
 
 // The shop's tutorial keeps the eye off the buttons that lead elsewhere.
 bool GetIsCalmedByShopTutorial(const Node& button) {
