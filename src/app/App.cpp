@@ -28,7 +28,12 @@ App::App(AppOptions options, const Clock& clock)
     world.SetDisplay({m_options.m_size});
     m_progress.m_analytics.m_getContext = [this] { return GetAnalyticsContext(); };
     Listen(m_engine->m_frameBegan, [this](float seconds) { UpdateServices(seconds); });
-    Listen(world.m_focusChanged, [this](bool hasFocus) { m_progress.OnFocusChanged(hasFocus); });
+    Listen(world.m_focusChanged, [this](bool hasFocus) {
+        m_progress.OnFocusChanged(hasFocus);
+        // The setting may have been changed, or the display turned against it, while the game was away.
+        if (hasFocus)
+            ApplyRotation();
+    });
     Listen(world.m_pauseChanged, [this](bool) { m_progress.m_save.SaveQueued(); });
 
     SfxManager::Instance().Start(m_progress.m_prefs, m_random);

@@ -15,7 +15,6 @@ namespace {
 constexpr std::chrono::seconds SILENCE_PATIENCE{10};
 constexpr std::chrono::seconds BOOT_PATIENCE{3};
 constexpr std::chrono::seconds QUIT_PATIENCE{2};
-constexpr std::string_view SERVER_FOLDER = "Server";
 
 std::unique_ptr<BuiltInServer> StartServer(const AppOptions& options, const Clock& clock) {
     if (options.m_serverUrl)

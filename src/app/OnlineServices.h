@@ -11,6 +11,9 @@ namespace glyph {
 
 class BuiltInServer;
 
+// Where in the data folder the game's own server keeps its database.
+constexpr std::string_view SERVER_FOLDER = "Server";
+
 class OnlineServices final : OnlineHost {
 public:
     // Throws std::runtime_error, with one line for the player.

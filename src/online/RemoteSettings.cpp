@@ -20,9 +20,11 @@ struct SplitRule {
     SplitTest m_split;
 };
 
+// Skipping a mission is free unless the remote values ask for an advert.
 constexpr SplitRule SPLIT_RULES[] = {{TUTORIAL_SPLIT_KEY, "REWORKED_INTRO_V2", SplitTest::INTRO_SHORTENED},
                                      {"ShopButtonSplit", "ShopButtonFirst", SplitTest::END_SHOP_LEFT},
-                                     {"ShopForcedSplit", "ShopForcedSplit", SplitTest::END_FORCED_SHOP}};
+                                     {"ShopForcedSplit", "ShopForcedSplit", SplitTest::END_FORCED_SHOP},
+                                     {"ObjectiveAdEnabled", "ObjectiveAdEnabled", SplitTest::OBJECTIVE_SKIP_AD}};
 
 } // namespace
 

@@ -22,6 +22,8 @@ struct Adventure : testing::Test {
             EXPECT_FALSE(m_store.GenerateAdventureData({}));
             Workers::WaitUntilIdle();
             m_device->Update(0);
+            EXPECT_TRUE(m_store.GetIsGenerating());
+            m_device->Update(0);
         }
         return succeeded;
     }

@@ -7,6 +7,10 @@
 #include "engine/render/Window.h"
 #include "support/TestFiles.h"
 
+#include <time.h>
+
+#include <thread>
+
 namespace glyph {
 
 class DrawnApp {
@@ -17,15 +21,24 @@ public:
         Settle();
     }
 
-    // One frame. Gives the milliseconds that it took.
+    // One frame, and then the rest of its time, which the game's own loop leaves to the renderer: drawn back to back,
+    // frames would queue up behind a software renderer and be paid for wherever something waits on it. Gives the
+    // milliseconds that the frame took.
     double Step() {
         const auto start = std::chrono::steady_clock::now();
+        const double startCpu = GetThreadCpuMs();
         m_app.GetEngine().Step(Engine::FRAME_SECONDS, [this] {
             Renderer::DrawFrame();
             m_window.Present();
         });
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        m_lastFrameCpuMs = GetThreadCpuMs() - startCpu;
+        std::this_thread::sleep_until(start + std::chrono::duration<float>(Engine::FRAME_SECONDS));
+        return std::chrono::duration<double, std::milli>(end - start).count();
     }
+
+    // The main thread's own work in the last frame, without its waits for the renderer or for a turn of the machine.
+    double GetLastFrameCpuMs() const { return m_lastFrameCpuMs; }
 
     void Settle() {
         for (int frame = 0; frame < 120; ++frame) {
@@ -35,6 +48,13 @@ public:
     }
 
 private:
+    static double GetThreadCpuMs() {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) * 1e-6;
+    }
+
+    double m_lastFrameCpuMs = 0;
     const TemporaryFolder m_folder;
     const SystemClock m_clock;
     const AppOptions m_options{.m_dataFolder = m_folder.GetPath() / "data", .m_usesDevices = false};

@@ -44,6 +44,11 @@ App& Driver::GetApp() {
 
 App& Driver::Launch() {
     m_app.emplace(m_options, m_clock).GetEngine().GetWorld().SetDisplay(m_display);
+    // As a window does: the game may turn the display to follow the player's rotation setting.
+    m_turning = m_app->m_orientationWanted.Connect([this](bool isLandscape) {
+        if (m_display.GetIsLandscape() != isLandscape)
+            SetDisplay({{m_display.m_size.y, m_display.m_size.x}, m_display.m_unsafeEdges});
+    });
     return *m_app;
 }
 

@@ -78,6 +78,7 @@ private:
     LogListener m_listener;
     Window m_window;
     std::optional<App> m_app;
+    Connection m_turning;
 };
 
 } // namespace glyph

@@ -65,6 +65,14 @@ const Command RESIZE("resize WxH [INSETS]",
                                             line.GetWordCount() > 1 ? Insets::Parse(line.GetWord(1)) : Insets()});
                      });
 
+const Command EXPECT_SIZE("expect-size WxH", "fails unless the display has that size, as the game may turn it",
+                          [](Driver& driver, const Line& line) {
+                              const glm::ivec2 size(driver.GetDisplay().m_size);
+                              if (const std::string actual = fmt::format("{}x{}", size.x, size.y);
+                                  actual != line.GetWord(0))
+                                  throw std::runtime_error(fmt::format("it is {}", actual));
+                          });
+
 const Command FOCUS("focus true|false", "gives the window the focus, or takes it away",
                     [](Driver& driver, const Line& line) {
                         driver.GetApp().GetEngine().GetWorld().SetFocused(ParseValue<bool>(line.GetWord(0)));

@@ -1,7 +1,10 @@
 // Commands that set up the player, and check what they keep. They work before the game is launched, and while it runs.
 #include "Driver.h"
 #include "Script.h"
+#include "app/OnlineServices.h"
+#include "core/Record.h"
 #include "engine/math/ParseValue.h"
+#include "server/GameServer.h"
 
 namespace glyph {
 namespace {
@@ -74,6 +77,21 @@ const Command EXPECT_PREFERENCE("expect-preference KEY VALUE", "the same for a s
                                 OnProgress([](PlayerProgress& progress, const Line& line) {
                                     Compare(progress.m_prefs.GetString(line.GetWord(0)), line.GetWord(1));
                                 }));
+
+const Command REMOTE("remote KEY VALUE", "gives the game's own server a remote value, before the game first starts",
+                     [](Driver& driver, const Line& line) {
+                         // The game keeps what it fetched for hours.
+                         if (driver.GetIsLaunched())
+                             throw std::runtime_error("the game has started already");
+                         const DataFolder server(driver.GetOptions().m_dataFolder / SERVER_FOLDER);
+                         const std::string_view file = GameServer::REMOTE_CONFIG_FILE;
+                         using Values = OrderedMap<std::string, std::string>;
+                         auto values = server.GetDoesFileExist(file)
+                                           ? DeserializeObject<Values>(server.ReadTextFile(file).value_or("")).value()
+                                           : Values();
+                         values[line.GetWord(0)] = line.GetWord(1);
+                         server.WriteTextFile(file, ToJson(values));
+                     });
 
 const Command EXPECT_COINS("expect-coins N", "fails unless that is the balance",
                            OnProgress([](PlayerProgress& progress, const Line& line) {

@@ -24,15 +24,17 @@ void DivideByAlpha(Pixel& pixel) {
 } // namespace
 
 void Texture::Bind() {
+    // A fresh texture, rather than writing over one that frames still being drawn may read, which would wait for them.
+    if (std::exchange(m_stale, false))
+        m_texture.Release();
     const bool isNew = m_texture.Acquire();
     glBindTexture(GL_TEXTURE_2D, m_texture.GetName());
-    if (isNew) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    if (std::exchange(m_stale, false) || isNew)
-        Upload();
+    if (!isNew)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Upload();
 }
 
 void AtlasPage::Upload() {

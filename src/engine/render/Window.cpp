@@ -2,6 +2,7 @@
 
 #include "engine/render/GlObject.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace glyph {
@@ -13,10 +14,14 @@ constexpr int MIN_SIDE = 240;
     throw WindowError(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
+bool GetIsOffscreen() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return driver == "offscreen" || driver == "dummy";
+}
+
 // With no display SDL falls back on drivers that show nothing, where the game would run unseen.
 bool GetIsUnseen() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+    return GetIsOffscreen() && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
 } // namespace
@@ -67,6 +72,7 @@ void Window::Open(const Options& options) {
     // The driver stays loaded until the program ends, and SDL's video with it: unloading it strands its own memory.
     SDL_GL_LoadLibrary(nullptr);
     SDL_GL_SetSwapInterval(options.m_offscreen ? 0 : 1);
+    m_isOffscreen = GetIsOffscreen();
     GlObject::SetHasContext(true);
 }
 
@@ -100,6 +106,10 @@ void Window::SetIsLandscape(bool isLandscape) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(m_window);
+    // Off screen there is nothing to swap, and a software renderer then keeps every frame queued until something
+    // waits on it, such as new glyphs for a texture: one late frame pays for all of them.
+    if (m_isOffscreen)
+        glFlush();
 }
 
 } // namespace glyph

@@ -48,6 +48,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    bool m_isOffscreen = false;
 };
 
 } // namespace glyph

@@ -127,12 +127,17 @@ bool AdventureStore::GenerateAdventureData(std::function<void(bool)> callback) {
 }
 
 void AdventureStore::Update() {
-    if (!m_generation || !m_generation->m_levels.GetIsDone())
+    if (!m_generation)
         return;
-    Generation generation = *std::exchange(m_generation, std::nullopt);
-    const bool succeeded = FinishGeneration(generation);
-    if (generation.m_callback)
-        generation.m_callback(succeeded);
+    if (m_generation->m_succeeded) {
+        const Generation generation = *std::exchange(m_generation, std::nullopt);
+        if (generation.m_callback)
+            generation.m_callback(*generation.m_succeeded);
+    } else if (m_generation->m_levels.GetIsDone()) {
+        // The caller hears of it an update later, so that writing the save and building a screen for the new
+        // adventure do not fall in one frame.
+        m_generation->m_succeeded = FinishGeneration(*m_generation);
+    }
 }
 
 bool AdventureStore::FinishGeneration(Generation& generation) {

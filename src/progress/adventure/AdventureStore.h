@@ -54,8 +54,9 @@ public:
     int GetAdventurePrice() const;
     int GetNotificationCount() const { return GetAdventurePrice() == 0 ? 1 : 0; }
 
-    // Starts making a new adventure on the workers. False when one is being made or the price cannot be paid. Update
-    // calls back with whether it succeeded; when it did not, the old adventure stays and nothing is charged.
+    // Starts making a new adventure on the workers. False when one is being made or the price cannot be paid. Once it
+    // is made, one Update stores it and the next calls back with whether it succeeded; when it did not, the old
+    // adventure stays and nothing is charged.
     bool GenerateAdventureData(std::function<void(bool)> callback);
     bool GetIsGenerating() const { return m_generation.has_value(); }
     void Update();
@@ -66,6 +67,8 @@ private:
         Future<AdventureLevels> m_levels;
         int m_price = 0;
         std::function<void(bool)> m_callback;
+        // Once it is stored, or has failed.
+        std::optional<bool> m_succeeded;
     };
 
     bool FinishGeneration(Generation& generation);

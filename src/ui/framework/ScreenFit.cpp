@@ -1,5 +1,6 @@
 #include "ui/framework/ScreenFit.h"
 
+#include "core/Log.h"
 #include "core/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ComponentTable.h"
@@ -65,6 +66,9 @@ void ScreenFit::OnCreate() {
 }
 
 void ScreenFit::OnUpdate() {
+    if (const bool isPortrait = GetIsPortrait(); std::exchange(m_wasPortrait, isPortrait) != isPortrait)
+        Log::Info("Updating device orientation to: {}",
+                  ToString(isPortrait ? ScreenOrientation::PORTRAIT : ScreenOrientation::LANDSCAPE_LEFT));
     const Vec2 current = m_canvasScaler->GetReferenceResolution();
     const Vec2 target = GetTargetReferenceResolution();
     if (current == target)

@@ -48,6 +48,8 @@ private:
 
     Handle<CanvasScaler> m_canvasScaler;
     Vec2 m_targetReferenceVelocity{0};
+    // None before the first frame.
+    std::optional<bool> m_wasPortrait;
 };
 
 } // namespace glyph

@@ -204,11 +204,19 @@ void SwapLettersPiece::OnSwapSelected() {
 }
 
 void SwapLettersPiece::OnSwapAdSelected() {
+    if (!m_isOpen || !GetIsAdSwapAllowed())
+        return;
+    // Asked again afterwards, since the game may have moved on while the advert played.
     AdScreen::Show("SwapLetters", [tab = Handle(this)](bool success) {
-        AnimatedState* view = FindRunningGame();
-        if (success && tab && view && tab->GetIsSwapPossible(*view))
-            tab->Swap(*view, "Ad");
+        if (success && tab && tab->GetIsAdSwapAllowed())
+            tab->Swap(*FindRunningGame(), "Ad");
     });
+}
+
+// An advert pays whatever the balance, but not past the limit.
+bool SwapLettersPiece::GetIsAdSwapAllowed() const {
+    const AnimatedState* view = FindRunningGame();
+    return view && GetSwapPrice(view->GetState()) && GetIsSwapPossible(*view);
 }
 
 void SwapLettersPiece::Swap(AnimatedState& view, std::string_view payment) {

@@ -48,6 +48,7 @@ private:
     void ShowControls(const AnimatedState& view);
     std::string GetStatus(const AnimatedState& view) const;
     bool GetIsSwapPossible(const AnimatedState& view) const;
+    bool GetIsAdSwapAllowed() const;
 
     void OnRefreshPressed();
     void OnSwapSelected();

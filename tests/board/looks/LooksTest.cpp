@@ -150,6 +150,24 @@ TEST_F(Looks, APreviewFadesInOnceEvenWhenItShinesAndSkipsAFadeThatIsHidden) {
     EXPECT_EQ(preview.GetColour().a, 1);
 }
 
+// A preview is hidden with its node. Shown again with the card it had, it keeps nothing of having been hidden, whether
+// its picture had come, was on its way or had not been asked for.
+TEST_F(Looks, APreviewHiddenAndShownTheSameCardAgainIsSeen) {
+    for (const int framesBeforeHiding : {0, 1, 3, 30}) {
+        auto& preview =
+            *Make("<Canvas><CosmeticPreview size='62'/></Canvas>").GetComponentInChildren<CosmeticPreview>();
+        preview.Show(MakeLook(CardSkin::ROBOT), Tile('Q'));
+        Run(framesBeforeHiding);
+        preview.GetNode().SetActive(false);
+        Run(3);
+        preview.Show(MakeLook(CardSkin::ROBOT), Tile('Q'));
+        preview.GetNode().SetActive(true);
+        Run(30);
+        EXPECT_EQ(preview.GetColour().a, 1) << framesBeforeHiding;
+        EXPECT_NE(preview.GetTexture(), nullptr) << "hidden after " << framesBeforeHiding;
+    }
+}
+
 TEST_F(Looks, EveryCharacterPlaysEveryStateAndTakesTheLastOnesPlace) {
     const LogCapture log;
     auto& face = Make("<CharacterFace/>").Require<CharacterFace>();
