@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
 #include "app/LoadManager.h"
+#include "board/game/AnimatedState.h"
+#include "board/game/FirstTimeTutorials.h"
 #include "engine/script/ScriptMachine.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
@@ -54,6 +56,7 @@ void GameSession::ConnectScreens() {
     Listen(m_game->m_playAgainRequested, [&loader](const GameLoadingData& data) { loader.LoadGame(data); });
     Listen(m_game->m_menuRequested, [&loader] { loader.LoadMenuScene(false); });
     Listen(m_game->m_scriptEvent, ScriptMachine::Broadcast);
+    Listen(m_game->m_loadComplete, [](AnimatedState& view) { StartFirstTimeTutorial(view); });
 }
 
 void GameSession::ConnectServer() {

@@ -13,6 +13,8 @@ constexpr std::string_view USER_ID_KEY = "uid";
 constexpr std::string_view GAME_VERSION_KEY = "gameVersion";
 constexpr std::string_view ANALYTICS_ENABLED_KEY = "AnalyticsEnabled";
 constexpr std::string_view START_HIGHLIGHT_KEY = "startHighlightTutorial";
+// Written as a new player's first game starts its tutorial.
+constexpr std::string_view HINT_TUTORIAL_KEY = "hintTutorial";
 
 // Records, each stored as its JSON text.
 constexpr std::string_view PLAYER_DATA = "PlayerData";

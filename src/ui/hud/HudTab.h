@@ -24,6 +24,9 @@ public:
     // The drawer has finished opening on this tab.
     virtual void OnDisplay() {}
     virtual void Hide() { GetNode().SetActive(false); }
+    Node* GetTabButton() const { return m_tabButton; }
+    // The sheet that shows while the tab is selected.
+    Node* GetVisuals() const { return m_visuals; }
 
 protected:
     explicit HudTab(float priority) : UIPiece(BASE_LAYER + priority) {}
