@@ -1,6 +1,7 @@
 // The remote configuration, and what follows from it: the split tests, and whether this client is out of date.
 #pragma once
 
+#include "core/Enum.h"
 #include "platform/RemoteConfig.h"
 #include "rules/modes/GameMode.h"
 
@@ -8,14 +9,8 @@ namespace glyph {
 
 class OnlineManager;
 
-enum class SplitTest {
-    NONE = 0,
-    INTRO_SHORTENED = 1,
-    END_SHOP_LEFT = 2,
-    END_FORCED_SHOP = 4,
-    OBJECTIVE_SKIP_ENABLED = 8,
-    OBJECTIVE_SKIP_AD = 16,
-};
+NAMED_ENUM(SplitTest, NONE = 0, INTRO_SHORTENED = 1, END_SHOP_LEFT = 2, END_FORCED_SHOP = 4, OBJECTIVE_SKIP_ENABLED = 8,
+           OBJECTIVE_SKIP_AD = 16);
 
 // In the save of a player who started after the split tests began. It is a remote key too.
 constexpr std::string_view TUTORIAL_SPLIT_KEY = "CondensedTutorialSplit";

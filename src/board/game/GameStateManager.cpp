@@ -53,6 +53,7 @@ void GameStateManager::StartGame(GameLoadingData gameData, PlayerProgress& progr
     m_gameData = std::move(gameData);
     m_progress = &progress;
     m_hud = hud;
+    AnalyticsManager::s_tutorialStep = 0;
     ColourCycle::Instance().m_colourCount = progress.m_random.Range(0, ColourCycle::LENGTH);
     m_cameraController->ChooseScenery(progress.m_clock.GetLocalNow());
     TryStart([this] {

@@ -94,14 +94,18 @@ public:
     // "$Name" binds the variable of that name, the script's own or else a global; anything else is a written value.
     template <class T>
     ScriptReader& Read(const char* attribute, ScriptValue<T>& field) {
+        if (const pugi::xml_attribute found = m_element.attribute(attribute))
+            Parse(attribute, found.value(), field);
+        return *this;
+    }
+    // A list with commas, of which each item is a written value or "$Name": keys="Seen,$Key".
+    template <class T>
+    ScriptReader& Read(const char* attribute, std::vector<ScriptValue<T>>& field) {
         if (const pugi::xml_attribute found = m_element.attribute(attribute)) {
-            const std::string_view text = found.value();
-            if (text.starts_with('$'))
-                field.Bind(Bind(text.substr(1), T()));
-            else if constexpr (std::is_same_v<T, Handle<Node>>)
-                Refuse(fmt::format("{} names an object variable, as $Name", attribute));
-            else
-                m_file.Reading(m_element, [&] { field = ScriptValue<T>(ParseValue<T>(text)); });
+            field.clear();
+            if (!Trim(found.value()).empty())
+                for (const std::string_view item : Split(found.value(), ','))
+                    Parse(attribute, Trim(item), field.emplace_back());
         }
         return *this;
     }
@@ -130,6 +134,15 @@ public:
 
 private:
     ScriptVariables::Variable Bind(std::string_view name, ScriptData initial) const;
+    template <class T>
+    void Parse(const char* attribute, std::string_view text, ScriptValue<T>& field) const {
+        if (text.starts_with('$'))
+            field.Bind(Bind(text.substr(1), T()));
+        else if constexpr (std::is_same_v<T, Handle<Node>>)
+            Refuse(fmt::format("{} names an object variable, as $Name", attribute));
+        else
+            m_file.Reading(m_element, [&] { field = ScriptValue<T>(ParseValue<T>(text)); });
+    }
 
     const XmlFile& m_file;
     pugi::xml_node m_element;

@@ -26,6 +26,8 @@ public:
     static constexpr size_t UPLOAD_BUFFER_SIZE = 10;
     // A break this long begins a new session.
     static constexpr std::chrono::minutes SESSION_GAP{30};
+    // Numbers the steps that a tutorial reports. Each game, and each end screen, counts from 0 again.
+    static inline int s_tutorialStep = 0;
 
     AnalyticsManager(SaveGameManager& save, const DataFolder& folder, const Clock& clock, RandomSource& random);
 

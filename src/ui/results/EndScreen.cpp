@@ -128,6 +128,7 @@ void EndScreen::DisplayEndScreen(GameStateManager& game) {
     m_results = GameResults::Record(game.GetProgress(), *m_state, metaData, game.GetHighscore());
     if (const std::string& puzzle = game.GetGameData().m_puzzleObjectRef; m_state->GetIsPuzzleMode() && !puzzle.empty())
         game.GetProgress().m_analytics.SendDesignEvent("TutorialComplete:" + puzzle);
+    AnalyticsManager::s_tutorialStep = 0;
     ScriptMachine::Broadcast("GameComplete");
 
     ShowHeadings(metaData);

@@ -54,6 +54,22 @@ class ProbeAction final : public ScriptAction {
 };
 REGISTER_SCRIPT_ACTION(ProbeAction);
 
+// Adds up a list of values into its total.
+class SumAction final : public ScriptAction {
+    void Read(ScriptReader& reader) override { reader.Read("items", m_items).Read("total", m_total); }
+    void OnEnter() override {
+        int total = 0;
+        for (const ScriptValue<int>& item : m_items)
+            total += item.Get();
+        m_total.Set(total);
+        Finish();
+    }
+
+    std::vector<ScriptValue<int>> m_items;
+    ScriptValue<int> m_total;
+};
+REGISTER_SCRIPT_ACTION(SumAction);
+
 class Scripts : public testing::Test {
 protected:
     ScriptMachine& Start(const std::string& xml) {
@@ -147,6 +163,28 @@ TEST_F(Scripts, VariablesAreTheScriptsOwnOrGlobal) {
 
     ScriptMachine::GetGlobals().Clear();
     EXPECT_EQ(ScriptMachine::GetGlobals().Get<int>("Visits"), 0);
+}
+
+TEST_F(Scripts, AListMixesWrittenValuesAndVariables) {
+    ScriptMachine& machine = Start(R"(
+        <Script name="Sums" start="One">
+            <Int name="Ten" value="10"/>
+            <Int name="Total"/>
+            <Int name="None" value="-1"/>
+            <State name="One">
+                <SumAction items="1, $Ten,3" total="$Total"/>
+                <SumAction items="" total="$None"/>
+            </State>
+        </Script>)");
+    Frame();
+    EXPECT_EQ(machine.GetVariables().Get<int>("Total"), 14);
+    EXPECT_EQ(machine.GetVariables().Get<int>("None"), 0);
+    EXPECT_THAT(
+        [&] {
+            Start(R"(<Script name="Bad" start="One"><State name="One">
+                                   <SumAction items="1,two"/></State></Script>)");
+        },
+        testing::ThrowsMessage<AssetError>(HasSubstr("Test.xml:2: ")));
 }
 
 TEST_F(Scripts, AScriptThatCannotRunIsRefusedWithItsLineAndLeavesTheRunningOneAlone) {

@@ -1,0 +1,109 @@
+// Plays a tutorial's texts in the explanation panel: types each step, darkens the board when a step asks, waits for
+// Continue where a step asks, holds the board's input around the steps, and tells the script when it is done. There is
+// one for each scene, in a game or on the menus alike.
+#pragma once
+
+#include "core/Routine.h"
+#include "engine/scene/MonoSingleton.h"
+#include "engine/script/ScriptAction.h"
+#include "ui/tutorial/TutorialExplanationPiece.h"
+
+namespace glyph::tutorial {
+
+class DisplayTextAction;
+
+// One step of a sequence. "{0}", "{1}"... in its text are filled from the script's variables named in
+// variableNames, or else from the values given as <DynamicTextValue value="$Word"/> children.
+struct TextPopup {
+    void Read(ScriptReader& reader);
+
+    std::string GetLocalizationKey() const { return "Tutorials/" + m_translationKey; }
+    // The text as shown, with the values that the action's script holds now.
+    std::string GetText(const DisplayTextAction* action) const;
+
+    std::string m_text;
+    bool m_darkenBackground = false;
+    bool m_displayContinue = true;
+    std::vector<std::string> m_variableNames;
+    std::vector<ScriptValue<std::string>> m_dynamicTextValues;
+    std::string m_translationKey = "Tutorial";
+};
+
+// <DisplayTextAction tutorialDisplayAnchor="bottom" cleanupOnComplete="true" completeEvent="Next">
+//     <TextPopup text="Drag the {0} to the front!" variableNames="Letter" displayContinue="false"/>
+// </DisplayTextAction>
+class DisplayTextAction final : public ScriptAction {
+public:
+    void Read(ScriptReader& reader) override;
+    void OnEnter() override;
+    void OnExit() override;
+
+    bool GetShouldCleanup() const { return m_cleanupOnComplete; }
+    TutorialDisplayAnchor GetAnchor() const { return m_tutorialDisplayAnchor; }
+    // For the manager, at the end of the sequence.
+    void Complete();
+
+private:
+    std::vector<TextPopup> m_textPopups;
+    bool m_cleanupOnComplete = true;
+    TutorialDisplayAnchor m_tutorialDisplayAnchor = TutorialDisplayAnchor::TOP;
+    std::string m_completeEvent;
+};
+
+class TextPopupManager : public MonoSingleton<TextPopupManager> {
+public:
+    // The active scene's, made there when it has none.
+    static TextPopupManager& Require();
+
+    // Stops a sequence that is playing, without finishing its action, and plays these steps from the first.
+    void Initialize(std::vector<TextPopup> steps, DisplayTextAction* action);
+    void StartSequence(std::vector<TextPopup> steps, DisplayTextAction* action);
+    // The action's state has been left: its sequence stops where it is.
+    void OnActionExit(const DisplayTextAction& action);
+
+    void Load();
+    bool GetIsLoaded() const { return m_finishedLoading; }
+    // Playing a step that holds the board.
+    bool GetIsInSequence() const { return m_displayRoutine.GetIsRunning() && !m_canPassInput; }
+
+    // The board's input, and the panel touchable exactly while the board is not.
+    void SetInputEnabled(bool enabled);
+    void DarkenScreen();
+    void LightenScreen();
+    void ShowContinue();
+    void HideContinue();
+    void HideTutorialPanel();
+    void DismissTextPopups();
+
+    void OnTypeComplete() { m_typingCompleted = true; }
+    void OnContinuePressed();
+    void OnTurnComplete() { m_continued = true; }
+    // Told of every press of Continue.
+    Signal<> m_continuePressed;
+
+    TutorialExplanationPiece* GetTutorialExplanationPiece() const { return m_tutorialPiece.Get(); }
+    const TextPopup* GetCurrentText() const { return m_currentText ? &*m_currentText : nullptr; }
+
+    // Waits that a tutorial may await: a word spelled and Continue pressed, a turn submitted, the board holding a word.
+    Routine SpellWait();
+    Routine EndTurnWait();
+    Routine HasWordWait(std::string word);
+
+private:
+    void OnLateUpdate() override;
+
+    Routine Sequence(std::vector<TextPopup> steps, DisplayTextAction* action);
+    Routine Step(TextPopup step);
+
+    Handle<TutorialExplanationPiece> m_tutorialPiece;
+    Connection m_continueConnection;
+    bool m_finishedLoading = false;
+    bool m_continued = false;
+    bool m_canPassInput = false;
+    bool m_typingCompleted = false;
+    RoutineHandle m_displayRoutine;
+    DisplayTextAction* m_currentAction = nullptr;
+    std::optional<TextPopup> m_currentText;
+};
+
+} // namespace glyph::tutorial

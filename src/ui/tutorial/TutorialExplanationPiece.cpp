@@ -1,0 +1,136 @@
+#include "ui/tutorial/TutorialExplanationPiece.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/scene/Time.h"
+#include "engine/text/Label.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/widgets/TyperText.h"
+
+namespace glyph {
+namespace {
+
+constexpr std::string_view BUTTON_ACTIVE = "buttonActive";
+constexpr std::string_view OPAQUE = "Opaque";
+constexpr float FADE_SECONDS = 0.1f;
+
+} // namespace
+
+REGISTER_COMPONENT(TutorialExplanationPiece);
+
+void TutorialExplanationPiece::Describe(ComponentTable<TutorialExplanationPiece>& table) {
+    table.Field("topOffset", &TutorialExplanationPiece::SetTopOffset)
+        .Field("bottomOffset", &TutorialExplanationPiece::SetBottomOffset)
+        .Ref("text", &TutorialExplanationPiece::m_text)
+        .Ref("continue", &TutorialExplanationPiece::m_continueButtonAnimator)
+        .Ref("panel", &TutorialExplanationPiece::m_tutorialPanelAnimator)
+        .Ref("veil", &TutorialExplanationPiece::m_fadeAnimator)
+        .Operation("Continue", &TutorialExplanationPiece::Continue);
+}
+
+void TutorialExplanationPiece::Initialize() {
+    GetNode().SetActive(true);
+    m_canvasGroups.clear();
+    const Node& veil = m_fadeAnimator->GetNode();
+    for (CanvasGroup* group : GetNode().GetComponentsInChildren<CanvasGroup>()) {
+        bool isVeils = false;
+        for (const Node* node = &group->GetNode(); node && !isVeils; node = node->GetParent())
+            isVeils = node == &veil;
+        if (!isVeils)
+            m_canvasGroups.emplace_back(group);
+    }
+}
+
+void TutorialExplanationPiece::Reset() {
+    GetNode().SetActive(true);
+    SetContinueDisplayState(false);
+    SetInteractable(true);
+    GetTyperText().Reset();
+}
+
+TyperText& TutorialExplanationPiece::GetTyperText() const {
+    return m_text->GetNode().Require<TyperText>();
+}
+
+void TutorialExplanationPiece::SetAnchor(TutorialDisplayAnchor anchor) {
+    m_anchor = anchor;
+    Place();
+    m_tutorialPanelAnimator->Play(anchor == TutorialDisplayAnchor::TOP ? "CoopTutorial_TopArea"
+                                                                       : "CoopTutorial_BotArea");
+}
+
+void TutorialExplanationPiece::SetTopOffset(float offset) {
+    m_topOffset = offset;
+    if (m_tutorialPanelAnimator)
+        Place();
+}
+
+void TutorialExplanationPiece::SetBottomOffset(float offset) {
+    m_bottomOffset = offset;
+    if (m_tutorialPanelAnimator)
+        Place();
+}
+
+// The clips slide the sheet within its place, so they can come from either edge alike.
+void TutorialExplanationPiece::Place() {
+    Node& sheet = m_tutorialPanelAnimator->GetNode();
+    Placement placement = sheet.GetPlacement();
+    const bool isTop = m_anchor == TutorialDisplayAnchor::TOP;
+    placement.m_anchorMin.y = placement.m_anchorMax.y = placement.m_pivot.y = isTop ? 1.0f : 0.0f;
+    placement.m_anchoredPosition.y = isTop ? -m_topOffset : m_bottomOffset;
+    sheet.SetPlacement(placement);
+}
+
+void TutorialExplanationPiece::SetContinueDisplayState(bool display) {
+    m_continueButtonAnimator->SetBool(BUTTON_ACTIVE, display);
+}
+
+bool TutorialExplanationPiece::GetIsContinueShown() const {
+    return m_continueButtonAnimator->GetBool(BUTTON_ACTIVE);
+}
+
+void TutorialExplanationPiece::SetInteractable(bool isInteractable) {
+    for (const Handle<CanvasGroup>& group : m_canvasGroups) {
+        if (group) {
+            group->m_isInteractable = isInteractable;
+            group->m_isTouchable = isInteractable;
+        }
+    }
+}
+
+bool TutorialExplanationPiece::GetIsInteractable() const {
+    return std::ranges::all_of(m_canvasGroups, [](const Handle<CanvasGroup>& group) {
+        return !group || (group->m_isInteractable && group->m_isTouchable);
+    });
+}
+
+void TutorialExplanationPiece::SetDarkened(bool isDarkened) {
+    m_fadeAnimator->SetBool(OPAQUE, isDarkened);
+}
+
+bool TutorialExplanationPiece::GetIsDarkened() const {
+    return m_fadeAnimator->GetBool(OPAQUE);
+}
+
+void TutorialExplanationPiece::SetText(std::string_view text) {
+    if (m_text->GetText() != text)
+        m_text->SetText(text);
+}
+
+const std::string& TutorialExplanationPiece::GetText() const {
+    return m_text->GetText();
+}
+
+void TutorialExplanationPiece::OnUpdate() {
+    // It makes way for the pause menu and the dictionary, which the game's time scale does not slow.
+    const ScreenManager* screens = ScreenManager::Find();
+    const bool isCovered = screens && (screens->GetIsDisplayingScreen(ScreenType::PAUSE) ||
+                                       screens->GetIsDisplayingScreen(ScreenType::DICTIONARY));
+    const float opacity = GetNode().GetOpacity();
+    GetNode().SetOpacity(
+        SmoothDamp(opacity, isCovered ? 0.0f : 1.0f, m_canvasAlpha, FADE_SECONDS, Time::GetRealDelta()));
+}
+
+} // namespace glyph

@@ -1,0 +1,66 @@
+// The panel in which a tutorial talks to the player: the mascot's face beside a typed text, a Continue button, and a
+// veil that darkens what lies behind. The tutorial's text manager drives it, one text at a time.
+#pragma once
+
+#include "core/Enum.h"
+#include "core/Signal.h"
+#include "ui/framework/UIElement.h"
+
+namespace glyph {
+
+class Animator;
+class CanvasGroup;
+class Label;
+class TyperText;
+
+NAMED_ENUM(TutorialDisplayAnchor, TOP, BOTTOM);
+
+class TutorialExplanationPiece : public UIPiece {
+public:
+    static void Describe(ComponentTable<TutorialExplanationPiece>& table);
+
+    TutorialExplanationPiece() : UIPiece(130) {}
+
+    void Initialize() override;
+    // Shown, touchable, with no Continue and no text.
+    void Reset() override;
+
+    void SetAnchor(TutorialDisplayAnchor anchor);
+    void SetContinueDisplayState(bool display);
+    void ShowContinue() { SetContinueDisplayState(true); }
+    void SetContinueGlow(bool glow) { SetContinueDisplayState(glow); }
+    bool GetIsContinueShown() const;
+    // A panel that is not interactable lets the pointer through to the board.
+    void SetInteractable(bool isInteractable);
+    bool GetIsInteractable() const;
+    void SetDarkened(bool isDarkened);
+    bool GetIsDarkened() const;
+
+    void SetText(std::string_view text);
+    const std::string& GetText() const;
+    TyperText& GetTyperText() const;
+
+    // The player pressed Continue.
+    Signal<> m_continuePressed;
+
+private:
+    void OnUpdate() override;
+    void Continue() { m_continuePressed.Emit(); }
+    // The sheet keeps to the top or the bottom edge, this far from it. Each may differ in landscape.
+    void SetTopOffset(float offset);
+    void SetBottomOffset(float offset);
+    void Place();
+
+    Handle<Label> m_text;
+    Handle<Animator> m_continueButtonAnimator;
+    Handle<Animator> m_tutorialPanelAnimator;
+    Handle<Animator> m_fadeAnimator;
+    std::vector<Handle<CanvasGroup>> m_canvasGroups;
+    // The velocity of the panel's opacity as it makes way for the pause menu and the dictionary.
+    float m_canvasAlpha = 0;
+    TutorialDisplayAnchor m_anchor = TutorialDisplayAnchor::TOP;
+    float m_topOffset = 12;
+    float m_bottomOffset = 12;
+};
+
+} // namespace glyph

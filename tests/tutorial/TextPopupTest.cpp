@@ -1,0 +1,129 @@
+#include "TutorialRig.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Time.h"
+#include "tutorial/TextPopupManager.h"
+#include "ui/hud/InputScreen.h"
+#include "ui/widgets/TyperText.h"
+
+namespace glyph::tutorial {
+namespace {
+
+class TextPopups : public TutorialTest {
+protected:
+    TextPopups() { Start(GameMode::ZEN, "CATS"); }
+
+    static TutorialExplanationPiece& GetPanel() {
+        return *ScreenManager::Instance().GetPiece<TutorialExplanationPiece>();
+    }
+    static std::string GetShownText() {
+        const auto* panel = ScreenManager::Instance().GetPiece<TutorialExplanationPiece>();
+        return panel && panel->GetNode().GetIsActiveInHierarchy() ? panel->GetText() : "";
+    }
+    static Node& GetContinueButton() { return GetPanel().GetNode().GetComponentInChildren<Button>()->GetNode(); }
+    static bool GetIsContinueOffered() {
+        return !GetShownText().empty() || ScreenManager::Instance().GetPiece<TutorialExplanationPiece>()
+                   ? GetContinueButton().GetIsActiveInHierarchy()
+                   : false;
+    }
+    // Until the script is in that state, noting what each frame showed: its text, and whether the board was free.
+    std::vector<std::pair<std::string, bool>> WatchUntil(const ScriptMachine& machine, std::string_view state) {
+        std::vector<std::pair<std::string, bool>> seen;
+        WaitUntil([&] {
+            std::pair frame{GetShownText(), InputScreen::GetCanSelect()};
+            if (seen.empty() || seen.back() != frame)
+                seen.push_back(frame);
+            return machine.GetActiveStateName() == state || (frame.first == "Three." && GetIsContinueOffered());
+        });
+        return seen;
+    }
+};
+
+TEST_F(TextPopups, StepsWithoutContinueLeaveTheBoardFreeAndOneWithContinueHoldsItUntilPressed) {
+    const ScriptMachine& machine = RunState(R"(
+        <DisplayTextAction completeEvent="Done">
+            <TextPopup text="One." displayContinue="false"/>
+            <TextPopup text="Two." displayContinue="false"/>
+            <TextPopup text="Three."/>
+        </DisplayTextAction>)");
+    EXPECT_THAT(WatchUntil(machine, "End"),
+                testing::ElementsAre(testing::Pair("", true), testing::Pair("One.", true), testing::Pair("Two.", true),
+                                     testing::Pair("Three.", false)));
+    EXPECT_TRUE(GetPanel().GetIsInteractable());
+    Wait(1);
+    EXPECT_EQ(machine.GetActiveStateName(), "Start");
+
+    Press(GetContinueButton());
+    EXPECT_EQ(machine.GetActiveStateName(), "End");
+    EXPECT_TRUE(InputScreen::GetCanSelect());
+    Wait(0.2f);
+    EXPECT_FALSE(GetIsContinueOffered());
+}
+
+TEST_F(TextPopups, AStepWithNothingToSayEndsAtOnceOrOffersContinueAtOnce) {
+    const ScriptMachine& quiet =
+        RunState(R"(<DisplayTextAction><TextPopup displayContinue="false"/></DisplayTextAction>)");
+    Wait(0.1f);
+    EXPECT_EQ(quiet.GetActiveStateName(), "End");
+
+    const ScriptMachine& waiting =
+        RunState(R"(<DisplayTextAction><TextPopup darkenBackground="true"/></DisplayTextAction>)");
+    Wait(0.5f);
+    ASSERT_TRUE(GetIsContinueOffered());
+    EXPECT_FALSE(InputScreen::GetCanSelect());
+    EXPECT_TRUE(GetPanel().GetIsDarkened());
+    Press(GetContinueButton());
+    EXPECT_EQ(waiting.GetActiveStateName(), "End");
+    EXPECT_FALSE(GetPanel().GetIsDarkened());
+    EXPECT_TRUE(InputScreen::GetCanSelect());
+}
+
+TEST_F(TextPopups, APlaceholderShowsItsVariableAsItIsNow) {
+    ScriptMachine& machine = RunState(R"(
+        <DisplayTextAction tutorialDisplayAnchor="bottom">
+            <TextPopup text="{0} moves, {1}!" variableNames="Moves" displayContinue="false"/>
+            <TextPopup text="Spell {0}." displayContinue="true"><DynamicTextValue value="$Word"/></TextPopup>
+        </DisplayTextAction>)",
+                                      R"(<Int name="Moves" value="2"/><String name="Word" value="CAT"/>)");
+    WaitUntil([] { return GetShownText() == "2 moves, {1}!"; });
+    machine.GetVariables().Set("Moves", 3);
+    Step();
+    EXPECT_EQ(GetPanel().GetText(), "3 moves, {1}!");
+    WaitUntil([] { return GetIsContinueOffered(); });
+    EXPECT_EQ(GetPanel().GetText(), "Spell CAT.");
+    // Kept to the bottom, clear of the row.
+    EXPECT_LT(GetPanel().GetNode().Find("Sheet")->GetWorldBounds().GetMax().y, 736 / 2);
+}
+
+TEST_F(TextPopups, WithoutCleanUpThePanelStaysAndTheBoardStaysAsTheLastStepLeftIt) {
+    const ScriptMachine& machine = RunState(R"(
+        <DisplayTextAction cleanupOnComplete="false">
+            <TextPopup text="Look at the row." darkenBackground="true" displayContinue="false"/>
+        </DisplayTextAction>)");
+    WaitUntil([&] { return machine.GetActiveStateName() == "End"; });
+    Wait(0.5f);
+    EXPECT_EQ(GetPanel().GetText(), "Look at the row.");
+    EXPECT_TRUE(GetPanel().GetNode().GetIsActiveInHierarchy());
+    EXPECT_TRUE(GetPanel().GetIsDarkened());
+    EXPECT_TRUE(InputScreen::GetCanSelect());
+
+    RunState("<HideTextAction/>");
+    Wait(0.1f);
+    EXPECT_FALSE(GetPanel().GetIsDarkened());
+}
+
+TEST_F(TextPopups, ThePanelMakesWayForThePauseMenuThoughTimeStandsStill) {
+    RunState(R"(<DisplayTextAction><TextPopup text="Hello!"/></DisplayTextAction>)");
+    Wait(0.5f);
+    EXPECT_EQ(GetPanel().GetNode().GetOpacity(), 1);
+    m_game->SetIsPaused(true);
+    ScreenManager::Instance().DisplayScreen(ScreenType::PAUSE, false);
+    Wait(0.5f);
+    EXPECT_LT(GetPanel().GetNode().GetOpacity(), 0.05f);
+    ScreenManager::Instance().HideScreen(ScreenType::PAUSE);
+    m_game->SetIsPaused(false);
+    Wait(0.5f);
+    EXPECT_GT(GetPanel().GetNode().GetOpacity(), 0.95f);
+}
+
+} // namespace
+} // namespace glyph::tutorial
