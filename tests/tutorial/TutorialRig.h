@@ -23,7 +23,7 @@ protected:
             onAnswer({true});
         });
     }
-    void TearDown() override { EXPECT_THAT(m_log.GetErrors(), testing::IsEmpty()); }
+    void TearDown() override { EXPECT_EQ(m_log.GetErrors(), m_expectedErrors); }
 
     // Starts with the next frame, in the active scene.
     ScriptMachine& Run(const std::string& xml, std::string_view name = "Test") {
@@ -45,6 +45,7 @@ protected:
     }
 
     LogCapture m_log;
+    std::vector<std::string> m_expectedErrors;
     std::vector<std::string> m_designEvents;
 };
 

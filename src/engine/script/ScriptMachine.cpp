@@ -223,6 +223,12 @@ const std::string& ScriptMachine::GetActiveStateName() const {
     return m_activeState ? m_activeState->m_name : NONE;
 }
 
+bool ScriptMachine::GetHaveOthersFinished(const ScriptAction& action) const {
+    return !m_activeState || std::ranges::all_of(m_activeState->m_actions, [&action](const auto& other) {
+        return other.get() == &action || other->GetIsFinished();
+    });
+}
+
 void ScriptMachine::SendEvent(std::string_view event) {
     if (event.empty())
         return;

@@ -46,6 +46,8 @@ public:
     // Empty before the first state is entered, and after the script has ended.
     const std::string& GetActiveStateName() const;
     bool GetIsRunning() const { return m_isStarted && m_activeState; }
+    // Whether every action of the active state but this one has finished. True when no state is active.
+    bool GetHaveOthersFinished(const ScriptAction& action) const;
 
     void SendEvent(std::string_view event);
     // To every machine, in the order they were made. Screens announce what happens to them this way.

@@ -29,7 +29,9 @@ REGISTER_COMPONENT(AdventureModePiece);
 REGISTER_COMPONENT(DailyModePiece);
 
 void ObjectiveModePiece::Describe(ComponentTable<ObjectiveModePiece>& table) {
-    table.Inherit<HudTab>().Ref("objectives", &ObjectiveModePiece::m_displayParent);
+    table.Inherit<HudTab>()
+        .Ref("objectives", &ObjectiveModePiece::m_displayParent)
+        .OptionalRef("hintsTutorialArea", &ObjectiveModePiece::m_hintsTutorialArea);
 }
 
 ObjectiveModePiece* ObjectiveModePiece::Load(const AnimatedState& view) {

@@ -29,6 +29,10 @@ public:
     ChallengeProgress GetStars() const;
     // How many more the level asks for. It may be negative.
     int GetRequiredStars() const;
+    // What a tutorial points at when it talks of the level's objectives: the template's area for it, or else the list.
+    Node* GetHintsTutorialArea() const {
+        return m_hintsTutorialArea ? m_hintsTutorialArea.Get() : m_displayParent.Get();
+    }
 
 protected:
     explicit ObjectiveModePiece(std::string_view modeName) : HudTab(PRIORITY), m_modeName(modeName) {}
@@ -45,6 +49,7 @@ private:
 
     std::string_view m_modeName;
     Handle<Node> m_displayParent;
+    Handle<Node> m_hintsTutorialArea;
     std::vector<Handle<AdventureObjectiveDisplay>> m_adventureDisplays;
     std::shared_ptr<PuzzleModeData> m_puzzleData;
 };

@@ -26,6 +26,8 @@ public:
     // For a step that is being played, or taken back.
     void SetCascadeDisplay(int cascadeIndex, bool display);
     int GetCascadeCount() const { return m_shown ? m_shown->GetCascadeCount() : 0; }
+    // Where its lines stand, for a tutorial to point at.
+    Node* GetTextParent() const { return m_textParent.Get(); }
 
 private:
     void OnUpdate() override;

@@ -21,7 +21,8 @@ class ProbeAction final : public ScriptAction {
             .Read("label", m_label)
             .Read("frames", m_frames)
             .ReadEvent("sendOnEnter", m_sendOnEnter)
-            .Read("counter", m_counter);
+            .Read("counter", m_counter)
+            .Read("noteAlone", m_noteAlone);
     }
     void OnEnter() override {
         Note("enter");
@@ -34,6 +35,8 @@ class ProbeAction final : public ScriptAction {
             StartRoutine(Tick(m_label));
     }
     void OnUpdate() override {
+        if (m_noteAlone && GetMachine().GetHaveOthersFinished(*this))
+            Note("alone");
         if (--m_left == 0)
             Finish();
     }
@@ -49,6 +52,7 @@ class ProbeAction final : public ScriptAction {
     std::string m_label;
     int m_frames = 0;
     int m_left = 0;
+    bool m_noteAlone = false;
     std::string m_sendOnEnter;
     ScriptValue<int> m_counter;
 };
@@ -92,7 +96,7 @@ TEST_F(Scripts, StatesRunTheirActionsInOrderAndLeaveWhenAllHaveFinished) {
         <Script name="Steps" start="One">
             <State name="One">
                 <ProbeAction label="a"/>
-                <ProbeAction label="b" frames="2"/>
+                <ProbeAction label="b" frames="2" noteAlone="true"/>
                 <On event="FINISHED" to="Two"/>
             </State>
             <State name="Two"><ProbeAction label="c"/></State>
@@ -100,10 +104,10 @@ TEST_F(Scripts, StatesRunTheirActionsInOrderAndLeaveWhenAllHaveFinished) {
     EXPECT_EQ(machine.GetActiveStateName(), "");
     Frame();
     EXPECT_EQ(machine.GetActiveStateName(), "One");
-    EXPECT_EQ(TakeTrace(), "a.enter b.enter b.tick ");
+    EXPECT_EQ(TakeTrace(), "a.enter b.enter b.tick b.alone ");
     Frame();
-    // The routine of b ends with its state, before its next step.
-    EXPECT_EQ(TakeTrace(), "a.exit b.exit c.enter ");
+    // The routine of b ends with its state, before its next step. The other action of its state had finished.
+    EXPECT_EQ(TakeTrace(), "b.alone a.exit b.exit c.enter ");
     EXPECT_EQ(machine.GetActiveStateName(), "Two");
     Frame();
     // With no transition for FINISHED, a state stays where it is.
