@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
+#include "ui/framework/SceneLoader.h"
 #include "ui/intro/IntroScreen.h"
 #include "ui/intro/TutorialScreen.h"
 
@@ -55,6 +56,21 @@ TEST_F(Tutorials, TheExtraLessonsOpenWithWhatTheyTeach) {
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::GAME_MODE_ADVANCED, 1);
     Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "CascadeTutorial");
     EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 1);
+}
+
+TEST_F(Tutorials, TheMenuLeadsToTheLessonsUntilTheFirstIsDone) {
+    const auto loadMenu = [this] {
+        SceneLoader::Instance().LoadMenuScene(false);
+        Settle(2);
+        return ScreenManager::Instance().GetActiveScreen()->GetScreenType();
+    };
+    EXPECT_EQ(loadMenu(), ScreenType::TUTORIAL);
+    Progress().m_save.DeleteKey("AnalyticsEnabled");
+    EXPECT_EQ(loadMenu(), ScreenType::INTRO_SCREEN);
+    Progress().m_save.SetInt("AnalyticsEnabled", 0);
+
+    Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
+    EXPECT_EQ(loadMenu(), ScreenType::MAIN_MENU);
 }
 
 class Intro : public AppTest {
