@@ -59,6 +59,8 @@ struct Turn {
     std::vector<std::string> m_words;
     std::string m_scored;
     bool m_submits = true;
+    // The player takes the words back, and spells them again.
+    bool m_undoes = false;
 };
 
 struct Case {
@@ -104,8 +106,10 @@ TEST_P(Puzzles, TheIntendedMovesSpellOnlyTheLessonsWords) {
     const Case& lesson = GetParam();
     const Lesson read = ReadLesson(lesson.m_puzzle);
     std::vector<std::string> planned;
-    for (const Turn& turn : lesson.m_turns)
-        planned.insert(planned.end(), turn.m_words.begin(), turn.m_words.end());
+    for (const Turn& turn : lesson.m_turns) {
+        for (int times = turn.m_undoes ? 2 : 1; times > 0; --times)
+            planned.insert(planned.end(), turn.m_words.begin(), turn.m_words.end());
+    }
     EXPECT_EQ(read.m_pointedWords, planned);
 
     Load(read);
@@ -114,6 +118,12 @@ TEST_P(Puzzles, TheIntendedMovesSpellOnlyTheLessonsWords) {
         const size_t before = m_state->GetSpelledWords().size();
         for (const std::string& word : turn.m_words)
             Spell(word);
+        if (turn.m_undoes) {
+            m_state->CancelActions(true, false);
+            EXPECT_EQ(ListWordsSince(before), "");
+            for (const std::string& word : turn.m_words)
+                Spell(word);
+        }
         if (turn.m_submits)
             Submit();
         EXPECT_EQ(ListWordsSince(before), turn.m_scored);
@@ -147,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Lessons, Puzzles,
                                          Case{"1_TutorialDataShort", {{{"CAT"}, "CAT 5"}}},
                                          Case{"3_TutorialData", {{{"SEA"}, "SEA 3"}, {{"PLANT"}, "PLANT 28"}}},
                                          Case{"4_TutorialData", {{{"CAT"}, "CAT 5, SUN 3, CATS 12"}}},
-                                         Case{"5_TutorialData", {{{"HAT"}, "HAT 10"}}},
+                                         Case{"5_TutorialData", {{{"HAT"}, "HAT 10", true, true}}},
                                          Case{"6_TutorialData", {{{"CAT"}, "CAT 5"}, {{"SUN"}, "SUN 3"}}},
                                          Case{"CascadeTutorial", {{{"HEN"}, "HEN 10, SUN 3, HENS 22"}}},
                                          Case{"AdvancedTutorial", {{{"CAT"}, "CAT 5", false}, {{"DOG"}, "DOG 5"}}}),
