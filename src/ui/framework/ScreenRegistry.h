@@ -62,6 +62,8 @@ public:
     // Puts the active screens and pieces in the order of their layers, in front of the HUD area.
     void SortElements();
     Node& GetHudArea() const { return *m_hudArea; }
+    // Where screens and pieces stand, in the order of their layers.
+    Node& GetScreenParent() const { return *m_screenParent; }
 
 protected:
     // The live ones, in the order they were registered.

@@ -1,0 +1,142 @@
+#include "TutorialRig.h"
+#include "board/cards/CardVisual.h"
+#include "board/groups/CardGroupVisualizer.h"
+#include "board/groups/GroupHighlight.h"
+#include "board/input/InputController.h"
+#include "ui/framework/ScreenFit.h"
+#include "ui/tutorial/ArrowPiece.h"
+
+namespace glyph::tutorial {
+namespace {
+
+class Highlights : public TutorialTest {
+protected:
+    Highlights() { Start(GameMode::ZEN, "TCAXDO"); }
+
+    static ArrowPiece* FindArrow() { return ScreenManager::Instance().GetPiece<ArrowPiece>(); }
+    // Takes the card that the arrow starts from, and drops it where the arrow points, as a player who follows it would.
+    void FollowArrow() {
+        const ArrowPiece& arrow = *FindArrow();
+        Point(PointerPhase::DOWN, GetInput().WorldToScreen(arrow.GetTarget()->GetWorldPosition()));
+        for (int frame = 0; frame < 15; ++frame)
+            Point(PointerPhase::MOVE, GetInput().WorldToScreen(arrow.GetEndPoint()));
+        Drop();
+        Settle();
+    }
+};
+
+TEST_F(Highlights, TheArrowLeadsThePlayerMoveByMoveUntilTheWordIsSpelled) {
+    const ScriptMachine& machine = RunState(R"(<TutorialPointAction targetWord="CAT"/>)");
+    Wait(0.2f);
+    ASSERT_TRUE(FindArrow() && FindArrow()->GetIsDisplayed());
+    // A move of the player's own is taken into the plan.
+    Drag(4, 0);
+    for (int moves = 0; moves < 6 && machine.GetActiveStateName() == "Start"; ++moves) {
+        Wait(0.2f);
+        FollowArrow();
+    }
+    EXPECT_THAT(GetShownBoard(), testing::HasSubstr("CAT"));
+    EXPECT_EQ(machine.GetActiveStateName(), "End");
+    Step();
+    EXPECT_EQ(FindArrow(), nullptr);
+}
+
+TEST_F(Highlights, WhileTheCardIsHeldTheArrowPointsFromItToItsPlace) {
+    RunState(R"(<TutorialPointAction targetWord="CAT"/>)");
+    Wait(0.2f);
+    const ArrowPiece& arrow = *FindArrow();
+    const Vec2 start = arrow.GetStartPoint();
+    const Vec2 end = arrow.GetEndPoint();
+    Point(PointerPhase::DOWN, GetInput().WorldToScreen(start));
+    Point(PointerPhase::MOVE, GetInput().WorldToScreen(start + Vec2(0, 2)));
+    ASSERT_TRUE(GetInput().GetHasCardSelected());
+    EXPECT_EQ(FindArrow()->GetEndPoint(), end);
+    EXPECT_EQ(FindArrow()->GetStartPoint(), GetInput().GetSelectedCard()->GetNode().GetWorldPosition());
+    Drop();
+}
+
+TEST_F(Highlights, OneRowIsFramedAndPointedAtAndSeveralOnlyGlow) {
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    const int index = row.GetGroupIndex();
+    RunState(fmt::format(R"(<HighlightGroupAction cardGroupIndices="{}" displayArrow="true" cardIndex="1"/>)", index));
+    Step();
+    ASSERT_TRUE(FindArrow());
+    EXPECT_EQ(FindArrow()->GetTarget(), &row.GetCardVisual(1)->GetNode());
+    EXPECT_EQ(World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().size(), 1);
+
+    RunState(fmt::format(R"(<HighlightGroupAction cardGroupIndices="{0},{0}"/>)", index));
+    Wait(1);
+    EXPECT_TRUE(row.GetIsGlowingStrong());
+    EXPECT_TRUE(World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().empty());
+}
+
+TEST_F(Highlights, AnArrowToACardHidesWhileItIsHeldAndGoesWhenItClears) {
+    auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
+    ScreenManager::Instance().DisplayPiece(&arrow);
+    CardVisual& card = *GetView().GetBoardGroup().GetCardVisual(0);
+    arrow.SetTargetWorld(&card.GetNode(), Vec2(200, 100));
+    arrow.SetDisplayState(true);
+    Step();
+    EXPECT_TRUE(arrow.GetIsDisplayed());
+    Carry({0, 1, GetState().GetBoardGroupIndex(), GetState().GetBoardGroupIndex()});
+    EXPECT_FALSE(arrow.GetIsDisplayed());
+    Drop();
+    EXPECT_TRUE(arrow.GetIsDisplayed());
+}
+
+TEST_F(Highlights, AnArrowWithNoLengthKeepsItsLeastAndIsHalfSeen) {
+    auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
+    arrow.Place(Vec2(100, 100), Vec2(100, 100));
+    const Node& shape = *arrow.GetNode().Find("Arrow");
+    EXPECT_EQ(shape.GetSize().y, 10);
+    EXPECT_EQ(shape.Find("Body")->GetOpacity(), 0.5f);
+    arrow.Place(Vec2(100, 100), Vec2(100, 400));
+    EXPECT_GT(shape.GetSize().y, 100);
+    EXPECT_EQ(shape.Find("Body")->GetOpacity(), 1);
+    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 40 * ScreenFit::Instance().GetScreenScale(), 1);
+}
+
+TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptEnds) {
+    Node& button = ScreenManager::Instance().GetHudArea().AddChild("Target");
+    button.SetSizeDelta({80, 40});
+    ScriptMachine::GetGlobals().Declare("Target", Handle<Node>(&button));
+    ScriptMachine& machine = Run(R"(
+        <Script name="Ring" start="On">
+            <State name="On"><HighlightUIAction highlightTarget="$Target"/><On event="Off" to="Off"/></State>
+            <State name="Off"><HighlightUIAction highlightTarget="$Target" highlight="false"/></State>
+        </Script>)");
+    Wait(0.2f);
+    const auto rings = [] { return ScreenManager::Instance().GetNode().GetComponentsInChildren<FollowTarget>(); };
+    ASSERT_EQ(rings().size(), 1);
+    const Node& frame = *rings().front()->GetNode().Find("Frame");
+    button.SetAnchoredPosition({30, -50});
+    Step();
+    EXPECT_EQ(frame.GetWorldBounds().GetCentre(), button.GetWorldBounds().GetCentre());
+    EXPECT_GT(frame.GetWorldBounds().m_size.x, button.GetWorldBounds().m_size.x);
+    machine.SendEvent("Off");
+    Wait(0.5f);
+    EXPECT_TRUE(rings().empty());
+
+    ScriptMachine& again = Run(R"(<Script name="Ring" start="On"><State name="On">
+                                      <HighlightUIAction highlightTarget="$Target"/></State></Script>)");
+    Wait(0.2f);
+    EXPECT_EQ(rings().size(), 1);
+    again.End();
+    Wait(0.5f);
+    EXPECT_TRUE(rings().empty());
+}
+
+TEST_F(Highlights, TheWordsProgressUnderlinesTheLettersStillMissing) {
+    Start(GameMode::ZEN, "LANEX");
+    const ScriptMachine& machine = RunState(R"(<UpdateTargetWordProgress targetWord="PLANET" displayWord="$Shown"/>
+                                               <UpdateTargetWordProgress targetWord="DOG" displayWord="$None"/>)",
+                                            R"(<String name="Shown"/><String name="None"/>)");
+    Step();
+    auto& variables = const_cast<ScriptMachine&>(machine).GetVariables();
+    EXPECT_EQ(variables.Get<std::string>("Shown"),
+              "<style=HL><u color=#E673C9>P</u>LANE<u color=#E673C9>T</u></style>");
+    EXPECT_EQ(variables.Get<std::string>("None"), "<style=HL><u color=#E673C9>DOG</u></style>");
+}
+
+} // namespace
+} // namespace glyph::tutorial
