@@ -29,11 +29,9 @@ lint: | packages
 format: | packages
 	@echo $(SOURCES) | xargs -n 40 -P $(JOBS) clang-format -i
 
-# Start-up gets a process of its own, so that its memory is only its own.
-bench: TARGET = glyph-bench
+# One table of every budget and what was measured against it. It fails when one is not met.
 bench: build
-	@build/bin/glyph-bench --benchmark_filter='$(or $(ONLY),-StartUp)'
-	@$(if $(ONLY),,build/bin/glyph-bench --benchmark_filter=StartUp)
+	@tools/bench-table
 
 tour: TARGET = glyph-drive
 tour: build

@@ -21,7 +21,7 @@ public:
         std::string m_body;
     };
 
-    // The clock is read on any thread. The random source only makes up names. Throws std::runtime_error.
+    // The clock is read on any thread. The random source makes up names and player ids. Throws std::runtime_error.
     GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random = {});
 
     // The body has been inflated. Never throws.

@@ -1,4 +1,5 @@
 #include "core/Arguments.h"
+#include "core/Clock.h"
 #include "core/Log.h"
 #include "core/Strings.h"
 #include "server/GameServer.h"
@@ -16,9 +17,34 @@ constexpr std::string_view USAGE = R"(usage: glyph-server [options]
   --data-dir FOLDER     where to keep the database (glyph-server-data)
   --cert FILE --key FILE
                         speak HTTPS, which the game insists on for a server on another machine
+  --now ISO-TIME        start the clock at this time, from which it runs on as usual
+  --seed N              make up the same names in every run
   --help                print this
 Players join with: glyph-tumble --server URL
 )";
+
+// Runs at the pace of the system's, from another start, so that a test can have the same dates in every run.
+class StartedClock final : public Clock {
+public:
+    explicit StartedClock(DateTime start) : m_offset(start - m_system.GetUtcNow()) {}
+
+    DateTime GetUtcNow() const override { return m_system.GetUtcNow() + m_offset; }
+    std::chrono::seconds GetUtcOffset(DateTime) const override { return {}; }
+
+private:
+    const SystemClock m_system;
+    const TimeSpan m_offset;
+};
+
+std::unique_ptr<Clock> ReadClock(const Arguments& arguments) {
+    const auto start = arguments.FindText("--now");
+    if (!start)
+        return std::make_unique<SystemClock>();
+    const auto time = FromJSTime(*start);
+    if (!time)
+        throw UsageError("--now needs a time such as 2026-12-18T12:00:00Z");
+    return std::make_unique<StartedClock>(*time);
+}
 
 ListenOptions ReadListenOptions(const Arguments& arguments) {
     const std::string address = arguments.FindText("--listen").value_or("127.0.0.1:8642");
@@ -43,8 +69,9 @@ void Serve(const Arguments& arguments) {
     sigaddset(&endings, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
-    const SystemClock clock;
-    GameServer server(arguments.FindText("--data-dir").value_or("glyph-server-data"), clock);
+    const auto clock = ReadClock(arguments);
+    GameServer server(arguments.FindText("--data-dir").value_or("glyph-server-data"), *clock,
+                      arguments.Has("--seed") ? RandomSource(arguments.GetNumber("--seed")) : RandomSource());
     const HttpListener listener(server, options);
     fmt::print("{}\n", listener.GetUrl());
     std::fflush(stdout);
@@ -60,7 +87,7 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help"});
-        arguments.RefuseAllBut({"--listen", "--data-dir", "--cert", "--key", "--help"}, 0);
+        arguments.RefuseAllBut({"--listen", "--data-dir", "--cert", "--key", "--now", "--seed", "--help"}, 0);
         if (arguments.Has("--help"))
             fmt::print("{}", USAGE);
         else

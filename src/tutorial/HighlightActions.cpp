@@ -185,6 +185,9 @@ class HighlightUIAction final : public ScriptAction {
 };
 REGISTER_SCRIPT_ACTION(HighlightUIAction);
 
+// In the board's units: a card is 2 wide.
+constexpr Vec2 ABOVE_THE_ROW(0, 2.2f);
+
 // <TutorialPointAction targetWord="CAT"/>: the arrow shows the next letter to move and where to drop it, move after
 // move, whatever the player does meanwhile, until the word stands on the board.
 class TutorialPointAction final : public ScriptAction {
@@ -258,7 +261,8 @@ class TutorialPointAction final : public ScriptAction {
                 CardVisual* visual = m_currentCard ? view->FindVisual(*m_currentCard) : nullptr;
                 if (!end || !visual)
                     continue;
-                const Vec2 target = GetTargetPosition(visual, *end, m_move->m_newIndex);
+                // Over the row, so that it hides none of the letters that it points along.
+                const Vec2 target = GetTargetPosition(visual, *end, m_move->m_newIndex) + ABOVE_THE_ROW;
                 if (held) {
                     if (held == visual) {
                         m_arrow->SetShevronToStart(false);
@@ -267,7 +271,7 @@ class TutorialPointAction final : public ScriptAction {
                     }
                 } else if (&visual->GetParentVisualizer() != end || visual->GetCachedIndex() != m_move->m_newIndex) {
                     m_arrow->SetShevronToStart(true);
-                    m_arrow->SetTargetWorld(&visual->GetNode(), visual->GetNode().GetWorldPosition() + Vec2(0, 0.5f),
+                    m_arrow->SetTargetWorld(&visual->GetNode(), visual->GetNode().GetWorldPosition() + ABOVE_THE_ROW,
                                             target);
                     m_arrow->SetEndPositionDisplayed(true);
                 } else {

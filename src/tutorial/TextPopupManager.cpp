@@ -232,9 +232,11 @@ Routine TextPopupManager::Step(TextPopup step) {
             typer.StartAnim();
     }
     if (current.m_displayContinue && m_tutorialPiece) {
-        // With nothing to type, nothing would offer Continue later: it is offered now.
-        if (text.empty())
+        // With nothing to type, nothing would offer Continue later: it is offered now, on a panel that shows.
+        if (text.empty()) {
+            m_tutorialPiece->GetTyperText().SetDisplayState(true);
             ShowContinue();
+        }
         m_canPassInput = false;
         SetInputEnabled(false);
         co_await WaitUntil([this] { return m_continued; });

@@ -124,6 +124,22 @@ TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
     EXPECT_EQ(m_ada.Post("InsertAnalytics", {{"data", Json::Parse("[1]")}}).m_status, 400);
 }
 
+TEST_F(ServerActionsTest, ASeededServerStartedAgainGivesNewPlayersIdsOfTheirOwn) {
+    const TemporaryFolder folder;
+    const auto signInTwo = [&] {
+        const BuiltInServer server(folder.GetPath(), m_clock, 7);
+        std::string one = RemotePlayer(m_http, server.GetUrl()).m_entry.m_userID;
+        return std::pair(one, RemotePlayer(m_http, server.GetUrl()).m_entry.m_userID);
+    };
+    const auto [first, second] = signInTwo();
+    const auto [third, fourth] = signInTwo();
+    EXPECT_THAT((std::set{first, second, third, fourth}), testing::SizeIs(4));
+
+    const TemporaryFolder another;
+    const BuiltInServer fresh(another.GetPath(), m_clock, 7);
+    EXPECT_EQ(RemotePlayer(m_http, fresh.GetUrl()).m_entry.m_userID, first);
+}
+
 TEST_F(ServerActionsTest, ATokenExpires) {
     m_clock.Advance(std::chrono::hours(2));
     EXPECT_EQ(m_ada.Post("GetGamesList").m_status, 401);

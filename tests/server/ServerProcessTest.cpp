@@ -4,6 +4,7 @@
 #include "core/Assets.h"
 #include "core/Gzip.h"
 #include "platform/desktop/CurlTransport.h"
+#include "rules/records/LeaderboardData.h"
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "support/RemotePlayer.h"
@@ -141,6 +142,22 @@ TEST_F(ServerProgram, EveryAcknowledgedTurnSurvivesAKill) {
         // One more may have been stored, and its answer lost.
         EXPECT_THAT(stored, testing::AnyOf(acknowledged, acknowledged + 1));
     }
+}
+
+// What tests of several processes need: the same day, and the same players, in every run.
+TEST(ServerProgramOptions, AClockMayStartOnAnotherDayAndTheSeedMakesUpTheSamePlayers) {
+    CurlTransport http;
+    const auto start = [](const TemporaryFolder& folder) {
+        return ServerProcess(folder.GetPath(), {"--now", "2022-10-28T09:30:00Z", "--seed", "5"});
+    };
+    const TemporaryFolder folder, another;
+    const ServerProcess server = start(folder), twin = start(another);
+    const RemotePlayer ada(http, server.GetUrl()), adaAgain(http, twin.GetUrl());
+
+    const Json today = ada.Ask("GetDailyChallengeInfo", {{"gameAPI", GAME_API_VERSION}})["data"];
+    EXPECT_EQ(FromJsonValue<LeaderboardData>(today).m_challengeInfo->m_challengeID, "en_51_1");
+    EXPECT_EQ(ada.m_entry.m_userID, adaAgain.m_entry.m_userID);
+    EXPECT_EQ(ada.m_entry.m_displayName, adaAgain.m_entry.m_displayName);
 }
 
 } // namespace

@@ -9,16 +9,19 @@
 
 namespace glyph {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataFolder) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std::vector<std::string>& options) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("glyph-server");
-    const char* arguments[] = {program.c_str(), "--listen", "127.0.0.1:0", "--data-dir", dataFolder.c_str(), nullptr};
+    std::vector<const char*> arguments = {program.c_str(), "--listen", "127.0.0.1:0", "--data-dir", dataFolder.c_str()};
+    for (const std::string& option : options)
+        arguments.push_back(option.c_str());
+    arguments.push_back(nullptr);
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe can be made");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn(&m_processID, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ);
+    posix_spawn(&m_processID, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
 

@@ -3,13 +3,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace glyph {
 
 class ServerProcess {
 public:
-    // Returns once it is listening. Throws std::runtime_error.
-    explicit ServerProcess(const std::filesystem::path& dataFolder);
+    // Returns once it is listening. The options follow those that name the address and the folder. Throws
+    // std::runtime_error.
+    explicit ServerProcess(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {});
     ~ServerProcess() { Kill(); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

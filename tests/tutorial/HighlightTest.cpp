@@ -70,6 +70,22 @@ TEST_F(Highlights, OneRowIsFramedAndPointedAtAndSeveralOnlyGlow) {
     EXPECT_TRUE(World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().empty());
 }
 
+TEST_F(Highlights, AThingOnTheBoardIsFramedOnceAndTheFrameTakenAway) {
+    ScriptMachine::GetGlobals().Declare("Row", Handle<Node>(&GetView().GetBoardGroup().GetNode()));
+    const auto frames = [] { return World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().size(); };
+    ScriptMachine& machine = Run(R"(
+        <Script name="Frame" start="On">
+            <State name="On"><HighlightColliderAction target="$Row"/><HighlightColliderAction target="$Row"/>
+                <On event="Off" to="Off"/></State>
+            <State name="Off"><HighlightColliderAction target="$Row" highlight="false"/></State>
+        </Script>)");
+    Wait(1);
+    EXPECT_EQ(frames(), 1);
+    machine.SendEvent("Off");
+    Wait(1);
+    EXPECT_EQ(frames(), 0);
+}
+
 TEST_F(Highlights, AnArrowToACardHidesWhileItIsHeldAndGoesWhenItClears) {
     auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
     ScreenManager::Instance().DisplayPiece(&arrow);
@@ -82,18 +98,22 @@ TEST_F(Highlights, AnArrowToACardHidesWhileItIsHeldAndGoesWhenItClears) {
     EXPECT_FALSE(arrow.GetIsDisplayed());
     Drop();
     EXPECT_TRUE(arrow.GetIsDisplayed());
+    Settle();
+    Spell("CAT");
+    Submit();
+    EXPECT_EQ(FindArrow(), nullptr);
 }
 
 TEST_F(Highlights, AnArrowWithNoLengthKeepsItsLeastAndIsHalfSeen) {
     auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
     arrow.Place(Vec2(100, 100), Vec2(100, 100));
     const Node& shape = *arrow.GetNode().Find("Arrow");
-    EXPECT_EQ(shape.GetSize().y, 10);
+    EXPECT_EQ(shape.GetSize().y, arrow.GetMinHeight());
     EXPECT_EQ(shape.Find("Body")->GetOpacity(), 0.5f);
     arrow.Place(Vec2(100, 100), Vec2(100, 400));
     EXPECT_GT(shape.GetSize().y, 100);
     EXPECT_EQ(shape.Find("Body")->GetOpacity(), 1);
-    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 40 * ScreenFit::Instance().GetScreenScale(), 1);
+    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 8 * ScreenFit::Instance().GetScreenScale(), 1);
 }
 
 TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptEnds) {

@@ -2,6 +2,7 @@
 
 #include "Sight.h"
 #include "platform/Links.h"
+#include "platform/desktop/DesktopServices.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +30,9 @@ Driver::Driver(AppOptions options, DateTime now, bool showsWindow)
     Links::SetOpener([this](const std::string& url) {
         m_openedLinks.push_back(url);
         return true;
+    });
+    DesktopNotifications::SetShower([this](const LocalNotification& notification) {
+        m_shownNotifications.push_back(fmt::format("{}: {}", notification.m_title, notification.m_subtitle));
     });
 }
 

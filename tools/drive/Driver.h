@@ -59,6 +59,8 @@ public:
 
     // The addresses that would have gone to a browser.
     const std::vector<std::string>& GetOpenedLinks() const { return m_openedLinks; }
+    // The title and text of each notification of this device that fell due, which would have gone to the desktop.
+    const std::vector<std::string>& GetShownNotifications() const { return m_shownNotifications; }
 
     // From now on a logged error that holds this text does not fail the run.
     void AllowError(std::string text);
@@ -69,6 +71,7 @@ private:
     VirtualClock m_clock;
     Display m_display;
     std::vector<std::string> m_openedLinks;
+    std::vector<std::string> m_shownNotifications;
     std::mutex m_errorsMutex;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_allowedErrors;

@@ -43,12 +43,30 @@ const Command ABSENT("absent TEXT", "waits until none does", [](Driver& driver, 
     driver.WaitUntil([&] { return !GetIsOnScreen(line.GetRest()); }, fmt::format("\"{}\" never left", line.GetRest()));
 });
 
+const Command LEAVES("leaves SECONDS TEXT", "fails unless no visible text holds this within that time",
+                     [](Driver& driver, const Line& line) {
+                         driver.WaitUntil([&] { return !GetIsOnScreen(line.GetWord(1)); },
+                                          fmt::format("\"{}\" stayed", line.GetWord(1)), line.GetNumber(0));
+                     });
+
 const Command
     OPENED("opened TEXT", "waits until the link opened last holds this", [](Driver& driver, const Line& line) {
         const auto& links = driver.GetOpenedLinks();
         driver.WaitUntil([&] { return !links.empty() && links.back().find(line.GetRest()) != std::string::npos; },
                          "no such link was opened");
     });
+
+const Command NOTIFIED("notified TEXT", "waits until a notification of this device that holds this falls due",
+                       [](Driver& driver, const Line& line) {
+                           const auto& shown = driver.GetShownNotifications();
+                           driver.WaitUntil(
+                               [&] {
+                                   return std::ranges::any_of(shown, [&](const std::string& notification) {
+                                       return notification.find(line.GetRest()) != std::string::npos;
+                                   });
+                               },
+                               "no such notification fell due");
+                       });
 
 const Command TEXTS("texts", "prints every visible text", [](Driver& driver, const Line&) {
     driver.Step();

@@ -83,11 +83,16 @@ void DesktopNotifications::Cancel(int id) {
     std::erase_if(m_scheduled, [id](const LocalNotification& notification) { return notification.m_id == id; });
 }
 
+void DesktopNotifications::SetShower(Show show) {
+    s_shower = std::move(show);
+}
+
 void DesktopNotifications::Update() {
-    std::erase_if(m_scheduled, [this](const LocalNotification& notification) {
+    const Show& show = s_shower ? s_shower : m_show;
+    std::erase_if(m_scheduled, [&](const LocalNotification& notification) {
         const bool isDue = notification.m_deliveryTime.value_or(DateTime()) <= m_clock.GetUtcNow();
-        if (isDue && m_show)
-            m_show(notification);
+        if (isDue && show)
+            show(notification);
         return isDue;
     });
 }

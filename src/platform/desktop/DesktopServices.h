@@ -30,6 +30,8 @@ public:
     using Show = std::function<void(const LocalNotification&)>;
 
     static void ShowOnDesktop(const LocalNotification& notification);
+    // For runs that must not reach the desktop: what falls due goes here instead. An empty one brings back the default.
+    static void SetShower(Show show);
 
     // With nothing to show them, they pass unseen.
     DesktopNotifications(const Clock& clock, Show show) : m_clock(clock), m_show(std::move(show)) {}
@@ -46,6 +48,7 @@ private:
     const Show m_show;
     std::vector<NotificationChannel> m_channels;
     std::vector<LocalNotification> m_scheduled;
+    static inline Show s_shower;
 };
 
 // The desktop has no store, so there is nowhere to review the game.

@@ -60,10 +60,18 @@ void AddIdentity(Request& request, const std::string& userID, const Identity& id
                            MakeUpName(request.m_server.m_random), userID);
 }
 
+// An id is no secret, for every partner and link shows it. It comes from the server's source, so that a test server
+// with a seed seats players in the same order in every run; a server started again with that seed draws the ids of
+// the first run again, and passes over them.
 std::string AddUser(Request& request) {
-    const std::string userID = MakeSecret(USER_ID_BYTES);
-    request.m_database.Run("INSERT INTO users (id, name) VALUES (?, '')", userID);
-    return userID;
+    while (true) {
+        std::string bytes(USER_ID_BYTES, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(request.m_server.m_random.Next());
+        std::string userID = EncodeHex(bytes);
+        if (request.m_database.Find("INSERT OR IGNORE INTO users (id, name) VALUES (?, '') RETURNING 1", userID))
+            return userID;
+    }
 }
 
 Json DescribeUser(Request& request, const std::string& userID) {

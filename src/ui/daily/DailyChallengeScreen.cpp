@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "online/OnlineManager.h"
+#include "online/SocialManager.h"
 #include "progress/PlayerProgress.h"
 #include "rules/modes/GameCopies.h"
 #include "ui/daily/DailyInfoTab.h"
@@ -69,14 +70,13 @@ void OnWatchRequest(bool success, const std::string& text) {
     SceneLoader::Instance().LoadGame(std::move(game));
 }
 
+// It turns notifications on, if they are not on already. The id keeps one reminder, for the latest challenge.
 void ScheduleReminder(const DailyChallengeInfo& info) {
-    if (NotificationScheduler* scheduler = OnlineManager::Instance().m_notifications.GetNotificationsManager()) {
-        scheduler->Cancel(REMINDER_ID);
-        scheduler->Schedule({.m_id = REMINDER_ID,
-                             .m_group = std::string(DAILY_CHALLENGE_READY_CHANNEL),
-                             .m_deliveryTime = info.GetChallengeTime() + CHALLENGE_LENGTH,
-                             .m_title = "A new Daily Challenge has started"});
-    }
+    SocialManager::Instance().ScheduleNotification(
+        {.m_title = "A new Daily Challenge has started",
+         .m_notificationCategory = std::string(DAILY_CHALLENGE_READY_CHANNEL),
+         .m_scheduledTime = info.GetChallengeTime() + CHALLENGE_LENGTH,
+         .m_id = REMINDER_ID});
 }
 
 } // namespace

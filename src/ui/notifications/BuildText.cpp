@@ -1,5 +1,7 @@
 #include "ui/notifications/BuildText.h"
 
+#include "core/Assets.h"
+#include "core/Strings.h"
 #include "core/Version.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
@@ -13,6 +15,7 @@ namespace glyph {
 namespace {
 
 constexpr size_t SHORT_ID_LENGTH = 4;
+constexpr std::string_view BUILD_DATA = "BuildData.txt";
 
 std::string GetUserLine(const std::string& userID) {
     const AnimatedState* view = FindRunningGame();
@@ -32,11 +35,20 @@ void BuildText::Describe(ComponentTable<BuildText>& table) {
     table.Ref("buildLine", &BuildText::m_text).Ref("debugObjects", &BuildText::m_debugObjects);
 }
 
+std::string BuildText::ReadBuildNumber() {
+    try {
+        return std::string(Trim(Assets::Read(BUILD_DATA)));
+    } catch (const AssetError&) {
+        return "";
+    }
+}
+
 void BuildText::OnUpdate() {
     const OnlineManager& hub = OnlineManager::Instance();
-    m_text->SetText(EscapeMarkup(fmt::format("{} Api {} Build {:c} {} \n{} {}", APP_VERSION, CLIENT_API_VERSION,
-                                             std::tolower(PLATFORM_NAME.front()), hub.m_account.GetAuthProvider(),
-                                             GetUserLine(hub.m_account.GetUserID()), hub.m_settings.GetSplit())));
+    m_text->SetText(
+        EscapeMarkup(fmt::format("{} Api {} Build {}{:c} {} \n{} {}", APP_VERSION, CLIENT_API_VERSION, m_buildNoText,
+                                 std::tolower(PLATFORM_NAME.front()), hub.m_account.GetAuthProvider(),
+                                 GetUserLine(hub.m_account.GetUserID()), hub.m_settings.GetSplit())));
     for (Node* object : m_debugObjects)
         object->SetActive(s_displayDebugButton);
 }

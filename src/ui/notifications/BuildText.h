@@ -15,11 +15,16 @@ public:
 
     void OnPointerClick(const PointerEvent&) override { s_displayDebugButton = !s_displayDebugButton; }
 
+    // The shipped text "BuildData", trimmed. Empty when it is missing or blank.
+    static std::string ReadBuildNumber();
+
 private:
+    void OnStart() override { m_buildNoText = ReadBuildNumber(); }
     void OnUpdate() override;
 
     static inline bool s_displayDebugButton = false;
     Handle<Label> m_text;
+    std::string m_buildNoText;
     std::vector<Handle<Node>> m_debugObjects;
 };
 

@@ -41,6 +41,7 @@ public:
     // As given to SetTargetWorld: display pixels for a start from the display, else places on the board.
     Vec2 GetStartPoint() const { return m_startPoint; }
     Vec2 GetEndPoint() const { return m_endPoint; }
+    float GetMinHeight() const { return m_minHeight; }
     Node* GetTarget() const { return m_target.Get(); }
     bool GetIsDisplayed() const;
     // In display pixels, as placed at the end of the last frame.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two players get the same daily letters, finish, and see each other on the leaderboard. One of them has an account,
-# and logs into it from a third data folder.
+# which the other cannot take, and logs into it from a third data folder.
 source "$(dirname "$0")/players.sh"
 
 open_daily="tap Play
@@ -8,14 +8,15 @@ tap Daily
 tap \"Play Daily\"
 expect \"Daily challenge ends in\""
 
-# Both play the best words, so the same score shows that they had the same letters.
+# Both play the best words, so the same score shows that they had the same letters. The second sees the first's line.
 play_daily="$open_daily
 wait 1
 tap DailyToday
 play-daily
 expect \"Submitted score\"
 print-score
-tap \"End Daily Challenge\"
+tap \"End Daily Challenge\""
+play_daily_to_results="$play_daily
 wait 8
 tap CollectStars"
 
@@ -33,17 +34,38 @@ type letters
 tap CreateAccountButton
 expect "Logged in as Ada <b>L"
 quit
-$play_daily
+$play_daily_to_results
 expect You
 END
 score=$(printed score)
 
+# Her line is on his board, where her score lies. The reminder of the next challenge comes as it starts, if the game
+# is open then.
 as ben <<END
 run $here/../profiles/veteran.drive
-$play_daily
+$open_daily
+wait 1
+tap DailyToday
+play-daily
+shot Board-rivals.png
+expect "Submitted score"
+print-score
+tap "End Daily Challenge"
+expect "1. Ada <b>L's High Score: $score"
+wait 8
+tap CollectStars
 expect You
 expect "Ada <b>L"
 tour DailyChallengeScreen-rivals
+skip 16
+notified "A new Daily Challenge has started"
+END
+expect_replay_to "$score"
+
+as ben <<END
+$open_daily
+tap LeaderboardTab
+expect "Ada <b>L"
 allow OnSavedGameWritten
 shell $server stop
 tap PreviousDay
@@ -58,8 +80,20 @@ tour DailyChallengeScreen-failed
 shell $server start
 tap Retry
 expect "Daily challenge ends in"
+quit
+tap Settings
+tap Account
+tap "Create Account"
+tap displayName
+type Ben
+key tab
+type ada@example.com
+key tab
+type letters
+tap CreateAccountButton
+expect "That e-mail address already has an account."
+tour CreateAccountScreen-failed
 END
-expect_replay_to "$score"
 
 # The daily challenge is open here only if her upgrades came with the login.
 as ada-again <<END

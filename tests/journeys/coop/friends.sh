@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# An invitation makes two players friends. They play a game to its results, each watching the other's turns, and the
-# server is down when one turn is first sent.
+# An invitation makes two players friends. They play a game to its results, each watching the other's turns: the
+# server is down when one turn is first sent, and the answer to another is lost. Then they play again, and he meets
+# her best Zen score on his own board.
 source "$(dirname "$0")/players.sh"
 
+# She has a best Zen score, which her friend is to see on his board.
 as ada <<END
+upgrade singleplayer-mode 1
+tap Play
+play-game
+expect "Game Complete!"
+print-score
+quit
 tap "Play with Friends"
 tap "Invite a Friend"
 expect glyphtumble://invite
 texts
 END
+zen=$(printed score)
 
 as ben --link "$(grep -om1 'glyphtumble://[^ ]*' "$work/printed")" <<END
 tap "Play with Friends"
@@ -43,8 +52,20 @@ shell $server stop
 play-turn
 tour LoadScreen-turn-failed
 absent "Turn Sent!"
-shell $server start
 key escape
+upgrade dictionary 1
+tap MenuButtonPiece
+tap "Suggest a Word"
+tap Word
+type glyphery
+tap Send
+expect "Couldn't connect to server"
+tour WordSuggestionScreen-failed
+key escape
+key escape
+tap Resume
+absent Paused
+shell $server start
 submit
 expect "Turn Sent!"
 print-score
@@ -54,7 +75,22 @@ END
 expect_replay_to "$score"
 score=$(printed score 2)
 
-take_turn ben "2 turns" "Turn Sent!"
+# His turn reaches the server, but its answer is lost on the way back. Sent again, it is taken once.
+start_relay
+address=relay-url as ben <<END
+tap "Play with Friends"
+tap "Your turn, 2 turns remaining"
+tap Watch
+note-game
+print-score
+$play_turn_losing_answer
+print-score
+tap "Back to Games"
+expect "Their turn, 1 turn remaining"
+END
+expect_replay_to "$score"
+score=$(printed score 2)
+
 take_turn ada "1 turn" "Cooperative Results"
 
 as ben <<END
@@ -66,10 +102,21 @@ settle
 wait 10
 expect "Cooperative Results"
 print-score
+expect "Level 3!"
+tap Great!
 tour EndScreen-coop
+tap "Play Again"
+play-turn
+expect "Turn Sent!"
+tap "Back to Games"
+expect "Their turn, 3 turns remaining"
+quit
+upgrade singleplayer-mode 1
+tap Play
+play-game
+expect "Gentle Marten's High Score: $zen"
 quit
 tap "Play with Friends"
-expect "Start New Game"
 tap Delete
 tour MultiplayerScreen-remove
 tap "Remove Friend"

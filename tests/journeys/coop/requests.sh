@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Two strangers who were matched find each other, and become friends by request.
+# Two strangers who were matched find each other, and become friends by request: the first request is declined, and
+# the one that answers it is taken. Nothing of it can be done while the server is down.
 source "$(dirname "$0")/players.sh"
 
 open_search="tap \"Play with Friends\"
@@ -43,7 +44,29 @@ tour NotificationPopup
 absent "Friend request sent!"
 END
 
+# Her partner's request comes while she plays, and its pop-up leads to their game. She declines it, and asks in turn.
 as ada <<END
+wait 11
+expect "Your partner would like to be your friend."
+tap "Your partner would like to be your friend."
+expect Watch
+quit
+tap "Play with Friends"
+expect "Accept Friend Request"
+tap friendRequest/Delete
+absent "Accept Friend Request"
+tap "Invite a Friend"
+tap "Find Friends"
+tap Add
+expect "Friend request sent!"
+END
+
+# His own request was declined, so it takes his yes to hers to make them friends. He swipes her pop-up away.
+as ben <<END
+wait 11
+expect "Your partner would like to be your friend."
+drag "Your partner would like to be your friend." @0.9,0.95
+leaves 1 "Your partner would like to be your friend."
 $open_search
 tap "Find Friends"
 tap Add
@@ -57,4 +80,14 @@ tap "Invite a Friend"
 tap OK
 expect "Invite generation failed."
 tour InviteFriendsScreen-failed
+tap "Find Friends"
+expect "Couldn't connect to server"
+tour FindFriendsScreen-failed
+tap OK
+tap "Add by E-mail"
+tap email
+type ada@example.com
+tap "Add Friend"
+expect "Couldn't connect to server"
+tour AddFriendsScreen-failed
 END

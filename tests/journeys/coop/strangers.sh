@@ -3,11 +3,12 @@
 # as friends.
 source "$(dirname "$0")/players.sh"
 
-as ada <<END
+# The answer to her first turn is lost, and she sends it again: the server must still have just the one game.
+start_relay
+address=relay-url as ada <<END
 tap "Play with Friends"
 tap "Find a Partner"
-play-turn
-expect "Turn Sent!"
+$play_turn_losing_answer
 print-score
 tap "Back to Games"
 expect "Their turn, 3 turns remaining"
@@ -35,6 +36,7 @@ score=$(printed score 2)
 as ada <<END
 tap "Play with Friends"
 expect "Your turn, 2 turns remaining"
+absent "Their turn"
 tour MultiplayerScreen-matched
 tap FriendsTab
 absent "Your turn, 2 turns remaining"
@@ -46,6 +48,10 @@ drag @0.5,0.6 @0.5,0.1
 expect "Could not load"
 expect "2 turns remaining"
 tour MultiplayerScreen-failed
+tap Back
+tap Feed
+wait 2
+tour FeedScreen-failed
 END
 $server start
 
@@ -57,6 +63,7 @@ wait 1'
 as ada <<END
 tap Feed
 expect "Game Complete!"
+tour FeedScreen-games
 tap Back
 tap "Play with Friends"
 expect "Accept Friend Request"
