@@ -30,8 +30,14 @@ struct NotingHud : BoardHud {
         m_potentialWords.assign(words.begin(), words.end());
     }
     std::optional<ChallengeProgress> GetObjectiveStars() const override { return m_stars; }
+    // The greeting screen lets the replay go once the player is ready; this one waits to be told.
+    void ShowLastTurnReplay(AnimatedState& view, bool hideOtherScreens) override {
+        if (!m_holdsGreeting)
+            BoardHud::ShowLastTurnReplay(view, hideOtherScreens);
+    }
 
     bool m_failsToLoad = false;
+    bool m_holdsGreeting = false;
     bool m_showsTurnOptions = false;
     int m_blockedCount = 0;
     int m_turns = -1;

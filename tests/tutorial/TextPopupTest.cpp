@@ -111,6 +111,19 @@ TEST_F(TextPopups, WithoutCleanUpThePanelStaysAndTheBoardStaysAsTheLastStepLeftI
     EXPECT_FALSE(GetPanel().GetIsDarkened());
 }
 
+// As on the menus and in the intro.
+using TextsWithoutAGame = TextPopups;
+
+TEST_F(TextsWithoutAGame, AreTypedAndContinued) {
+    m_game->GetNode().Destroy();
+    Step();
+    const ScriptMachine& machine = RunState(R"(<DisplayTextAction><TextPopup text="Welcome!"/></DisplayTextAction>)");
+    WaitUntil([] { return GetIsContinueOffered(); });
+    EXPECT_EQ(GetShownText(), "Welcome!");
+    Press(GetContinueButton());
+    EXPECT_EQ(machine.GetActiveStateName(), "End");
+}
+
 TEST_F(TextPopups, ThePanelMakesWayForThePauseMenuThoughTimeStandsStill) {
     RunState(R"(<DisplayTextAction><TextPopup text="Hello!"/></DisplayTextAction>)");
     Wait(0.5f);

@@ -47,6 +47,8 @@ void Carry(Driver& driver, const AnimatedState& view, const MoveActionData& move
         throw std::runtime_error("the press picked no card");
     for (const float seconds : {CARRY_SECONDS, AIM_SECONDS, Engine::FRAME_SECONDS})
         driver.MovePointer(GetSlotOnScreen(view, move.m_endGroupIndex, move.m_newIndex), seconds);
+    if (!view.GetInputController()->GetHasCardSelected())
+        throw std::runtime_error("the card was taken from the finger");
 }
 
 // False when a word on the way has scored, and the cards are no longer the player's to move.

@@ -4,6 +4,7 @@
 #include "board/game/AnimatedState.h"
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
+#include "board/groups/CardGroupVisualizer.h"
 #include "board/looks/CameraController.h"
 #include "core/RandomSource.h"
 #include "engine/animation/Animator.h"
@@ -12,11 +13,17 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
 
+#include <limits>
+
 namespace glyph {
 namespace {
 
 // How far the shelf reaches beyond the books.
 constexpr float SHELF_OVERHANG = 0.9f;
+// Between the top of the pile and a row above it.
+constexpr float ROW_CLEARANCE = 0.6f;
+// Less than this under a row, and the pile stands in front of it instead of shrinking to nothing.
+constexpr float SMALLEST_ROOM = 3;
 
 Word GetWord(const Match& match) {
     return {match.GetWord(), match.GetScore()};
@@ -119,7 +126,29 @@ void BookManager::CleanupImmediate() {
 float BookManager::GetMaxHeight() const {
     const float free =
         2 * GetCamera().GetCameraHeight() * (1 - GameStateManager::Instance().GetHud().GetHudHeightShare());
-    return std::max(free - m_shelfHeight, 1.0f);
+    return std::min(std::max(free - m_shelfHeight, 1.0f), GetRoomUnderRows());
+}
+
+// The books stand behind the rows, which would hide their titles. So the pile keeps under every row that reaches over
+// its corner, unless that row lies too low to leave room for one.
+float BookManager::GetRoomUnderRows() const {
+    const AnimatedState* view = GameStateManager::Instance().GetCurrentAnimatedState();
+    float room = std::numeric_limits<float>::infinity();
+    if (!view || m_inEndSequence)
+        return room;
+    const Vec2 base = m_movePosition->GetWorldPosition();
+    const float inner = base.x + (GetIsCoop() ? -m_xOffset.y : m_xOffset.y);
+    const float left = std::min(base.x, inner);
+    const float right = std::max(base.x, inner);
+    for (const auto& row : view->GetVisualizers()) {
+        if (!row)
+            continue;
+        const Rect bounds = row->GetWorldBounds();
+        const float height = bounds.m_min.y - base.y - ROW_CLEARANCE;
+        if (height >= SMALLEST_ROOM && bounds.m_min.x < right && bounds.GetMax().x > left)
+            room = std::min(room, height);
+    }
+    return room;
 }
 
 float BookManager::GetBookEndPos(const BookVisual& book) const {

@@ -42,6 +42,7 @@ private:
     void Insert(BookVisual& book);
     float GetBookEndPos(const BookVisual& book) const;
     float GetEndHeightOffset() const;
+    float GetRoomUnderRows() const;
     // Squeezes the books, and gives the height of each one's middle.
     std::vector<float> FitSlots();
 

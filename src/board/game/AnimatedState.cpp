@@ -13,6 +13,7 @@
 #include "board/groups/WordLines.h"
 #include "board/hints/HintManager.h"
 #include "board/input/InputController.h"
+#include "board/looks/BoardVisual.h"
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
@@ -48,6 +49,8 @@ void AnimatedState::OnCreate() {
     m_rewinder = GetNode().Require<Rewinder>();
     m_endSequence = GetNode().Require<EndSequence>();
     m_objectSorter = GetNode().Require<ObjectSorter>();
+    for (BoardVisual* visual : GetNode().GetComponentsInChildren<BoardVisual>())
+        m_boardVisuals.emplace_back(visual);
 }
 
 void AnimatedState::Initialize(GameStateManager& gameStateManager) {
@@ -316,6 +319,10 @@ void AnimatedState::SetAnimatedActivePlayerIndex(int index) {
     if (!m_state->GetPlayer(index))
         throw std::out_of_range(fmt::format("The game has no player {}", index));
     m_animatedPlayerIndex = index;
+    for (int player = 0; player < std::ssize(m_boardVisuals); ++player) {
+        if (m_boardVisuals[player])
+            m_boardVisuals[player]->SetIsActivePlayer(player == index);
+    }
     if (auto* coop = GetModeManager<CoopManager>())
         coop->SetAnimatedPlayerIndex(index);
 }
@@ -381,7 +388,7 @@ void AnimatedState::ReturnHeldCard() const {
 bool AnimatedState::GetCanSelectCards() const {
     const InputController* input = GetInputController();
     return m_loadComplete && (!input || input->GetCanSelect()) && !m_rewinder->GetIsUndoing() &&
-           !m_actionPlayer->GetIsRedoing() && GetIsYourTurnAnimated() &&
+           !m_rewinder->GetIsAwaitingLastTurn() && !m_actionPlayer->GetIsRedoing() && GetIsYourTurnAnimated() &&
            !m_actionPlayer->GetIsDoingAction<MatchAction>() && !m_actionPlayer->GetIsDoingAction<EndTurnAction>();
 }
 

@@ -17,6 +17,7 @@ namespace glyph {
 
 class ActionPlayer;
 class BoardHud;
+class BoardVisual;
 class CardGroupVisualizer;
 class CardVisual;
 class EndSequence;
@@ -152,6 +153,8 @@ private:
     std::shared_ptr<State> m_state;
     Connection m_endOfTurnUndone;
     Visualizers m_visualizers;
+    // One a player, in their order, from the view's template.
+    std::vector<Handle<BoardVisual>> m_boardVisuals;
     std::vector<Handle<CardVisual>> m_cardVisuals;
     int m_animatedPlayerIndex = 0;
     bool m_loadComplete = false;

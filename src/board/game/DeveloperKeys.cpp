@@ -1,13 +1,15 @@
-// Shortcuts that end, scramble or save a game.
+// Shortcuts that end, scramble or save a game, and a look into a puzzle's script: four fingers on the screen, or E.
 #include "board/game/DeveloperKeys.h"
 
 #include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
+#include "board/groups/CardGroupVisualizer.h"
 #include "board/hints/HintManager.h"
 #include "core/RandomSource.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/MoveAction.h"
 
@@ -32,6 +34,16 @@ class DeveloperKeys : public BoardPart {
             HintManager::Instance().OnAdComplete(true);
         if (Input::GetKeyDown(Key::M))
             Scramble(manager.GetProgress().m_random);
+        if (GetIsPuzzleMode(view.GetCurrentGameMode()) && (Input::GetTouches().size() > 3 || Input::GetKeyDown(Key::E)))
+            ShowPuzzleScript(manager.GetNode(), view.GetBoardGroup());
+    }
+
+    // Where the puzzle's script has got to, and which of its actions are done.
+    static void ShowPuzzleScript(const Node& game, CardGroupVisualizer& board) {
+        for (const ScriptMachine* script : game.GetComponentsInChildren<ScriptMachine>()) {
+            if (script->GetIsRunning())
+                return board.ShowNote(script->DescribeActiveState());
+        }
     }
 
     void Scramble(RandomSource& random) const {

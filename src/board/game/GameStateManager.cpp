@@ -28,6 +28,11 @@ namespace {
 constexpr const char* EXPIRED_TEXT =
     "Your matchmade turn has expired after 30 minutes of inactivity. Please start a new game";
 
+void GreetPlayer(AnimatedState& view, bool hideOtherScreens) {
+    view.GetRewinder().AwaitLastTurn();
+    view.GetHud().ShowLastTurnReplay(view, hideOtherScreens);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(GameStateManager);
@@ -91,7 +96,7 @@ void GameStateManager::LoadState() {
     ShowGame(std::move(state));
     m_state->DoGameActionsLoop(true);
     if (!AskForGameMode(true))
-        GetHud().ShowLastTurnReplay(*m_animatedState, false);
+        GreetPlayer(*m_animatedState, false);
 }
 
 bool GameStateManager::AskForGameMode(bool playRewind) {
@@ -101,7 +106,7 @@ bool GameStateManager::AskForGameMode(bool playRewind) {
         if (!view)
             return;
         view->GetState().SetYourGameMode(gameMode);
-        view->GetHud().ShowLastTurnReplay(*view, playRewind);
+        GreetPlayer(*view, playRewind);
     });
     return true;
 }

@@ -157,6 +157,7 @@ void Rewinder::Replay(bool isNewTurn, OnRequestSuccess callback) {
 }
 
 void Rewinder::PlayLastTurn() {
+    m_isAwaitingLastTurn = false;
     GetState().DoGameActionsLoop(true);
     GetAnimatedState().GetActionPlayer().AnimateGameActions(true, [this](bool) { UpgradeGameLoop(); });
 }

@@ -19,6 +19,10 @@ public:
     // To the next match that follows a move, or to the end of the turn.
     void SkipForward();
 
+    // A resumed game greets its player before it replays what it has queued. Until the greeting lets the replay go,
+    // no card can be picked: the replay's start would snatch it back from the finger.
+    void AwaitLastTurn() { m_isAwaitingLastTurn = true; }
+    bool GetIsAwaitingLastTurn() const { return m_isAwaitingLastTurn; }
     // Replays what a resumed game has queued, and then goes on with it.
     void PlayLastTurn();
     // Brings in the upgrades bought since the game was last played, and hands over the board.
@@ -34,6 +38,7 @@ private:
 
     RoutineHandle m_unwindRoutine;
     bool m_undoing = false;
+    bool m_isAwaitingLastTurn = false;
 };
 
 } // namespace glyph

@@ -18,6 +18,7 @@
 #include "engine/scene/Time.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
+#include "engine/text/Markup.h"
 #include "rules/cards/CardGroupKinds.h"
 #include "rules/modes/PuzzleModeManager.h"
 #include "rules/solvers/AutoSolver.h"
@@ -35,6 +36,8 @@ constexpr float BACKING_SHARE = 0.25f;
 constexpr float DEAL_STAGGER = 0.06f;
 constexpr float LONGEST_DEAL = 0.35f;
 constexpr float COLOUR_TIME = 0.5f;
+constexpr float NOTE_FONT_SIZE = 10;
+constexpr const char* NOTE_COLOUR = "#FF9326";
 
 } // namespace
 
@@ -335,12 +338,30 @@ void CardGroupVisualizer::SetSpeechText(SpeechDisplayState state, std::string_vi
     m_speechBubble->SetDisplayState(state);
 }
 
-void CardGroupVisualizer::SetBonusText(std::string_view text, Vec2 position) const {
+void CardGroupVisualizer::SetBonusText(std::string_view text, Vec2 position) {
     Node& holder = *m_scoreBonusText->GetNode().GetParent();
+    if (const auto look = std::exchange(m_bonusLook, std::nullopt)) {
+        m_scoreBonusText->SetFontSize(look->first);
+        m_scoreBonusText->SetColour(look->second);
+        holder.Require<Animator>().SetEnabled(true);
+    }
     m_scoreBonusText->SetText(text);
     holder.SetScale(1.0f / GetNode().GetScale());
     holder.SetWorldPosition(position);
     holder.Require<Animator>().Restart("FadeAnimation");
+}
+
+void CardGroupVisualizer::ShowNote(std::string_view text) {
+    Node& holder = *m_scoreBonusText->GetNode().GetParent();
+    if (!m_bonusLook)
+        m_bonusLook = {m_scoreBonusText->GetFontSize(), m_scoreBonusText->GetColour()};
+    holder.Require<Animator>().SetEnabled(false);
+    holder.SetScale(Vec2(1));
+    holder.SetOpacity(1);
+    m_scoreBonusText->GetNode().SetOpacity(1);
+    m_scoreBonusText->SetText(EscapeMarkup(text));
+    m_scoreBonusText->SetFontSize(NOTE_FONT_SIZE);
+    m_scoreBonusText->SetColour(Colour::Parse(NOTE_COLOUR));
 }
 
 void CardGroupVisualizer::OnTurnCompleteAnimation() {

@@ -4,6 +4,7 @@
 
 #include "board/game/BoardPart.h"
 #include "board/hints/SpeechDisplayState.h"
+#include "engine/math/Colour.h"
 #include "engine/math/Rect.h"
 #include "rules/cards/CardGroup.h"
 #include "rules/records/Cosmetic.h"
@@ -104,7 +105,9 @@ public:
     void SetSpeechText(SpeechDisplayState state, std::string_view text) const;
     void OnCannotAddCard() const { SetSpeechText(SpeechDisplayState::GROUP_INFO, "Your hand is full"); }
     // Shows the text at that point of the world for a moment.
-    void SetBonusText(std::string_view text, Vec2 position) const;
+    void SetBonusText(std::string_view text, Vec2 position);
+    // Small and plain, where the bonuses appear, and there until the next bonus: for someone working on the game.
+    void ShowNote(std::string_view text);
 
     void OnTurnCompleteAnimation();
 
@@ -136,6 +139,8 @@ private:
     Handle<CardGroupSpeechBubble> m_speechBubble;
     Handle<WordLines> m_wordLines;
     Handle<Label> m_scoreBonusText;
+    // The font size and colour of the bonuses, while a note has taken their place.
+    std::optional<std::pair<float, Colour>> m_bonusLook;
 
     std::shared_ptr<CardGroup> m_cardGroup;
     int m_groupIndex = 0;

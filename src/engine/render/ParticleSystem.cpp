@@ -7,7 +7,9 @@
 
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <numbers>
+#include <span>
 
 namespace glyph {
 namespace {
@@ -103,6 +105,12 @@ void ParticleSystem::Advance(float seconds) {
         m_isEmitting = m_duration <= 0 || m_elapsed < m_duration || m_isStarting;
     }
     std::erase_if(m_particles, [](const Particle& particle) { return particle.m_age >= particle.m_lifetime; });
+}
+
+void ParticleSystem::MoveParticles(int count, const std::function<Vec2(Vec2)>& move) {
+    for (Particle& particle :
+         std::span(m_particles).first(static_cast<size_t>(std::clamp(count, 0, GetParticleCount()))))
+        particle.m_position = move(particle.m_position);
 }
 
 void ParticleSystem::Emit(int count) {

@@ -7,6 +7,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
 
+#include <functional>
 #include <random>
 
 namespace glyph {
@@ -39,6 +40,8 @@ public:
     void SetBurst(int count) { m_burst = count; }
     // Slides the particles in the air. Those that leave the rectangle come back in at its other side.
     void Scroll(Vec2 distance);
+    // Moves the first `count` of those in the air, in the space that they fly in.
+    void MoveParticles(int count, const std::function<Vec2(Vec2)>& move);
     // In world space, particles stay behind when the node moves. Those in the air keep their place at the change.
     void SetWorldSpace(bool isWorldSpace);
 

@@ -55,6 +55,8 @@ public:
 
     bool GetIsFinished() const { return m_isFinished; }
     ScriptMachine& GetMachine() const { return *m_machine; }
+    // The name of its element.
+    const std::string& GetName() const { return m_name; }
 
 protected:
     // The machine stops calling its hooks, until its state is entered again.
@@ -72,6 +74,7 @@ private:
     void Exit();
 
     ScriptMachine* m_machine = nullptr;
+    std::string m_name;
     std::vector<RoutineHandle> m_routines;
     bool m_isFinished = false;
     bool m_wantsLateUpdate = false;

@@ -201,6 +201,7 @@ void ScriptMachine::Read(const XmlFile& file) {
             if (!action)
                 file.Refuse(child, fmt::format("there is no script action called {}", child.name()));
             action->m_machine = this;
+            action->m_name = child.name();
             ScriptReader reader(file, child, variables);
             action->Read(reader);
             state.m_actions.push_back(std::move(action));
@@ -221,6 +222,15 @@ void ScriptMachine::Read(const XmlFile& file) {
 const std::string& ScriptMachine::GetActiveStateName() const {
     static const std::string NONE;
     return m_activeState ? m_activeState->m_name : NONE;
+}
+
+std::string ScriptMachine::DescribeActiveState() const {
+    std::string text = GetActiveStateName();
+    if (m_activeState) {
+        for (const auto& action : m_activeState->m_actions)
+            text += fmt::format("\n{}.Finished:{}", action->GetName(), action->GetIsFinished());
+    }
+    return text;
 }
 
 bool ScriptMachine::GetHaveOthersFinished(const ScriptAction& action) const {

@@ -46,6 +46,9 @@ public:
     // Empty before the first state is entered, and after the script has ended.
     const std::string& GetActiveStateName() const;
     bool GetIsRunning() const { return m_isStarted && m_activeState; }
+    // For someone working on a script: the active state's name, and a line for each of its actions, as "Wait.Finished:
+    // true".
+    std::string DescribeActiveState() const;
     // Whether every action of the active state but this one has finished. True when no state is active.
     bool GetHaveOthersFinished(const ScriptAction& action) const;
 

@@ -29,6 +29,7 @@ REGISTER_COMPONENT(LoadMenuButton);
 REGISTER_COMPONENT(LoadShopScreen);
 REGISTER_COMPONENT(LoadMultiplayerScreenButton);
 REGISTER_COMPONENT(PlayAgainButton);
+REGISTER_COMPONENT(LoadSceneButton);
 REGISTER_COMPONENT(NewGameButton);
 REGISTER_COMPONENT(LeaderboardButton);
 
@@ -88,6 +89,14 @@ void PlayAgainButton::OnClick() {
         GameStateManager::Instance().PlayAgain(GameMode::UNDECIDED);
     else if (const auto metaData = SceneLoader::Instance().GetCachedGameData()->m_gameMetaData)
         OnlineManager::Instance().m_games.DownloadAndPlayGame(*metaData, {}, state->GetYourGameMode());
+}
+
+void LoadSceneButton::Describe(ComponentTable<LoadSceneButton>& table) {
+    table.Field("sceneName", &LoadSceneButton::m_sceneName);
+}
+
+void LoadSceneButton::OnClick() {
+    SceneLoader::Instance().LoadScene(m_sceneName);
 }
 
 void NewGameButton::OnClick() {

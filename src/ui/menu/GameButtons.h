@@ -46,6 +46,17 @@ class PlayAgainButton : public UIButton {
     void OnClick() override;
 };
 
+// Loads the scene of that name, by itself.
+class LoadSceneButton : public UIButton {
+public:
+    static void Describe(ComponentTable<LoadSceneButton>& table);
+
+private:
+    void OnClick() override;
+
+    std::string m_sceneName;
+};
+
 // Loads the active scene afresh.
 class NewGameButton : public UIButton {
     void OnClick() override;

@@ -1,5 +1,6 @@
 #include "BoardTest.h"
 #include "board/cards/CardLabels.h"
+#include "board/game/Rewinder.h"
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/WordLines.h"
 #include "board/hints/CardGroupSpeechBubble.h"
@@ -14,7 +15,17 @@ namespace glyph {
 namespace {
 
 using testing::ElementsAre;
-using BoardPlayback = BoardTest;
+
+class BoardPlayback : public BoardTest {
+protected:
+    GameLoadingData GetSavedGame(GameMode gameMode) {
+        GameLoadingData data = GetGameData(gameMode);
+        const GameFiles files = m_progress.GetGameFiles();
+        data.m_state = files.LoadStateFromPath(files.GetFileName(nullptr, gameMode));
+        data.m_fromFile = true;
+        return data;
+    }
+};
 
 std::vector<std::string> GetTexts(const Node& root) {
     std::vector<std::string> texts;
@@ -115,7 +126,7 @@ TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
     EXPECT_EQ(Time::GetScale(), 1);
 }
 
-TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFit) {
+TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitUnderTheRow) {
     Start(GameMode::ZEN, "XQZJ");
     BookManager& books = BookManager::Instance();
     const auto makeMatch = [](const char* word, int64_t score) {
@@ -123,20 +134,22 @@ TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFit) {
         match.m_matchWord = word;
         return match;
     };
-    for (const auto& [word, score] : {std::pair("TOP", 40), {"LOW", 10}, {"MID", 25}, {"TIE", 25}})
+    for (const auto& [word, score] : {std::pair("TOP", 20), {"LOW", 5}, {"MID", 12}, {"TIE", 12}})
         books.AddBook(makeMatch(word, score), {0, 0}, 0);
     EXPECT_THAT(GetBooks(), ElementsAre("LOW", "MID", "TIE", "TOP"));
 
     const auto getTop = [&books] {
-        const Node& top = books.GetBooks().back()->GetNode();
-        return top.GetLocalPosition().y + top.GetSize().y / 2;
+        return books.GetBooks().back()->GetNode().GetWorldBounds().GetMax().y -
+               books.GetNode().Find("Pile")->GetWorldPosition().y;
     };
     books.AddBook(makeMatch("HUGE", 900), {0, 0}, 0);
     Wait(3);
     EXPECT_NEAR(getTop(), books.GetMaxHeight(), 0.01f);
+    EXPECT_LT(getTop() + books.GetNode().Find("Pile")->GetWorldPosition().y,
+              GetView().GetBoardGroup().GetWorldBounds().m_min.y);
     books.RemoveBook(makeMatch("HUGE", 900));
     Wait(3);
-    EXPECT_NEAR(getTop(), 20, 0.01f);
+    EXPECT_NEAR(getTop(), 9.8f, 0.01f);
 }
 
 TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
@@ -191,17 +204,34 @@ TEST_F(BoardPlayback, AGameSavedOnLosingFocusResumesWithItsBooksAndNewUpgrades) 
 
     Own(UpgradeType::SINGLEPLAYER_HAND_SIZE, 1);
     Own(UpgradeType::TURN_COUNT_SINGLEPLAYER, 1);
-    GameLoadingData data = GetGameData(GameMode::ZEN);
-    const GameFiles files = m_progress.GetGameFiles();
-    data.m_state = files.LoadStateFromPath(files.GetFileName(nullptr, GameMode::ZEN));
-    data.m_fromFile = true;
     m_hud = {};
-    Start(data);
+    Start(GetSavedGame(GameMode::ZEN));
     Settle();
     EXPECT_THAT(GetShownBoard(), testing::AllOf(testing::StartsWith(letters), testing::SizeIs(5)));
     EXPECT_THAT(GetBooks(), ElementsAre("CAT"));
     EXPECT_TRUE(GetView().GetCanSelectCards());
     EXPECT_EQ(m_progress.m_save.GetInt("SingleplayerGamesCount"), 1);
+    ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, AResumedGameKeepsItsCardsFromTheFingerUntilItsGreetingIsDismissed) {
+    Start(GameMode::ZEN, "XQZJ");
+    m_engine.GetWorld().SetFocused(false);
+    m_hud = {};
+    m_hud.m_holdsGreeting = true;
+    Start(GetSavedGame(GameMode::ZEN));
+    Settle();
+    EXPECT_FALSE(GetView().GetCanSelectCards());
+    const int board = GetState().GetBoardGroupIndex();
+    Carry({0, 2, board, board});
+    EXPECT_FALSE(GetInput().GetHasCardSelected());
+    Drop();
+
+    GetView().GetRewinder().PlayLastTurn();
+    WaitUntil([this] { return GetView().GetCanSelectCards(); });
+    const std::string letters = GetShownBoard();
+    Drag(0, 3);
+    EXPECT_EQ(GetShownBoard(), letters.substr(1) + letters[0]);
     ExpectShowsTheGame();
 }
 

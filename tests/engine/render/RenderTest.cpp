@@ -4,6 +4,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SnapParticlePosition.h"
 #include "engine/render/Texture.h"
 #include "support/Stage.h"
 #include "support/TestFiles.h"
@@ -187,6 +188,32 @@ TEST_F(Rendering, ParticlesInWorldSpaceStayBehind) {
     node.Require<ParticleSystem>().SetWorldSpace(true);
     node.SetAnchoredPosition({-20, 0});
     EXPECT_THAT(Capture().GetPixel(70, 50), LooksLike("white"));
+}
+
+TEST_F(Rendering, ParticlesSnapToWholeUnitsOnceTheyAreThrown) {
+    EXPECT_EQ(SnapParticlePosition::Snap({2.5f, 3.5f}), Vec2(2, 4));
+    EXPECT_EQ(SnapParticlePosition::Snap({-2.5f, 0.6f}), Vec2(-2, 1));
+
+    auto& system = Make("<ParticleSystem class='SnapParticlePosition' size='9.3 7.1' burst='30' lifetime='9'/>")
+                       .Require<ParticleSystem>();
+    const auto getPositions = [&system] {
+        std::vector<Vec2> positions;
+        system.MoveParticles(SnapParticlePosition::MOST_PARTICLES, [&](Vec2 position) {
+            positions.push_back(position);
+            return position;
+        });
+        return positions;
+    };
+    const auto countWhole = [&getPositions] {
+        return std::ranges::count_if(getPositions(),
+                                     [](Vec2 position) { return SnapParticlePosition::Snap(position) == position; });
+    };
+    Run(1);
+    ASSERT_EQ(system.GetParticleCount(), 30);
+    EXPECT_EQ(countWhole(), 30);
+    system.Emit(10);
+    Run(1);
+    EXPECT_LT(countWhole(), 40);
 }
 
 } // namespace

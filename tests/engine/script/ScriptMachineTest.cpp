@@ -104,6 +104,7 @@ TEST_F(Scripts, StatesRunTheirActionsInOrderAndLeaveWhenAllHaveFinished) {
     EXPECT_EQ(machine.GetActiveStateName(), "");
     Frame();
     EXPECT_EQ(machine.GetActiveStateName(), "One");
+    EXPECT_EQ(machine.DescribeActiveState(), "One\nProbeAction.Finished:true\nProbeAction.Finished:false");
     EXPECT_EQ(TakeTrace(), "a.enter b.enter b.tick b.alone ");
     Frame();
     // The routine of b ends with its state, before its next step. The other action of its state had finished.

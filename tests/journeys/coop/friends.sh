@@ -44,7 +44,6 @@ tap MenuButtonPiece
 tap QuitButton
 tap "Continue turn, 3 turns remaining"
 tap Continue
-wait 2
 expect-noted-game
 print-score
 allow OnSavedGameWritten

@@ -7,6 +7,7 @@
 #include "ui/widgets/FillBar.h"
 #include "ui/widgets/LayoutWidgets.h"
 #include "ui/widgets/RawImageScroll.h"
+#include "ui/widgets/RotateIcon.h"
 #include "ui/widgets/TyperText.h"
 #include "ui/widgets/UIRefreshControl.h"
 
@@ -86,6 +87,16 @@ TEST_F(Widgets, BarsFillAndBackgroundsDriftEvenWhenPaused) {
     Time::SetScale(0);
     Step(27);
     EXPECT_NEAR(Get("Image").Require<RawImageScroll>().GetOffset().y, 0.5, 0.001);
+}
+
+TEST_F(Widgets, AnIconTurnsClockwiseAndGoesOnTurningWhilePaused) {
+    Node& icon = Show("<Icon class='RotateIcon' rotateSpeed='0.5' icon='autorenew'/>");
+    const float start = icon.GetRotation();
+    Step(30);
+    EXPECT_NEAR(icon.GetRotation() - start, -90, 0.01);
+    Time::SetScale(0);
+    Step(30);
+    EXPECT_NEAR(icon.GetRotation() - start, -180, 0.01);
 }
 
 TEST_F(Widgets, BendTheLayout) {
