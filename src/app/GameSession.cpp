@@ -1,6 +1,8 @@
 #include "app/GameSession.h"
 
 #include "app/LoadManager.h"
+#include "board/game/AnimatedState.h"
+#include "board/game/FirstTimeTutorials.h"
 #include "engine/script/ScriptMachine.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
@@ -58,6 +60,7 @@ void GameSession::ConnectScreens() {
     // The puzzle's script deals its line-up, and leads the player through it.
     Listen(m_game->m_puzzleRequested,
            [this](const std::string& puzzle) { ScriptMachine::Start(m_game->GetNode(), GetPuzzleScript(puzzle)); });
+    Listen(m_game->m_loadComplete, [](AnimatedState& view) { StartFirstTimeTutorial(view); });
 }
 
 void GameSession::ConnectServer() {

@@ -6,6 +6,7 @@
 #include "rules/modes/PuzzleObject.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -13,6 +14,7 @@
 #include "ui/menu/ModeSelectScreen.h"
 #include "ui/results/EndScreen.h"
 #include "ui/results/UnlockPopupScreen.h"
+#include "ui/shop/ShopScreen.h"
 
 #include <gmock/gmock.h>
 
@@ -87,18 +89,49 @@ TEST_F(Menu, ADamagedSaveStartsANewGame) {
     EXPECT_FALSE(SceneLoader::Instance().GetCachedGameData()->m_fromFile);
 }
 
-TEST_F(Menu, StartsOneUnlockTutorialAtATime) {
-    std::vector<std::string> events;
-    const Connection listening =
-        ScriptMachine::s_broadcasts.Connect([&](std::string_view event) { events.emplace_back(event); });
+// Each walkthrough of the menu writes its key as it starts, and ends when the menu is left.
+TEST_F(Menu, StartsOneWalkthroughAtATimeAndEachOnce) {
+    const auto focus = [this] {
+        ScreenManager::Instance().DisplayScreen(ScreenType::STATS);
+        ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
+        Settle();
+        std::vector<std::string> running;
+        for (const ScriptMachine* script : Get<MainMenuScreen>().GetNode().GetComponentsInChildren<ScriptMachine>())
+            if (script->GetIsRunning() && !script->GetNode().GetIsBeingDestroyed())
+                running.push_back(script->GetName());
+        return running;
+    };
+    EXPECT_THAT(focus(), ElementsAre("First Game"));
+    EXPECT_THAT(focus(), ElementsAre("First Game"));
+
+    Progress().m_save.SetInt("hintTutorial", 1);
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 1);
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::DAILY_MODE, 1);
-    for (const char* key : {"MainMenuShopTutorial", "MainMenuAdventureTutorial", "MainMenuDailyTutorial"}) {
-        Get<MainMenuScreen>().OnFocus();
-        Progress().m_save.SetInt(key, 1);
-    }
+    EXPECT_THAT(focus(), ElementsAre("Shop Unlocked"));
+    EXPECT_THAT(focus(), ElementsAre("Adventure Unlocked"));
+    EXPECT_THAT(focus(), ElementsAre("Daily Unlocked"));
+    EXPECT_THAT(focus(), testing::IsEmpty());
+    EXPECT_THAT(m_log.GetErrors(), testing::IsEmpty());
+}
+
+TEST_F(Menu, AWalkthroughLeavesOnlyItsButtonWorking) {
+    Progress().m_save.SetInt("hintTutorial", 1);
     Get<MainMenuScreen>().OnFocus();
-    EXPECT_THAT(events, ElementsAre("ShopUnlocked", "AdventureUnlocked", "DailyUnlocked"));
+    Settle();
+    Node& menu = Get<MainMenuScreen>().GetNode();
+    EventSystem::Click(*menu.Find("Stats"));
+    Settle();
+    EXPECT_TRUE(Get<MainMenuScreen>().GetIsShowing());
+    EventSystem::Click(*menu.Find("Shop"));
+    Settle();
+    EXPECT_TRUE(Get<ShopScreen>().GetIsShowing());
+
+    // The key was written, so the menu is free again.
+    ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
+    Settle();
+    EventSystem::Click(*menu.Find("Stats"));
+    Settle();
+    EXPECT_FALSE(Get<MainMenuScreen>().GetIsShowing());
 }
 
 TEST_F(Menu, NewsThatCannotBeReadIsNoNews) {

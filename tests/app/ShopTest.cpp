@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/settings/SettingsControls.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
@@ -45,24 +46,42 @@ protected:
     }
 };
 
-TEST_F(Shop, ScriptsAreToldOfTheFirstPurchaseAndOfAFeaturesFirstLevel) {
-    std::vector<std::string> events;
-    const Connection listening =
-        ScriptMachine::s_broadcasts.Connect([&](std::string_view event) { events.emplace_back(event); });
+TEST_F(Shop, WalksThroughTheFirstPurchaseAndOffersAFeatureOnceItIsUnlocked) {
     const auto buy = [this](const std::string& upgrade) {
         Click("ShopScreen/" + upgrade);
         Click("ShopScreen/Buy");
         ScreenManager::Instance().HideScreen(ScreenType::UNLOCK_POPUP);
         Settle();
     };
+    const auto find = [this](std::string_view script) {
+        return ScreenScript::Find(Get<ShopScreen>(), fmt::format("tutorials/menus/{}.xml", script));
+    };
     Open(ScreenType::SHOP);
+    ScriptMachine* purchase = find("ShopTutorial");
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->GetActiveStateName(), "Point");
+    EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Hand Size Highlight Target").value(),
+              &Find("ShopScreen/SINGLEPLAYER_MODE"));
+    EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Buy").value(), &Find("ShopScreen/Buy"));
     buy("SINGLEPLAYER_MODE");
-    Progress().m_wallet.AddCurrency(5000);
-    for (const char* upgrade : {"DICTIONARY", "CASCADE_BONUS", "CASCADE_BONUS"})
-        buy(upgrade);
+    EXPECT_EQ(purchase->GetActiveStateName(), "More");
 
-    EXPECT_THAT(events, ElementsAre("ShopTutorial", "dismissTutorialText", "FeatureUnlocked"));
-    EXPECT_EQ(Get<ShopScreen>().GetUnlockedFeature()->m_upgradeType, UpgradeType::CASCADE_BONUS);
+    Progress().m_wallet.AddCurrency(5000);
+    buy("DICTIONARY");
+    EXPECT_EQ(find("FeatureUnlocked"), nullptr);
+    buy("CASCADE_BONUS");
+    ScriptMachine* feature = find("FeatureUnlocked");
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->GetVariables().Get<std::string>("UnlockableName"), "Cascades");
+    EXPECT_EQ(feature->GetVariables().Get<std::string>("UnlockableTutorial"), "CascadeTutorial");
+    EXPECT_EQ(feature->GetActiveStateName(), "Offer");
+
+    // Leaving the shop ends what it has started.
+    Open(ScreenType::STATS);
+    EXPECT_EQ(find("FeatureUnlocked"), nullptr);
+    Open(ScreenType::SHOP);
+    EXPECT_EQ(find("ShopTutorial"), nullptr);
+    EXPECT_THAT(m_log.GetErrors(), testing::IsEmpty());
 }
 
 TEST_F(Shop, ThePreviewGivesTheCameraBackWheneverTheCollectionIsLeft) {

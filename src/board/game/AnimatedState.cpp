@@ -20,6 +20,7 @@
 #include "board/sound/SfxManager.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
+#include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
@@ -122,6 +123,8 @@ void AnimatedState::OnLoadComplete() {
             input->SetInputEnabled(false);
     }
     m_objectSorter->Snap();
+    // The HUD sets the missions up, which writes their key.
+    const bool hadMissions = m_gameStateManager->GetProgress().m_save.HasKey(CURRENT_MISSIONS_KEY);
     GetHud().OnLoadComplete(*this);
     m_turnDisplay->SetTurnsRemainingText(m_turnDisplay->GetCurrentTurnsRemaining(), false);
     SynchronizeWords();
@@ -131,9 +134,15 @@ void AnimatedState::OnLoadComplete() {
     UpdateWordLines();
     for (const auto& row : m_visualizers)
         row->PlaySpawn(row->GetCardVisuals());
+    if (!m_gameStateManager->GetIsInReplay())
+        m_firstTimeTutorial = ChooseFirstTimeTutorial(*this, hadMissions);
     m_state->m_turnStartActionIndex = m_state->m_currentActionIndex;
     if (!m_gameStateManager->GetIsInReplay())
         m_gameStateManager->m_loadComplete.Emit(*this);
+}
+
+void AnimatedState::SetSingleplayerTutorial(ScriptMachine& script) {
+    m_singleplayerTutorial = script;
 }
 
 void AnimatedState::UpdateCamera() const {

@@ -8,6 +8,7 @@
 //     Tally          the score and the words that have been shown so far
 #pragma once
 
+#include "board/game/FirstTimeTutorials.h"
 #include "board/game/Tally.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -25,6 +26,7 @@ class GameStateManager;
 class InputController;
 class ObjectSorter;
 class Rewinder;
+class ScriptMachine;
 class TurnDisplay;
 
 class AnimatedState : public Component {
@@ -104,6 +106,11 @@ public:
     bool GetIsInGame() const;
     bool GetIsSpectator() const { return m_state->GetIsSpectator(GetGameMetaData().get()); }
     bool GetIsInSingleplayerTutorial() const { return m_inSingleplayerTutorial; }
+    // Null once it has ended, and in any other game.
+    ScriptMachine* GetSingleplayerTutorial() const { return m_singleplayerTutorial; }
+    void SetSingleplayerTutorial(ScriptMachine& script);
+    // Chosen as the game has loaded.
+    FirstTimeTutorial GetFirstTimeTutorial() const { return m_firstTimeTutorial; }
     bool GetIsEndingGame() const;
     int GetRequiredStars() const;
 
@@ -150,6 +157,7 @@ private:
     Tally m_tally{*this};
 
     Handle<GameStateManager> m_gameStateManager;
+    Handle<ScriptMachine> m_singleplayerTutorial;
     std::shared_ptr<State> m_state;
     Connection m_endOfTurnUndone;
     Visualizers m_visualizers;
@@ -159,6 +167,7 @@ private:
     int m_animatedPlayerIndex = 0;
     bool m_loadComplete = false;
     bool m_inSingleplayerTutorial = false;
+    FirstTimeTutorial m_firstTimeTutorial = FirstTimeTutorial::NONE;
     bool m_hintActive = false;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Routine.h"
+#include "engine/scene/Handle.h"
 #include "rules/records/ChallengeProgress.h"
 #include "rules/words/StateWord.h"
 #include "rules/words/Word.h"
@@ -15,9 +16,23 @@ namespace glyph {
 
 class AnimatedState;
 class MatchesContainer;
+class Node;
+class ScriptMachine;
 enum class GameMode;
 
 using OnRequestSuccess = std::function<void(bool success)>;
+
+// What a first-time tutorial may point at around the board.
+enum class HudTarget {
+    HINTS_BUTTON,
+    DICTIONARY_BUTTON,
+    MENU_BUTTON,
+    MISSIONS,
+    MISSIONS_TAB_BUTTON,
+    SWAP_LETTERS,
+    HIGHLIGHTS_TAB_BUTTON,
+    OBJECTIVES,
+};
 
 // A call about a piece that this game does not have is ignored.
 class BoardHud {
@@ -102,6 +117,13 @@ public:
     virtual std::optional<ChallengeProgress> GetObjectiveStars() const { return {}; }
     // Resets the objectives' tab, and takes it away.
     virtual void DismissChallengeProgress() {}
+
+    // First-time tutorials
+
+    // None when this game does not have it.
+    virtual Handle<Node> GetTutorialTarget(HudTarget /*target*/) const { return {}; }
+    // The swap tab binds the script to its own buttons, and tells it when the tab opens and a card is chosen.
+    virtual void SetSwapTutorial(ScriptMachine& /*script*/) {}
 
     // The end of the game, in this order
 

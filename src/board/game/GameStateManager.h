@@ -102,7 +102,8 @@ public:
     Signal<> m_menuRequested;
     Signal<> m_cleanedUp;
 
-    // For scripts: the name of the puzzle to start, the moment for first-time tutorials, and the named events.
+    // For scripts: the name of the puzzle to start, the moment to start the view's first-time tutorial, and the named
+    // events.
     Signal<const std::string&> m_puzzleRequested;
     Signal<AnimatedState&> m_loadComplete;
     Signal<std::string_view> m_scriptEvent;

@@ -11,6 +11,7 @@
 #include "board/score/TextManager.h"
 #include "board/sound/SfxManager.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
 #include "rules/modes/ChallengeGameManager.h"
 
 namespace glyph {
@@ -140,8 +141,10 @@ void TurnDisplay::PlayPostEndTurnAnimation() {
     view.GetBoardGroup().GetFace().SetCharacter(player);
     view.UpdateCardLabels();
     GetHud().ResetCascadePreview();
-    if (GetState().GetIsPuzzleMode() || view.GetIsInSingleplayerTutorial())
+    if (GetState().GetIsPuzzleMode())
         view.GetGameStateManager().m_scriptEvent.Emit("OnPostTurnAnimComplete");
+    if (ScriptMachine* tutorial = view.GetSingleplayerTutorial())
+        tutorial->SendEvent("OnPostTurnAnimComplete");
 }
 
 void TurnDisplay::ShowNextChapter() {

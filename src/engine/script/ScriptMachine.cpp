@@ -299,6 +299,8 @@ void ScriptMachine::Enter(size_t state) {
     const bool wasBusy = std::exchange(m_isBusy, true);
     Exit();
     m_activeState = &m_states.at(state);
+    // A FINISHED still queued was the last state's, which an event has left before it was taken.
+    std::erase(m_queue, FINISHED);
     m_hasSentFinished = false;
     Log::Info("Script {}: {}", m_name, m_activeState->m_name);
     for (const auto& action : m_activeState->m_actions)

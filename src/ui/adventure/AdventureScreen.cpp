@@ -13,6 +13,7 @@
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/menu/ModePreferences.h"
 #include "ui/shop/CharacterSelectElement.h"
 
@@ -20,6 +21,7 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view INTRO_TUTORIAL_KEY = "AdventureIntroTutorial";
+constexpr std::string_view INTRO_TUTORIAL = "tutorials/menus/AdventureIntro.xml";
 constexpr float LOUDEST_THUD = 0.9f;
 constexpr float ARRIVAL_SECONDS = 0.5f;
 constexpr float COMPLETION_SECONDS = 1;
@@ -94,8 +96,8 @@ void AdventureScreen::OnFocus() {
     SelectTab(playedIndex || (m_isInProgress && !needsIntro) ? TabType::ADVENTURE_PROGRESS : TabType::ADVENTURE_START);
     if (playedIndex)
         m_progressRoutine = StartRoutine(AnimateProgress(*playedIndex, wasComplete, newStars));
-    if (needsIntro)
-        ScriptMachine::Broadcast("StartTutorial");
+    if (ScriptMachine* tutorial = needsIntro ? ScreenScript::Start(*this, INTRO_TUTORIAL) : nullptr)
+        tutorial->SendEvent("StartTutorial");
 }
 
 void AdventureScreen::SelectTab(TabType tab) {
@@ -175,7 +177,12 @@ void AdventureScreen::OnGenerated(bool succeeded) {
     SelectTab(TabType::ADVENTURE_PROGRESS);
     for (const SelectAdventureLevelButton* button : m_spawnedButtons)
         button->GetNode().Require<Animator>().Restart(fmt::format("Fall{}", button->GetIndex()));
-    ScriptMachine::Broadcast("AdventureCreated");
+    SendIntroTutorialEvent("AdventureCreated");
+}
+
+void AdventureScreen::SendIntroTutorialEvent(std::string_view event) const {
+    if (ScriptMachine* tutorial = ScreenScript::Find(*this, INTRO_TUTORIAL))
+        tutorial->SendEvent(event);
 }
 
 void AdventureScreen::PlayThud() {
@@ -224,7 +231,7 @@ void AdventureScreen::SelectLevel(int index, bool force) {
 }
 
 void AdventureScreen::OnPlayButtonPressed() {
-    ScriptMachine::Broadcast("PlayPressed");
+    SendIntroTutorialEvent("PlayPressed");
     SceneLoader::Instance().LoadGame(AdventureStore::GetLevelGameData(*m_adventure, m_selectedLevel));
 }
 

@@ -37,6 +37,8 @@ private:
     void OnGenerated(bool succeeded);
     void OnPlayButtonPressed();
     void PlayThud();
+    // While the walkthrough of a first adventure runs.
+    void SendIntroTutorialEvent(std::string_view event) const;
 
     void PopulateAdventure();
     void ShowDifficulty();

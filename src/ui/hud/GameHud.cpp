@@ -282,6 +282,35 @@ void GameHud::DismissChallengeProgress() {
     Tell(m_parts.m_objectives, &HudTab::Hide);
 }
 
+Handle<Node> GameHud::GetTutorialTarget(HudTarget target) const {
+    const auto nodeOf = [](const auto& part) { return part ? Handle<Node>(part->GetNode()) : Handle<Node>(); };
+    const auto tabButtonOf = [](const auto& tab) { return tab ? Handle<Node>(tab->GetTabButton()) : Handle<Node>(); };
+    const HudScreen* hudScreen = m_parts.m_hudScreen;
+    switch (target) {
+    case HudTarget::HINTS_BUTTON:
+        return hudScreen ? hudScreen->GetHintsButton() : nullptr;
+    case HudTarget::DICTIONARY_BUTTON:
+        return hudScreen ? hudScreen->GetDictionaryButton() : nullptr;
+    case HudTarget::MENU_BUTTON:
+        return nodeOf(m_parts.m_menuButton);
+    case HudTarget::MISSIONS:
+        return nodeOf(m_parts.m_missions);
+    case HudTarget::MISSIONS_TAB_BUTTON:
+        return tabButtonOf(m_parts.m_missions);
+    case HudTarget::SWAP_LETTERS:
+        return nodeOf(m_parts.m_swapLetters);
+    case HudTarget::HIGHLIGHTS_TAB_BUTTON:
+        return tabButtonOf(m_parts.m_highlights);
+    case HudTarget::OBJECTIVES:
+        return nodeOf(m_parts.m_objectives);
+    }
+    return {};
+}
+
+void GameHud::SetSwapTutorial(ScriptMachine& script) {
+    Tell(m_parts.m_swapLetters, &SwapLettersPiece::SetTutorial, script);
+}
+
 void GameHud::ShowEndGameText() {
     if (auto* caption = Screens().LoadPiece<EndGameTextPiece>())
         caption->PlayAnimation();

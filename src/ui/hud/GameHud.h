@@ -70,6 +70,9 @@ public:
     std::optional<ChallengeProgress> GetObjectiveStars() const override;
     void DismissChallengeProgress() override;
 
+    Handle<Node> GetTutorialTarget(HudTarget target) const override;
+    void SetSwapTutorial(ScriptMachine& script) override;
+
     void ShowEndGameText() override;
     void SetIsFaded(bool isFaded) override;
     void FadeOut() override;

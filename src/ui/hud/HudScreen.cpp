@@ -21,6 +21,7 @@ void HudScreen::Describe(ComponentTable<HudScreen>& table) {
     table.Inherit<UIScreen>()
         .Ref("display", &HudScreen::m_gameHudDisplay)
         .Ref("dictionary", &HudScreen::m_dictionaryButton)
+        .Ref("hints", &HudScreen::m_hintsButton)
         .Ref("topBar", &HudScreen::m_topBar)
         .Ref("drawer", &HudScreen::m_tabAnimator)
         .Operation("OnTabsAnimateInComplete", &HudScreen::OnTabsAnimateInComplete)

@@ -37,6 +37,8 @@ public:
     HudTab* GetCurrentTab() const;
     bool GetIsDisplayingTabs() const;
     bool GetIsAnimatingOut() const { return m_animatingOutTabs; }
+    Node* GetHintsButton() const { return m_hintsButton; }
+    Node* GetDictionaryButton() const { return m_dictionaryButton; }
 
 private:
     static constexpr float TAB_PITCH = 50;
@@ -50,6 +52,7 @@ private:
 
     Handle<Node> m_gameHudDisplay;
     Handle<Node> m_dictionaryButton;
+    Handle<Node> m_hintsButton;
     Handle<Node> m_topBar;
     // Its node is the tabs' parent.
     Handle<Animator> m_tabAnimator;

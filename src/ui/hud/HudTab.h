@@ -24,6 +24,7 @@ public:
     // The drawer has finished opening on this tab.
     virtual void OnDisplay() {}
     virtual void Hide() { GetNode().SetActive(false); }
+    Node* GetTabButton() const { return m_tabButton; }
 
 protected:
     explicit HudTab(float priority) : UIPiece(BASE_LAYER + priority) {}

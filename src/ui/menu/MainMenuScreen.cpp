@@ -13,6 +13,7 @@
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/menu/MenuPopups.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/widgets/ScreenNotifyDisplay.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr std::string_view ANIM_IN_NAME = "Button_MainMenu_AnimIn";
 constexpr std::string_view ANIM_WAITING_NAME = "Button_MainMenu_Waiting";
 constexpr float BUTTON_INTERVAL = 0.1f;
+constexpr std::string_view HINT_TUTORIAL_KEY = "hintTutorial";
 
 // The shop's tutorial keeps the eye off the buttons that lead elsewhere.
 bool GetIsCalmedByShopTutorial(const Node& button) {
@@ -66,7 +68,12 @@ void MainMenuScreen::OnFocus() {
         OnlineManager::Instance().m_gamesListChanged.Emit();
     OnlineManager::Instance().m_actions.GetGameInfo();
 
-    const bool isShopTutorial = !isFirstTutorial && StartUnlockTutorial();
+    // The first game comes before anything that it unlocks.
+    const bool isFirstGame =
+        !progress.m_save.HasKey(HINT_TUTORIAL_KEY) && progress.m_profile.GetLocalUser().m_isNewPlayer;
+    if (isFirstGame)
+        StartWalkthrough("tutorials/menus/FirstGame.xml", "", "Play");
+    const bool isShopTutorial = !isFirstTutorial && !isFirstGame && StartUnlockTutorial();
     if (!wasShowing) {
         StopAllRoutines();
         StartRoutine(AnimateButtonsIn(isShopTutorial));
@@ -80,18 +87,27 @@ bool MainMenuScreen::StartUnlockTutorial() {
     PlayerProgress& progress = PlayerProgress::Instance();
     const SaveGameManager& save = progress.m_save;
     if (progress.m_shop.GetShouldPlayTutorial() && !save.HasKey("MainMenuShopTutorial")) {
-        ScriptMachine::Broadcast("ShopUnlocked");
+        StartWalkthrough("tutorials/menus/ShopUnlocked.xml", "ShopUnlocked", "Shop");
         return true;
     }
     if (progress.m_wallet.GetIsAdventureModeUnlocked() && save.GetInt("MainMenuAdventureTutorial") == 0)
-        ScriptMachine::Broadcast("AdventureUnlocked");
+        StartWalkthrough("tutorials/menus/AdventureUnlocked.xml", "AdventureUnlocked", "Modes");
     else if (progress.m_wallet.GetIsDailyModeUnlocked() && save.GetInt("MainMenuDailyTutorial") == 0)
-        ScriptMachine::Broadcast("DailyUnlocked");
+        StartWalkthrough("tutorials/menus/DailyUnlocked.xml", "DailyUnlocked", "Modes");
     else if (save.GetInt("MainMenuCollectionTutorial") == 0 && progress.m_collection.GetShouldPlayTutorial())
-        ScriptMachine::Broadcast("CollectionUnlocked");
+        StartWalkthrough("tutorials/menus/CollectionUnlocked.xml", "CollectionUnlocked", "Collection");
     else
         CheckAppVersion();
     return false;
+}
+
+void MainMenuScreen::StartWalkthrough(std::string_view script, std::string_view event, std::string_view target) {
+    m_walkthrough = ScreenScript::Start(*this, script);
+    if (!m_walkthrough)
+        return;
+    m_walkthroughTarget = GetNode().Find(target);
+    m_walkthrough->GetVariables().Set("Target", m_walkthroughTarget);
+    m_walkthrough->SendEvent(event);
 }
 
 void MainMenuScreen::CheckAppVersion() {
@@ -133,9 +149,11 @@ Routine MainMenuScreen::AnimateButtonsIn(bool isShopTutorial) {
 }
 
 void MainMenuScreen::OnLateUpdate() {
+    const bool isGuided = m_walkthrough && m_walkthrough->GetIsRunning();
+    const Node* target = isGuided ? m_walkthroughTarget.Get() : m_targetButton.Get();
     for (Animator* button : m_screenButtons) {
         Node& node = button->GetNode();
-        CanvasGroup::Of(node).m_isInteractable = m_inputEnabled || (m_targetButton && m_targetButton->GetIsUnder(node));
+        CanvasGroup::Of(node).m_isInteractable = (m_inputEnabled && !isGuided) || (target && target->GetIsUnder(node));
     }
     const UIScreen* latest = ScreenManager::Instance().GetActiveScreen();
     const bool isInFront = GetIsShowing() && (!latest || latest == this);

@@ -10,6 +10,7 @@ class Animator;
 class CharacterFace;
 class LevelUpPiece;
 class NewsButton;
+class ScriptMachine;
 
 class MainMenuScreen : public UIScreen {
 public:
@@ -30,6 +31,8 @@ private:
 
     // Says whether it was the shop's.
     bool StartUnlockTutorial();
+    // While it runs, only the button of that name can be pressed, and the script knows it as "Target".
+    void StartWalkthrough(std::string_view script, std::string_view event, std::string_view target);
     void CheckAppVersion();
     Routine AnimateButtonsIn(bool isShopTutorial);
     void ToggleQuitConfirmation();
@@ -46,6 +49,8 @@ private:
     Handle<CharacterFace> m_mascot;
 
     Handle<Node> m_targetButton;
+    Handle<ScriptMachine> m_walkthrough;
+    Handle<Node> m_walkthroughTarget;
     bool m_inputEnabled = true;
     bool m_wasJustFocused = false;
 };

@@ -16,6 +16,7 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/StatsDisplay.h"
@@ -202,8 +203,8 @@ void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
         later->SetActive(false);
 
     SetCanAffordUpgrades(isShopTutorial ? UpgradeTable::Get().GetUpgrade(UpgradeType::SINGLEPLAYER_MODE) : nullptr);
-    if (isShopTutorial)
-        ScriptMachine::Broadcast("PlayShopTutorial");
+    if (ScriptMachine* tutorial = isShopTutorial ? ScreenScript::Start(*this, SHOP_TUTORIAL) : nullptr)
+        tutorial->SendEvent("PlayShopTutorial");
 }
 
 void EndScreen::SetCanAffordUpgrades(const UpgradeContainer* upgrade) {

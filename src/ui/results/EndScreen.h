@@ -25,6 +25,9 @@ public:
 
     EndScreen() : TabScreen(ScreenType::END) {}
 
+    // Leads a player who has never bought anything to the shop, once the buttons are up.
+    static constexpr std::string_view SHOP_TUTORIAL = "tutorials/menus/EndScreenShop.xml";
+
     // Records the manager's game, which has ended, and displays its results in place of every other screen.
     static void Show(GameStateManager& game);
 

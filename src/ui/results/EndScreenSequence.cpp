@@ -2,9 +2,11 @@
 #include "board/sound/SfxManager.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
+#include "engine/script/ScriptMachine.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/results/EndScreen.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/ResultsSection.h"
@@ -109,6 +111,8 @@ void EndScreen::ShowEndButtons(bool hide, bool hasHighlights) {
     m_tabButtons->SetActive(!hide && !m_results.m_challengeData.empty());
     GetAnimator()->SetBool("finished", true);
     m_displaying = false;
+    if (ScriptMachine* tutorial = ScreenScript::Find(*this, SHOP_TUTORIAL))
+        tutorial->SendEvent("EndButtonsShown");
 }
 
 } // namespace glyph

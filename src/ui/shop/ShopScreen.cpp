@@ -12,7 +12,9 @@
 #include "engine/ui/ScrollView.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
+#include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/menu/ModeSelectScreen.h"
 #include "ui/results/UnlockPopupScreen.h"
@@ -24,6 +26,10 @@ namespace glyph {
 namespace {
 
 constexpr UpgradeType TUTORIAL_TARGET = UpgradeType::SINGLEPLAYER_MODE;
+constexpr std::string_view SHOP_TUTORIAL = "tutorials/menus/ShopTutorial.xml";
+constexpr std::string_view FEATURE_TUTORIAL = "tutorials/menus/FeatureUnlocked.xml";
+// What the feature's script broadcasts when the player would like to be shown it now.
+constexpr std::string_view OPEN_FEATURE_EVENT = "OpenUnlockedFeature";
 
 UpgradeShop& GetShop() {
     return PlayerProgress::Instance().m_shop;
@@ -80,6 +86,10 @@ void ShopScreen::Describe(ComponentTable<ShopScreen>& table) {
 
 void ShopScreen::OnCreate() {
     Listen(m_characterSelectElement->m_slotSelected, [this] { UpdateEquipButton(); });
+    Listen(ScriptMachine::s_broadcasts, [this](std::string_view event) {
+        if (event == OPEN_FEATURE_EVENT)
+            OpenUnlockedFeature();
+    });
 }
 
 void ShopScreen::BuildTiles() {
@@ -123,8 +133,12 @@ void ShopScreen::GoBack() {
 
 void ShopScreen::StartTutorial() {
     GetShop().GrantTutorialCoins();
-    SnapTo(*GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET)));
-    ScriptMachine::Broadcast("ShopTutorial");
+    ShopInventory& target = *GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET));
+    SnapTo(target);
+    if (ScriptMachine* tutorial = ScreenScript::Start(*this, SHOP_TUTORIAL)) {
+        tutorial->GetVariables().Set("Hand Size Highlight Target", Handle<Node>(target.GetNode()));
+        tutorial->SendEvent("ShopTutorial");
+    }
 }
 
 void ShopScreen::SelectSuggestion() {
@@ -196,8 +210,9 @@ void ShopScreen::UpgradeSelectedItem() {
 
     SfxManager::Instance().PlaySoundWith(Sfx::UPGRADE, MUSIC_CHORD_PARAM, static_cast<float>(level));
     SfxManager::Instance().IncrementMusicChord();
-    if (upgrade.m_upgradeType == TUTORIAL_TARGET)
-        ScriptMachine::Broadcast("dismissTutorialText");
+    ScriptMachine* tutorial = ScreenScript::Find(*this, SHOP_TUTORIAL);
+    if (upgrade.m_upgradeType == TUTORIAL_TARGET && tutorial)
+        tutorial->SendEvent("dismissTutorialText");
     m_details->Show(upgrade);
     UnlockPopupScreen::Show(GetUnlockDescription(upgrade), [self = Handle(this), &upgrade, level] {
         if (self)
@@ -210,8 +225,24 @@ void ShopScreen::OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirst
     Refresh();
     if (isFirstLevel && !(upgrade.m_tutorialObject.empty() && upgrade.m_tutorialScreen.empty())) {
         m_unlockedFeature = &upgrade;
-        ScriptMachine::Broadcast("FeatureUnlocked");
+        if (ScriptMachine* feature = ScreenScript::Start(*this, FEATURE_TUTORIAL)) {
+            feature->GetVariables().Set("UnlockableName", upgrade.m_title);
+            feature->GetVariables().Set("UnlockableTutorial", upgrade.m_tutorialObject);
+            feature->GetVariables().Set("TutorialScreen", upgrade.m_tutorialScreen);
+            feature->SendEvent("FeatureUnlocked");
+        }
     }
+}
+
+// A lesson is a puzzle of its own; a mode is shown on its screen.
+void ShopScreen::OpenUnlockedFeature() {
+    const UpgradeContainer* feature = std::exchange(m_unlockedFeature, nullptr);
+    if (!feature || !GetIsShowing())
+        return;
+    if (!feature->m_tutorialObject.empty())
+        SceneLoader::Instance().LoadTutorial(feature->m_tutorialObject);
+    else if (const auto screen = ParseEnum<ScreenType>(feature->m_tutorialScreen))
+        ScreenManager::Instance().DisplayScreen(*screen);
 }
 
 void ShopScreen::OnEquipPressed() {

@@ -1,7 +1,7 @@
 // Where coins are spent on upgrades and characters, and characters are put into the slots of a mode.
 //
-// For tutorial scripts it sends "ShopTutorial" when it opens with only the first purchase allowed,
-// "dismissTutorialText" when that is made, and "FeatureUnlocked" when GetUnlockedFeature has something to show.
+// It owns two walkthroughs: the first purchase, which it starts when it opens with only that purchase allowed and tells
+// "dismissTutorialText" once it is made, and the offer to show a feature that has just been unlocked.
 #pragma once
 
 #include "progress/content/UpgradeTable.h"
@@ -34,9 +34,6 @@ public:
     // Shows the characters, with that slot of the mode ready to be filled.
     void CustomizeCharacter(GameMode gameMode, int slot = 0);
 
-    // The upgrade last bought for the first time that has a tutorial game or a screen to offer. Null before any.
-    const UpgradeContainer* GetUnlockedFeature() const { return m_unlockedFeature; }
-
 private:
     void OnCreate() override;
     void OnDisable() override { m_walletChanged.reset(); }
@@ -50,6 +47,7 @@ private:
 
     void UpgradeSelectedItem();
     void OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirstLevel);
+    void OpenUnlockedFeature();
     void OnEquipPressed();
     void UpdateEquipButton();
     // "{0}" in the name stands for the selected upgrade's type.
@@ -65,6 +63,7 @@ private:
 
     std::vector<Handle<ShopInventory>> m_shopUpgrades;
     Handle<ShopInventory> m_selectedUpgrade;
+    // The upgrade last bought for the first time that has a tutorial game or a screen to offer, until it is opened.
     const UpgradeContainer* m_unlockedFeature = nullptr;
     bool m_inTutorial = false;
     Connection m_walletChanged;

@@ -1,6 +1,8 @@
 #include "ui/tabs/SwapLettersPiece.h"
 
 #include "board/cards/CardVisual.h"
+#include "board/game/AnimatedState.h"
+#include "board/groups/CardGroupVisualizer.h"
 #include "board/looks/CosmeticPreview.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
@@ -85,12 +87,28 @@ void SwapLettersPiece::SetSelected(bool isSelected) {
     if (!m_currentTile)
         ForceRefreshOptions();
     ShowChoice();
-    ScriptMachine::Broadcast("OnTabOpened");
+    SendTutorialEvent("OnTabOpened");
 }
 
 void SwapLettersPiece::SelectLetter(const Tile& tile) {
     m_currentTile = tile;
     ShowChoice();
+}
+
+void SwapLettersPiece::SetTutorial(ScriptMachine& script) {
+    m_tutorial = script;
+    ScriptVariables& variables = script.GetVariables();
+    if (const AnimatedState* view = FindRunningGame())
+        variables.Set("BoardGroup", Handle<Node>(view->GetBoardGroup().GetNode()));
+    variables.Set("LetterOptionsArea", Handle<Node>(m_swapOptionsParent));
+    variables.Set("RefreshOptionsButton", Handle<Node>(m_refreshButton->GetNode()));
+    variables.Set("SwapLettersButton", Handle<Node>(m_swapButton->GetNode()));
+    variables.Set("TabButton", Handle<Node>(GetTabButton()));
+}
+
+void SwapLettersPiece::SendTutorialEvent(std::string_view event) const {
+    if (m_tutorial)
+        m_tutorial->SendEvent(event);
 }
 
 void SwapLettersPiece::ForceRefreshOptions() {
@@ -126,7 +144,7 @@ void SwapLettersPiece::FollowHeldCard() {
         m_selectedVisual->ResetSwapSelected();
     m_selectedVisual = held;
     ShowChoice();
-    ScriptMachine::Broadcast("OnLetterSelected");
+    SendTutorialEvent("OnLetterSelected");
 }
 
 void SwapLettersPiece::ShowChoice() {

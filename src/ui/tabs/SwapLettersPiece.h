@@ -13,6 +13,7 @@ class CardVisual;
 class Control;
 class CosmeticPreview;
 class Label;
+class ScriptMachine;
 
 class SelectSwappedLetterButton : public UIButton {
 public:
@@ -35,6 +36,9 @@ public:
     void SetSelected(bool isSelected) override;
     void SelectLetter(const Tile& tile);
     void ForceRefreshOptions();
+    // Binds the swap tutorial to the board and to this tab's buttons, and tells it when the tab opens and a card is
+    // chosen.
+    void SetTutorial(ScriptMachine& script);
 
 private:
     void OnUpdate() override;
@@ -63,6 +67,9 @@ private:
     Handle<Label> m_refreshPriceText;
     Handle<Label> m_coinsText;
 
+    void SendTutorialEvent(std::string_view event) const;
+
+    Handle<ScriptMachine> m_tutorial;
     SwapDeck m_deck;
     std::vector<Handle<SelectSwappedLetterButton>> m_letterButtons;
     // None until the first offer.

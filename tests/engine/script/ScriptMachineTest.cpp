@@ -146,6 +146,29 @@ TEST_F(Scripts, EventsAreQueuedUntilEveryActionOfTheStateHasBeenEntered) {
     EXPECT_EQ(early.GetActiveStateName(), "Three");
 }
 
+TEST_F(Scripts, AStateLeftByAnEventDoesNotFinishTheNext) {
+    TakeTrace();
+    ScriptMachine& machine = Start(R"(
+        <Script name="Branch" start="One">
+            <State name="One">
+                <ProbeAction label="a" sendOnEnter="Go"/>
+                <On event="Go" to="Two"/>
+            </State>
+            <State name="Two">
+                <ProbeAction label="b" frames="3"/>
+                <On event="FINISHED" to="Three"/>
+            </State>
+            <State name="Three"><ProbeAction label="c"/></State>
+        </Script>)");
+    // One's FINISHED, queued behind Go, is not Two's.
+    Frame();
+    EXPECT_EQ(machine.GetActiveStateName(), "Two");
+    Frame();
+    EXPECT_EQ(machine.GetActiveStateName(), "Two");
+    Frame();
+    EXPECT_EQ(machine.GetActiveStateName(), "Three");
+}
+
 TEST_F(Scripts, VariablesAreTheScriptsOwnOrGlobal) {
     ScriptMachine& machine = Start(R"(
         <Script name="Counting" start="One">

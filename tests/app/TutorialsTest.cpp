@@ -1,0 +1,99 @@
+// The tutorials that a game starts as it loads, with the HUD around it, and what they are told.
+#include "AppTest.h"
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
+#include "board/game/TurnDisplay.h"
+#include "board/groups/CardGroupVisualizer.h"
+#include "board/hints/CardGroupSpeechBubble.h"
+#include "engine/script/ScriptMachine.h"
+#include "engine/ui/EventSystem.h"
+#include "rules/cards/CardGroup.h"
+#include "rules/modes/GameCopies.h"
+#include "ui/framework/SceneLoader.h"
+#include "ui/hud/HudScreen.h"
+
+namespace glyph {
+namespace {
+
+class Tutorials : public AppTest {
+protected:
+    void Load(GameLoadingData data) {
+        if (!data.m_gameMetaData)
+            data.m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData();
+        SceneLoader::Instance().LoadGame(std::move(data));
+        Settle(3);
+    }
+    static AnimatedState& GetView() { return *GameStateManager::Instance().GetCurrentAnimatedState(); }
+    // The names of the tutorials that run in the game.
+    static std::vector<std::string> GetRunning() {
+        std::vector<std::string> names;
+        for (const ScriptMachine* script : GetView().GetNode().GetComponentsInChildren<ScriptMachine>())
+            if (!script->GetNode().GetIsBeingDestroyed())
+                names.push_back(script->GetName());
+        return names;
+    }
+    // A co-op game as the partner left it, with that many cards in all.
+    static GameLoadingData GetCoopGame(int cards) {
+        const State& running = *GameStateManager::Instance().GetCurrentState();
+        auto state = CloneState(running, GameStateManager::Instance().GetGameData().m_gameMetaData);
+        CardGroup& shared = state->GetGroup(state->GetBoardGroupIndex());
+        const int others = state->GetGameCardCount() - shared.GetCardCount();
+        shared.SetCards(std::u16string(static_cast<size_t>(cards - others), u'E'));
+        return {.m_gameMode = GameMode::COOPERATIVE_ZEN,
+                .m_state = state,
+                .m_gameMetaData = GameStateManager::Instance().GetGameData().m_gameMetaData,
+                .m_fromFile = true};
+    }
+};
+
+TEST_F(Tutorials, ANewPlayersZenGameTeachesHintsPointingAtBothHintButtons) {
+    Load({.m_gameMode = GameMode::ZEN});
+    EXPECT_THAT(GetRunning(), testing::ElementsAre("Hints"));
+    EXPECT_EQ(Progress().m_save.GetInt("hintTutorial"), 1);
+    ScriptMachine* hints = GetView().GetSingleplayerTutorial();
+    ASSERT_NE(hints, nullptr);
+    const ScriptVariables& variables = hints->GetVariables();
+    EXPECT_EQ(variables.Get<Handle<Node>>("HintsButton").value(),
+              ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton());
+    EXPECT_EQ(variables.Get<Handle<Node>>("FullHintButton").value(),
+              &GetView().GetBoardGroup().GetSpeechBubble().GetHintButton().GetNode());
+
+    // The same game from its file teaches nothing.
+    GameStateManager::Instance().SaveGame();
+    Progress().m_save.DeleteKey("hintTutorial");
+    const GameFiles files = Progress().GetGameFiles();
+    Load({.m_gameMode = GameMode::ZEN,
+          .m_state = files.LoadStateFromPath(files.GetFileName(nullptr, GameMode::ZEN)),
+          .m_fromFile = true});
+    EXPECT_THAT(GetRunning(), testing::IsEmpty());
+    EXPECT_EQ(GetView().GetSingleplayerTutorial(), nullptr);
+    EXPECT_FALSE(Progress().m_save.HasKey("hintTutorial"));
+}
+
+TEST_F(Tutorials, TheSingleplayerTutorialHearsOfTheEndOfEachTurn) {
+    Load({.m_gameMode = GameMode::ZEN});
+    ScriptMachine& hints = *GetView().GetSingleplayerTutorial();
+    ASSERT_EQ(hints.GetActiveStateName(), "Welcome");
+    EventSystem::Click(*ScreenManager::Instance().GetNode().Find("ContinueButton"));
+    Settle();
+    EXPECT_EQ(hints.GetActiveStateName(), "FirstTurn");
+    GetView().GetTurnDisplay().PlayPostEndTurnAnimation();
+    EXPECT_EQ(hints.GetActiveStateName(), "WaitForBoard");
+}
+
+TEST_F(Tutorials, AFullCoopBoardIsExplainedOnceAndNotOneCardShort) {
+    Load({.m_gameMode = GameMode::COOPERATIVE_ZEN});
+    Progress().m_save.DeleteKey("CoopMaxCardTutorial");
+    Load(GetCoopGame(23));
+    EXPECT_THAT(GetRunning(), testing::IsEmpty());
+    EXPECT_FALSE(Progress().m_save.HasKey("CoopMaxCardTutorial"));
+
+    Load(GetCoopGame(24));
+    EXPECT_THAT(GetRunning(), testing::ElementsAre("Coop Full Board"));
+    EXPECT_EQ(Progress().m_save.GetInt("CoopMaxCardTutorial"), 1);
+    Load(GetCoopGame(24));
+    EXPECT_THAT(GetRunning(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace glyph
