@@ -3,10 +3,10 @@
 #include "board/game/GameStateManager.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/text/Label.h"
+#include "engine/ui/EventSystem.h"
 #include "rules/modes/PuzzleObject.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
-#include "engine/ui/EventSystem.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -93,6 +93,7 @@ TEST_F(Menu, ADamagedSaveStartsANewGame) {
 TEST_F(Menu, StartsOneWalkthroughAtATimeAndEachOnce) {
     const auto focus = [this] {
         ScreenManager::Instance().DisplayScreen(ScreenType::STATS);
+        Settle();
         ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
         Settle();
         std::vector<std::string> running;

@@ -74,15 +74,19 @@ TEST_F(Tutorials, TheSingleplayerTutorialHearsOfTheEndOfEachTurn) {
     Load({.m_gameMode = GameMode::ZEN});
     ScriptMachine& hints = *GetView().GetSingleplayerTutorial();
     ASSERT_EQ(hints.GetActiveStateName(), "Welcome");
+    Settle(3);
     EventSystem::Click(*ScreenManager::Instance().GetNode().Find("ContinueButton"));
     Settle();
     EXPECT_EQ(hints.GetActiveStateName(), "FirstTurn");
     GetView().GetTurnDisplay().PlayPostEndTurnAnimation();
-    EXPECT_EQ(hints.GetActiveStateName(), "WaitForBoard");
+    // The board is the player's again at once, so it points at the hint button.
+    EXPECT_EQ(hints.GetActiveStateName(), "AskForHint");
 }
 
 TEST_F(Tutorials, AFullCoopBoardIsExplainedOnceAndNotOneCardShort) {
-    Load({.m_gameMode = GameMode::COOPERATIVE_ZEN});
+    auto pair = Progress().m_profile.GetLocalUser().CreateSoloMetaData();
+    pair->m_players.emplace_back(PlayerEntry("partner", "Robin", true));
+    Load({.m_gameMode = GameMode::COOPERATIVE_ZEN, .m_gameMetaData = pair});
     Progress().m_save.DeleteKey("CoopMaxCardTutorial");
     Load(GetCoopGame(23));
     EXPECT_THAT(GetRunning(), testing::IsEmpty());

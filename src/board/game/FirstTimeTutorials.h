@@ -46,8 +46,8 @@ std::string_view GetTutorialScript(FirstTimeTutorial tutorial);
 // The view's choice, as it has loaded; the missions' key is read before the game set them up. Writes the keys that the
 // start of a tutorial writes at once.
 FirstTimeTutorial ChooseFirstTimeTutorial(const AnimatedState& view, bool hadMissions);
-// Starts the view's chosen script under it, and binds the script to the HUD's objects. Whoever has the tutorials' actions
-// calls it, once the view has loaded. Null when none was chosen, or its script could not be read.
+// Starts the view's chosen script under it, and binds the script to the HUD's objects. Whoever has the tutorials'
+// actions calls it, once the view has loaded. Null when none was chosen, or its script could not be read.
 ScriptMachine* StartFirstTimeTutorial(AnimatedState& view);
 
 } // namespace glyph

@@ -46,8 +46,21 @@ ScriptMachine* ScreenScript::Find(const UIScreen& screen, std::string_view asset
     return node->GetComponent<ScriptMachine>();
 }
 
+// As soon as the screen begins to go: what comes next may have a script of its own, whose texts this one must not take
+// down as it ends.
+void ScreenScript::OnUpdate() {
+    const auto* screen = GetNode().GetParent()->GetComponent<UIScreen>();
+    if (!screen || !screen->GetIsShowing())
+        OnDisable();
+}
+
 void ScreenScript::OnDisable() {
-    if (auto* script = GetNode().GetComponent<ScriptMachine>(); script && !GetNode().GetIsBeingDestroyed())
+    auto* script = GetNode().GetComponent<ScriptMachine>();
+    if (!script || GetNode().GetIsBeingDestroyed())
+        return;
+    // Its way to take down what it has put up, if it needs one; it ends either way.
+    script->SendEvent(SCREEN_HIDDEN);
+    if (!GetNode().GetIsBeingDestroyed())
         script->End();
 }
 

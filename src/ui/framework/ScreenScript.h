@@ -13,6 +13,9 @@ class UIScreen;
 
 class ScreenScript : public Component {
 public:
+    // Sent to the script as the screen is hidden, just before it ends.
+    static constexpr std::string_view SCREEN_HIDDEN = "ScreenHidden";
+
     // The script of that asset that runs under the screen, or a new one. Each of its Object variables that is still
     // empty is bound to the screen's nearest node of the same name, so a script points at "Shop" by declaring it.
     // Null, and an error logged, for a script that cannot be read: a walkthrough is not worth the screen.
@@ -21,6 +24,7 @@ public:
     static ScriptMachine* Find(const UIScreen& screen, std::string_view assetName);
 
 private:
+    void OnUpdate() override;
     void OnDisable() override;
 };
 
