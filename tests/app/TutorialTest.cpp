@@ -14,9 +14,9 @@
 namespace glyph {
 namespace {
 
-class Tutorials : public AppTest {
+class TutorialScreens : public AppTest {
 protected:
-    Tutorials() { Progress().m_feed.ResetProgress(); }
+    TutorialScreens() { Progress().m_feed.ResetProgress(); }
 
     static Button& GetLesson(std::string_view id) {
         return *Get<TutorialScreen>().GetNode().Find(id)->GetComponent<Button>();
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(Tutorials, ALockedLessonKeepsTheNextLockedToo) {
+TEST_F(TutorialScreens, ALockedLessonKeepsTheNextLockedToo) {
     ScreenManager::Instance().DisplayScreen(ScreenType::TUTORIAL);
     Settle();
     EXPECT_TRUE(GetLesson("1_TutorialData").GetIsInteractable());
@@ -44,7 +44,7 @@ TEST_F(Tutorials, ALockedLessonKeepsTheNextLockedToo) {
     EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 0);
 }
 
-TEST_F(Tutorials, TheExtraLessonsOpenWithWhatTheyTeach) {
+TEST_F(TutorialScreens, TheExtraLessonsOpenWithWhatTheyTeach) {
     Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 1);
     ScreenManager::Instance().DisplayScreen(ScreenType::TUTORIAL);
@@ -58,7 +58,7 @@ TEST_F(Tutorials, TheExtraLessonsOpenWithWhatTheyTeach) {
     EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 1);
 }
 
-TEST_F(Tutorials, TheMenuLeadsToTheLessonsUntilTheFirstIsDone) {
+TEST_F(TutorialScreens, TheMenuLeadsToTheLessonsUntilTheFirstIsDone) {
     const auto loadMenu = [this] {
         SceneLoader::Instance().LoadMenuScene(false);
         Settle(2);

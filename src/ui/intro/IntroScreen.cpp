@@ -63,10 +63,6 @@ void IntroScreen::Describe(ComponentTable<IntroScreen>& table) {
         .Operation("OnAgeSubmitted", &Self::OnAgeSubmitted);
 }
 
-ScriptMachine* IntroScreen::GetScript() const {
-    return m_usedFsm.Get();
-}
-
 void IntroScreen::OnFocus() {
     UIScreen::OnFocus();
     if (m_startedSequence)

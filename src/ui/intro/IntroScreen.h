@@ -41,8 +41,6 @@ public:
     void EndSequence();
     void EndShortenedSequence() { EndSequence(); }
 
-    ScriptMachine* GetScript() const;
-
 private:
     void OnUpdate() override;
     void StartScript();
