@@ -14,6 +14,7 @@ AppOptions AppOptions::Read(const Arguments& arguments) {
     if (const auto size = arguments.FindText("--size"))
         options.m_size = ParseSize(*size);
     options.m_serverUrl = arguments.FindText("--server");
+    options.m_serverAuthorities = arguments.FindText("--server-ca").value_or("");
     options.m_accountFile = arguments.FindText("--account").value_or("");
     if (arguments.Has("--seed"))
         options.m_seed = arguments.GetNumber("--seed");

@@ -12,7 +12,7 @@ namespace glyph {
 class Arguments;
 
 struct AppOptions {
-    // Reads --data-dir, --size, --server, --account and --seed. Throws UsageError.
+    // Reads --data-dir, --size, --server, --server-ca, --account and --seed. Throws UsageError.
     static AppOptions Read(const Arguments& arguments);
     // "414x736". Throws UsageError.
     static glm::ivec2 ParseSize(std::string_view text);
@@ -24,6 +24,8 @@ struct AppOptions {
     glm::ivec2 m_size{414, 736};
     // With none, the game runs a server of its own.
     std::optional<std::string> m_serverUrl;
+    // The authorities whose certificates it may show, in place of those that the system trusts. Empty for those.
+    std::filesystem::path m_serverAuthorities;
     // Empty for the account that is kept in the data folder.
     std::filesystem::path m_accountFile;
     // An invitation or a game, to open once the menu is up. Empty for none.

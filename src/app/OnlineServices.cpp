@@ -43,7 +43,7 @@ LoadScreen* FindLoadScreen() {
 } // namespace
 
 OnlineServices::OnlineServices(const AppOptions& options, PlayerProgress& progress)
-    : m_server(StartServer(options, progress.m_clock)),
+    : m_server(StartServer(options, progress.m_clock)), m_http({}, options.m_serverAuthorities),
       m_platform({m_server ? m_server->GetUrl() : *options.m_serverUrl, m_server != nullptr, options.m_accountFile,
                   options.m_usesDevices},
                  m_http, progress.m_folder, progress.m_clock),

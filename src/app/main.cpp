@@ -15,6 +15,7 @@ constexpr std::string_view USAGE = R"(usage: glyph-tumble [options] [LINK]
   --data-dir FOLDER  where to keep saves and settings
   --size WxH         the window's size, such as 414x736
   --server URL       the game server, for playing with friends
+  --server-ca FILE   the authorities that may vouch for its certificate, in place of the system's
   --account FILE     who you are there; copy the data folder's Account.key to play on a second device
   --version          print the version
   --help             print this
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help", "--version"});
-        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--account", "--help", "--version"}, 1);
+        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--server-ca", "--account", "--help", "--version"},
+                               1);
         if (arguments.Has("--help"))
             fmt::print("{}", USAGE);
         else if (arguments.Has("--version"))

@@ -107,6 +107,49 @@ TEST_F(ServerActionsTest, APartnerIsToldOfATurnOnceAndMayAbandonOrPart) {
     EXPECT_THAT(m_ada.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty());
 }
 
+// An empty list, rather than none, keeps a client on its games list, which tells a lone player how to find others.
+TEST_F(ServerActionsTest, TheGamesListIsWholeAndHashedEvenWhenEmpty) {
+    const Json alone = m_ada.Ask("GetGamesList");
+    EXPECT_THAT(alone["gameIds"].AsArray(), testing::IsEmpty());
+    EXPECT_EQ(alone.Find("gameHashes"), nullptr);
+    EXPECT_THAT(alone["friendRequests"].AsArray(), testing::IsEmpty());
+    EXPECT_FALSE(alone["feedHash"].AsString().empty());
+
+    m_ada.Befriend(m_bram);
+    const Json befriended = m_ada.Ask("GetGamesList");
+    EXPECT_EQ(GetMetaDataOf(befriended["gameIds"].AsArray().at(0)).GetOtherPlayer(m_ada.m_entry.m_userID)->m_userID,
+              m_bram.m_entry.m_userID);
+    EXPECT_NE(befriended["feedHash"], alone["feedHash"]);
+}
+
+// What a client sends when it could not write a member that is its own to leave out, or when what it names has gone.
+TEST_F(ServerActionsTest, RequestsWithoutTheirOptionalPartsAreAnswered) {
+    const GameMetaData gone{.m_players = {m_ada.m_entry, m_bram.m_entry}, .m_matchmadeID = "0123456789abcdef"};
+    const std::pair<std::string, Json::Object> cases[] = {
+        {"Login", {}},
+        {"GetMatchmadeGame", {}},
+        {"DeleteFriendInvite", {{"gameMetaData", ToJsonValue(gone)}}},
+        {"DeleteFriendInvite", m_ada.NameGameWith(m_bram)},
+    };
+    for (const auto& [action, members] : cases) {
+        const HttpResponse response = m_ada.Post(action, members);
+        EXPECT_EQ(response.m_status, 200) << action << " " << response.m_text;
+    }
+    EXPECT_EQ(m_ada.Ask("DeleteFriendInvite", m_ada.NameGameWith(m_bram)), Json(0));
+}
+
+// Clients count the days in single precision, and so begin the next one a few seconds before midnight.
+TEST_F(ServerActionsTest, TheChallengeOfTheSecondsBeforeMidnightIsTheNextDays) {
+    m_clock.m_now = DateTime::FromUtc(2026, 12, 28, 23, 59, 58);
+    const auto info =
+        FromJsonValue<LeaderboardData>(RemotePlayer(m_http, m_server.GetUrl())
+                                           .Ask("GetDailyChallengeInfo", {{"gameAPI", GAME_API_VERSION}})["data"])
+            .m_challengeInfo;
+    EXPECT_EQ(info->m_challengeID, GetDailyChallengeID(m_clock.GetUtcNow()));
+    EXPECT_EQ(FromJSTime(info->m_challengeTime), GetDateTimeFromChallengeID(info->m_challengeID));
+    EXPECT_EQ(FromJSTime(info->m_challengeTime), DateTime::FromUtc(2026, 12, 29));
+}
+
 TEST_F(ServerActionsTest, ConsentPutsANameOnTheLeaderboard) {
     for (const int score : {70, 30})
         m_ada.Ask("Scores/Report", {{"leaderboard", "zen"}, {"score", score}});

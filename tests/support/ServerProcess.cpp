@@ -28,7 +28,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std:
     for (char character = 0; read(output[0], &character, 1) == 1 && character != '\n';)
         m_url += character;
     close(output[0]);
-    if (!m_url.starts_with("http://")) {
+    if (!m_url.starts_with("http://") && !m_url.starts_with("https://")) {
         Kill();
         throw std::runtime_error("glyph-server did not start");
     }

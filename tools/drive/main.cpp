@@ -7,8 +7,8 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view USAGE =
-    "usage: glyph-drive [--data-dir D] [--size WxH] [--server URL] [--account FILE] [--link LINK]\n"
-    "                   [--seed N] [--now ISO-TIME] [--window] SCRIPT\n"
+    "usage: glyph-drive [--data-dir D] [--size WxH] [--server URL] [--server-ca FILE] [--account FILE]\n"
+    "                   [--link LINK] [--seed N] [--now ISO-TIME] [--window] SCRIPT\n"
     "A script has one command a line, and - is standard input. With no data folder, a fresh one is used.\n";
 
 void Drive(const Arguments& arguments) {
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help", "--window"});
-        arguments.RefuseAllBut(
-            {"--data-dir", "--size", "--server", "--account", "--link", "--seed", "--now", "--window", "--help"}, 1);
+        arguments.RefuseAllBut({"--data-dir", "--size", "--server", "--server-ca", "--account", "--link", "--seed",
+                                "--now", "--window", "--help"},
+                               1);
         if (arguments.Has("--help")) {
             fmt::print("{}", USAGE);
             Command::PrintAll();

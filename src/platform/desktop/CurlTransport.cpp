@@ -36,7 +36,8 @@ bool GetIsLoopback(const std::string& url) {
 
 class CurlTransport::Transfer {
 public:
-    Transfer(HttpRequest request, HttpPatience patience) : m_request(std::move(request)) {
+    Transfer(HttpRequest request, HttpPatience patience, const std::string& certificateAuthorities)
+        : m_request(std::move(request)) {
         Set(CURLOPT_URL, m_request.m_url.c_str());
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -44,6 +45,8 @@ public:
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, MAX_REDIRECTS);
         Set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        if (!certificateAuthorities.empty())
+            Set(CURLOPT_CAINFO, certificateAuthorities.c_str());
         if (GetIsLoopback(m_request.m_url))
             Set(CURLOPT_NOPROXY, "*");
         Set(CURLOPT_WRITEFUNCTION, &OnBody);
@@ -122,7 +125,8 @@ private:
     RealClock::time_point m_lastHeardTime = m_sentTime;
 };
 
-CurlTransport::CurlTransport(HttpPatience patience) : m_patience(patience) {
+CurlTransport::CurlTransport(HttpPatience patience, std::filesystem::path certificateAuthorities)
+    : m_patience(patience), m_certificateAuthorities(std::move(certificateAuthorities)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
     m_thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
@@ -149,7 +153,7 @@ Future<HttpResponse> CurlTransport::Send(HttpRequest request) {
         return refusal.GetFuture();
     }
     const std::scoped_lock lock(m_mutex);
-    const Transfer& transfer = m_transfers.emplace_back(std::move(request), m_patience);
+    const Transfer& transfer = m_transfers.emplace_back(std::move(request), m_patience, m_certificateAuthorities);
     curl_multi_wakeup(m_multi);
     return transfer.m_answer.GetFuture();
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -18,7 +19,9 @@ struct HttpPatience {
 
 class CurlTransport final : public HttpTransport {
 public:
-    explicit CurlTransport(HttpPatience patience = {});
+    // A server's certificate must lead to one of the authorities in the PEM file; with none, to one that the system
+    // trusts.
+    explicit CurlTransport(HttpPatience patience = {}, std::filesystem::path certificateAuthorities = {});
     // Abandons what is in flight.
     ~CurlTransport() override;
 
@@ -38,6 +41,7 @@ private:
     void FinishTransfers();
 
     const HttpPatience m_patience;
+    const std::string m_certificateAuthorities;
     void* m_multi;
     std::mutex m_mutex;
     std::condition_variable m_finished;

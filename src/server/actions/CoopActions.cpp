@@ -48,7 +48,9 @@ std::optional<CoopGame> FindSeatFor(Request& request) {
 }
 
 Json GetMatchmadeGame(Request& request) {
-    StoreProfile(request, FromJsonValue<PlayerEntry>(request.m_body["PlayerData"]));
+    // A client leaves it out when it could not write it.
+    if (const Json& profile = request.m_body["PlayerData"]; !profile.GetIsNull())
+        StoreProfile(request, FromJsonValue<PlayerEntry>(profile));
     auto game = FindSeatFor(request);
     if (!game)
         return ReplyWith(Json::Object());

@@ -20,8 +20,10 @@ struct Day {
     DateTime m_start;
 };
 
+// Clients count days in a way that turns a few seconds before midnight, so the start is taken from the number.
 Day GetToday(const Request& request) {
-    return {GetDaysSinceDailyStart(request.m_now), request.m_now.GetDate()};
+    const int number = GetDaysSinceDailyStart(request.m_now);
+    return {number, GetDateTimeFromChallengeID(GetDailyChallengeID(request.m_now)).value()};
 }
 
 // Today or earlier.

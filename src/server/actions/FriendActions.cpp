@@ -73,9 +73,14 @@ Json AddFriend(Request& request) {
     return ReplyWithResult(request, SUCCESS_INVITE_SENT, otherID);
 }
 
+// A request whose game has gone since the caller's list was sent has gone with it, and so is declined already.
 Json DeleteFriendInvite(Request& request) {
-    request.m_database.Run("DELETE FROM friend_requests WHERE recipient = ? AND sender = ?", request.m_userID,
-                           OpenGame(request).GetPartnerID(request.m_userID));
+    const auto metaData = FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]);
+    const auto game = CoopGame::Find(request.m_database, metaData.GetGameKey());
+    if (game && game->GetSeat(request.m_userID) >= 0) {
+        request.m_database.Run("DELETE FROM friend_requests WHERE recipient = ? AND sender = ?", request.m_userID,
+                               game->GetPartnerID(request.m_userID));
+    }
     return ToJsonValue(SUCCESS);
 }
 

@@ -21,9 +21,11 @@ std::string ReadWord(const Request& request) {
     return word;
 }
 
-// The entry has only the player's id, name and consent, so the rest of their profile stands.
+// The entry has only the player's id, name and consent, so the rest of their profile stands. A client leaves it out
+// when it could not write it.
 Json Login(Request& request) {
-    StoreConsent(request, FromJsonValue<PlayerEntry>(request.m_body["PlayerData"]).m_privacyConsent);
+    if (const Json& entry = request.m_body["PlayerData"]; !entry.GetIsNull())
+        StoreConsent(request, FromJsonValue<PlayerEntry>(entry).m_privacyConsent);
     return ReplyDone();
 }
 
