@@ -57,14 +57,14 @@ Routine BootSequence::Boot(Routine signIn) {
     progress.m_analytics.StartSession();
     PreviewRenderer::Get().SetIsFastDevice(GetIsFastDevice());
 
-    if (progress.m_analytics.GetHasConsentKey()) {
-        progress.m_consent.ApplyStored();
-    } else {
+    if (!progress.m_analytics.GetHasConsentKey()) {
         Log::Info("Setting tutorial split key, so we use our remote config value");
         progress.m_save.SetInt(TUTORIAL_SPLIT_KEY, 1);
-        // Until the player has given an age, adverts are those fit for a child.
-        progress.m_consent.SetAdConsent(false);
+        // The intro asks the age, and loads the menu when it is over. This scene goes with it.
+        screens.DisplayScreen(ScreenType::INTRO_SCREEN);
+        co_return;
     }
+    progress.m_consent.ApplyStored();
     co_await LoadMenu();
     GetNode().Destroy();
 }

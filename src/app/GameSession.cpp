@@ -11,6 +11,7 @@
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/GameHud.h"
+#include "ui/intro/Puzzles.h"
 #include "ui/results/EndScreen.h"
 
 namespace glyph {
@@ -56,6 +57,9 @@ void GameSession::ConnectScreens() {
     Listen(m_game->m_playAgainRequested, [&loader](const GameLoadingData& data) { loader.LoadGame(data); });
     Listen(m_game->m_menuRequested, [&loader] { loader.LoadMenuScene(false); });
     Listen(m_game->m_scriptEvent, ScriptMachine::Broadcast);
+    // The puzzle's script deals its line-up, and leads the player through it.
+    Listen(m_game->m_puzzleRequested,
+           [this](const std::string& puzzle) { ScriptMachine::Start(m_game->GetNode(), GetPuzzleScript(puzzle)); });
     Listen(m_game->m_loadComplete, [](AnimatedState& view) { StartFirstTimeTutorial(view); });
 }
 

@@ -3,11 +3,14 @@
 #include "board/looks/CameraController.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
+#include "engine/script/ScriptMachine.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/highlights/HighlightStateDisplay.h"
+#include "ui/intro/Puzzles.h"
+#include "ui/intro/TutorialScreen.h"
 
 namespace glyph {
 namespace {
@@ -53,7 +56,10 @@ void LoadManager::LoadGame(GameLoadingData data, Callback onLoaded) {
 }
 
 void LoadManager::LoadTutorial(std::string_view puzzle) {
-    PlayerProgress::Instance().m_feed.SetCurrentEntry(std::string(puzzle));
+    std::string tutorialID;
+    // A puzzle that cannot be read says so when the game scene starts it.
+    Log::Guard("Reading the puzzle", [&] { tutorialID = GetTutorialID(puzzle); });
+    PlayerProgress::Instance().m_feed.SetCurrentEntry(std::move(tutorialID));
     LoadGame({.m_puzzleObjectRef = std::string(puzzle)});
 }
 
@@ -105,7 +111,17 @@ void LoadManager::OnLoadedMenu() {
 }
 
 void LoadManager::ShowFirstMenuScreen() {
-    ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
+    ScreenManager& screens = ScreenManager::Instance();
+    const bool completedIntro = PlayerProgress::Instance().m_analytics.GetHasConsentKey();
+    const bool completedTutorial = TutorialScreen::GetHasCompletedTutorial();
+    Log::Info("Completed intro: {}, completedTutorial: {}", completedIntro, completedTutorial);
+    if (completedTutorial) {
+        screens.DisplayScreen(ScreenType::MAIN_MENU);
+        return;
+    }
+    *ScriptMachine::GetGlobals().Declare(TutorialScreen::MENU_TUTORIAL_GLOBAL, false) = true;
+    SfxManager::Instance().PlayBackgroundMusic();
+    screens.DisplayScreen(completedIntro ? ScreenType::TUTORIAL : ScreenType::INTRO_SCREEN);
 }
 
 void LoadManager::LoadScene(std::string_view name, LoadSceneMode mode, Callback onLoaded) {

@@ -20,8 +20,16 @@ void ReadRecord(ScriptReader& reader, T& record, const std::set<std::string_view
         if (ownAttributes.contains(name))
             continue;
         const std::string_view text = attribute.value();
-        // Numbers and names of members are read from their text.
-        json.Set("m_" + std::string(name), text == "true" || text == "false" ? Json(text == "true") : Json(text));
+        // Numbers and names of members are read from their text; lists and records are written as JSON.
+        if (text.starts_with('[') || text.starts_with('{')) {
+            try {
+                json.Set("m_" + std::string(name), Json::Parse(text));
+            } catch (const std::exception& error) {
+                reader.Refuse(fmt::format("{} is not JSON: {}", name, error.what()));
+            }
+        } else {
+            json.Set("m_" + std::string(name), text == "true" || text == "false" ? Json(text == "true") : Json(text));
+        }
     }
     try {
         JsonCodec<T>::Read(json, record, JsonForm::TABLE);

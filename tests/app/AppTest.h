@@ -15,6 +15,7 @@ class AppTest : public testing::Test {
 protected:
     AppTest() {
         Progress().m_save.SetInt("AnalyticsEnabled", 1);
+        Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
         m_app.Boot();
         Settle();
     }

@@ -20,6 +20,7 @@ TEST(SilentServer, TheGameBootsAndStartsZen) {
     ManualClock clock;
     App app({.m_dataFolder = folder.GetPath() / "data", .m_serverUrl = server.GetUrl(), .m_usesDevices = false}, clock);
     PlayerProgress::Instance().m_save.SetInt("AnalyticsEnabled", 1);
+    PlayerProgress::Instance().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
     const auto run = [&](int seconds) {
         for (int frame = 0; frame < 50 * seconds; ++frame) {
             clock.Advance(std::chrono::milliseconds(20));

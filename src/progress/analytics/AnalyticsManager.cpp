@@ -150,8 +150,12 @@ void AnalyticsManager::SendLevelUpEvent(int level) {
 }
 
 void AnalyticsManager::Forward(const std::string& name, std::string_view parameter, int value) const {
+    ForwardEvent(name, Json::Object{{std::string(parameter), value}});
+}
+
+void AnalyticsManager::ForwardEvent(const std::string& name, const Json& parameters) const {
     if (GetAnalyticsConsented())
-        m_onForwardedEvent.Emit(name, Json::Object{{std::string(parameter), value}});
+        m_onForwardedEvent.Emit(name, parameters);
 }
 
 void AnalyticsManager::Forward(const DesignEvent& event) const {

@@ -64,6 +64,8 @@ public:
     std::function<AnalyticsContext()> m_getContext;
     // For an outside analytics service: an event's name, and its parameters as an object of numbers and texts.
     Signal<const std::string&, const Json&> m_onForwardedEvent;
+    // Straight to the outside service, with analytics consent only.
+    void ForwardEvent(const std::string& name, const Json& parameters) const;
 
 private:
     template <class Event>

@@ -13,8 +13,12 @@ constexpr const char* PUZZLE_PARTNER_NAME = "Virad";
 std::shared_ptr<GameMetaData> CreatePuzzleMetaData(const LocalUser& you, const PuzzleObject& puzzle) {
     const auto metaData = std::make_shared<GameMetaData>();
     metaData->m_players = {you.m_playerEntry};
-    if (GetIsCoopMode(puzzle.m_gameMode))
-        metaData->m_players.emplace_back(PlayerEntry("", PUZZLE_PARTNER_NAME));
+    if (GetIsCoopMode(puzzle.m_gameMode)) {
+        PlayerEntry partner("", PUZZLE_PARTNER_NAME);
+        // The mascot is no stranger, and goes by its name.
+        partner.m_privacyConsent = true;
+        metaData->m_players.emplace_back(std::move(partner));
+    }
     for (size_t seat = 0; seat < metaData->m_players.size(); ++seat) {
         const auto& upgrades = puzzle.m_characterUpgrades;
         metaData->m_players[seat]->m_upgradeData = seat < upgrades.size() ? upgrades[seat] : UpgradeData();

@@ -134,7 +134,7 @@ void MultiplayerScreen::ForceRefresh() {
 
 void MultiplayerScreen::GetGamesList() {
     OnlineManager& hub = OnlineManager::Instance();
-    if (m_downloadingData || !hub.m_account.GetIsLoggedIn())
+    if (m_downloadingData || !hub.m_account.GetIsLoggedIn() || !hub.m_progress.m_feed.GetHasCompletedTutorial())
         return;
     m_downloadingData = true;
     m_errored = m_downloadQueued = false;

@@ -142,5 +142,15 @@ TEST_F(Puzzle, TheEndOfTurnWaitsBehindScriptedActions) {
     EXPECT_EQ(m_state->GetTurnsElapsed(), 1);
 }
 
+TEST(NewGame, ACoopPuzzleIsPlayedWithTheMascotByName) {
+    WordManager::LoadList(GameFixture::WORDS);
+    GameLoadingData gameData;
+    const CardGroupData groups[] = {{CardGroupType::HAND, 3}, {CardGroupType::HAND, 3}, {CardGroupType::SHARED, 0}};
+    const auto state =
+        LoadPuzzle(YOU, gameData, {.m_gameMode = GameMode::PUZZLE_ZEN_COOP, .m_lineup = "CATDOG"}, groups);
+    ASSERT_EQ(gameData.m_gameMetaData->m_players.size(), 2u);
+    EXPECT_EQ(gameData.m_gameMetaData->m_players[1]->GetDisplayName(), "Virad");
+}
+
 } // namespace
 } // namespace glyph

@@ -1,0 +1,172 @@
+#include "ui/intro/IntroScreen.h"
+
+#include "board/sound/SfxManager.h"
+#include "core/Strings.h"
+#include "core/TextFunctions.h"
+#include "core/Version.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ComponentTable.h"
+#include "engine/script/ScriptMachine.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "online/OnlineManager.h"
+#include "online/account/Providers.h"
+#include "progress/PlayerProgress.h"
+#include "ui/framework/SceneLoader.h"
+
+namespace glyph {
+namespace {
+
+// The day the mascot's library opened, which it counts its age from.
+const DateTime MASCOT_BIRTHDAY = DateTime::FromUtc(2019, 1, 19);
+
+void PressOnEnter(Button& button) {
+    if (Input::GetKeyDown(Key::ENTER) && button.GetNode().GetIsActiveInHierarchy() && button.GetIsInteractable()) {
+        Input::ConsumeKey(Key::ENTER);
+        button.m_click.Invoke(button.GetNode());
+    }
+}
+
+} // namespace
+
+REGISTER_COMPONENT(IntroScreen);
+
+int GetYearsSince(DateTime since, DateTime now) {
+    if (now <= since)
+        return 0;
+    const int year = static_cast<int>((DateTime() + (now - since)).GetCalendarDate().year());
+    return std::max(year - 1, 0);
+}
+
+std::string GetAgeText(int age) {
+    return (age >= IntroScreen::OLDEST_SHOWN_AGE ? fmt::format("{}+", IntroScreen::OLDEST_SHOWN_AGE)
+                                                 : std::to_string(age)) +
+           " Years Old";
+}
+
+void IntroScreen::Describe(ComponentTable<IntroScreen>& table) {
+    using Self = IntroScreen;
+    table.Inherit<UIScreen>()
+        .Ref("nameInput", &Self::m_nameInputField)
+        .Ref("submitName", &Self::m_submitNameButton)
+        .Ref("namePanel", &Self::m_namePanel)
+        .Ref("ageSlider", &Self::m_ageSlider)
+        .Ref("ageText", &Self::m_ageDisplayText)
+        .Ref("submitAge", &Self::m_ageSubmitButton)
+        .Ref("agePanel", &Self::m_agePanel)
+        .Ref("thanksPanel", &Self::m_thanksPanel)
+        .Operation("OnSliderValueChanged", &Self::OnSliderValueChanged)
+        .Operation("ChangeAge", &Self::ChangeAge)
+        .Operation("OnNameSubmitted", &Self::OnNameSubmitted)
+        .Operation("OnAgeSubmitted", &Self::OnAgeSubmitted);
+}
+
+void IntroScreen::OnFocus() {
+    UIScreen::OnFocus();
+    if (m_startedSequence)
+        return;
+    StartScript();
+    PlayerProgress& progress = PlayerProgress::Instance();
+    progress.m_analytics.SendDesignEvent("IntroScreen:Tutorial:Start");
+    SfxManager::Instance().PlayBackgroundMusic();
+    m_usedFsm->GetVariables().Set("ViradAge", GetYearsSince(MASCOT_BIRTHDAY, progress.m_clock.GetUtcNow()));
+}
+
+void IntroScreen::StartScript() {
+    m_startedSequence = true;
+    m_namePanel->SetActive(false);
+    m_agePanel->SetActive(false);
+    m_thanksPanel->SetActive(false);
+    ScriptMachine& script = ScriptMachine::Start(GetNode(), SCRIPT);
+    script.GetVariables().Set("NamePanel", Handle<Node>(*m_namePanel));
+    script.GetVariables().Set("AgePanel", Handle<Node>(*m_agePanel));
+    script.GetVariables().Set("ThanksPanel", Handle<Node>(*m_thanksPanel));
+    script.SendEvent("BeginIntro");
+    m_usedFsm = script;
+}
+
+void IntroScreen::OnUpdate() {
+    if (!m_listening) {
+        m_listening = true;
+        m_ageSlider->SetValue(0);
+        OnSliderValueChanged(0);
+    }
+    m_submitNameButton->SetInteractable(GetIsNameValid());
+    m_ageSubmitButton->SetInteractable(GetIsAgeValid());
+    PressOnEnter(*m_ageSubmitButton);
+    // The script is over once its node has gone.
+    if (m_startedSequence && !m_usedFsm && !m_ended)
+        EndSequence();
+}
+
+void IntroScreen::OnSliderValueChanged(float value) {
+    const int age = static_cast<int>(value);
+    m_ageDisplayText->SetText(GetAgeText(age));
+    m_ageSubmitButton->SetInteractable(age > 0);
+}
+
+void IntroScreen::ChangeAge(int years) {
+    m_ageSlider->SetValue(m_ageSlider->GetValue() + static_cast<float>(years));
+    OnSliderValueChanged(m_ageSlider->GetValue());
+}
+
+int IntroScreen::GetAge() const {
+    return static_cast<int>(m_ageSlider->GetValue());
+}
+
+bool IntroScreen::GetIsNameValid() const {
+    return GetIsNameValid(m_nameInputField->GetText());
+}
+
+bool IntroScreen::GetIsNameValid(std::string_view text) {
+    return !GetIsBlank(text);
+}
+
+bool IntroScreen::GetIsAgeValid() const {
+    return GetAge() > 0;
+}
+
+void IntroScreen::OnNameSubmitted() {
+    if (!GetIsNameValid())
+        return;
+    m_displayName = std::string(Trim(m_nameInputField->GetText()));
+    OnlineManager& hub = OnlineManager::Instance();
+    if (const auto anonymous = hub.m_account.GetProvider<ProviderAnonymous>())
+        anonymous->SetOverrideDisplayName(m_displayName);
+    hub.StartRoutine(hub.m_account.SetDisplayName(m_displayName));
+    if (m_usedFsm)
+        m_usedFsm->SendEvent("OnNameSubmitted");
+}
+
+void IntroScreen::OnAgeSubmitted() {
+    if (!GetIsAgeValid())
+        return;
+    const int age = GetAge();
+    if (PlayerProgress::Instance().m_consent.OnAgeSubmitted(age))
+        SendTutorialStartEvent();
+    if (m_usedFsm) {
+        m_usedFsm->GetVariables().Set("PlayerAge", age);
+        m_usedFsm->SendEvent("OnAgeSubmitted");
+    }
+}
+
+void IntroScreen::SendTutorialStartEvent() {
+    const AnalyticsManager& analytics = PlayerProgress::Instance().m_analytics;
+    if (!analytics.GetAnalyticsConsented())
+        return;
+    const int split = OnlineManager::GetExists() ? OnlineManager::Instance().m_settings.GetSplit() : 0;
+    analytics.ForwardEvent("tutorial_begin", Json::Object{{"split", split},
+                                                          {"app_version", std::string(APP_VERSION)},
+                                                          {"build_number", CLIENT_API_VERSION}});
+}
+
+void IntroScreen::EndSequence() {
+    m_ended = true;
+    if (m_usedFsm)
+        m_usedFsm->End();
+    SceneLoader::Instance().LoadMenuScene(true);
+}
+
+} // namespace glyph

@@ -1,0 +1,145 @@
+// The intro's questions and the lessons' chain, on the real screens.
+#include "AppTest.h"
+#include "engine/script/ScriptMachine.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextInput.h"
+#include "ui/framework/SceneLoader.h"
+#include "ui/intro/IntroScreen.h"
+#include "ui/intro/TutorialScreen.h"
+
+#include <gmock/gmock.h>
+
+namespace glyph {
+namespace {
+
+class TutorialScreens : public AppTest {
+protected:
+    TutorialScreens() { Progress().m_feed.ResetProgress(); }
+
+    static Button& GetLesson(std::string_view id) {
+        return *Get<TutorialScreen>().GetNode().Find(id)->GetComponent<Button>();
+    }
+    static std::string GetLessonTitle(std::string_view id) {
+        return GetLesson(id).GetNode().Find("Column/Label")->GetComponent<Label>()->GetText();
+    }
+};
+
+TEST_F(TutorialScreens, ALockedLessonKeepsTheNextLockedToo) {
+    ScreenManager::Instance().DisplayScreen(ScreenType::TUTORIAL);
+    Settle();
+    EXPECT_TRUE(GetLesson("1_TutorialData").GetIsInteractable());
+    EXPECT_FALSE(GetLesson("3_TutorialData").GetIsInteractable());
+    EXPECT_FALSE(GetLesson("4_TutorialData").GetIsInteractable());
+    EXPECT_TRUE(Get<TutorialScreen>().GetNode().Find("1_TutorialData")->GetIsActiveInHierarchy());
+    EXPECT_FALSE(Get<TutorialScreen>().GetNode().Find("2_TutorialData")->GetIsActiveInHierarchy());
+    EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 1);
+    EXPECT_EQ(ScriptMachine::GetGlobals().Get<bool>("MenuTutorial"), true);
+
+    Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
+    Get<TutorialScreen>().OnFocus();
+    EXPECT_TRUE(GetLesson("3_TutorialData").GetIsInteractable());
+    EXPECT_FALSE(GetLesson("4_TutorialData").GetIsInteractable());
+    EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 0);
+}
+
+TEST_F(TutorialScreens, TheExtraLessonsOpenWithWhatTheyTeach) {
+    Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 1);
+    ScreenManager::Instance().DisplayScreen(ScreenType::TUTORIAL);
+    Settle();
+    EXPECT_TRUE(GetLesson("CascadeTutorial").GetIsInteractable());
+    EXPECT_FALSE(GetLesson("AdvancedTutorial").GetIsInteractable());
+    EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 1);
+
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::GAME_MODE_ADVANCED, 1);
+    Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "CascadeTutorial");
+    EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 1);
+}
+
+TEST_F(TutorialScreens, TheMenuLeadsToTheLessonsUntilTheFirstIsDone) {
+    const auto loadMenu = [this] {
+        SceneLoader::Instance().LoadMenuScene(false);
+        Settle(2);
+        return ScreenManager::Instance().GetActiveScreen()->GetScreenType();
+    };
+    EXPECT_EQ(loadMenu(), ScreenType::TUTORIAL);
+    Progress().m_save.DeleteKey("AnalyticsEnabled");
+    EXPECT_EQ(loadMenu(), ScreenType::INTRO_SCREEN);
+    Progress().m_save.SetInt("AnalyticsEnabled", 0);
+
+    Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
+    EXPECT_EQ(loadMenu(), ScreenType::MAIN_MENU);
+}
+
+class Intro : public AppTest {
+protected:
+    Intro() {
+        ScreenManager::Instance().DisplayScreen(ScreenType::INTRO_SCREEN);
+        Settle();
+        Progress().m_save.DeleteKey("AnalyticsEnabled");
+        Listen();
+    }
+
+    void Listen() {
+        m_forwarding = Progress().m_analytics.m_onForwardedEvent.Connect(
+            [this](const std::string& name, const Json&) { m_forwarded.push_back(name); });
+    }
+    static Node& Find(std::string_view name) { return *Get<IntroScreen>().GetNode().Find(name); }
+    static void SetAge(int age) {
+        Find("AgeSlider").GetComponent<Slider>()->SetValue(static_cast<float>(age));
+        Get<IntroScreen>().OnSliderValueChanged(static_cast<float>(age));
+    }
+
+    std::vector<std::string> m_forwarded;
+    Connection m_forwarding;
+};
+
+TEST_F(Intro, AsksANameAndThenAnAgeBeforeTheMenu) {
+    auto& submitName = *Find("SubmitName").GetComponent<Button>();
+    EXPECT_FALSE(submitName.GetIsInteractable());
+    Get<IntroScreen>().OnNameSubmitted();
+    EXPECT_FALSE(Find("AgePanel").GetIsActiveInHierarchy());
+
+    Find("Name").GetComponent<TextInput>()->SetText("Robin");
+    Settle();
+    EXPECT_TRUE(submitName.GetIsInteractable());
+    Get<IntroScreen>().OnNameSubmitted();
+    Settle();
+    EXPECT_TRUE(Find("AgePanel").GetIsActiveInHierarchy());
+    EXPECT_FALSE(Find("NamePanel").GetIsActiveInHierarchy());
+    EXPECT_EQ(Find("Age").GetComponent<Label>()->GetText(), "0 Years Old");
+    EXPECT_FALSE(Find("SubmitAge").GetComponent<Button>()->GetIsInteractable());
+    SetAge(85);
+    EXPECT_EQ(Find("Age").GetComponent<Label>()->GetText(), "80+ Years Old");
+
+    SetAge(16);
+    Get<IntroScreen>().OnAgeSubmitted();
+    Settle(3);
+    EXPECT_TRUE(ScreenManager::Instance().FindScreen(ScreenType::MAIN_MENU)->GetIsShowing());
+}
+
+TEST_F(Intro, FifteenConsentsToNothingAndSixteenToAll) {
+    for (const auto& [age, stored] : {std::pair{15, 0}, {16, 1}}) {
+        m_forwarded.clear();
+        SetAge(age);
+        Get<IntroScreen>().OnAgeSubmitted();
+        for (const char* key : {"AdConsent", "AbleToConsent", "AnalyticsEnabled"})
+            EXPECT_EQ(Progress().m_save.GetInt(key, -1), stored) << key << " at " << age;
+        EXPECT_EQ(std::ranges::count(m_forwarded, "tutorial_begin"), stored) << age;
+        EXPECT_EQ(Progress().m_analytics.GetAnalyticsConsented(), stored == 1);
+    }
+}
+
+TEST(IntroAges, TheMascotCountsWholeYears) {
+    const DateTime born = DateTime::FromUtc(2019, 1, 19);
+    EXPECT_EQ(GetYearsSince(born, DateTime::FromUtc(2025, 12, 1)), 6);
+    EXPECT_EQ(GetYearsSince(born, DateTime::FromUtc(2026, 2, 1)), 7);
+    EXPECT_EQ(GetYearsSince(born, DateTime::FromUtc(2018, 5, 1)), 0);
+    EXPECT_EQ(GetAgeText(79), "79 Years Old");
+    EXPECT_EQ(GetAgeText(80), "80+ Years Old");
+}
+
+} // namespace
+} // namespace glyph
