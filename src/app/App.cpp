@@ -6,6 +6,7 @@
 #include "app/OnlineServices.h"
 #include "board/HapticFeedbackManager.h"
 #include "board/sound/SfxManager.h"
+#include "core/Log.h"
 #include "core/Workers.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -34,7 +35,13 @@ App::App(AppOptions options, const Clock& clock)
         if (hasFocus)
             ApplyRotation();
     });
-    Listen(world.m_pauseChanged, [this](bool) { m_progress.m_save.SaveQueued(); });
+    Listen(world.m_pauseChanged, [this](bool isPaused) {
+        if (isPaused)
+            Log::Info("Application paused");
+        else
+            Log::Info("Application resumed");
+        m_progress.m_save.SaveQueued();
+    });
 
     SfxManager::Instance().Start(m_progress.m_prefs, m_random);
     if (m_options.m_usesDevices) {
