@@ -60,8 +60,11 @@ Routine BootSequence::Boot(Routine signIn) {
     if (!progress.m_analytics.GetHasConsentKey()) {
         Log::Info("Setting tutorial split key, so we use our remote config value");
         progress.m_save.SetInt(TUTORIAL_SPLIT_KEY, 1);
-        // The intro asks the age, and loads the menu when it is over. This scene goes with it.
+        // The intro asks the age, and loads the menu when it is over. The loading display lies under it until then,
+        // and would lie over the menu and every game after: this node outlives scenes.
         screens.DisplayScreen(ScreenType::INTRO_SCREEN);
+        co_await WaitUntil([] { return World::Get().GetActiveScene().GetName() == LoadManager::MENU_SCENE; });
+        GetNode().Destroy();
         co_return;
     }
     progress.m_consent.ApplyStored();

@@ -1,5 +1,6 @@
 // The intro's questions and the lessons' chain, on the real screens.
 #include "AppTest.h"
+#include "app/BootSequence.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -130,6 +131,37 @@ TEST_F(Intro, FifteenConsentsToNothingAndSixteenToAll) {
         EXPECT_EQ(std::ranges::count(m_forwarded, "tutorial_begin"), stored) << age;
         EXPECT_EQ(Progress().m_analytics.GetAnalyticsConsented(), stored == 1);
     }
+}
+
+// From the very first start, which has no consent stored: the loading display goes once the intro has led to the menu,
+// and lies over none of what follows.
+TEST(FirstStart, TheIntroLeadsToTheLessonsAndTakesTheLoadingDisplayAway) {
+    const TemporaryFolder folder;
+    const ManualClock clock;
+    App app({.m_dataFolder = folder.GetPath() / "data", .m_usesDevices = false}, clock);
+    app.Boot();
+    const auto settle = [&app] {
+        for (int frame = 0; frame < 120; ++frame) {
+            app.GetEngine().Step();
+            app.WaitUntilIdle();
+        }
+    };
+    settle();
+    auto& intro = *ScreenManager::Instance().GetScreen<IntroScreen>();
+    ASSERT_TRUE(intro.GetIsShowing());
+    EXPECT_TRUE(BootSequence::Exists());
+
+    intro.GetNode().Find("Name")->GetComponent<TextInput>()->SetText("Robin");
+    settle();
+    intro.OnNameSubmitted();
+    settle();
+    intro.GetNode().Find("AgeSlider")->GetComponent<Slider>()->SetValue(30);
+    intro.OnSliderValueChanged(30);
+    intro.OnAgeSubmitted();
+    settle();
+    settle();
+    EXPECT_TRUE(ScreenManager::Instance().FindScreen(ScreenType::TUTORIAL)->GetIsShowing());
+    EXPECT_FALSE(BootSequence::Exists());
 }
 
 TEST(IntroAges, TheMascotCountsWholeYears) {
