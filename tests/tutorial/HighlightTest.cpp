@@ -2,7 +2,9 @@
 #include "board/cards/CardVisual.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "board/groups/GroupHighlight.h"
+#include "board/hints/CardGroupSpeechBubble.h"
 #include "board/input/InputController.h"
+#include "engine/render/Drawable.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/tutorial/ArrowPiece.h"
 
@@ -144,6 +146,33 @@ TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptE
     again.End();
     Wait(0.5f);
     EXPECT_TRUE(rings().empty());
+}
+
+// The bubble's button is on the board, which the camera draws: a ring goes round it where it is on the display, and
+// a frame goes in front of the bubble, which is drawn as a group of its own.
+TEST_F(Highlights, ARingOrAFrameGoesRoundAThingOnTheBoardWhereItIsSeen) {
+    Node& button = GetView().GetBoardGroup().GetSpeechBubble().GetHintButton().GetNode();
+    ScriptMachine::GetGlobals().Declare("Button", Handle<Node>(&button));
+    RunState(R"(<HighlightUIAction highlightTarget="$Button"/><HighlightColliderAction target="$Button"/>)");
+    Wait(0.2f);
+    const auto rings = ScreenManager::Instance().GetNode().GetComponentsInChildren<FollowTarget>();
+    ASSERT_EQ(rings.size(), 1);
+    const Rect seen = rings.front()->GetNode().Find("Frame")->GetWorldBounds();
+    const Rect target = button.GetWorldBounds();
+    const Vec2 middle = ScreenFit::WorldToScreenPos(target.GetCentre());
+    EXPECT_NEAR(seen.GetCentre().x, middle.x, 1);
+    EXPECT_NEAR(seen.GetCentre().y, middle.y, 1);
+    const Vec2 size = ScreenFit::WorldToScreenPos(target.GetMax()) - ScreenFit::WorldToScreenPos(target.m_min);
+    EXPECT_GT(seen.m_size.x, size.x);
+    EXPECT_LT(seen.m_size.x, size.x * 1.5f);
+
+    const auto frames = World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>();
+    ASSERT_EQ(frames.size(), 1);
+    const auto* bubble = button.GetComponentInParent<SortingGroup>();
+    const auto* front = frames.front()->GetNode().GetComponent<SortingGroup>();
+    ASSERT_TRUE(bubble && front);
+    EXPECT_GT((SortKey{front->GetLayer(), front->GetOrder()}), (SortKey{bubble->GetLayer(), bubble->GetOrder()}));
+    EXPECT_TRUE(frames.front()->GetNode().GetWorldBounds().Contains(target.GetCentre()));
 }
 
 TEST_F(Highlights, TheWordsProgressUnderlinesTheLettersStillMissing) {

@@ -4,6 +4,7 @@
 #include "board/groups/CardGroupVisualizer.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/BoxCollider.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 
@@ -27,6 +28,13 @@ REGISTER_COMPONENT(MultiGroupHighlight);
 GroupHighlight& GroupHighlight::Create(BoxCollider& target) {
     auto& highlight = Instantiate<GroupHighlight>("GroupHighlight", target.GetNode().GetScene());
     highlight.m_targetCollider = target;
+    // A thing that is drawn as a group of its own, such as a row's speech bubble, would cover a frame drawn among the
+    // rows: the frame goes just in front of that group instead.
+    if (const auto* group = target.GetNode().GetComponentInParent<SortingGroup>()) {
+        auto& front = highlight.GetNode().AddComponent<SortingGroup>();
+        front.SetLayer(group->GetLayer());
+        front.SetOrder(group->GetOrder() + 1);
+    }
     return highlight;
 }
 

@@ -48,6 +48,7 @@ class SortingGroup : public Drawable {
 public:
     static void Describe(ComponentTable<SortingGroup>& table);
 
+    SortingLayer GetLayer() const { return m_key.m_layer; }
     void SetLayer(SortingLayer layer) { m_key.m_layer = layer; }
     int GetOrder() const { return m_key.m_order; }
     void SetOrder(int order) { m_key.m_order = order; }

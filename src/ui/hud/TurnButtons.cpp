@@ -64,7 +64,9 @@ void HintsButton::OnLateUpdate() {
     const HintManager* hints = HintManager::Find();
     const AnimatedState* view = FindRunningGame();
     SetInteractable(hints && view && GetCanAskForHint(*hints, *view));
-    GetNode().Require<Animator>().SetBool("glowActive", hints && view && hints->GetIsShowing());
+    // While a tutorial leads the hints, it alone points: the lit bulb would draw the eye from the bubble.
+    GetNode().Require<Animator>().SetBool("glowActive",
+                                          hints && view && hints->GetIsShowing() && !hints->GetIsInTutorialOverride());
 }
 
 void PauseButton::Describe(ComponentTable<PauseButton>& table) {

@@ -3,6 +3,7 @@
 #include "board/cards/CardVisual.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/scene/ComponentTable.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/hud/InputScreen.h"
@@ -20,6 +21,16 @@ Vec2 ToScreen(Vec2 worldPoint) {
 }
 
 } // namespace
+
+Rect FollowTarget::GetDisplayBounds(const Node& target) {
+    const Rect bounds = target.GetWorldBounds();
+    // The interface's world is the display's pixels; the board's is turned into them through the camera.
+    if (target.GetComponentInParent<Canvas>() || !Camera::GetMain())
+        return bounds;
+    const Vec2 first = ScreenFit::WorldToScreenPos(bounds.m_min);
+    const Vec2 second = ScreenFit::WorldToScreenPos(bounds.GetMax());
+    return Rect::FromCorners(glm::min(first, second), glm::max(first, second));
+}
 
 REGISTER_COMPONENT(ArrowPiece);
 REGISTER_COMPONENT(FollowTarget);
@@ -189,7 +200,7 @@ void FollowTarget::OnLateUpdate() {
         return;
     }
     // Rings whatever the target looks like on the display, turned or scaled as it is.
-    const Rect bounds = m_target->GetWorldBounds();
+    const Rect bounds = GetDisplayBounds(*m_target);
     const float scale = m_xform->GetParent() ? m_xform->GetParent()->GetWorldTransform().GetScale().x : 1;
     m_xform->SetWorldPosition(bounds.GetCentre());
     m_xform->SetSizeDelta(bounds.m_size / std::max(scale, 0.0001f) + m_sizeOffset);

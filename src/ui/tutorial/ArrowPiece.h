@@ -4,6 +4,7 @@
 
 #include "core/Enum.h"
 #include "core/Routine.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec.h"
 #include "ui/framework/UIElement.h"
 
@@ -86,6 +87,8 @@ public:
     Node* GetTarget() const { return m_target.Get(); }
     // Fades, and is gone.
     void Release();
+    // Where a node of the interface or of the board stands on the display, in the interface's world.
+    static Rect GetDisplayBounds(const Node& target);
 
 private:
     void OnLateUpdate() override;
