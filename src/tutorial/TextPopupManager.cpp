@@ -300,7 +300,8 @@ void DisplayTextAction::OnExit() {
     if (!manager)
         return;
     manager->OnActionExit(*this);
-    if (m_cleanupOnComplete && !World::Get().GetIsQuitRequested())
+    // A sequence that another action has started since holds the panel now: that one takes it down.
+    if (m_cleanupOnComplete && !World::Get().GetIsQuitRequested() && !manager->GetCurrentAction())
         manager->DismissTextPopups();
 }
 
@@ -313,7 +314,11 @@ REGISTER_SCRIPT_ACTION(DisplayTextAction);
 // <HideTextAction/>
 class HideTextAction final : public ScriptAction {
     void OnEnter() override {
-        if (TextPopupManager* manager = TextPopupManager::Find())
+        // Only its own script's text: another script's, taken away mid-sequence, would wait for a Continue that no
+        // longer shows.
+        TextPopupManager* manager = TextPopupManager::Find();
+        const DisplayTextAction* current = manager ? manager->GetCurrentAction() : nullptr;
+        if (manager && (!current || &current->GetMachine() == &GetMachine()))
             manager->DismissTextPopups();
         Finish();
     }

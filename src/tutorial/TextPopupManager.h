@@ -83,6 +83,8 @@ public:
 
     TutorialExplanationPiece* GetTutorialExplanationPiece() const { return m_tutorialPiece.Get(); }
     const TextPopup* GetCurrentText() const { return m_currentText ? &*m_currentText : nullptr; }
+    // The action whose sequence is playing, if any.
+    const DisplayTextAction* GetCurrentAction() const { return m_currentAction; }
 
     // Waits that a tutorial may await: a word spelled and Continue pressed, a turn submitted, the board holding a word.
     Routine SpellWait();

@@ -111,6 +111,27 @@ TEST_F(TextPopups, WithoutCleanUpThePanelStaysAndTheBoardStaysAsTheLastStepLeftI
     EXPECT_FALSE(GetPanel().GetIsDarkened());
 }
 
+// One script moving on, or hiding its texts, leaves another's text up, still waiting for its Continue.
+TEST_F(TextPopups, AScriptTakesDownOnlyItsOwnText) {
+    ScriptMachine& first = Run(R"(
+        <Script name="First" start="Talk">
+            <State name="Talk"><DisplayTextAction><TextPopup text="Mine."/></DisplayTextAction>
+                <On event="Go" to="Hide"/></State>
+            <State name="Hide"><HideTextAction/></State>
+        </Script>)",
+                               "First");
+    Wait(0.5f);
+    const ScriptMachine& second = RunState(R"(<DisplayTextAction><TextPopup text="Yours."/></DisplayTextAction>)");
+    WaitUntil([] { return GetShownText() == "Yours." && GetIsContinueOffered(); });
+    first.SendEvent("Go");
+    Wait(0.5f);
+    EXPECT_EQ(first.GetActiveStateName(), "Hide");
+    EXPECT_EQ(GetShownText(), "Yours.");
+    ASSERT_TRUE(GetIsContinueOffered());
+    Press(GetContinueButton());
+    EXPECT_EQ(second.GetActiveStateName(), "End");
+}
+
 // As on the menus and in the intro.
 using TextsWithoutAGame = TextPopups;
 
