@@ -5,6 +5,8 @@
 #include "board/game/TurnDisplay.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "board/hints/CardGroupSpeechBubble.h"
+#include "board/hints/HintManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/cards/CardGroup.h"
@@ -68,6 +70,19 @@ TEST_F(Tutorials, ANewPlayersZenGameTeachesHintsPointingAtBothHintButtons) {
     EXPECT_THAT(GetRunning(), testing::IsEmpty());
     EXPECT_EQ(GetView().GetSingleplayerTutorial(), nullptr);
     EXPECT_FALSE(Progress().m_save.HasKey("hintTutorial"));
+}
+
+// The bulb is lit while a hint shows, but not while the hints tutorial points at the bubble's button instead.
+TEST_F(Tutorials, TheBulbStaysUnlitWhileTheHintsTutorialLeads) {
+    Load({.m_gameMode = GameMode::ZEN});
+    const Animator& bulb = ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton()->Require<Animator>();
+    GetView().GetBoardGroup().GetSpeechBubble().SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    Settle();
+    EXPECT_TRUE(bulb.GetBool("glowActive"));
+    HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_FULL);
+    Settle();
+    EXPECT_FALSE(bulb.GetBool("glowActive"));
+    HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
 }
 
 TEST_F(Tutorials, TheSingleplayerTutorialHearsOfTheEndOfEachTurn) {
