@@ -33,7 +33,7 @@ format: | packages
 bench: build
 	@tools/bench-table
 
-tour: TARGET = glyph-drive
+tour: TARGET = glyph-drive glyph-server
 tour: build
 	@$(CTEST) --test-dir build -R 'journeys/tour/$(ONLY)'
 	@echo "The pictures are in build/tour."
