@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "progress/feed/FeedState.h"
 #include "support/TestFiles.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -28,7 +29,9 @@ void StartUp(benchmark::State& state) {
         const AppOptions options{.m_dataFolder = folder.GetPath() / "data", .m_usesDevices = false};
         Window window({.m_title = "Glyph Tumble", .m_size = options.m_size, .m_offscreen = true});
         App app(options, clock);
+        // A returning player's start, whose first screen is the menu.
         PlayerProgress::Instance().m_save.SetInt("AnalyticsEnabled", 1);
+        PlayerProgress::Instance().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
         app.Boot();
 
         for (double last = getSeconds(); !GetIsMenuUsable();) {

@@ -5,6 +5,7 @@
 #include "core/Workers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "progress/feed/FeedState.h"
 #include "support/TestFiles.h"
 
 #include <time.h>
@@ -15,8 +16,13 @@ namespace glyph {
 
 class DrawnApp {
 public:
+    // A player who has answered the intro, done the first lesson and seen the first game's hints, so that nothing
+    // stands between the measures and the menu or the board.
     DrawnApp() {
-        PlayerProgress::Instance().m_save.SetInt("AnalyticsEnabled", 1);
+        PlayerProgress& progress = PlayerProgress::Instance();
+        progress.m_save.SetInt("AnalyticsEnabled", 1);
+        progress.m_save.SetInt("SingleplayerTutorial", 1);
+        progress.m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
         m_app.Boot();
         Settle();
     }
