@@ -9,6 +9,7 @@
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/highlights/HighlightStateDisplay.h"
+#include "ui/intro/PuzzleLoader.h"
 #include "ui/intro/Puzzles.h"
 #include "ui/intro/TutorialScreen.h"
 
@@ -97,8 +98,13 @@ void LoadManager::LeaveForMenu(bool saveGame, Callback onLoaded) {
     if (m_loadingScene)
         return;
     m_leavingForMenu.Emit(saveGame);
-    SfxManager::Instance().CancelAllSfx();
+    OnSceneTransition();
     LoadScene(MENU_SCENE, LoadSceneMode::SINGLE, std::move(onLoaded));
+}
+
+void LoadManager::OnSceneTransition() {
+    PuzzleLoader::CachePuzzle({});
+    SfxManager::Instance().CancelAllSfx();
 }
 
 bool LoadManager::GetIsInMenuScene() const {

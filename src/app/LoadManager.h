@@ -43,6 +43,8 @@ private:
     Routine LoadSceneRoutine(std::string name, LoadSceneMode mode, Callback onLoaded);
     Routine UnloadPreviewWhenLoaded();
     void LeaveForMenu(bool saveGame, Callback onLoaded);
+    // On the way back to the menu: no puzzle is remembered, and no sound plays on.
+    void OnSceneTransition();
     void ShowFirstMenuScreen();
 
     std::shared_ptr<GameLoadingData> m_cachedGameData;

@@ -2,12 +2,14 @@
 #include "AppTest.h"
 #include "app/BootSequence.h"
 #include "engine/script/ScriptMachine.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/intro/IntroScreen.h"
+#include "ui/intro/PuzzleLoader.h"
 #include "ui/intro/TutorialScreen.h"
 
 #include <gmock/gmock.h>
@@ -162,6 +164,25 @@ TEST(FirstStart, TheIntroLeadsToTheLessonsAndTakesTheLoadingDisplayAway) {
     settle();
     EXPECT_TRUE(ScreenManager::Instance().FindScreen(ScreenType::TUTORIAL)->GetIsShowing());
     EXPECT_FALSE(BootSequence::Exists());
+}
+
+TEST_F(TutorialScreens, APuzzleLoaderStartsTheRememberedPuzzleOfItsList) {
+    World::Get().GetTemplates().AddText("PuzzleList.xml",
+                                        R"(<Node><PuzzleLoader puzzles="1_TutorialData,3_TutorialData"/></Node>)");
+    const auto getStartedScript = [this](const char* cached) -> std::string {
+        PuzzleLoader::CachePuzzle(cached);
+        const Node& list = Instantiate("PuzzleList", World::Get().GetActiveScene());
+        m_app.GetEngine().Step();
+        const ScriptMachine* script = list.GetComponentInChildren<ScriptMachine>();
+        return script ? script->GetNode().GetName() : "";
+    };
+    EXPECT_EQ(getStartedScript("3_TutorialData"), "3_TutorialData");
+    EXPECT_EQ(getStartedScript("4_TutorialData"), "");
+
+    // Whatever the puzzle, the way back to the menu forgets it.
+    PuzzleLoader::CachePuzzle("3_TutorialData");
+    SceneLoader::Instance().LoadMenuScene(false);
+    EXPECT_EQ(PuzzleLoader::GetCachedPuzzle(), "");
 }
 
 TEST(IntroAges, TheMascotCountsWholeYears) {

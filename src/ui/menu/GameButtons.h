@@ -51,9 +51,10 @@ class LoadSceneButton : public UIButton {
 public:
     static void Describe(ComponentTable<LoadSceneButton>& table);
 
-private:
+protected:
     void OnClick() override;
 
+private:
     std::string m_sceneName;
 };
 
