@@ -41,6 +41,8 @@ public:
 
     // Shows what was drawn. Waits for the display where the driver can, so a main loop must also pace itself.
     void Present();
+    // How many frames it has presented.
+    int64_t GetFrameCount() const { return m_frameCount; }
 
 private:
     void Open(const Options& options);
@@ -49,6 +51,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_isOffscreen = false;
+    int64_t m_frameCount = 0;
 };
 
 } // namespace glyph
