@@ -61,13 +61,13 @@ void Driver::SetDisplay(const Display& display) {
 
 void Driver::Step() {
     m_clock.Advance(std::chrono::round<TimeSpan>(std::chrono::duration<double>(Engine::FRAME_SECONDS)));
-    const bool draws = m_drawsEvery > 0 && ++m_frame % m_drawsEvery == 0;
-    GetApp().GetEngine().Step(Engine::FRAME_SECONDS, [this, draws] {
-        if (!draws)
-            return;
-        Renderer::DrawFrame();
-        m_window.Present();
-    });
+    std::function<void()> draw;
+    if (m_drawsEvery > 0 && ++m_frame % m_drawsEvery == 0)
+        draw = [this] {
+            Renderer::DrawFrame();
+            m_window.Present();
+        };
+    GetApp().GetEngine().Step(Engine::FRAME_SECONDS, draw);
     m_app->WaitUntilIdle();
     FailOnLoggedErrors();
 }
