@@ -66,6 +66,7 @@ void Driver::Step() {
         draw = [this] {
             Renderer::DrawFrame();
             m_window.Present();
+            m_window.WaitUntilDrawn();
         };
     GetApp().GetEngine().Step(Engine::FRAME_SECONDS, draw);
     m_app->WaitUntilIdle();

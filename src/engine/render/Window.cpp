@@ -104,6 +104,10 @@ void Window::SetIsLandscape(bool isLandscape) {
         SDL_SetWindowSize(m_window, height, width);
 }
 
+void Window::WaitUntilDrawn() const {
+    glFinish();
+}
+
 void Window::Present() {
     ++m_frameCount;
     SDL_GL_SwapWindow(m_window);
