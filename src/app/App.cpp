@@ -40,6 +40,7 @@ App::App(AppOptions options, const Clock& clock)
             Log::Info("Application paused");
         else
             Log::Info("Application resumed");
+        SfxManager::Instance().GetAudio().SetIsSuspended(isPaused);
         m_progress.m_save.SaveQueued();
     });
 

@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "Sight.h"
+#include "engine/render/Renderer.h"
 #include "platform/Links.h"
 #include "platform/desktop/DesktopServices.h"
 
@@ -60,7 +61,14 @@ void Driver::SetDisplay(const Display& display) {
 
 void Driver::Step() {
     m_clock.Advance(std::chrono::round<TimeSpan>(std::chrono::duration<double>(Engine::FRAME_SECONDS)));
-    GetApp().GetEngine().Step();
+    std::function<void()> draw;
+    if (m_drawsEvery > 0 && ++m_frame % m_drawsEvery == 0)
+        draw = [this] {
+            Renderer::DrawFrame();
+            m_window.Present();
+            m_window.WaitUntilDrawn();
+        };
+    GetApp().GetEngine().Step(Engine::FRAME_SECONDS, draw);
     m_app->WaitUntilIdle();
     FailOnLoggedErrors();
 }

@@ -44,6 +44,9 @@ public:
     const Display& GetDisplay() const { return m_display; }
     void SetDisplay(const Display& display);
 
+    // Off screen nothing is drawn unless asked, since most scripts look only at the scene. From now on every nth frame
+    // is drawn, or none with 0.
+    void SetDrawsEvery(int frames) { m_drawsEvery = frames; }
     // One frame. Every worker and request finishes within it, so that a run does not depend on the machine's speed.
     void Step();
     void Wait(float seconds);
@@ -77,6 +80,8 @@ private:
     std::vector<std::string> m_allowedErrors;
     LogListener m_listener;
     Window m_window;
+    int m_drawsEvery = 0;
+    int64_t m_frame = 0;
     std::optional<App> m_app;
     Connection m_turning;
 };

@@ -69,28 +69,6 @@ void ScrollTowards(Node& node) {
     }
 }
 
-Node* FindReachable(std::string_view target) {
-    std::vector<Node*> matches;
-    const std::vector<Node*> shown = GetShownNodes();
-    for (Node* node : shown | std::views::reverse) {
-        if (const Label* label = FindShownLabel(*node); label && GetShownText(*label) == target)
-            matches.push_back(node);
-    }
-    // A title may read the same as a button, so what is on a control comes first.
-    std::ranges::copy_if(shown | std::views::reverse, std::back_inserter(matches),
-                         [target](const Node* node) { return GetHasPath(*node, target); });
-    std::ranges::stable_partition(matches, [](const Node* node) { return node->GetComponentInParent<Control>(); });
-
-    for (Node* match : matches) {
-        if (GetIsReachable(*match))
-            return match;
-        ScrollTowards(*match);
-        if (Input::GetWheel() != Vec2(0))
-            break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::vector<Node*> GetShownNodes() {
@@ -125,6 +103,32 @@ std::vector<std::string> GetVisibleTexts() {
     }
     std::erase(texts, "");
     return texts;
+}
+
+Node* FindReachable(std::string_view target) {
+    std::vector<Node*> matches;
+    const std::vector<Node*> shown = GetShownNodes();
+    for (Node* node : shown | std::views::reverse) {
+        if (const Label* label = FindShownLabel(*node); label && GetShownText(*label) == target)
+            matches.push_back(node);
+    }
+    // A title may read the same as a button, so what is on a control comes first.
+    std::ranges::copy_if(shown | std::views::reverse, std::back_inserter(matches),
+                         [target](const Node* node) { return GetHasPath(*node, target); });
+    std::ranges::stable_partition(matches, [](const Node* node) { return node->GetComponentInParent<Control>(); });
+
+    for (Node* match : matches) {
+        if (GetIsReachable(*match))
+            return match;
+        ScrollTowards(*match);
+        if (Input::GetWheel() != Vec2(0))
+            break;
+    }
+    return nullptr;
+}
+
+bool GetIsOnScreen(std::string_view text) {
+    return std::ranges::any_of(GetVisibleTexts(), [text](const auto& shown) { return shown.find(text) != shown.npos; });
 }
 
 Vec2 Reach(Driver& driver, std::string_view target) {

@@ -19,10 +19,6 @@ namespace {
 // For a screen to arrive, and for the interface to come to rest after turning.
 constexpr float SETTLING_SECONDS = 1;
 
-bool GetIsOnScreen(std::string_view text) {
-    return std::ranges::any_of(GetVisibleTexts(), [text](const auto& shown) { return shown.find(text) != shown.npos; });
-}
-
 void SavePicture(Driver& driver, const std::filesystem::path& file) {
     driver.Step();
     Layout::Update();

@@ -29,12 +29,16 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Source source) {
         };
         device->m_id = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
         if (device->m_id != 0) {
-            SDL_PauseAudioDevice(device->m_id, 0);
+            device->SetPaused(false);
             return device;
         }
     }
     Log::Info("Playing without sound: {}", SDL_GetError());
     return nullptr;
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(m_id, paused ? 1 : 0);
 }
 
 AudioDevice::~AudioDevice() {

@@ -17,6 +17,8 @@ public:
     static std::unique_ptr<AudioDevice> Open(Source source);
 
     ~AudioDevice();
+    // Paused, the source is not called.
+    void SetPaused(bool paused);
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 

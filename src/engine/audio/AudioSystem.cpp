@@ -60,9 +60,12 @@ void AudioSystem::Update(double realSeconds) {
     const bool isTapped = !m_taps->m_list.empty();
     if (m_loading && (isTapped || m_loading->GetIsDone()))
         TakeSynthesizer();
-    if (m_synthesizer && std::exchange(m_wantsDevice, false))
+    if (m_synthesizer && std::exchange(m_wantsDevice, false)) {
         m_device = AudioDevice::Open([this](std::span<float> samples) { Render(samples); });
-    if (m_device)
+        if (m_device)
+            m_device->SetPaused(m_isSuspended);
+    }
+    if (m_device || m_isSuspended)
         return;
 
     if (m_synthesizer && isTapped) {
@@ -74,6 +77,12 @@ void AudioSystem::Update(double realSeconds) {
         const auto lock = m_mixer->Lock();
         m_mixer->Skip(realSeconds);
     }
+}
+
+void AudioSystem::SetIsSuspended(bool isSuspended) {
+    m_isSuspended = isSuspended;
+    if (m_device)
+        m_device->SetPaused(isSuspended);
 }
 
 void AudioSystem::Render(std::span<float> samples) {

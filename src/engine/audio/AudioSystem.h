@@ -32,6 +32,11 @@ public:
     void OpenDevice();
     bool GetHasDevice() const { return m_device != nullptr; }
 
+    // While the game is away, as when its window is minimised, nothing sounds and no time passes for the sounds: each
+    // takes up where it was. Nor is any music rendered, which would keep a core busy.
+    void SetIsSuspended(bool isSuspended);
+    bool GetIsSuspended() const { return m_isSuspended; }
+
     // Once a frame. With no device this is the clock of the sounds, and renders that much for any tap.
     void Update(double realSeconds);
 
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<Synthesizer> m_synthesizer;
     bool m_isLoadRequested = false;
     bool m_wantsDevice = false;
+    bool m_isSuspended = false;
     // The part of a frame that the last Update left over.
     double m_framesOwed = 0;
     // Last, so that its thread ends before anything that it uses.

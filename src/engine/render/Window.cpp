@@ -104,7 +104,12 @@ void Window::SetIsLandscape(bool isLandscape) {
         SDL_SetWindowSize(m_window, height, width);
 }
 
+void Window::WaitUntilDrawn() const {
+    glFinish();
+}
+
 void Window::Present() {
+    ++m_frameCount;
     SDL_GL_SwapWindow(m_window);
     // Off screen there is nothing to swap, and a software renderer then keeps every frame queued until something
     // waits on it, such as new glyphs for a texture: one late frame pays for all of them.

@@ -41,6 +41,11 @@ public:
 
     // Shows what was drawn. Waits for the display where the driver can, so a main loop must also pace itself.
     void Present();
+    // Waits until what was presented is drawn, as a display's swap would: a loop that draws off screen faster than the
+    // driver can keep up would otherwise queue its frames without end.
+    void WaitUntilDrawn() const;
+    // How many frames it has presented.
+    int64_t GetFrameCount() const { return m_frameCount; }
 
 private:
     void Open(const Options& options);
@@ -49,6 +54,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_isOffscreen = false;
+    int64_t m_frameCount = 0;
 };
 
 } // namespace glyph

@@ -83,6 +83,16 @@ TEST_F(Audio, APausedSoundKeepsItsPlace) {
     EXPECT_EQ(Listen().GetStrongestKey(), ParseKey("C5"));
 }
 
+TEST_F(Audio, WhileSuspendedNothingSoundsAndNoTimePasses) {
+    const SoundInstance sound = Play("TWO_NOTES");
+    m_audio.Update(0.1);
+    m_audio.SetIsSuspended(true);
+    EXPECT_TRUE(Listen(5).m_mono.empty());
+    m_audio.SetIsSuspended(false);
+    EXPECT_EQ(Listen(0.1).GetStrongestKey(), ParseKey("C5"));
+    EXPECT_EQ(Listen(0.5).GetStrongestKey(), ParseKey("G5"));
+}
+
 TEST_F(Audio, StoppingFadesOrCuts) {
     const SoundInstance drone = Play("DRONE");
     const double full = Listen().GetLoudness();

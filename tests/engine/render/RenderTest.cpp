@@ -9,6 +9,10 @@
 #include "support/Stage.h"
 #include "support/TestFiles.h"
 
+#include <unistd.h>
+
+#include <fstream>
+
 namespace glyph {
 namespace {
 
@@ -159,6 +163,32 @@ TEST_F(Rendering, EverythingIsDrawnAgainInANewContext) {
     const Bitmap first = Draw(content);
     m_window.reset();
     EXPECT_TRUE(Draw(content).m_pixels == first.m_pixels);
+}
+
+// Off screen nothing swaps, and the driver kept the commands of every frame that was presented, hundreds of kilobytes a
+// frame at a phone's size.
+TEST_F(Rendering, PresentingOffScreenKeepsNothingOfTheFrame) {
+    const auto getResidentMegabytes = [] {
+        std::ifstream statm("/proc/self/statm");
+        size_t pages = 0, resident = 0;
+        statm >> pages >> resident;
+        return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+    };
+    m_world.SetDisplay({Vec2(414, 736)});
+    OpenWindow();
+    Node& canvas = Make("<Canvas><Slab size='800' colour='sun'/><Label text='Glyph' fontSize='60'/></Canvas>");
+    const auto present = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            canvas.SetLocalPosition(Vec2(static_cast<float>(frame % 7)));
+            Run(1);
+            Renderer::DrawFrame();
+            m_window->Present();
+        }
+    };
+    present(50);
+    const double before = getResidentMegabytes();
+    present(400);
+    EXPECT_LT(getResidentMegabytes() - before, 10);
 }
 
 TEST_F(Rendering, UnknownArtIsRefusedWithItsPlace) {
