@@ -164,6 +164,15 @@ TEST(FirstStart, TheIntroLeadsToTheLessonsAndTakesTheLoadingDisplayAway) {
     settle();
     EXPECT_TRUE(ScreenManager::Instance().FindScreen(ScreenType::TUTORIAL)->GetIsShowing());
     EXPECT_FALSE(BootSequence::Exists());
+
+    // After a reset of everything the intro asks again, from its first question.
+    ScreenManager::Instance().DisplayScreen(ScreenType::INTRO_SCREEN);
+    settle();
+    EXPECT_TRUE(intro.GetNode().Find("NamePanel")->GetIsActiveInHierarchy());
+    EXPECT_FALSE(intro.GetNode().Find("ThanksPanel")->GetIsActiveInHierarchy());
+    intro.OnNameSubmitted();
+    settle();
+    EXPECT_TRUE(intro.GetNode().Find("AgePanel")->GetIsActiveInHierarchy());
 }
 
 TEST_F(TutorialScreens, APuzzleLoaderStartsTheRememberedPuzzleOfItsList) {

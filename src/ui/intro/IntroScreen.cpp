@@ -65,8 +65,11 @@ void IntroScreen::Describe(ComponentTable<IntroScreen>& table) {
 
 void IntroScreen::OnFocus() {
     UIScreen::OnFocus();
-    if (m_startedSequence)
+    // Shown again once it has ended, as after the player has reset everything, it asks again from the start.
+    if (m_startedSequence && !m_ended)
         return;
+    m_ended = false;
+    m_listening = false;
     StartScript();
     PlayerProgress& progress = PlayerProgress::Instance();
     progress.m_analytics.SendDesignEvent("IntroScreen:Tutorial:Start");
