@@ -18,10 +18,12 @@ constexpr int MOST_STEPS_WITH_NO_WAY_ON = 400;
 constexpr float STEP_SECONDS = 0.15f;
 const std::array DISPLAY_SIZES{Vec2(414, 736), Vec2(736, 414), Vec2(320, 640), Vec2(1024, 768)};
 
+// Those that a press would work, which are the ways on. A greyed-out button leads nowhere.
 std::vector<Vec2> FindControls() {
     std::vector<Vec2> places;
     for (const Node* node : GetShownNodes()) {
-        if (node->GetComponent<Control>() && GetIsInView(*node) &&
+        const auto* control = node->GetComponent<Control>();
+        if (control && control->GetIsInteractable() && GetIsInView(*node) &&
             EventSystem::FindPressTarget(GetScreenPosition(*node)) == node)
             places.push_back(GetScreenPosition(*node));
     }
