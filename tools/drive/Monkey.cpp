@@ -70,6 +70,13 @@ void Act(Driver& driver, RandomSource& dice, std::span<const Vec2> controls) {
             driver.GetApp().GetEngine().GetWorld().SetFocused(isFocused);
             driver.Step();
         }
+    } else if (roll < 98 && Input::GetWantsText()) {
+        // Names and e-mail addresses, and what a thumb adds to them.
+        constexpr std::string_view KEYS = "abcdefghijklmnopqrstuvwxyz@.- 1";
+        std::string text(dice.Range(1, 9), ' ');
+        std::ranges::generate(text, [&] { return KEYS[dice.Range(0, static_cast<int>(KEYS.size()))]; });
+        Input::FeedText(text);
+        driver.Step();
     } else {
         driver.Wait(1);
     }
