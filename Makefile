@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests tools -name '*.cpp' -o -name '*.h')
 CTEST = ctest --output-on-failure --no-tests=error --timeout 600 -j$(JOBS)
 
-.PHONY: build run test sanitize lint format bench fuzz fuzz-save tour packages clean
+.PHONY: build run test sanitize tsan lint format bench fuzz fuzz-save tour packages clean
 
 build: build/build.ninja | packages
 	@cmake --build build -j$(JOBS) $(if $(TARGET),--target $(TARGET))
@@ -21,6 +21,15 @@ sanitize: export ASAN_OPTIONS = intercept_tls_get_addr=0
 sanitize: build/sanitize/build.ninja | packages
 	@cmake --build build/sanitize -j$(JOBS)
 	@$(CTEST) --test-dir build/sanitize $(if $(ONLY),-R '$(ONLY)')
+
+# Every test under the race detector. The software renderer and the synthesizer's helper library were built without it,
+# and sync their own threads in ways that it cannot see, so they are told to use none.
+tsan: export TSAN_OPTIONS = halt_on_error=1 second_deadlock_stack=1
+tsan: export LP_NUM_THREADS = 0
+tsan: export OMP_NUM_THREADS = 1
+tsan: build/tsan/build.ninja | packages
+	@cmake --build build/tsan -j$(JOBS)
+	@$(CTEST) --test-dir build/tsan $(if $(ONLY),-R '$(ONLY)')
 
 lint: | packages
 	@echo $(SOURCES) | xargs -n 40 -P $(JOBS) clang-format --dry-run --Werror
@@ -64,6 +73,9 @@ build/build.ninja: | packages
 
 build/sanitize/build.ninja: | packages
 	@cmake -S . -B build/sanitize -G Ninja -DGLYPH_SANITIZE=address,undefined
+
+build/tsan/build.ninja: | packages
+	@cmake -S . -B build/tsan -G Ninja -DGLYPH_SANITIZE=thread
 
 build/fuzz/build.ninja: | packages
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \

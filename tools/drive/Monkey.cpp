@@ -18,10 +18,12 @@ constexpr int MOST_STEPS_WITH_NO_WAY_ON = 400;
 constexpr float STEP_SECONDS = 0.15f;
 const std::array DISPLAY_SIZES{Vec2(414, 736), Vec2(736, 414), Vec2(320, 640), Vec2(1024, 768)};
 
+// Those that a press would work, which are the ways on. A greyed-out button leads nowhere.
 std::vector<Vec2> FindControls() {
     std::vector<Vec2> places;
     for (const Node* node : GetShownNodes()) {
-        if (node->GetComponent<Control>() && GetIsInView(*node) &&
+        const auto* control = node->GetComponent<Control>();
+        if (control && control->GetIsInteractable() && GetIsInView(*node) &&
             EventSystem::FindPressTarget(GetScreenPosition(*node)) == node)
             places.push_back(GetScreenPosition(*node));
     }
@@ -68,6 +70,13 @@ void Act(Driver& driver, RandomSource& dice, std::span<const Vec2> controls) {
             driver.GetApp().GetEngine().GetWorld().SetFocused(isFocused);
             driver.Step();
         }
+    } else if (roll < 98 && Input::GetWantsText()) {
+        // Names and e-mail addresses, and what a thumb adds to them.
+        constexpr std::string_view KEYS = "abcdefghijklmnopqrstuvwxyz@.- 1";
+        std::string text(dice.Range(1, 9), ' ');
+        std::ranges::generate(text, [&] { return KEYS[dice.Range(0, static_cast<int>(KEYS.size()))]; });
+        Input::FeedText(text);
+        driver.Step();
     } else {
         driver.Wait(1);
     }

@@ -6,6 +6,8 @@
 #include "engine/math/ParseValue.h"
 #include "server/GameServer.h"
 
+#include <fstream>
+
 namespace glyph {
 namespace {
 
@@ -98,11 +100,26 @@ const Command EXPECT_COINS("expect-coins N", "fails unless that is the balance",
                                Compare(std::to_string(progress.m_wallet.GetCoins()), line.GetWord(0));
                            }));
 
-const Command DAMAGE("damage FILE", "quits, and cuts a file of the data folder in half",
+// As a crash, a full disk or a failing one might leave it.
+void Damage(const std::filesystem::path& file, std::string_view how, uint64_t seed) {
+    const auto size = std::filesystem::file_size(file);
+    if (how == "cut")
+        return std::filesystem::resize_file(file, size / 2);
+    if (how != "scramble")
+        throw std::runtime_error("a file is damaged by cut or scramble");
+    RandomSource dice(seed);
+    std::string bytes(size, '\0');
+    std::ranges::generate(bytes, [&] { return static_cast<char>(dice.Range(0, 256)); });
+    if (!(std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes))
+        throw std::runtime_error("the file cannot be written");
+}
+
+const Command DAMAGE("damage FILE cut|scramble",
+                     "quits, and cuts a file of the data folder in half, or fills it with random bytes",
                      [](Driver& driver, const Line& line) {
                          driver.Quit();
-                         const auto file = driver.GetOptions().m_dataFolder / line.GetWord(0);
-                         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+                         Damage(driver.GetOptions().m_dataFolder / line.GetWord(0), line.GetWord(1),
+                                driver.GetOptions().m_seed.value_or(0));
                      });
 
 const Command EXPECT_FILE("expect-file FILE", "fails unless the data folder has it",
