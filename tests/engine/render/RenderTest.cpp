@@ -168,6 +168,9 @@ TEST_F(Rendering, EverythingIsDrawnAgainInANewContext) {
 // Off screen nothing swaps, and the driver kept the commands of every frame that was presented, hundreds of kilobytes a
 // frame at a phone's size.
 TEST_F(Rendering, PresentingOffScreenKeepsNothingOfTheFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back, so the resident size grows whatever is kept";
+#endif
     const auto getResidentMegabytes = [] {
         std::ifstream statm("/proc/self/statm");
         size_t pages = 0, resident = 0;
