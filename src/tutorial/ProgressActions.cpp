@@ -1,10 +1,10 @@
 // The actions on what the player keeps beyond a game: the home feed's flags, the analytics, and the split tests.
 #include "core/Log.h"
 #include "core/Strings.h"
+#include "engine/script/ConditionAction.h"
 #include "engine/script/ScriptMachine.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
-#include "tutorial/ConditionAction.h"
 
 namespace glyph::tutorial {
 namespace {

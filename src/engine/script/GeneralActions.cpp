@@ -2,6 +2,7 @@
 #include "core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/script/ConditionAction.h"
 #include "engine/script/ScriptMachine.h"
 
 namespace glyph {
@@ -86,27 +87,14 @@ REGISTER_SCRIPT_ACTION(IntAddAction);
 
 // <BoolTestAction value="$Done" isTrue="Skip" isFalse="Show" everyFrame="false"/>: sends the event of the value, and
 // finishes. Every frame, it waits for a value that has an event.
-class BoolTestAction final : public ScriptAction {
+class BoolTestAction final : public ConditionAction {
     void Read(ScriptReader& reader) override {
-        reader.Read("value", m_value)
-            .ReadEvent("isTrue", m_isTrue)
-            .ReadEvent("isFalse", m_isFalse)
-            .Read("everyFrame", m_everyFrame);
+        reader.Read("value", m_value);
+        ReadCondition(reader, "isTrue", "isFalse");
     }
-    void OnEnter() override { Test(); }
-    void OnUpdate() override { Test(); }
-    void Test() {
-        const std::string& event = m_value.Get() ? m_isTrue : m_isFalse;
-        if (!m_everyFrame || !event.empty()) {
-            Finish();
-            SendEvent(event);
-        }
-    }
+    std::optional<bool> Test() override { return m_value.Get(); }
 
     ScriptValue<bool> m_value;
-    std::string m_isTrue;
-    std::string m_isFalse;
-    bool m_everyFrame = false;
 };
 REGISTER_SCRIPT_ACTION(BoolTestAction);
 

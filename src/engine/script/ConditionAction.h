@@ -1,12 +1,12 @@
-// The shape that the tutorial's tests share: a condition that sends one event when it holds and another when it does
-// not, and finishes once it has sent one. Every frame, it waits for an outcome that has an event.
+// The shape of every test in a script: a condition that sends one event when it holds and another when it does not,
+// and finishes once it has sent one. Every frame, it waits for an outcome that has an event.
 #pragma once
 
 #include "engine/script/ScriptAction.h"
 
 #include <optional>
 
-namespace glyph::tutorial {
+namespace glyph {
 
 class ConditionAction : public ScriptAction {
 protected:
@@ -43,4 +43,4 @@ private:
     static inline const std::string NONE;
 };
 
-} // namespace glyph::tutorial
+} // namespace glyph
