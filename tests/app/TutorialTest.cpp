@@ -11,6 +11,7 @@
 #include "ui/intro/IntroScreen.h"
 #include "ui/intro/PuzzleLoader.h"
 #include "ui/intro/TutorialScreen.h"
+#include "ui/notifications/BuildText.h"
 
 #include <gmock/gmock.h>
 
@@ -86,8 +87,12 @@ protected:
     }
 
     void Listen() {
-        m_forwarding = Progress().m_analytics.m_onForwardedEvent.Connect(
-            [this](const std::string& name, const Json&) { m_forwarded.push_back(name); });
+        m_forwarding =
+            Progress().m_analytics.m_onForwardedEvent.Connect([this](const std::string& name, const Json& parameters) {
+                m_forwarded.push_back(name);
+                if (name == "tutorial_begin")
+                    m_buildNumber = parameters["build_number"].AsString();
+            });
     }
     static Node& Find(std::string_view name) { return *Get<IntroScreen>().GetNode().Find(name); }
     static void SetAge(int age) {
@@ -96,6 +101,7 @@ protected:
     }
 
     std::vector<std::string> m_forwarded;
+    std::string m_buildNumber;
     Connection m_forwarding;
 };
 
@@ -133,6 +139,9 @@ TEST_F(Intro, FifteenConsentsToNothingAndSixteenToAll) {
         EXPECT_EQ(std::ranges::count(m_forwarded, "tutorial_begin"), stored) << age;
         EXPECT_EQ(Progress().m_analytics.GetAnalyticsConsented(), stored == 1);
     }
+    // The build line's own number, as shipped.
+    EXPECT_EQ(m_buildNumber, BuildText::ReadBuildNumber());
+    EXPECT_FALSE(m_buildNumber.empty());
 }
 
 // From the very first start, which has no consent stored: the loading display goes once the intro has led to the menu,

@@ -15,6 +15,7 @@
 #include "online/account/Providers.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/SceneLoader.h"
+#include "ui/notifications/BuildText.h"
 
 namespace glyph {
 namespace {
@@ -162,7 +163,7 @@ void IntroScreen::SendTutorialStartEvent() {
     const int split = OnlineManager::GetExists() ? OnlineManager::Instance().m_settings.GetSplit() : 0;
     analytics.ForwardEvent("tutorial_begin", Json::Object{{"split", split},
                                                           {"app_version", std::string(APP_VERSION)},
-                                                          {"build_number", CLIENT_API_VERSION}});
+                                                          {"build_number", BuildText::ReadBuildNumber()}});
 }
 
 void IntroScreen::EndSequence() {
