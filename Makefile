@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SOURCES = $(shell find src tests tools -name '*.cpp' -o -name '*.h')
 CTEST = ctest --output-on-failure --no-tests=error --timeout 600 -j$(JOBS)
 
-.PHONY: build run test sanitize tsan lint format bench fuzz fuzz-save tour packages clean
+.PHONY: build run test sanitize tsan lint format bench kill-soak fuzz fuzz-save tour packages clean
 
 build: build/build.ninja | packages
 	@cmake --build build -j$(JOBS) $(if $(TARGET),--target $(TARGET))
@@ -41,6 +41,11 @@ format: | packages
 # One table of every budget and what was measured against it. It fails when one is not met.
 bench: build
 	@tools/bench-table
+
+# Kills the game at 200 random moments of play, and checks that it starts again with what it had finished.
+kill-soak: TARGET = glyph-drive
+kill-soak: build
+	@tools/kill-soak
 
 tour: TARGET = glyph-drive glyph-server
 tour: build

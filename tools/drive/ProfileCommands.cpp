@@ -6,6 +6,8 @@
 #include "engine/math/ParseValue.h"
 #include "server/GameServer.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 
 namespace glyph {
@@ -74,6 +76,11 @@ const Command EXPECT_STORED("expect-stored KEY VALUE", "fails unless the save ho
                             OnProgress([](PlayerProgress& progress, const Line& line) {
                                 Compare(progress.m_save.GetString(line.GetWord(0)), line.GetWord(1));
                             }));
+
+const Command PRINT_STORED("print-stored KEY", "prints \"KEY: VALUE\" for what the save holds",
+                           OnProgress([](PlayerProgress& progress, const Line& line) {
+                               fmt::print("{}: {}\n", line.GetWord(0), progress.m_save.GetString(line.GetWord(0)));
+                           }));
 
 const Command EXPECT_PREFERENCE("expect-preference KEY VALUE", "the same for a setting that stays on the device",
                                 OnProgress([](PlayerProgress& progress, const Line& line) {

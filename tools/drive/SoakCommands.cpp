@@ -68,6 +68,8 @@ void PlayFor(Driver& driver, const Line& line) {
         resident.push_back(GetResidentMegabytes());
         fmt::print("game {}: {:.1f} minutes played, {:.1f} MB resident\n", resident.size(), getPlayed().count(),
                    resident.back());
+        // Whoever watches may kill the game at any moment, and must know what it had finished.
+        std::fflush(stdout);
     }
     driver.SetDrawsEvery(0);
     if (resident.size() <= WARM_UP_GAMES)
