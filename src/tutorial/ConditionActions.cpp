@@ -31,8 +31,7 @@ REGISTER_SCRIPT_ACTION(GetIsHintPanelOpenAction);
 class GetIsLetterSelected final : public ConditionAction {
     void Read(ScriptReader& reader) override { ReadCondition(reader); }
     void OnEnter() override {
-        const GameStateManager* game = GameStateManager::Find();
-        m_inputController = game ? game->GetInputController() : nullptr;
+        m_inputController = FindInput();
         ConditionAction::OnEnter();
     }
     std::optional<bool> Test() override { return m_inputController && m_inputController->GetHasCardSelected(); }

@@ -1,21 +1,19 @@
-// What the tutorial actions reach for: the save, and the running game and its parts. Each of the finders gives null
-// where there is none, as on the menus.
+// What the tutorial actions reach for in the running game. Each finder gives null where there is none, as on the menus.
 #pragma once
 
 #include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 
-namespace glyph {
-class SaveGameManager;
-}
-
 namespace glyph::tutorial {
-
-SaveGameManager& GetSave();
 
 inline AnimatedState* FindView() {
     const GameStateManager* game = GameStateManager::Find();
     return game ? game->GetCurrentAnimatedState() : nullptr;
+}
+
+inline InputController* FindInput() {
+    const GameStateManager* game = GameStateManager::Find();
+    return game ? game->GetInputController() : nullptr;
 }
 
 template <class T>
@@ -23,8 +21,5 @@ T* FindModeManager() {
     const GameStateManager* game = GameStateManager::Find();
     return game && game->GetCurrentState() ? game->GetCurrentState()->GetGameManager().GetModeManager<T>() : nullptr;
 }
-
-// Whether the player could move a card now: the board is theirs, loaded and still, and no replay covers it.
-bool GetIsBoardInputEnabled();
 
 } // namespace glyph::tutorial

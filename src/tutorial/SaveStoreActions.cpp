@@ -2,15 +2,13 @@
 #include "core/Record.h"
 #include "engine/script/ScriptMachine.h"
 #include "progress/PlayerProgress.h"
-#include "tutorial/Lookups.h"
 
 namespace glyph::tutorial {
+namespace {
 
 SaveGameManager& GetSave() {
     return PlayerProgress::Instance().m_save;
 }
-
-namespace {
 
 bool GetIsNamed(const ScriptValue<std::string>& key) {
     return !key.GetIsNone() && !key.Get().empty();
