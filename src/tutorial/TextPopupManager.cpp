@@ -11,6 +11,7 @@
 #include "rules/cards/CardGroupKinds.h"
 #include "rules/modes/PuzzleModeManager.h"
 #include "tutorial/Lookups.h"
+#include "tutorial/TextActions.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/InputScreen.h"
@@ -281,48 +282,5 @@ Routine TextPopupManager::HasWordWait(std::string word) {
     if (auto* puzzle = FindModeManager<PuzzleModeManager>())
         puzzle->SetTargetWord("");
 }
-
-// The actions that show and hide texts
-
-void DisplayTextAction::Read(ScriptReader& reader) {
-    reader.Read("cleanupOnComplete", m_cleanupOnComplete)
-        .Read("tutorialDisplayAnchor", m_tutorialDisplayAnchor)
-        .ReadEvent("completeEvent", m_completeEvent)
-        .ForEachChild("TextPopup", [this](ScriptReader& step) { m_textPopups.emplace_back().Read(step); });
-}
-
-void DisplayTextAction::OnEnter() {
-    TextPopupManager::Require().Initialize(m_textPopups, this);
-}
-
-void DisplayTextAction::OnExit() {
-    TextPopupManager* manager = TextPopupManager::Find();
-    if (!manager)
-        return;
-    manager->OnActionExit(*this);
-    // A sequence that another action has started since holds the panel now: that one takes it down.
-    if (m_cleanupOnComplete && !World::Get().GetIsQuitRequested() && !manager->GetCurrentAction())
-        manager->DismissTextPopups();
-}
-
-void DisplayTextAction::Complete() {
-    Finish();
-    SendEvent(m_completeEvent);
-}
-REGISTER_SCRIPT_ACTION(DisplayTextAction);
-
-// <HideTextAction/>
-class HideTextAction final : public ScriptAction {
-    void OnEnter() override {
-        // Only its own script's text: another script's, taken away mid-sequence, would wait for a Continue that no
-        // longer shows.
-        TextPopupManager* manager = TextPopupManager::Find();
-        const DisplayTextAction* current = manager ? manager->GetCurrentAction() : nullptr;
-        if (manager && (!current || &current->GetMachine() == &GetMachine()))
-            manager->DismissTextPopups();
-        Finish();
-    }
-};
-REGISTER_SCRIPT_ACTION(HideTextAction);
 
 } // namespace glyph::tutorial

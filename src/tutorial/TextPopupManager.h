@@ -29,27 +29,6 @@ struct TextPopup {
     std::string m_translationKey = "Tutorial";
 };
 
-// <DisplayTextAction tutorialDisplayAnchor="bottom" cleanupOnComplete="true" completeEvent="Next">
-//     <TextPopup text="Drag the {0} to the front!" variableNames="Letter" displayContinue="false"/>
-// </DisplayTextAction>
-class DisplayTextAction final : public ScriptAction {
-public:
-    void Read(ScriptReader& reader) override;
-    void OnEnter() override;
-    void OnExit() override;
-
-    bool GetShouldCleanup() const { return m_cleanupOnComplete; }
-    TutorialDisplayAnchor GetAnchor() const { return m_tutorialDisplayAnchor; }
-    // For the manager, at the end of the sequence.
-    void Complete();
-
-private:
-    std::vector<TextPopup> m_textPopups;
-    bool m_cleanupOnComplete = true;
-    TutorialDisplayAnchor m_tutorialDisplayAnchor = TutorialDisplayAnchor::TOP;
-    std::string m_completeEvent;
-};
-
 class TextPopupManager : public MonoSingleton<TextPopupManager> {
 public:
     // The active scene's, made there when it has none.
@@ -82,7 +61,6 @@ public:
     Signal<> m_continuePressed;
 
     TutorialExplanationPiece* GetTutorialExplanationPiece() const { return m_tutorialPiece.Get(); }
-    const TextPopup* GetCurrentText() const { return m_currentText ? &*m_currentText : nullptr; }
     // The action whose sequence is playing, if any.
     const DisplayTextAction* GetCurrentAction() const { return m_currentAction; }
 
