@@ -9,18 +9,13 @@
 #include "ui/challenges/ChallengeDisplay.h"
 
 namespace glyph {
-namespace {
-
-constexpr std::array ROW_COLOURS = {"sun", "sky", "pink", "leaf", "orange", "lavender", "turquoise"};
-
-} // namespace
-
 REGISTER_COMPONENT(ChallengeScreen);
 
 void ChallengeScreen::Describe(ComponentTable<ChallengeScreen>& table) {
     table.Inherit<UIScreen>()
         .Ref("challenges", &ChallengeScreen::m_challengeParent)
-        .Ref("count", &ChallengeScreen::m_challengeCountText);
+        .Ref("count", &ChallengeScreen::m_challengeCountText)
+        .Field("emblemColours", &ChallengeScreen::m_emblemColours);
 }
 
 void ChallengeScreen::OnFocus() {
@@ -29,9 +24,8 @@ void ChallengeScreen::OnFocus() {
     for (size_t index = 0; const ChallengeContainer& ladder : ChallengeTable::Get().m_challenges) {
         if (index == m_challengeDisplays.size()) {
             Node& row = Instantiate("LadderRow", *m_challengeParent);
-            row.Find("ChallengeEmblem")
-                ->Require<Slab>()
-                .SetColour(Colour::Parse(ROW_COLOURS[index % ROW_COLOURS.size()]));
+            if (!m_emblemColours.empty())
+                row.Find("ChallengeEmblem")->Require<Slab>().SetColour(m_emblemColours[index % m_emblemColours.size()]);
             m_challengeDisplays.emplace_back(row.Require<ChallengeDisplay>());
         }
         const ChallengeData record = challenges.GetChallengeData(ladder.m_challengeMetadata);

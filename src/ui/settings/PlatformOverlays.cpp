@@ -73,7 +73,8 @@ public:
             .Ref("rows", &Self::m_rows)
             .Ref("waiting", &Self::m_spinner)
             .Ref("empty", &Self::m_emptyNotice)
-            .Ref("failed", &Self::m_failedNotice);
+            .Ref("failed", &Self::m_failedNotice)
+            .Field("medalColours", &Self::m_medalColours);
     }
 
     std::function<void(const Scores&)> ShowLeaderboard(std::string_view title) override {
@@ -103,13 +104,12 @@ private:
     }
 
     void AddRow(const LeaderboardScore& score) {
-        constexpr std::array MEDALS = {"sun", "mist", "orange"};
         Node& row = Instantiate("PlatformScoreRow", *m_rows);
         SetText(row, "Rank", FormatNumber(score.m_rank));
         SetText(row, "Player", score.m_displayName);
         SetText(row, "Score", FormatNumber(score.m_score));
-        if (score.m_rank >= 1 && score.m_rank <= std::ssize(MEDALS))
-            row.Find("Medal")->Require<Slab>().SetColour(Colour::Parse(MEDALS[score.m_rank - 1]));
+        if (score.m_rank >= 1 && score.m_rank <= std::ssize(m_medalColours))
+            row.Find("Medal")->Require<Slab>().SetColour(m_medalColours[score.m_rank - 1]);
         row.Find("You")->SetActive(score.m_isYou);
     }
 
@@ -118,6 +118,8 @@ private:
     Handle<Node> m_spinner;
     Handle<Node> m_emptyNotice;
     Handle<Node> m_failedNotice;
+    // From the first place down.
+    std::vector<Colour> m_medalColours;
     int m_request = 0;
     Service<LeaderboardView> m_offer{*this};
 };

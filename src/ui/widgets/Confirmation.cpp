@@ -14,6 +14,8 @@ void Confirmation::Describe(ComponentTable<Confirmation>& table) {
         .Ref("consequence", &Confirmation::m_consequence)
         .Ref("verb", &Confirmation::m_verb)
         .Ref("confirm", &Confirmation::m_button)
+        .Field("destructiveColour", &Confirmation::m_destructiveColour)
+        .Field("safeColour", &Confirmation::m_safeColour)
         .Operation("Confirm", &Confirmation::Confirm);
 }
 
@@ -21,7 +23,7 @@ void Confirmation::Ask(const Question& question, std::function<void()> onConfirm
     m_title->SetText(question.m_title);
     m_consequence->SetText(question.m_consequence);
     m_verb->SetText(question.m_verb);
-    m_button->SetColour(Colour::Parse(question.m_isDestructive ? "cherry-lip" : "lavender-lip"));
+    m_button->SetColour(question.m_isDestructive ? m_destructiveColour : m_safeColour);
     m_onConfirmed = std::move(onConfirmed);
     Show();
 }

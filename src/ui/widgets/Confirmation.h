@@ -1,6 +1,7 @@
 // Asks before something is done that cannot be undone.
 #pragma once
 
+#include "engine/math/Colour.h"
 #include "ui/widgets/Overlay.h"
 
 namespace glyph {
@@ -29,6 +30,9 @@ private:
     Handle<Label> m_consequence;
     Handle<Label> m_verb;
     Handle<Slab> m_button;
+    // Of the button that goes ahead.
+    Colour m_destructiveColour;
+    Colour m_safeColour;
     std::function<void()> m_onConfirmed;
 };
 
