@@ -11,8 +11,6 @@ public:
     static constexpr bool IS_IMPLIED = true;
     static void Describe(ComponentTable<DisplayScreenButton>& table);
 
-    const std::string& GetScreenName() const { return m_screenName; }
-
 private:
     void OnClick() override;
 

@@ -46,7 +46,6 @@ protected:
     // Whether focusing it while it is active plays the focus clip again.
     virtual bool GetShouldFocusWhenActive() const { return m_dismissing; }
     void PlayDismissAnim();
-    void CancelDismissal() { m_dismissing = false; }
     // The one on the screen's own node, if any.
     Animator* GetAnimator() const;
 

@@ -38,7 +38,6 @@ public:
     // The arrow is gone; the next that is asked for is a new one.
     void Cleanup();
 
-    PointMode GetPointMode() const { return m_pointMode; }
     // As given to SetTargetWorld: display pixels for a start from the display, else places on the board.
     Vec2 GetStartPoint() const { return m_startPoint; }
     Vec2 GetEndPoint() const { return m_endPoint; }

@@ -87,10 +87,6 @@ void TutorialExplanationPiece::SetContinueDisplayState(bool display) {
     m_continueButtonAnimator->SetBool(BUTTON_ACTIVE, display);
 }
 
-bool TutorialExplanationPiece::GetIsContinueShown() const {
-    return m_continueButtonAnimator->GetBool(BUTTON_ACTIVE);
-}
-
 void TutorialExplanationPiece::SetInteractable(bool isInteractable) {
     for (const Handle<CanvasGroup>& group : m_canvasGroups) {
         if (group) {

@@ -29,7 +29,6 @@ public:
     void SetContinueDisplayState(bool display);
     void ShowContinue() { SetContinueDisplayState(true); }
     void SetContinueGlow(bool glow) { SetContinueDisplayState(glow); }
-    bool GetIsContinueShown() const;
     // A panel that is not interactable lets the pointer through to the board.
     void SetInteractable(bool isInteractable);
     bool GetIsInteractable() const;

@@ -84,10 +84,6 @@ void TyperText::SetTalkingState(bool talking) {
     m_wasTalking = talking;
 }
 
-void TyperText::SetMascotAnimator(Animator* animator) {
-    m_mascotAnimator = animator;
-}
-
 void TyperText::OnCreate() {
     m_mascotAnimator = FindNearestAnimator(GetNode(), m_mascotName);
     m_fadeGroup = FindNearestAnimator(GetNode(), m_fadeGroupName);

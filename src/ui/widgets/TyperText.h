@@ -21,11 +21,8 @@ public:
     void Reset();
     void SkipToMax();
 
-    bool GetIsTyping() const { return m_typeAnim.GetIsRunning(); }
     void SetDisplayState(bool display);
     void SetTalkingState(bool talking);
-    // Its "talking" follows the typing.
-    void SetMascotAnimator(Animator* animator);
 
     // Called at the end of each reveal.
     std::function<void()> m_onCompleteCallback;
