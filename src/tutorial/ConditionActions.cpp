@@ -67,7 +67,7 @@ class IsWordSpelledAction final : public ConditionAction {
         return (!loader || !loader->GetIsLoadingScene()) && ScreenManager::Exists() && InputScreen::GetCanSelect();
     }
     std::optional<bool> Test() override {
-        const AnimatedState* view = FindView();
+        const AnimatedState* view = FindRunningGame();
         return view && view->GetIsLoaded() &&
                view->GetBoardGroup().GetCurrentWord().find(m_targetWord.Get()) != std::string::npos;
     }

@@ -56,7 +56,7 @@ class HighlightGroupAction final : public ScriptAction {
     }
     void OnEnter() override {
         Finish();
-        AnimatedState* view = FindView();
+        AnimatedState* view = FindRunningGame();
         if (!view)
             return;
         for (const int index : m_cardGroupIndices) {
@@ -239,7 +239,7 @@ class TutorialPointAction final : public ScriptAction {
         if (m_arrow)
             m_arrow->SetDisplayState(true);
         for (;; co_await NextFrame()) {
-            AnimatedState* view = FindView();
+            AnimatedState* view = FindRunningGame();
             if (!m_arrow || !view || !m_state)
                 continue;
             const CardVisual* held = InputScreen::GetSelectedCard();
@@ -326,7 +326,7 @@ private:
     void OnEnter() override { Evaluate(); }
     void OnUpdate() override { Evaluate(); }
     void Evaluate() {
-        if (const AnimatedState* view = FindView(); view && view->GetIsLoaded())
+        if (const AnimatedState* view = FindRunningGame(); view && view->GetIsLoaded())
             m_displayWord.Set(Show(m_targetWord.Get(), view->GetBoardGroup().GetCurrentWord()));
     }
 

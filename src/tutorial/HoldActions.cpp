@@ -50,7 +50,7 @@ class SetCanPlayWord final : public ScriptAction {
             Finish();
     }
     void Apply() const {
-        if (const AnimatedState* view = FindView())
+        if (const AnimatedState* view = FindRunningGame())
             view->GetHud().SetTurnOptionsShown(m_interactable.Get());
     }
 

@@ -1,15 +1,10 @@
 // What the tutorial actions reach for in the running game. Each finder gives null where there is none, as on the menus.
 #pragma once
 
-#include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
+#include "ui/hud/RunningGame.h"
 
 namespace glyph::tutorial {
-
-inline AnimatedState* FindView() {
-    const GameStateManager* game = GameStateManager::Find();
-    return game ? game->GetCurrentAnimatedState() : nullptr;
-}
 
 inline InputController* FindInput() {
     const GameStateManager* game = GameStateManager::Find();

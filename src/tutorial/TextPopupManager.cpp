@@ -248,7 +248,7 @@ Routine TextPopupManager::Step(TextPopup step) {
 Routine TextPopupManager::SpellWait() {
     if (GameStateManager::Exists()) {
         co_await WaitUntil([] {
-            const AnimatedState* view = FindView();
+            const AnimatedState* view = FindRunningGame();
             return !view || view->GetActionPlayer().GetIsDoingAction<MatchAction>();
         });
         co_await WaitUntil([this] { return m_continued; });
@@ -259,7 +259,7 @@ Routine TextPopupManager::SpellWait() {
 Routine TextPopupManager::EndTurnWait() {
     Log::Info("EndTurnWait started!");
     co_await WaitUntil([] {
-        const AnimatedState* view = FindView();
+        const AnimatedState* view = FindRunningGame();
         return !view || view->GetActionPlayer().GetIsDoingAction<SubmitTurnAction>();
     });
     Log::Info("EndTurnWait ended!");
@@ -269,7 +269,7 @@ Routine TextPopupManager::HasWordWait(std::string word) {
     if (auto* puzzle = FindModeManager<PuzzleModeManager>())
         puzzle->SetTargetWord(word);
     co_await WaitUntil([word] {
-        const AnimatedState* view = FindView();
+        const AnimatedState* view = FindRunningGame();
         if (!view)
             return false;
         for (const Handle<CardGroupVisualizer>& row : view->GetVisualizers()) {

@@ -58,7 +58,7 @@ class WaitForHighlightAction final : public ScriptAction {
     void OnEnter() override { Evaluate(); }
     void OnUpdate() override { Evaluate(); }
     void Evaluate() {
-        const AnimatedState* view = FindView();
+        const AnimatedState* view = FindRunningGame();
         const ScreenManager* screens = ScreenManager::Find();
         if (GetIsBoardInputEnabled() && view && view->GetIsLoaded() && screens && screens->GetPiece<HighlightTab>() &&
             view->GetActionPlayer().GetTurnsElapsed() > 0)
