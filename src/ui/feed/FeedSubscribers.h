@@ -1,7 +1,6 @@
 // The sources of the feed. Each knows one kind of content, and keeps its rows in the list.
 #pragma once
 
-#include "core/Json.h"
 #include "ui/feed/FeedEntry.h"
 #include "ui/framework/UIElement.h"
 

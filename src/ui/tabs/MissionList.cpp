@@ -2,7 +2,6 @@
 
 #include "board/sound/SfxManager.h"
 #include "core/Clock.h"
-#include "core/Lists.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
