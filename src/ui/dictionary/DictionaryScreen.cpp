@@ -12,16 +12,12 @@
 #include "rules/cards/Match.h"
 #include "ui/dictionary/Definition.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/widgets/OptionalLabel.h"
 
 namespace glyph {
 namespace {
 
 constexpr std::string_view NOT_FOUND = "The definition could not be found.";
-
-void SetOrHide(Label& label, std::string_view text) {
-    label.SetText(text);
-    label.GetNode().SetActive(!text.empty());
-}
 
 } // namespace
 
@@ -141,8 +137,8 @@ void DictionaryScreen::Show(const Definition& definition) {
     m_wordText->SetText(definition.m_word);
     m_wordTypeText->SetText(definition.m_partOfSpeech);
     m_definitionText->SetText(definition.m_text);
-    SetOrHide(*m_exampleText, definition.m_example);
-    SetOrHide(*m_linkText, definition.m_source);
+    SetOptionalText(*m_exampleText, definition.m_example);
+    SetOptionalText(*m_linkText, definition.m_source);
     m_entry->SetOffset(0);
     m_page->Restart("DictionaryScreenDefinitionAppear");
 }

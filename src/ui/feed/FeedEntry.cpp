@@ -8,6 +8,7 @@
 #include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "ui/widgets/OptionalLabel.h"
 
 namespace glyph {
 namespace {
@@ -80,8 +81,7 @@ void FeedEntry::SetIsCompleted(bool completed) {
 
 void FeedEntry::SetTexts(std::string_view title, std::string_view description) {
     m_titleText->SetText(title);
-    m_descriptionText->SetText(description);
-    m_descriptionText->GetNode().SetActive(!description.empty());
+    SetOptionalText(*m_descriptionText, description);
 }
 
 void FeedEntry::SetPriority(float priority) {

@@ -11,6 +11,7 @@
 #include "engine/text/Markup.h"
 #include "progress/PlayerProgress.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/widgets/OptionalLabel.h"
 
 namespace glyph {
 namespace {
@@ -54,8 +55,7 @@ void NewTurnScreen::Initialize(int turnsRemaining) {
     m_nextTurnText->SetText(std::to_string(turnsRemaining));
     m_turnsRemainingText->SetText(turnsRemaining == 1 ? "Turn Remaining" : "Turns Remaining");
     const std::string subtitle = GetSubtitle(FindRunningGame(), turnsRemaining);
-    m_subtitleText->SetText(subtitle);
-    m_subtitleText->GetNode().SetActive(!subtitle.empty());
+    SetOptionalText(*m_subtitleText, subtitle);
 }
 
 // It stops with the game, but does not hurry with it.
@@ -84,8 +84,7 @@ void LastTurnReplayScreen::OnFocus() {
     if (!view)
         return;
     const std::string name = GetPartnerName(*view);
-    m_userNameText->SetText(name);
-    m_userNameText->GetNode().SetActive(!name.empty());
+    SetOptionalText(*m_userNameText, name);
     const int turns = view->GetTurnDisplay().GetCurrentTurnsRemaining();
     m_turnsText->SetText(turns < 2 ? "Final Turn" : fmt::format("{} Turns Remaining ", turns));
     m_watchText->SetText(view->GetIsYourTurnAnimated() ? "Continue" : "Watch");
