@@ -31,7 +31,7 @@ REGISTER_SCRIPT_ACTION(GetIsHintPanelOpenAction);
 class GetIsLetterSelected final : public ConditionAction {
     void Read(ScriptReader& reader) override { ReadCondition(reader); }
     void OnEnter() override {
-        m_inputController = FindInput();
+        m_inputController = InputScreen::GetInputController();
         ConditionAction::OnEnter();
     }
     std::optional<bool> Test() override { return m_inputController && m_inputController->GetHasCardSelected(); }

@@ -1,9 +1,9 @@
 // The actions that hold the board and the HUD for a script: the board's input, the turn bar and a button.
-#include "board/input/InputController.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/ui/Control.h"
 #include "tutorial/Lookups.h"
 #include "ui/framework/UIButton.h"
+#include "ui/hud/InputScreen.h"
 
 namespace glyph::tutorial {
 namespace {
@@ -20,10 +20,7 @@ class SetInputEnabledAction final : public ScriptAction {
             Finish();
     }
     void OnUpdate() override { Apply(); }
-    void Apply() const {
-        if (InputController* input = FindInput())
-            input->SetInputEnabled(m_inputEnabled.Get());
-    }
+    void Apply() const { InputScreen::SetInputEnabled(m_inputEnabled.Get()); }
 
     ScriptValue<bool> m_inputEnabled = true;
     bool m_everyFrame = true;

@@ -6,11 +6,6 @@
 
 namespace glyph::tutorial {
 
-inline InputController* FindInput() {
-    const GameStateManager* game = GameStateManager::Find();
-    return game ? game->GetInputController() : nullptr;
-}
-
 template <class T>
 T* FindModeManager() {
     const GameStateManager* game = GameStateManager::Find();

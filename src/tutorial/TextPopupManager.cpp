@@ -126,8 +126,7 @@ void TextPopupManager::Load() {
 }
 
 void TextPopupManager::SetInputEnabled(bool enabled) {
-    if (GameStateManager::Exists())
-        InputScreen::SetInputEnabled(enabled);
+    InputScreen::SetInputEnabled(enabled);
     if (m_tutorialPiece)
         m_tutorialPiece->SetInteractable(!enabled);
 }

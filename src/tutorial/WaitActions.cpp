@@ -1,23 +1,21 @@
 // The actions that wait for the board and the screens: for the player to have the board, for a turn to have been
 // played, and for the unlock popup to come and go.
 #include "board/game/ActionPlayer.h"
-#include "board/input/InputController.h"
 #include "engine/script/ScriptMachine.h"
 #include "tutorial/Lookups.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/highlights/HighlightScreen.h"
+#include "ui/hud/InputScreen.h"
 
 namespace glyph::tutorial {
 namespace {
 
 // Whether the player could move a card now: the board is theirs, loaded and still, and no replay covers it.
 bool GetIsBoardInputEnabled() {
-    const GameStateManager* game = GameStateManager::Find();
-    const InputController* input = game ? game->GetInputController() : nullptr;
-    if (!input || !input->GetCanSelect())
+    if (!InputScreen::GetCanSelect())
         return false;
-    if (const AnimatedState* view = game->GetCurrentAnimatedState()) {
+    if (const AnimatedState* view = FindRunningGame()) {
         const SceneLoader* loader = SceneLoader::Find();
         if (!view->GetIsYourTurnAnimated() || !view->GetIsLoaded() || (loader && loader->GetIsLoadingScene()))
             return false;
