@@ -1,3 +1,5 @@
+// The results screen's sequence: the score, the experience counted up, the missions, what the new levels bring, the
+// highlight, and last the buttons.
 #include "board/looks/CharacterLook.h"
 #include "board/sound/SfxManager.h"
 #include "core/Numbers.h"
