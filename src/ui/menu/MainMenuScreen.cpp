@@ -16,6 +16,7 @@
 #include "ui/framework/ScreenScript.h"
 #include "ui/menu/MenuPopups.h"
 #include "ui/results/LevelUpPiece.h"
+#include "ui/widgets/Overlay.h"
 #include "ui/widgets/ScreenNotifyDisplay.h"
 
 namespace glyph {
@@ -60,7 +61,7 @@ void MainMenuScreen::OnFocus() {
     m_levelUpPiece->InitializePlayer();
     m_mascot->SetCharacter(progress.m_wallet.GetCharactersForMode(GameMode::ZEN).front().m_characterType);
     m_collectionButton->SetActive(progress.m_profile.GetPlayerEntry().m_level >= COSMETIC_UNLOCK_LEVEL);
-    m_quitConfirmation->SetActive(false);
+    m_quitConfirmation->GetNode().SetActive(false);
 
     const bool isFirstTutorial = ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false);
     if (!isFirstTutorial)
@@ -162,8 +163,10 @@ void MainMenuScreen::OnLateUpdate() {
 }
 
 void MainMenuScreen::ToggleQuitConfirmation() {
-    m_quitConfirmation->SetActive(!m_quitConfirmation->GetIsActive());
-    m_quitConfirmation->Require<Animator>().Restart(DISPLAY_ANIM_NAME);
+    if (m_quitConfirmation->GetNode().GetIsActive())
+        m_quitConfirmation->Close();
+    else
+        m_quitConfirmation->Show();
 }
 
 void MainMenuScreen::QuitGame() {

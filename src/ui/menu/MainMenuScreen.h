@@ -10,6 +10,7 @@ class Animator;
 class CharacterFace;
 class LevelUpPiece;
 class NewsButton;
+class Overlay;
 class ScriptMachine;
 
 class MainMenuScreen : public UIScreen {
@@ -43,7 +44,7 @@ private:
     Handle<Node> m_collectionButton;
     Handle<Node> m_upgradeButton;
     Handle<NewsButton> m_newsButton;
-    Handle<Node> m_quitConfirmation;
+    Handle<Overlay> m_quitConfirmation;
     Handle<LevelUpPiece> m_levelUpPiece;
     Handle<Animator> m_logo;
     Handle<CharacterFace> m_mascot;
