@@ -6,14 +6,13 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Control.h"
 #include "progress/PlayerProgress.h"
+#include "ui/daily/LeaderboardTab.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace glyph {
 namespace {
 
 using Self = ChallengeDisplay_DailyChapters;
-
-constexpr int LEADERBOARD_UPGRADE_LEVEL = 2;
 
 } // namespace
 
@@ -56,7 +55,7 @@ void Self::SetLeaderboardsEnabled(bool isEnabled) {
 
 std::string Self::GetPlacementText() const {
     PlayerProgress& progress = PlayerProgress::Instance();
-    if (progress.m_wallet.GetUpgradeLevel(UpgradeType::DAILY_MODE) < LEADERBOARD_UPGRADE_LEVEL) {
+    if (!LeaderboardTab::GetHasUnlockedLeaderboards()) {
         const GameStateManager* game = GameStateManager::Find();
         return game ? "Highscore: " + FormatNumber(game->GetHighscore()) : "";
     }
