@@ -16,6 +16,7 @@
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/menu/ModePreferences.h"
 #include "ui/menu/ModeSelectScreen.h"
 #include "ui/results/UnlockPopupScreen.h"
 #include "ui/shop/CharacterSelectElement.h"
@@ -262,8 +263,8 @@ void ShopScreen::UpdateEquipButton() {
     if (!m_selectedUpgrade)
         return;
     const UpgradeContainer& upgrade = m_selectedUpgrade->GetUpgradeContainer();
-    const bool canEquip = GetIsCharacter(upgrade) && GetWallet().GetUpgradeLevel(UpgradeType::CHARACTERS) > 0 &&
-                          GetWallet().GetUpgradeLevel(upgrade.m_upgradeType) > 0;
+    const bool canEquip =
+        GetIsCharacter(upgrade) && GetHasCharactersUnlocked() && GetWallet().GetUpgradeLevel(upgrade.m_upgradeType) > 0;
     const bool isEquipped = canEquip && GetWallet().GetIsCharacterEquipped(
                                             upgrade.GetCharacterType(), m_characterSelectElement->GetSelectedGameMode(),
                                             m_characterSelectElement->GetSelectedSlot());
