@@ -12,6 +12,7 @@
 namespace glyph {
 
 REGISTER_COMPONENT(PauseScreen);
+REGISTER_COMPONENT(BackConfirmationScreen);
 REGISTER_COMPONENT(GameInfoScreen);
 
 void PauseScreen::Describe(ComponentTable<PauseScreen>& table) {

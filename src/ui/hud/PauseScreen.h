@@ -1,4 +1,4 @@
-// The menu over a game, and the panel that says who is playing it.
+// The menu over a game, the question before a game is abandoned, and the panel that says who is playing it.
 #pragma once
 
 #include "ui/framework/UIScreen.h"
@@ -24,6 +24,12 @@ private:
     Handle<Node> m_binButton;
     Handle<Node> m_dictionaryButton;
     Handle<Node> m_wordSuggestionButton;
+};
+
+// Asks before the pause menu leaves a game for good.
+class BackConfirmationScreen : public UIScreen {
+public:
+    BackConfirmationScreen() : UIScreen(ScreenType::BACK_CONFIRMATION) {}
 };
 
 class GameInfoScreen : public UIScreen {

@@ -1,4 +1,4 @@
-// The small screens around the main menu: news, credits, the two about updates, and the question before leaving.
+// The small screens around the main menu: news, credits, and the two about updates.
 #pragma once
 
 #include "core/DateTime.h"
@@ -55,11 +55,6 @@ public:
 class NewUpdateScreen : public UIScreen {
 public:
     NewUpdateScreen() : UIScreen(ScreenType::NEW_UPDATE) {}
-};
-
-class BackConfirmationScreen : public UIScreen {
-public:
-    BackConfirmationScreen() : UIScreen(ScreenType::BACK_CONFIRMATION) {}
 };
 
 class CreditsScreen : public UIScreen {
