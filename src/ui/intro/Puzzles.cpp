@@ -1,17 +1,14 @@
 #include "ui/intro/Puzzles.h"
 
+#include "core/TextFunctions.h"
 #include "engine/templates/XmlFile.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace glyph {
 
 std::filesystem::path GetPuzzleScript(std::string_view puzzle) {
-    const bool isPlain = !puzzle.empty() && std::ranges::all_of(puzzle, [](char letter) {
-        return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_';
-    });
-    if (!isPlain)
+    if (!GetIsSafeID(puzzle))
         throw std::invalid_argument(fmt::format("\"{}\" is not the name of a puzzle", puzzle));
     return std::filesystem::path("tutorials/puzzles") / (std::string(puzzle) + ".xml");
 }

@@ -8,7 +8,7 @@
 
 namespace glyph {
 
-// Throws std::invalid_argument for a name that is not a plain word, since it becomes part of a path.
+// Throws std::invalid_argument for a name that is not a safe id (GetIsSafeID), since it becomes part of a path.
 std::filesystem::path GetPuzzleScript(std::string_view puzzle);
 // Empty for a puzzle that counts for no lesson. Throws AssetError for one that cannot be read.
 std::string GetTutorialID(std::string_view puzzle);
