@@ -15,6 +15,8 @@ constexpr std::string_view ANALYTICS_ENABLED_KEY = "AnalyticsEnabled";
 constexpr std::string_view START_HIGHLIGHT_KEY = "startHighlightTutorial";
 // Written as a new player's first game starts its tutorial.
 constexpr std::string_view HINT_TUTORIAL_KEY = "hintTutorial";
+// Written once the games list has been opened. Until then the badge of its button invites a look.
+constexpr std::string_view OPENED_GAMES_LIST_KEY = "GK_OpenedGamesList";
 
 // Records, each stored as its JSON text.
 constexpr std::string_view PLAYER_DATA = "PlayerData";

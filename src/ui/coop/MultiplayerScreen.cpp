@@ -10,10 +10,10 @@
 #include "progress/PlayerProgress.h"
 #include "progress/feed/GamesListCache.h"
 #include "progress/feed/OtherHighScores.h"
+#include "progress/save/SaveKeys.h"
 #include "ui/coop/GameRows.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/widgets/Confirmation.h"
-#include "ui/widgets/ScreenNotifyDisplay.h"
 #include "ui/widgets/UIRefreshControl.h"
 
 namespace glyph {

@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace glyph {

@@ -8,9 +8,6 @@ namespace glyph {
 
 class Label;
 
-// In the save once the games list has been opened. Until then its badge invites a look.
-constexpr std::string_view OPENED_GAMES_LIST_KEY = "GK_OpenedGamesList";
-
 class ScreenNotifyDisplay : public Component {
 public:
     static void Describe(ComponentTable<ScreenNotifyDisplay>& table);
