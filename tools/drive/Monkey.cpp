@@ -7,6 +7,7 @@
 #include "engine/math/ParseValue.h"
 #include "engine/ui/Control.h"
 #include "support/BoardPlay.h"
+#include "ui/hud/RunningGame.h"
 
 #include <fmt/format.h>
 
@@ -31,8 +32,7 @@ std::vector<Vec2> FindControls() {
 }
 
 const AnimatedState* FindPlayableBoard() {
-    const AnimatedState* view =
-        GameStateManager::Exists() ? GameStateManager::Instance().GetCurrentAnimatedState() : nullptr;
+    const AnimatedState* view = FindRunningGame();
     return view && view->GetInputController() && GetIsAtRest(*view) && view->GetCanSelectCards() ? view : nullptr;
 }
 
