@@ -84,7 +84,7 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
         if (condition())
             return;
     }
-    throw std::runtime_error(fmt::format("{}. On screen:\n  {}", complaint, fmt::join(GetVisibleTexts(), "\n  ")));
+    throw std::runtime_error(fmt::format("{}. {}", complaint, DescribeScreen()));
 }
 
 void Driver::FeedPointer(PointerPhase phase, Vec2 position) {

@@ -91,8 +91,7 @@ void RunMonkey(Driver& driver, const Line& line) {
         const std::vector<Vec2> controls = FindControls();
         stepsWithNoWayOn = controls.empty() ? stepsWithNoWayOn + 1 : 0;
         if (stepsWithNoWayOn > MOST_STEPS_WITH_NO_WAY_ON)
-            throw std::runtime_error(
-                fmt::format("there is no way on. On screen:\n  {}", fmt::join(GetVisibleTexts(), "\n  ")));
+            throw std::runtime_error(fmt::format("there is no way on. {}", DescribeScreen()));
         Act(driver, dice, controls);
     }
 }
