@@ -1,5 +1,6 @@
 #include "ui/dictionary/Definition.h"
 
+#include "core/Strings.h"
 #include "core/TextFunctions.h"
 #include "engine/text/Markup.h"
 
@@ -30,8 +31,7 @@ std::string Plain(const Json& value) {
 }
 
 bool GetIsOffensive(const Json& definition) {
-    std::string text = StripHTML(GetString(definition));
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string text = ToLower(StripHTML(GetString(definition)));
     return std::ranges::any_of(OFFENSIVE_PHRASES, [&text](auto phrase) { return text.find(phrase) != text.npos; });
 }
 

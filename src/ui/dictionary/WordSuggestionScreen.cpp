@@ -1,5 +1,6 @@
 #include "ui/dictionary/WordSuggestionScreen.h"
 
+#include "core/Strings.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
@@ -83,9 +84,7 @@ void WordSuggestionScreen::OnUpdate() {
 }
 
 std::string WordSuggestionScreen::GetSuggestedWord() const {
-    std::string word = m_suggestionField->GetText();
-    std::ranges::transform(word, word.begin(), [](unsigned char c) { return std::toupper(c); });
-    return word;
+    return ToUpper(m_suggestionField->GetText());
 }
 
 bool WordSuggestionScreen::GetIsSuggestionToAdd() const {
