@@ -115,6 +115,14 @@ void Driver::Drag(Vec2 from, Vec2 to) {
     FeedPointer(PointerPhase::UP, to);
 }
 
+void Driver::PressKey(Key key) {
+    GetApp();
+    for (const bool isDown : {true, false}) {
+        Input::FeedKey(key, isDown);
+        Step();
+    }
+}
+
 void Driver::AllowError(std::string text) {
     m_allowedErrors.push_back(std::move(text));
 }

@@ -59,10 +59,7 @@ void Act(Driver& driver, RandomSource& dice, std::span<const Vec2> controls) {
         const Vec2 from = getSomePlace();
         driver.Drag(from, getSomePlace());
     } else if (roll < 90) {
-        for (const bool isDown : {true, false}) {
-            Input::FeedKey(roll < 89 ? Key::ESCAPE : Key::ENTER, isDown);
-            driver.Step();
-        }
+        driver.PressKey(roll < 89 ? Key::ESCAPE : Key::ENTER);
     } else if (roll < 93) {
         driver.SetDisplay({DISPLAY_SIZES[dice.Range(0, static_cast<int>(DISPLAY_SIZES.size()))]});
     } else if (roll < 95) {
