@@ -9,8 +9,8 @@
 #include "core/RandomSource.h"
 #include "core/Service.h"
 #include "engine/Engine.h"
-#include "platform/DesktopSharing.h"
-#include "platform/RumbleHaptics.h"
+#include "platform/desktop/DesktopSharing.h"
+#include "platform/desktop/RumbleHaptics.h"
 #include "platform/video/VideoGallery.h"
 #include "progress/PlayerProgress.h"
 

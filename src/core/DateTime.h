@@ -30,7 +30,6 @@ public:
 
     int64_t ToBinary() const;
     TimeSpan GetUnixTime() const;
-    DateTimeKind GetKind() const { return m_kind; }
     DateTime ToUniversalTime() const;
     DateTime ToLocalTime(std::chrono::seconds utcOffset) const;
 

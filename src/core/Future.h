@@ -81,4 +81,12 @@ private:
     Future<T> m_future;
 };
 
+// A future that has its result from the start, for an answer that needs no waiting.
+template <class T>
+Future<T> MakeReadyFuture(T value) {
+    const Promise<T> promise;
+    promise.Resolve(std::move(value));
+    return promise.GetFuture();
+}
+
 } // namespace glyph

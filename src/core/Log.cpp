@@ -1,6 +1,5 @@
 #include "core/Log.h"
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -8,7 +7,7 @@
 namespace glyph {
 namespace {
 
-std::atomic<LogLevel> s_printedLevel = LogLevel::WARNING;
+constexpr LogLevel PRINTED_LEVEL = LogLevel::WARNING;
 std::mutex s_mutex;
 constinit std::vector<const LogListener::Callback*> s_listeners;
 thread_local bool s_isInListener = false;
@@ -17,7 +16,7 @@ thread_local bool s_isInListener = false;
 
 void Log::Write(LogLevel level, std::string_view message) {
     static constexpr const char* PREFIXES[] = {"info", "warning", "error"};
-    if (level >= s_printedLevel)
+    if (level >= PRINTED_LEVEL)
         std::fputs(fmt::format("{}: {}\n", PREFIXES[static_cast<int>(level)], message).c_str(), stderr);
     if (s_isInListener)
         return;
@@ -27,10 +26,6 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (const auto* listener : s_listeners)
         (*listener)(level, message);
     s_isInListener = false;
-}
-
-void Log::SetPrintedLevel(LogLevel level) {
-    s_printedLevel = level;
 }
 
 LogListener::LogListener(Callback callback) : m_callback(std::move(callback)) {

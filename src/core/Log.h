@@ -1,4 +1,5 @@
-// The program's log. Any thread may write to it; listeners hear every message on the thread that wrote it.
+// The program's log. Any thread may write to it; listeners hear every message on the thread that wrote it. Warnings
+// and errors are also printed on standard error.
 #pragma once
 
 #include <fmt/core.h>
@@ -38,9 +39,6 @@ public:
             return false;
         }
     }
-
-    // Messages of this level and above are printed on standard error. WARNING at first.
-    static void SetPrintedLevel(LogLevel level);
 };
 
 // Hears the log for as long as it lives. What a listener itself logs is printed but not heard again.

@@ -1,7 +1,7 @@
 #include "board/HapticFeedbackManager.h"
 #include "core/DataFolder.h"
 #include "core/PlayerPrefs.h"
-#include "platform/RumbleHaptics.h"
+#include "platform/desktop/RumbleHaptics.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 

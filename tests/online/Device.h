@@ -23,9 +23,7 @@ public:
         if (!m_losing || request.m_url.find(*m_losing) == std::string::npos)
             return m_real.Send(std::move(request));
         ++m_lostCount;
-        const Promise<HttpResponse> failure;
-        failure.Resolve(HttpResponse{.m_text = "No connection"});
-        return failure.GetFuture();
+        return MakeReadyFuture(HttpResponse{.m_text = "No connection"});
     }
 
     CurlTransport m_real;

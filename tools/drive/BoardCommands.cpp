@@ -9,6 +9,7 @@
 #include "progress/PlayerProgress.h"
 #include "rules/words/WordManager.h"
 #include "support/BoardPlay.h"
+#include "ui/hud/RunningGame.h"
 
 namespace glyph {
 namespace {
@@ -19,26 +20,26 @@ constexpr float AIM_SECONDS = 0.2f;
 // A long cascade takes its time.
 constexpr float TURN_PATIENCE = 300;
 
-AnimatedState* FindView() {
-    return GameStateManager::Exists() ? GameStateManager::Instance().GetCurrentAnimatedState() : nullptr;
-}
-
 void Settle(Driver& driver) {
-    driver.WaitUntil([] { return !FindView() || GetIsAtRest(*FindView()); }, "the board does not come to rest",
-                     TURN_PATIENCE);
+    driver.WaitUntil(
+        [] {
+            const AnimatedState* view = FindRunningGame();
+            return !view || GetIsAtRest(*view);
+        },
+        "the board does not come to rest", TURN_PATIENCE);
 }
 
 AnimatedState& WaitForCards(Driver& driver) {
     driver.GetApp();
     driver.WaitUntil(
         [] {
-            const AnimatedState* view = FindView();
+            const AnimatedState* view = FindRunningGame();
             return view && GetIsAtRest(*view) && view->GetCanSelectCards() &&
                    EventSystem::HitTest(GetSlotOnScreen(*view, view->GetState().GetBoardGroupIndex(), 0)) ==
                        &view->GetInputController()->GetNode();
         },
         "the cards cannot be picked", TURN_PATIENCE);
-    return *FindView();
+    return *FindRunningGame();
 }
 
 void Carry(Driver& driver, const AnimatedState& view, const MoveActionData& move) {
@@ -86,7 +87,7 @@ void Submit(Driver& driver) {
                          "the play button is out of reach");
         driver.Tap(getCentre());
     } else {
-        SubmitTurn(*FindView());
+        SubmitTurn(*FindRunningGame());
     }
 }
 
@@ -133,8 +134,8 @@ const Command LAY("lay LETTERS", "replaces the board's cards behind the game's b
 const Command SPELL("spell WORD", "drags cards until the board begins with the word",
                     [](Driver& driver, const Line& line) {
                         if (Spell(driver, line.GetWord(0)) &&
-                            !FindView()->GetBoardGroup().GetCurrentWord().starts_with(line.GetWord(0)))
-                            throw std::runtime_error("the cards are " + FindView()->GetLetterStates());
+                            !FindRunningGame()->GetBoardGroup().GetCurrentWord().starts_with(line.GetWord(0)))
+                            throw std::runtime_error("the cards are " + FindRunningGame()->GetLetterStates());
                     });
 
 const Command

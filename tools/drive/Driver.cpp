@@ -84,7 +84,7 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
         if (condition())
             return;
     }
-    throw std::runtime_error(fmt::format("{}. On screen:\n  {}", complaint, fmt::join(GetVisibleTexts(), "\n  ")));
+    throw std::runtime_error(fmt::format("{}. {}", complaint, DescribeScreen()));
 }
 
 void Driver::FeedPointer(PointerPhase phase, Vec2 position) {
@@ -113,6 +113,14 @@ void Driver::Drag(Vec2 from, Vec2 to) {
     MovePointer(to, DRAG_SECONDS);
     Wait(REST_SECONDS);
     FeedPointer(PointerPhase::UP, to);
+}
+
+void Driver::PressKey(Key key) {
+    GetApp();
+    for (const bool isDown : {true, false}) {
+        Input::FeedKey(key, isDown);
+        Step();
+    }
 }
 
 void Driver::AllowError(std::string text) {

@@ -59,6 +59,8 @@ public:
     void MovePointer(Vec2 to, float seconds);
     // Rests at the end before letting go, so that nothing is flung.
     void Drag(Vec2 from, Vec2 to);
+    // Down in one frame and up in the next.
+    void PressKey(Key key);
 
     // The addresses that would have gone to a browser.
     const std::vector<std::string>& GetOpenedLinks() const { return m_openedLinks; }

@@ -42,13 +42,8 @@ const Command TYPE("type TEXT", "types into the field that has the keyboard", []
     driver.Step();
 });
 
-const Command KEY("key NAME", "presses a key, such as escape or enter", [](Driver& driver, const Line& line) {
-    driver.GetApp();
-    for (const bool isDown : {true, false}) {
-        Input::FeedKey(ParseValue<Key>(line.GetWord(0)), isDown);
-        driver.Step();
-    }
-});
+const Command KEY("key NAME", "presses a key, such as escape or enter",
+                  [](Driver& driver, const Line& line) { driver.PressKey(ParseValue<Key>(line.GetWord(0))); });
 
 const Command WAIT("wait SECONDS", "lets the game run",
                    [](Driver& driver, const Line& line) { driver.Wait(line.GetNumber(0)); });

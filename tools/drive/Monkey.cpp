@@ -7,6 +7,7 @@
 #include "engine/math/ParseValue.h"
 #include "engine/ui/Control.h"
 #include "support/BoardPlay.h"
+#include "ui/hud/RunningGame.h"
 
 #include <fmt/format.h>
 
@@ -31,8 +32,7 @@ std::vector<Vec2> FindControls() {
 }
 
 const AnimatedState* FindPlayableBoard() {
-    const AnimatedState* view =
-        GameStateManager::Exists() ? GameStateManager::Instance().GetCurrentAnimatedState() : nullptr;
+    const AnimatedState* view = FindRunningGame();
     return view && view->GetInputController() && GetIsAtRest(*view) && view->GetCanSelectCards() ? view : nullptr;
 }
 
@@ -59,10 +59,7 @@ void Act(Driver& driver, RandomSource& dice, std::span<const Vec2> controls) {
         const Vec2 from = getSomePlace();
         driver.Drag(from, getSomePlace());
     } else if (roll < 90) {
-        for (const bool isDown : {true, false}) {
-            Input::FeedKey(roll < 89 ? Key::ESCAPE : Key::ENTER, isDown);
-            driver.Step();
-        }
+        driver.PressKey(roll < 89 ? Key::ESCAPE : Key::ENTER);
     } else if (roll < 93) {
         driver.SetDisplay({DISPLAY_SIZES[dice.Range(0, static_cast<int>(DISPLAY_SIZES.size()))]});
     } else if (roll < 95) {
@@ -91,8 +88,7 @@ void RunMonkey(Driver& driver, const Line& line) {
         const std::vector<Vec2> controls = FindControls();
         stepsWithNoWayOn = controls.empty() ? stepsWithNoWayOn + 1 : 0;
         if (stepsWithNoWayOn > MOST_STEPS_WITH_NO_WAY_ON)
-            throw std::runtime_error(
-                fmt::format("there is no way on. On screen:\n  {}", fmt::join(GetVisibleTexts(), "\n  ")));
+            throw std::runtime_error(fmt::format("there is no way on. {}", DescribeScreen()));
         Act(driver, dice, controls);
     }
 }

@@ -6,7 +6,6 @@
 #include "board/looks/CardLook.h"
 #include "board/looks/LookNames.h"
 #include "engine/math/ParseValue.h"
-#include "engine/scene/World.h"
 #include "rules/cards/State.h"
 #include "ui/collection/CollectionButtons.h"
 

@@ -105,6 +105,10 @@ std::vector<std::string> GetVisibleTexts() {
     return texts;
 }
 
+std::string DescribeScreen() {
+    return fmt::format("On screen:\n  {}", fmt::join(GetVisibleTexts(), "\n  "));
+}
+
 Node* FindReachable(std::string_view target) {
     std::vector<Node*> matches;
     const std::vector<Node*> shown = GetShownNodes();

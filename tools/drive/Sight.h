@@ -18,6 +18,8 @@ bool GetIsInView(const Node& node);
 // As far as it has been revealed, on one line and with no tags.
 std::string GetShownText(const Label& label);
 std::vector<std::string> GetVisibleTexts();
+// Those texts, one a line after "On screen:", for a failure to show.
+std::string DescribeScreen();
 // Some visible text holds this.
 bool GetIsOnScreen(std::string_view text);
 

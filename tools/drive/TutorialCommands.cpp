@@ -2,11 +2,10 @@
 #include "Driver.h"
 #include "Script.h"
 #include "Sight.h"
-#include "board/game/AnimatedState.h"
-#include "board/game/GameStateManager.h"
 #include "engine/text/Label.h"
 #include "support/BoardPlay.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/hud/RunningGame.h"
 #include "ui/tutorial/ArrowPiece.h"
 #include "ui/tutorial/TutorialExplanationPiece.h"
 #include "ui/widgets/TyperText.h"
@@ -32,16 +31,9 @@ std::string GetPanelText() {
     return text ? text->GetText() : "";
 }
 
-const AnimatedState* FindView() {
-    return GameStateManager::Exists() ? GameStateManager::Instance().GetCurrentAnimatedState() : nullptr;
-}
-
-bool GetIsBoardAtRest() {
-    return !FindView() || GetIsAtRest(*FindView());
-}
-
 bool GetCanMoveCards() {
-    return FindView() && GetIsAtRest(*FindView()) && FindView()->GetCanSelectCards();
+    const AnimatedState* view = FindRunningGame();
+    return view && GetIsAtRest(*view) && view->GetCanSelectCards();
 }
 
 const Command FOLLOW_ARROW(
@@ -57,7 +49,7 @@ const Command FOLLOW_ARROW(
                 step = GetPanelText();
             const ArrowPiece& arrow = *FindPointingArrow();
             driver.Drag(GetScreenPosition(*arrow.GetTarget()), arrow.GetTipPosition());
-            driver.WaitUntil(GetIsBoardAtRest, "the board does not come to rest");
+            Command::Run(driver, "settle", {});
             // The arrow takes a frame to aim at the next card, or to go.
             driver.Wait(0.2f);
             if (!FindPointingArrow() || GetPanelText() != step)

@@ -102,6 +102,7 @@ void PlayGame(SfxManager& sfx) {
 }
 
 void RenderSounds(const Arguments& arguments) {
+    arguments.RefuseAllBut({"--out"}, 0);
     const DataFolder folder(arguments.GetText("--out"));
     const SoundBank bank = SfxManager::Instance().GetAudio().GetBank();
     for (const auto& event : bank.m_events) {

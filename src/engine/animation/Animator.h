@@ -33,7 +33,6 @@ public:
     void SetFloat(std::string_view name, float value);
     bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
     void SetBool(std::string_view name, bool value) { SetFloat(name, value); }
-    int GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
     void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
 
     void SetSpeed(float speed) { m_speed = std::max(speed, 0.0f); }

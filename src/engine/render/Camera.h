@@ -38,7 +38,6 @@ public:
     const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return m_target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_target = std::move(texture); }
     const Colour& GetClearColour() const { return m_clearColour; }
-    void SetClearColour(const Colour& colour) { m_clearColour = colour; }
 
     // Draws into the target texture now, enabled or not. An enabled camera is also drawn with every frame.
     void Render() const;

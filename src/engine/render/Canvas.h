@@ -20,7 +20,6 @@ public:
     void SetOrder(int order) { m_order = order; }
 
     // Pixels to a unit. An outermost canvas scales its node by this, and sizes it to cover the display.
-    float GetScaleFactor() const { return m_scaleFactor; }
     void SetScaleFactor(float pixelsPerUnit);
 
     // Makes it part of that camera's picture, wherever that goes, and fits it to the camera's present target.

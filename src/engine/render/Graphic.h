@@ -31,7 +31,6 @@ public:
     void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
     // What an image's or a particle's shader gets besides the colour. Unlike a material's values, these can differ
     // from sprite to sprite within one draw call.
-    const Colour& GetColourTwo() const { return m_colourTwo; }
     void SetColourTwo(const Colour& colour) { m_colourTwo = colour; }
     void SetValues(Vec4 values) { m_values = values; }
 

@@ -27,7 +27,6 @@ public:
     void SetTexture(std::shared_ptr<RenderTexture> texture) { m_texture = std::move(texture); }
 
     void SetMode(ImageMode mode) { m_mode = mode; }
-    float GetFill() const { return m_fill; }
     void SetFill(float share) { m_fill = Clamp01(share); }
     // The share of the picture that is shown.
     void SetUvRect(const Rect& uv) { m_uv = uv; }

@@ -23,7 +23,6 @@ public:
 
     // The shader sees an enabled keyword as a defined macro.
     void SetKeyword(std::string_view keyword, bool enabled);
-    bool GetHasKeyword(std::string_view keyword) const { return m_keywords.contains(keyword); }
 
     // Sets a vec4 uniform.
     void SetValue(std::string_view name, glm::vec4 value) { m_values[std::string(name)] = value; }

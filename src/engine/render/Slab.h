@@ -13,18 +13,7 @@ class Slab : public Graphic {
 public:
     static void Describe(ComponentTable<Slab>& table);
 
-    // At most half the shorter side, so a large one makes a pill.
-    void SetRadius(float radius) { m_radius = radius; }
-    // The lip lies within the rectangle, along its bottom.
-    float GetLip() const { return m_lip; }
-    void SetLip(float height) { m_lip = height; }
-    // None for GetLipColour of the face.
-    void SetLipColour(std::optional<Colour> colour) { m_lipColour = colour; }
-    // The outline lies outside the rectangle.
-    void SetOutline(float width) { m_outline = width; }
-    void SetOutlineColour(const Colour& colour) { m_outlineColour = colour; }
     // From 0 to 1 the face goes down onto the lip, and the node's children are drawn lower with it.
-    float GetSink() const { return m_sink; }
     void SetSink(float sink) { m_sink = sink; }
 
     void Declare(Wishes& wishes, DrawState& children) const override;
@@ -33,9 +22,12 @@ public:
 private:
     float GetDrop() const { return m_lip * std::min(m_sink, 1.0f); }
 
+    // At most half the shorter side, so a large one makes a pill.
     float m_radius = 0;
+    // The lip lies within the rectangle, along its bottom.
     float m_lip = 0;
     float m_sink = 0;
+    // None for GetLipColour of the face.
     std::optional<Colour> m_lipColour;
     // Makes the face a gradient, from its colour at the top.
     std::optional<Colour> m_bottomColour;
@@ -44,6 +36,7 @@ private:
     // The width of its soft edge, by default twice its fall. With no fall, it is a glow all round.
     std::optional<float> m_shadowBlur;
     Colour m_shadowColour{0.05f, 0.03f, 0.16f, 0.35f};
+    // The outline lies outside the rectangle.
     float m_outline = 0;
     float m_outlineGap = 0;
     Colour m_outlineColour;

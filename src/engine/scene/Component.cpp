@@ -18,7 +18,7 @@ void Component::SetEnabled(bool isEnabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!m_node->GetIsActiveInHierarchy())
         return {};
-    const RoutineHandle handle = World::Get().GetScheduler().Start(std::move(routine));
+    const RoutineHandle handle = World::Get().m_scheduler->Start(std::move(routine));
     std::erase_if(m_routines, [](const RoutineHandle& other) { return !other.GetIsRunning(); });
     m_routines.push_back(handle);
     // Its first step may have deactivated the node, before there was a handle to stop.

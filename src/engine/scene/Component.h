@@ -54,7 +54,6 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnApplicationPause(bool /*isPaused*/) {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
 

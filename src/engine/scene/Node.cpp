@@ -1,7 +1,6 @@
 // A node's place in the tree, and its life. Its geometry is in NodeGeometry.cpp.
 #include "engine/scene/Node.h"
 
-#include "core/Strings.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/World.h"
 #include "engine/templates/Blueprint.h"

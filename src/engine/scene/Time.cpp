@@ -10,14 +10,13 @@ void Time::SetScale(float scale) {
 
 void Time::Reset() {
     s_frame = {};
-    s_elapsed = s_realElapsed = 0;
+    s_realElapsed = 0;
     s_frameCount = 0;
     s_scale = 1;
 }
 
 FrameTime Time::Advance(float realDelta) {
     s_frame = {realDelta * s_scale, realDelta};
-    s_elapsed += s_frame.m_scaled;
     s_realElapsed += s_frame.m_real;
     ++s_frameCount;
     return s_frame;

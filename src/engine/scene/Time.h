@@ -11,8 +11,6 @@ public:
 
     static float GetDelta() { return s_frame.m_scaled; }
     static float GetRealDelta() { return s_frame.m_real; }
-    // Seconds since the world began.
-    static double GetElapsed() { return s_elapsed; }
     static double GetRealElapsed() { return s_realElapsed; }
     static uint64_t GetFrameCount() { return s_frameCount; }
 
@@ -27,7 +25,6 @@ private:
     static FrameTime Advance(float realDelta);
 
     static inline FrameTime s_frame;
-    static inline double s_elapsed = 0;
     static inline double s_realElapsed = 0;
     static inline uint64_t s_frameCount = 0;
     static inline float s_scale = 1;

@@ -84,7 +84,6 @@ void World::EndFrame() {
 }
 
 void World::SetPaused(bool isPaused) {
-    CallRunning([isPaused](Component& component) { component.OnApplicationPause(isPaused); });
     m_pauseChanged.Emit(isPaused);
 }
 

@@ -81,8 +81,6 @@ public:
     }
 
     TemplateLibrary& GetTemplates() { return *m_templates; }
-    // For routines that no component owns.
-    Scheduler& GetScheduler() { return *m_scheduler; }
 
 private:
     friend class Component;
@@ -97,6 +95,7 @@ private:
     void DeleteDoomed();
 
     std::unique_ptr<TemplateLibrary> m_templates;
+    // Runs the routines of every component.
     std::unique_ptr<Scheduler> m_scheduler;
     std::vector<Node*> m_scenes; // owned
     Node* m_activeScene = nullptr;

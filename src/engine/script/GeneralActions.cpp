@@ -1,5 +1,4 @@
 // The actions that any script may use, whatever it is a script of.
-#include "core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/script/ConditionAction.h"

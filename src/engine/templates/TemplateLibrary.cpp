@@ -41,12 +41,4 @@ Node& Instantiate(std::string_view name, Node& parent, const std::function<void(
     return World::Get().GetTemplates().GetBlueprint(name).Instantiate(parent, prepare);
 }
 
-Task<Handle<Node>> InstantiateAsync(std::string name, Handle<Node> parent, std::function<void(Node&)> prepare) {
-    const Blueprint& blueprint = World::Get().GetTemplates().GetBlueprint(name);
-    co_await NextFrame();
-    if (!parent)
-        co_return Handle<Node>();
-    co_return Handle<Node>(blueprint.Instantiate(*parent, prepare));
-}
-
 } // namespace glyph

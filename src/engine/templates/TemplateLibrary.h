@@ -40,7 +40,4 @@ T& Instantiate(std::string_view name, Node& parent) {
     return Instantiate(name, parent).Require<T>();
 }
 
-// Compiles the template in one frame and builds it in the next. Empty when the parent is gone by then.
-Task<Handle<Node>> InstantiateAsync(std::string name, Handle<Node> parent, std::function<void(Node&)> prepare = {});
-
 } // namespace glyph

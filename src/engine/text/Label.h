@@ -34,8 +34,6 @@ public:
     // The size after any shrinking.
     float GetShownFontSize() const { return m_fontSize * GetFitted().m_shrink; }
     void SetWrap(bool wrap) { SetLayoutField(m_wrap, wrap); }
-    void SetAlign(TextAlign align) { m_align = align; }
-    void SetVerticalAlign(TextVerticalAlign align) { m_verticalAlign = align; }
 
     // The rest keep their place, unseen.
     int GetMaxVisibleCharacters() const { return m_maxVisibleCharacters; }

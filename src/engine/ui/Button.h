@@ -21,7 +21,6 @@ class Toggle : public Control {
 public:
     static void Describe(ComponentTable<Toggle>& table);
 
-    bool GetIsOn() const { return m_isOn; }
     // Announces nothing: m_change is for what the player does.
     void SetIsOn(bool isOn);
 

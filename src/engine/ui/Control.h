@@ -21,7 +21,6 @@ public:
     bool GetIsInteractable() const;
     void SetInteractable(bool isInteractable);
     bool GetIsPressed() const { return m_isPressed; }
-    bool GetIsHovered() const { return m_isHovered; }
 
     bool GetHasFocus() const;
     // Takes the keyboard, or lets go of it.

@@ -147,11 +147,8 @@ bool CurlTransport::GetIsAllowed(const std::string& url) {
 }
 
 Future<HttpResponse> CurlTransport::Send(HttpRequest request) {
-    if (!GetIsAllowed(request.m_url)) {
-        const Promise<HttpResponse> refusal;
-        refusal.Resolve(HttpResponse{.m_text = "Insecure connection not allowed"});
-        return refusal.GetFuture();
-    }
+    if (!GetIsAllowed(request.m_url))
+        return MakeReadyFuture(HttpResponse{.m_text = "Insecure connection not allowed"});
     const std::scoped_lock lock(m_mutex);
     const Transfer& transfer = m_transfers.emplace_back(std::move(request), m_patience, m_certificateAuthorities);
     curl_multi_wakeup(m_multi);

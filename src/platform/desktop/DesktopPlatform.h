@@ -26,8 +26,6 @@ public:
     // Once a frame.
     void Update(float realSeconds);
 
-    const DesktopNotifications& GetNotifications() const { return m_notifications; }
-
 private:
     const DesktopOptions m_options;
     HttpTransport& m_http;

@@ -20,18 +20,11 @@ Future<T> AskDesktop(std::function<T()> job) {
     return promise.GetFuture();
 }
 
-template <class T>
-Future<T> AnswerNow(T value) {
-    const Promise<T> promise;
-    promise.Resolve(std::move(value));
-    return promise.GetFuture();
-}
-
 } // namespace
 
 Future<bool> DesktopKeyring::StorePassword(std::string password) {
     if (!m_name)
-        return AnswerNow(false);
+        return MakeReadyFuture(false);
     return AskDesktop<bool>([name = *m_name, password = std::move(password)] {
         return secret_password_store_sync(&LOGIN_SCHEMA, SECRET_COLLECTION_DEFAULT, APP_NAME, password.c_str(), nullptr,
                                           nullptr, INSTALLATION_ATTRIBUTE, name.c_str(), nullptr);
@@ -40,7 +33,7 @@ Future<bool> DesktopKeyring::StorePassword(std::string password) {
 
 Future<std::string> DesktopKeyring::LoadPassword() {
     if (!m_name)
-        return AnswerNow(std::string());
+        return MakeReadyFuture(std::string());
     return AskDesktop<std::string>([name = *m_name] {
         const std::unique_ptr<gchar, decltype(&secret_password_free)> password(
             secret_password_lookup_sync(&LOGIN_SCHEMA, nullptr, nullptr, INSTALLATION_ATTRIBUTE, name.c_str(), nullptr),

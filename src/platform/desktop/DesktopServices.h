@@ -41,7 +41,6 @@ public:
     void Cancel(int id) override;
 
     void Update();
-    const std::vector<LocalNotification>& GetScheduled() const { return m_scheduled; }
 
 private:
     const Clock& m_clock;

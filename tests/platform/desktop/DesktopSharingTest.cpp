@@ -1,4 +1,4 @@
-#include "platform/DesktopSharing.h"
+#include "platform/desktop/DesktopSharing.h"
 
 #include "core/DataFolder.h"
 #include "support/TestFiles.h"

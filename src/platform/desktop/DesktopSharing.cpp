@@ -1,4 +1,4 @@
-#include "platform/DesktopSharing.h"
+#include "platform/desktop/DesktopSharing.h"
 
 #include "core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/RumbleHaptics.h"
+#include "platform/desktop/RumbleHaptics.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,7 @@
-// Commands for adventures, adverts and highlights.
+// The adverts that the game is offered, and the highlight videos that it leaves.
 #include "Driver.h"
 #include "Script.h"
-#include "board/game/AnimatedState.h"
-#include "board/game/GameStateManager.h"
 #include "engine/math/ParseValue.h"
-#include "rules/modes/ChallengeGameManager.h"
-#include "rules/records/AdventureModeData.h"
 #include "ui/adverts/HouseAdverts.h"
 
 #include <cstdio>
@@ -18,39 +14,6 @@ const Command ADVERTS("adverts available|unavailable|failing|silent", "sets how 
                           driver.WaitUntil(HouseAdverts::Exists, "there is no advert network");
                           HouseAdverts::Instance().m_supply = ParseValue<AdSupply>(line.GetWord(0));
                       });
-
-StateWord GetBestLineUp(const GameStateManager& game) {
-    if (game.GetAdventureData())
-        return game.GetAdventureData()->GetBestStatsType(StatType::SCORE).value().m_text;
-    const auto& daily = *game.GetCurrentAnimatedState()->GetModeManager<ChallengeGameManager>();
-    const int chapter = daily.GetChapterIndex(game.GetCurrentState()->GetTurnsRemaining());
-    return daily.GetDailyChallengeData()->m_chapters.at(chapter).m_bestScoringWordMatches.value().m_text;
-}
-
-void SpellBest(Driver& driver, const Line&) {
-    Command::Run(driver, "settle", {});
-    const StateWord best = GetBestLineUp(GameStateManager::Instance());
-    std::string letters;
-    for (const char16_t unit : best)
-        letters += static_cast<char>(UnmaskChar(unit));
-    std::erase(letters, '/');
-    Command::Run(driver, "spell " + letters, {});
-}
-
-const Command SPELL_BEST("spell-best", "arranges the best line-up of an adventure level or a daily chapter", SpellBest);
-
-void PlayDaily(Driver& driver, const Line&) {
-    const auto run = [&driver](std::initializer_list<const char*> commands) {
-        for (const char* command : commands)
-            Command::Run(driver, command, {});
-    };
-    run({"expect Wordsmith", "spell-best", "submit", "settle"});
-    while (GameStateManager::Instance().GetCurrentState()->GetTurnsRemaining() > 1)
-        run({"submit", "settle", "spell-best", "submit", "settle"});
-}
-
-const Command PLAY_DAILY("play-daily", "scores the best word of each daily chapter, and leaves the last one open",
-                         PlayDaily);
 
 // The codec and the length of each stream, in the order of the file.
 Json Probe(const std::filesystem::path& video) {
