@@ -24,6 +24,7 @@ struct SortKey {
 // What a node hands down to its children, in world space.
 struct DrawState {
     float m_opacity = 1;
+    float m_muting = 0;
     Vec2 m_shift{0};
     std::optional<Rect> m_clip;
 };

@@ -1,6 +1,20 @@
 #include "engine/render/Painter.h"
 
 namespace glyph {
+namespace {
+
+// A muted colour is the theme's "muted", which is what white turns to, at the colour's own luma. Luma, not luminance,
+// keeps the contrast of ink on a face close to what it was.
+glm::vec3 Mute(glm::vec3 colour, float muting) {
+    constexpr glm::vec3 LUMA{0.299f, 0.587f, 0.114f};
+    static const glm::vec3 WHITE = [] {
+        const auto muted = Colour::GetTheme().find("muted");
+        return muted != Colour::GetTheme().end() ? glm::vec3(muted->second.ToVec4()) : glm::vec3(1);
+    }();
+    return glm::mix(colour, WHITE * glm::dot(colour, LUMA), muting);
+}
+
+} // namespace
 
 bool Painter::Begin(const Material& material, Texture* texture, const Rect& bounds) const {
     const Rect pixels = m_transform.Apply(bounds);
@@ -9,7 +23,9 @@ bool Painter::Begin(const Material& material, Texture* texture, const Rect& boun
 }
 
 Pixel Painter::Pack(const Colour& colour) const {
-    const Vec4 channels = glm::clamp(colour.ToVec4(), 0.0f, 1.0f);
+    Vec4 channels = glm::clamp(colour.ToVec4(), 0.0f, 1.0f);
+    if (m_muting > 0)
+        channels = Vec4(Mute(channels, m_muting), channels.a);
     return Vec4(channels.r, channels.g, channels.b, 1) * (channels.a * m_opacity * 255) + 0.5f;
 }
 

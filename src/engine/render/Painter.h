@@ -9,11 +9,13 @@ namespace glyph {
 
 class Painter {
 public:
-    Painter(DrawList& list, const Affine& view, const Affine& nodeToWorld, float opacity, const Extent* clip)
-        : m_list(list), m_view(view), m_transform(view * nodeToWorld), m_opacity(opacity), m_clip(clip) {}
+    Painter(DrawList& list, const Affine& view, const Affine& nodeToWorld, float opacity, const Extent* clip,
+            float muting = 0)
+        : m_list(list), m_view(view), m_transform(view * nodeToWorld), m_opacity(opacity), m_muting(muting),
+          m_clip(clip) {}
 
     // The same painter for quads that are given in world space.
-    Painter InWorldSpace() const { return {m_list, m_view, {}, m_opacity, m_clip}; }
+    Painter InWorldSpace() const { return {m_list, m_view, {}, m_opacity, m_clip, m_muting}; }
 
     // Starts a thing that shows only within the bounds. When this is false it is out of sight: add no quads.
     bool Begin(const Material& material, Texture* texture, const Rect& bounds) const;
@@ -23,7 +25,8 @@ public:
     // Every corner has the ink's colours and values.
     static Quad MakeQuad(const Rect& area, const Rect& uv, const Vertex& ink);
 
-    // The colour as a vertex carries it: faded by the node's opacity, and multiplied by its alpha.
+    // The colour as a vertex carries it: muted and faded as the node is, and multiplied by its alpha. A texture's own
+    // colours are not muted, only the tint they are drawn with.
     Pixel Pack(const Colour& colour) const;
 
     float GetOpacity() const { return m_opacity; }
@@ -34,6 +37,7 @@ private:
     const Affine& m_view;
     Affine m_transform;
     float m_opacity;
+    float m_muting;
     const Extent* m_clip;
 };
 

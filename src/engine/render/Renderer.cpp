@@ -54,12 +54,14 @@ private:
             const Extent clip{pixels.m_min, pixels.GetMax()};
             Affine transform = graphic->GetNode().GetWorldTransform();
             transform.m_origin += state.m_shift;
-            graphic->Paint(Painter(m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr));
+            graphic->Paint(
+                Painter(m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
         }
     }
 
     void Collect(const Node& node, DrawState state) {
         state.m_opacity *= node.GetOpacity();
+        state.m_muting = std::max(state.m_muting, node.GetMuting());
         if (!node.GetIsActiveInHierarchy() || state.m_opacity <= 0)
             return;
         const size_t first = m_entries.size();

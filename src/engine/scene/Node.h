@@ -79,7 +79,7 @@ public:
     void DestroyChildren();
     bool GetIsBeingDestroyed() const { return m_isDoomed || (m_parent && m_parent->GetIsBeingDestroyed()); }
 
-    // Activity and opacity, both of which children inherit.
+    // Activity, opacity and muting, all of which children inherit.
 
     bool GetIsActive() const { return m_isActive; }
     bool GetIsActiveInHierarchy() const { return m_isActiveInHierarchy; }
@@ -87,6 +87,10 @@ public:
     float GetOpacity() const { return m_opacity; }
     void SetOpacity(float opacity) { m_opacity = Clamp01(opacity); }
     float GetInheritedOpacity() const { return m_opacity * (m_parent ? m_parent->GetInheritedOpacity() : 1); }
+    // From 0 to 1, the node and all under it lose their colour but keep their lightness, so that what is drawn stays
+    // opaque and as legible as before: the look of a control that cannot be used.
+    float GetMuting() const { return m_muting; }
+    void SetMuting(float muting) { m_muting = Clamp01(muting); }
 
     // Components. T may be any base class or interface. Searches start at this node and include inactive ones.
 
@@ -214,6 +218,7 @@ private:
     std::optional<Rect> m_layoutSlot;
     mutable LayoutMemo m_layoutMemo;
     float m_opacity = 1;
+    float m_muting = 0;
     mutable Affine m_worldTransform;
     mutable Rect m_rect;
     // A stale node's descendants are stale too.

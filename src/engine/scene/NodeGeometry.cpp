@@ -77,6 +77,7 @@ void Node::Describe(ComponentTable<Node>& table) {
     table.Field("name", &Node::SetName)
         .Field("active", &Node::SetActive)
         .Field("opacity", &Node::SetOpacity)
+        .Field("muting", &Node::SetMuting)
         .Field<Anchors>("anchor", SetAnchorsAndPivot)
         .Field<Vec2>("anchorMin", SetWhole(&Placement::m_anchorMin))
         .Field<Vec2>("anchorMax", SetWhole(&Placement::m_anchorMax))

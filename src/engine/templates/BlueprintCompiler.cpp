@@ -17,7 +17,7 @@ using Values = std::map<FieldKey, ComponentType::Setter>;
 
 bool GetIsPlacement(const FieldKey& key) {
     const auto name = key.second->m_name;
-    return key.first == Blueprint::NODE && name != "name" && name != "active" && name != "opacity";
+    return key.first == Blueprint::NODE && name != "name" && name != "active" && name != "opacity" && name != "muting";
 }
 
 class Compiler {

@@ -48,6 +48,19 @@ TEST_F(Rendering, ThingsStackByLayerThenOrderThenTree) {
         EXPECT_THAT(Draw(content).GetPixel(50, 50), LooksLike(colour)) << content;
 }
 
+// A control that cannot be used is drawn so: grey of its own lightness, hued by the theme's "muted", and as opaque.
+TEST_F(Rendering, MutingTakesTheColourButNotTheLightnessOfAllBelow) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Slab size='9' colour='white' muting='1'/>", "muted"},
+        {"<Node muting='1'><Slab size='9' colour='sun'/></Node>", "#BEBAC7"},
+        // A child cannot take back what its parent mutes.
+        {"<Node muting='1'><Slab size='9' colour='sun' muting='0'/></Node>", "#BEBAC7"},
+        {"<Slab size='9' colour='#FF0000' muting='0.5'/>", "#A42426"},
+        {"<Slab size='9' colour='sun' muting='0'/>", "sun"}};
+    for (const auto& [content, colour] : cases)
+        EXPECT_THAT(Draw(content).GetPixel(50, 50), LooksLike(colour)) << content;
+}
+
 TEST_F(Rendering, ASlabHasRoundCornersAndSinksOntoItsLipWithItsChildren) {
     const auto draw = [this](const std::string& sink) {
         return Draw("<Slab size='80' radius='20' lip='6' colour='sun' sink='" + sink +
