@@ -63,6 +63,7 @@ void WordSuggestionScreen::Describe(ComponentTable<WordSuggestionScreen>& table)
         .Ref("field", &WordSuggestionScreen::m_suggestionField)
         .Ref("category", &WordSuggestionScreen::m_dropdown)
         .Ref("message", &WordSuggestionScreen::m_errorText)
+        .OptionalRef("messageBubble", &WordSuggestionScreen::m_errorBubble)
         .Ref("send", &WordSuggestionScreen::m_sendButton)
         .Ref("sendText", &WordSuggestionScreen::m_sendButtonText)
         .Operation("SendSuggestion", &WordSuggestionScreen::SendSuggestion);
@@ -76,6 +77,8 @@ void WordSuggestionScreen::OnCreate() {
 void WordSuggestionScreen::OnUpdate() {
     const auto [state, message] = GetVerdict();
     m_errorText->SetText(message);
+    if (m_errorBubble)
+        m_errorBubble->SetActive(!message.empty());
     m_sendButton->SetInteractable(state == VALID);
     m_sendButtonText->SetText(state == TOO_SHORT
                                   ? "Type in a word to suggest"

@@ -52,6 +52,8 @@ private:
     Handle<TextInput> m_suggestionField;
     Handle<Dropdown> m_dropdown;
     Handle<Label> m_errorText;
+    // What the error text stands in, which is hidden while there is nothing to say.
+    Handle<Node> m_errorBubble;
     Handle<Control> m_sendButton;
     Handle<Label> m_sendButtonText;
     Suggestions m_suggestions;
