@@ -30,6 +30,7 @@ public:
     Pixel Pack(const Colour& colour) const;
 
     float GetOpacity() const { return m_opacity; }
+    float GetMuting() const { return m_muting; }
     Vec2 GetPixelsPerUnit() const { return {glm::length(m_transform.m_x), glm::length(m_transform.m_y)}; }
 
 private:

@@ -56,9 +56,10 @@ private:
         const Colour& own = m_label.GetColour();
         if (!format.m_colour)
             return own;
-        // Light text is taken to stand on a dark ground.
+        // Light text is taken to stand on a dark ground. Muted, a highlight goes back to the label's own colour, since
+        // only that is sure to stay legible once the colours are gone.
         const Colour& colour = GetIsLight(own) ? format.m_colour->m_onDark : format.m_colour->m_onLight;
-        return colour.WithAlpha(colour.a * own.a);
+        return Lerp(colour, own, m_painter.GetMuting()).WithAlpha(colour.a * own.a);
     }
 
     void PaintGlyphs(GlyphInk ink, float fall, const std::optional<Colour>& colour) const {
