@@ -132,8 +132,11 @@ TEST_F(Labels, LinksAndCaretsAreFoundWhereTheyAreDrawn) {
 }
 
 TEST_F(Labels, AStyleTakesTheColourThatReadsOnItsGround) {
-    for (const auto& [own, shown] : {std::pair("white", "sun"), {"ink", "#945F00"}}) {
-        Label& label = MakeLabel(fmt::format("fontSize='200' colour='{}'", own), "<style=GOLD>I</style>");
+    // Muted, a highlight takes the label's own colour, which is then greyed as the rest is.
+    const std::pair<std::string, std::string> cases[] = {
+        {"colour='white'", "sun"}, {"colour='ink'", "#945F00"}, {"colour='ink' muting='1'", "#2D2C2F"}};
+    for (const auto& [own, shown] : cases) {
+        Label& label = MakeLabel("fontSize='200' " + own, "<style=GOLD>I</style>");
         EXPECT_THAT(Capture().GetPixel(207, 368), LooksLike(shown));
         label.SetVisible(false);
     }
