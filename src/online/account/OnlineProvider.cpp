@@ -9,7 +9,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view LINKING_FAILURE_KEY = "AnonLinkingFailureKey";
 constexpr std::string_view LINKING_FAILURE_TEXT =
     "We can't merge your current account to Google Play Games because it another older account had been previously "
     "merged to it.\nYour current progress has been kept, but if you would like to switch to your older account please "

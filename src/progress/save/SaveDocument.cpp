@@ -9,9 +9,9 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view IGNORE_KEYS[] = {
-    "LastGoogleUpdate", "ScreenManager",     "Screenmanager",          "save_currentFile",      FEED_DATA_KEY,
-    FEED_HASH_KEY,      GAME_HASHES_KEY,     GAME_HASHES_KEY_TO_SEND,  "OtherPlayerHighScores", "pushToken",
-    LAST_CHALLENGE_KEY, LAST_CHALLENGE_DATA, INITIALIZE_NOTIFICATIONS, "AnonLinkingFailureKey"};
+    "LastGoogleUpdate", "ScreenManager",     "Screenmanager",          CURRENT_FILE_KEY,      FEED_DATA_KEY,
+    FEED_HASH_KEY,      GAME_HASHES_KEY,     GAME_HASHES_KEY_TO_SEND,  OTHER_HIGH_SCORES_KEY, PUSH_TOKEN_KEY,
+    LAST_CHALLENGE_KEY, LAST_CHALLENGE_DATA, INITIALIZE_NOTIFICATIONS, LINKING_FAILURE_KEY};
 
 bool GetIsDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
