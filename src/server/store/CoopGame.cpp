@@ -34,7 +34,7 @@ void CoopGame::Describe(RecordTable<CoopGame>& table) {
 }
 
 CoopGame CoopGame::BetweenFriends(std::string_view oneID, std::string_view otherID) {
-    return {.m_key = GetPairKey(oneID, otherID),
+    return {.m_key = GetFriendsGameKey(oneID, otherID),
             .m_seats = {std::string(std::min(oneID, otherID)), std::string(std::max(oneID, otherID))}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/RandomSource.h"
 #include "core/Record.h"
+#include "rules/records/GameMetaData.h"
 
 #include <fmt/core.h>
 
@@ -36,12 +37,8 @@ std::string MakeUpName(RandomSource& random) {
     return fmt::format("{} {}", temper, Pick(CREATURES, random));
 }
 
-std::string GetPairKey(std::string_view oneID, std::string_view otherID) {
-    return fmt::format("{},{}", std::min(oneID, otherID), std::max(oneID, otherID));
-}
-
 bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID) {
-    return database.Find("SELECT 1 FROM games WHERE key = ?", GetPairKey(oneID, otherID)).has_value();
+    return database.Find("SELECT 1 FROM games WHERE key = ?", GetFriendsGameKey(oneID, otherID)).has_value();
 }
 
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {

@@ -12,8 +12,6 @@ class RandomSource;
 // Such as "Plucky Walrus".
 std::string MakeUpName(RandomSource& random);
 
-// The key of two friends' game.
-std::string GetPairKey(std::string_view oneID, std::string_view otherID);
 bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID);
 
 // The name is empty when the viewer may not have it.
