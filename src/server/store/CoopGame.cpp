@@ -58,6 +58,10 @@ CoopGame CoopGame::Open(Request& request, const GameMetaData& metaData) {
     return std::move(*game);
 }
 
+GameMetaData CoopGame::ReadMetaData(const Request& request) {
+    return FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]);
+}
+
 int CoopGame::GetSeat(std::string_view userID) const {
     if (userID == m_seats[0])
         return 0;

@@ -72,6 +72,11 @@ Json GetDocumentAsSeen(Request& request, std::string_view document) {
     return game;
 }
 
+std::optional<PlayerEntry> ReadPlayerData(const Request& request) {
+    const Json& entry = request.m_body["PlayerData"];
+    return entry.GetIsNull() ? std::nullopt : std::optional(FromJsonValue<PlayerEntry>(entry));
+}
+
 void StoreProfile(Request& request, const PlayerEntry& profile) {
     const std::string text = ToJson(profile);
     Require(text.size() <= MAX_PROFILE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);

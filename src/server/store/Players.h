@@ -21,6 +21,8 @@ std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::st
 // A stored game document, with its players' names as the caller may have them.
 Json GetDocumentAsSeen(Request& request, std::string_view document);
 
+// The caller's "PlayerData", which a client leaves out when it could not write it.
+std::optional<PlayerEntry> ReadPlayerData(const Request& request);
 // Keeps what the caller says of themselves. Their id and name are not theirs to say here.
 void StoreProfile(Request& request, const PlayerEntry& profile);
 void StoreConsent(Request& request, bool consents);
