@@ -3,6 +3,7 @@
 #include "core/RandomSource.h"
 #include "core/Record.h"
 #include "rules/records/GameMetaData.h"
+#include "rules/records/GamePlayer.h"
 
 #include <fmt/core.h>
 
@@ -60,15 +61,12 @@ std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::st
 
 Json GetDocumentAsSeen(Request& request, std::string_view document) {
     Json game = Json::Parse(document);
-    Json players = game["m_players"];
-    for (Json& player : players.AsArray()) {
-        if (Json entry = player["m_playerEntry"]; entry.GetIsObject()) {
-            const std::string userID = entry["uid"].GetIsString() ? entry["uid"].AsString() : "";
-            entry.Set("displayName", GetVisibleName(request.m_database, userID, request.m_userID));
-            player.Set("m_playerEntry", std::move(entry));
-        }
+    auto players = FromJsonValue<std::vector<GamePlayer>>(game["m_players"]);
+    for (GamePlayer& player : players) {
+        if (auto& entry = player.m_playerEntry)
+            entry->m_displayName = GetVisibleName(request.m_database, entry->m_userID, request.m_userID);
     }
-    game.Set("m_players", std::move(players));
+    game.Set("m_players", ToJsonValue(players));
     return game;
 }
 
