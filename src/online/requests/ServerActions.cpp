@@ -31,6 +31,11 @@ void ServerActions::Send(std::string_view action, const Json::Object& members, b
                                      displayLoadScreen, std::move(callback));
 }
 
+Task<HttpResponse> ServerActions::Ask(std::string_view action, const Json::Object& members, bool displayLoadScreen) {
+    return m_hub.m_requests.Post(UrlCombine(m_hub.m_requests.GetBaseUrl(), action), MakeBody(members),
+                                 displayLoadScreen);
+}
+
 Json ServerActions::GetLoginData() const {
     const PlayerEntry& you = m_hub.m_progress.m_profile.GetPlayerEntry();
     return ToJsonValue(PlayerEntry(you.m_userID, you.m_displayName, you.m_privacyConsent));
