@@ -8,7 +8,7 @@ namespace glyph {
 
 std::vector<PlayerHighscoreData> GetOtherPlayersHighScores(const SaveGameManager& save) {
     using Records = std::vector<PlayerHighscoreData>;
-    return DeserializeObject<Records>(save.GetString(OTHER_HIGH_SCORES_KEY)).value_or(Records());
+    return LoadRecord<Records>(save, OTHER_HIGH_SCORES_KEY).value_or(Records());
 }
 
 void MergeHighScores(SaveGameManager& save, const PlayerEntry& player) {
