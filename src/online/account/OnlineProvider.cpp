@@ -4,6 +4,7 @@
 #include "core/Record.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
+#include "progress/feed/GamesListCache.h"
 #include "progress/save/SaveKeys.h"
 
 namespace glyph {
@@ -58,8 +59,7 @@ Task<std::optional<AuthUser>> OnlineProvider::AttemptToLinkAnonymousUser(Credent
 }
 
 bool OnlineProvider::GetHasOnlineGames() const {
-    const auto games = DeserializeObject<Json>(m_hub.m_progress.m_prefs.GetString(GAME_HASHES_KEY_TO_SEND));
-    return games && games->GetIsObject() && !games->AsObject().empty();
+    return GamesListCache(m_hub.m_progress.m_prefs).GetHasGames();
 }
 
 Routine OnlineProvider::ExplainLinkingFailure() {
