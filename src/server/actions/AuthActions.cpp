@@ -20,7 +20,6 @@ constexpr std::chrono::seconds SESSION_LIFETIME = std::chrono::days(180);
 constexpr size_t TOKEN_BYTES = 32;
 constexpr size_t USER_ID_BYTES = 12;
 constexpr size_t MIN_SECRET_SIZE = 32;
-constexpr size_t MIN_PASSWORD_SIZE = 5;
 constexpr size_t MAX_NAME_LENGTH = 32;
 
 struct Identity {
@@ -156,7 +155,7 @@ Json Link(Request& request) {
         const std::string& password = request.GetText("secret");
         if (!GetIsEmailAddress(identity.m_subject))
             return Refuse(INVALID_EMAIL);
-        if (password.size() < MIN_PASSWORD_SIZE)
+        if (password.size() < MIN_PASSWORD_LENGTH)
             return Refuse(WEAK_PASSWORD);
         passwordHash = request.Unlocked([&] { return HashPassword(password); });
     }
