@@ -3,11 +3,10 @@
 #include "core/Log.h"
 #include "core/PlayerPrefs.h"
 #include "platform/Haptics.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {
-
-constexpr std::string_view HAPTICS_ENABLED_KEY = "HapticsEnabled";
 
 constexpr int FEATHER_MILLISECONDS = 5;
 constexpr int FEATHER_AMOUNT = 30;

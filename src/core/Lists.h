@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace glyph {
 
@@ -22,6 +23,15 @@ template <class List, class Key, class Projection>
 auto* FindBy(List& list, const Key& key, Projection projection) {
     const auto found = std::ranges::find(list, key, projection);
     return found != std::end(list) ? &*found : nullptr;
+}
+
+// Fisher-Yates from the end: one draw for each element but the first. The generator's Range(min, max) goes up to but
+// not including max. The order of the draws is fixed, for games and schedules that are shuffled anew must come out the
+// same.
+template <class List, class Generator>
+void Shuffle(List& list, Generator& random) {
+    for (int count = static_cast<int>(std::size(list)); count > 1; --count)
+        std::swap(list[random.Range(0, count)], list[count - 1]);
 }
 
 // Removes the element at the index and all after it. Any index will do.

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "core/Enum.h"
+#include "core/RecordFwd.h"
+
+#include <vector>
 
 namespace glyph {
 
@@ -14,9 +17,27 @@ constexpr std::string_view GAME_CENTER_PROVIDER_ID = "gamecenter";
 constexpr std::string_view CALLER_ID_KEY = "uid";
 constexpr std::string_view TOKEN_ID_KEY = "idToken";
 
+// A shorter password is refused as WEAK_PASSWORD. The service counts bytes, and a form may count characters.
+constexpr size_t MIN_PASSWORD_LENGTH = 5;
+
 // A refusal is sent as its name, under "error".
 NAMED_ENUM(AuthErrorCode, NETWORK_REQUEST_FAILED, NO_SIGNED_IN_USER, INVALID_CREDENTIAL, INVALID_EMAIL, WEAK_PASSWORD,
            ACCOUNT_EXISTS_WITH_DIFFERENT_CREDENTIALS, EMAIL_ALREADY_IN_USE, PROVIDER_ALREADY_LINKED,
            CREDENTIAL_ALREADY_IN_USE);
+
+// A user of the sign-in service, as it describes them to their devices.
+struct AuthUser {
+    static void Describe(RecordTable<AuthUser>& table);
+
+    bool GetHasProvider(std::string_view providerID) const;
+    bool GetIsAnonymous() const { return GetHasProvider(ANONYMOUS_PROVIDER_ID); }
+
+    std::string m_userID;
+    std::string m_displayName;
+    // In lower case.
+    std::string m_email;
+    // Only "anonymous" for a user who has no other.
+    std::vector<std::string> m_providerIDs;
+};
 
 } // namespace glyph

@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "progress/PlayerProgress.h"
-#include "progress/save/SaveKeys.h"
+#include "progress/feed/GamesListCache.h"
 
 namespace glyph {
 namespace {
@@ -72,8 +72,7 @@ void OnlineManager::RefreshGamesList() {
 }
 
 void OnlineManager::MarkFeedDirty() {
-    m_progress.m_prefs.DeleteKey(FEED_HASH_KEY);
-    m_progress.m_prefs.Save();
+    GamesListCache(m_progress.m_prefs).MarkStale();
 }
 
 } // namespace glyph

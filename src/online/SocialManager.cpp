@@ -4,12 +4,12 @@
 #include "core/Strings.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {
 
 constexpr std::string_view AUTO_INITIALIZE_SERVICES = "socialAutoInitialize";
-constexpr std::string_view USES_SOCIAL_DISPLAY_NAME = "socialUseDisplayName";
 constexpr std::string_view HAS_ANSWERED_DISPLAY_NAME = "publicDisplayNameRequest";
 constexpr std::string_view HAS_REQUESTED_REVIEW = "reviewRequest";
 

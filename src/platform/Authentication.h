@@ -3,7 +3,6 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "core/RecordFwd.h"
 #include "core/Routine.h"
 #include "core/ServiceProtocol.h"
 #include "core/Signal.h"
@@ -29,19 +28,6 @@ struct Credential {
     std::string m_email;
     // A password or a platform's code. Never logged.
     std::string m_secret;
-};
-
-struct AuthUser {
-    static void Describe(RecordTable<AuthUser>& table);
-
-    bool GetHasProvider(std::string_view providerID) const;
-    bool GetIsAnonymous() const { return GetHasProvider(ANONYMOUS_PROVIDER_ID); }
-
-    std::string m_userID;
-    std::string m_displayName;
-    // In lower case.
-    std::string m_email;
-    std::vector<std::string> m_providerIDs;
 };
 
 struct IdToken {

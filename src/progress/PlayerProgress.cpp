@@ -1,6 +1,7 @@
 #include "progress/PlayerProgress.h"
 
 #include "core/Log.h"
+#include "progress/feed/GamesListCache.h"
 #include "progress/save/SaveArchive.h"
 #include "progress/save/SaveKeys.h"
 
@@ -69,9 +70,8 @@ void PlayerProgress::DeleteSaveFiles(bool sparesBackup) {
 }
 
 void PlayerProgress::DeleteCachedData() {
-    for (const std::string_view key :
-         {FEED_HASH_KEY, GAME_HASHES_KEY, FEED_DATA_KEY, ADVENTURE_PROGRESS_KEY, GAME_HASHES_KEY_TO_SEND})
-        m_prefs.DeleteKey(key);
+    GamesListCache(m_prefs).Clear();
+    m_prefs.DeleteKey(ADVENTURE_PROGRESS_KEY);
     m_prefs.Save();
     DeleteSaveFiles(true);
     for (const GameMode gameMode : {GameMode::ZEN, GameMode::DAILY_ZEN, GameMode::ADVENTURE_ZEN})

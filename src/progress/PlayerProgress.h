@@ -12,8 +12,8 @@
 #include "progress/missions/Challenges.h"
 #include "progress/missions/MissionStore.h"
 #include "progress/save/Consent.h"
+#include "progress/save/GameFiles.h"
 #include "progress/save/Profile.h"
-#include "rules/modes/GameFiles.h"
 
 namespace glyph {
 

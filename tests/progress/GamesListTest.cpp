@@ -37,6 +37,24 @@ TEST(GamesListCache, FillsInUnchangedGamesOnceAndSkipsUnreadableOnes) {
     EXPECT_FALSE(GamesListCache(device->m_prefs).TakeAnswer(Json::Parse(R"({"feedHash": "3"})")));
 }
 
+TEST(GamesListCache, OffersItsHashesUntilItIsCleared) {
+    Device device;
+    GamesListCache cache(device->m_prefs);
+    EXPECT_FALSE(cache.GetGameHashes());
+    Take(device, R"({"feedHash": "1", "gameIds": [{"gameID": "a,b", "hash": "x", "gameMetaData": {}}]})");
+    EXPECT_EQ(cache.GetGameHashes(), Json::Parse(R"({"a,b": "x"})"));
+    EXPECT_TRUE(cache.GetHasGames());
+    EXPECT_TRUE(cache.GetHasGame("a,b"));
+    EXPECT_FALSE(cache.GetHasGame("a,c"));
+
+    cache.MarkStale();
+    EXPECT_EQ(cache.GetFeedHash(), "");
+    EXPECT_TRUE(cache.GetHasGame("a,b"));
+    cache.Clear();
+    EXPECT_FALSE(cache.GetGameHashes());
+    EXPECT_FALSE(cache.GetHasGames() || cache.GetHasGame("a,b"));
+}
+
 TEST(OtherHighScores, RaisesEachModesRecordAndLowersNone) {
     Device device;
     const auto merge = [&](int64_t zen, int64_t coop) {

@@ -98,13 +98,19 @@ TEST(SaveStore, WhatCannotBeReadIsCopiedAsideBeforeItIsReplaced) {
     Device device;
     device->m_save.SetString(COIN_TRANSACTION_KEY, "{coins");
     device->m_save.SetString(UNLOCKED_COSMETICS_KEY, "[looks");
+    device->m_save.SetString(ADVENTURE_PROGRESS_KEY, "{adventure");
+    device->m_save.SetString(CURRENT_MISSIONS_KEY, "[missions");
     device->m_folder.WriteBinaryFile(BACKUP_FILE_NAME, "backup");
     device.Restart();
     device->m_wallet.AddCurrency(5);
     EXPECT_EQ(device->m_collection.GetUnlockedCosmetics().size(), 2);
+    EXPECT_FALSE(device->m_adventure.GetHasAdventureInProgress());
+    EXPECT_TRUE(device->m_missions.GetSavedCurrentMissions().empty());
 
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_CoinTransactions_1"), "{coins");
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_UnlockedCosmetics_1"), "[looks");
+    EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_AdventureProgress_1"), "{adventure");
+    EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_MissionsCurrent_1"), "[missions");
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_Save_Backup.json_1"), "backup");
 }
 

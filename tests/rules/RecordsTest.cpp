@@ -162,8 +162,13 @@ TEST(Mission, DescribesItsRewards) {
 TEST(DailyChallengeID, CountsDaysFromTheFirstChallenge) {
     EXPECT_EQ(GetDailyChallengeID(DateTime::FromUtc(2022, 10, 27, 23)), "en_51_0");
     EXPECT_EQ(GetDateTimeFromChallengeID("en_51_1"), DateTime::FromUtc(2022, 10, 28));
-    for (const char* id : {"en_51", "en_51_x", "en_51_1_2", ""})
+    for (const char* id : {"en_51", "en_51_x", "en_51_1_2", ""}) {
         EXPECT_EQ(GetDateTimeFromChallengeID(id), std::nullopt) << id;
+        EXPECT_FALSE(GetIsDailyChallengeID(id)) << id;
+    }
+    EXPECT_TRUE(GetIsDailyChallengeID("en_51_1200"));
+    for (const char* id : {"fr_51_1", "en_-1_2", "en_51_+3", "xen_51_1"})
+        EXPECT_FALSE(GetIsDailyChallengeID(id)) << id;
 }
 
 } // namespace

@@ -3,23 +3,19 @@
 #include "core/Log.h"
 #include "core/PlayerPrefs.h"
 #include "engine/audio/SoundBank.h"
+#include "progress/save/SaveKeys.h"
 #include "rules/characters/Character.h"
 #include "rules/records/Cosmetic.h"
 
 namespace glyph {
 namespace {
 
-constexpr std::string_view VOLUME_SFX_KEY = "sfxVolume";
-constexpr std::string_view VOLUME_MUSIC_KEY = "musicVolume";
-// From before there were sliders.
-constexpr std::string_view MUTE_SFX_KEY = "sfxMuted";
-constexpr std::string_view MUTE_MUSIC_KEY = "musicMuted";
-
 constexpr int CHORD_COUNT = static_cast<int>(MusicChords::MAX);
 constexpr int ELAPSED_TURNS_MAX = 13;
 
 std::unique_ptr<SfxManager> s_instance;
 
+// The mute keys are from before there were sliders.
 void MigrateMuteKeys(PlayerPrefs& prefs) {
     if (!prefs.HasKey(MUTE_SFX_KEY))
         return;

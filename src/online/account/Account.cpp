@@ -5,6 +5,7 @@
 #include "online/OnlineManager.h"
 #include "online/account/Providers.h"
 #include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {

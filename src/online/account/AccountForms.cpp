@@ -3,7 +3,7 @@
 #include "online/OnlineManager.h"
 #include "online/account/Providers.h"
 #include "progress/PlayerProgress.h"
-#include "progress/save/SaveKeys.h"
+#include "progress/feed/GamesListCache.h"
 
 namespace glyph {
 
@@ -59,8 +59,7 @@ Routine Account::LogInRoutine(Credential credential) {
 
     // These were the other user's.
     playGames->GetCloudSave().Close();
-    for (const std::string_view key : {FEED_DATA_KEY, GAME_HASHES_KEY, GAME_HASHES_KEY_TO_SEND})
-        m_hub.m_progress.m_prefs.DeleteKey(key);
+    GamesListCache(m_hub.m_progress.m_prefs).Clear();
 
     m_mainProvider = GetProvider<ProviderEmail>();
     if (!installation)

@@ -11,7 +11,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view CURRENT_FILE_KEY = "save_currentFile";
 constexpr std::string_view PICKER_TITLE = "Choose a save";
 constexpr size_t MAX_SAVES_TO_PICK = 4;
 // Any conflict left after these waits for the next load.

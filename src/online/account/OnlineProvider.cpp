@@ -4,12 +4,12 @@
 #include "core/Record.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
+#include "progress/feed/GamesListCache.h"
 #include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {
 
-constexpr std::string_view LINKING_FAILURE_KEY = "AnonLinkingFailureKey";
 constexpr std::string_view LINKING_FAILURE_TEXT =
     "We can't merge your current account to Google Play Games because it another older account had been previously "
     "merged to it.\nYour current progress has been kept, but if you would like to switch to your older account please "
@@ -59,8 +59,7 @@ Task<std::optional<AuthUser>> OnlineProvider::AttemptToLinkAnonymousUser(Credent
 }
 
 bool OnlineProvider::GetHasOnlineGames() const {
-    const auto games = DeserializeObject<Json>(m_hub.m_progress.m_prefs.GetString(GAME_HASHES_KEY_TO_SEND));
-    return games && games->GetIsObject() && !games->AsObject().empty();
+    return GamesListCache(m_hub.m_progress.m_prefs).GetHasGames();
 }
 
 Routine OnlineProvider::ExplainLinkingFailure() {

@@ -7,9 +7,6 @@ namespace glyph {
 
 class OnlineManager;
 
-// A device preference. Once it is set, the anonymous provider gives way to any other.
-constexpr std::string_view FULL_PROVIDER_SIGNED_IN = "FullProviderSignIn";
-
 class OnlineProvider : public std::enable_shared_from_this<OnlineProvider> {
 public:
     explicit OnlineProvider(OnlineManager& hub) : m_hub(hub) {}

@@ -5,7 +5,7 @@
 #include "core/TextFunctions.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
-#include "progress/save/SaveKeys.h"
+#include "progress/feed/GamesListCache.h"
 
 namespace glyph {
 namespace {
@@ -24,9 +24,8 @@ bool GetIsAbsoluteUrl(std::string_view text) {
 } // namespace
 
 bool Friends::GetHasFriend(std::string_view userID) const {
-    const auto games = DeserializeObject<Json>(m_hub.m_progress.m_prefs.GetString(GAME_HASHES_KEY));
     const std::string key = m_hub.m_games.GetTemporaryMetaData(std::string(userID)).GetGameKey();
-    return !GetIsBlank(userID) && games && games->Find(key);
+    return !GetIsBlank(userID) && GamesListCache(m_hub.m_progress.m_prefs).GetHasGame(key);
 }
 
 bool Friends::GetCanAddFriend(const GameMetaData& gameMetaData, const PlayerEntry* playerEntry) const {

@@ -150,10 +150,8 @@ RoutineHandle GameDownloads::AddResultView(bool playAgain, const GameMetaData& g
 }
 
 Routine GameDownloads::ViewResults(bool playAgain, GameMetaData gameMetaData, GameMode gameMode) {
-    Json body = m_hub.m_requests.GetCredentials();
-    body.Set("gameMetaData", ToJsonValue(gameMetaData));
-    const std::string url = UrlCombine(m_hub.m_requests.GetBaseUrl(), "OnResultsViewed");
-    const HttpResponse response = co_await m_hub.m_requests.Post(url, std::move(body), playAgain);
+    const Json::Object members{{"gameMetaData", ToJsonValue(gameMetaData)}};
+    const HttpResponse response = co_await m_hub.m_actions.Ask("OnResultsViewed", members, playAgain);
     if (!response.GetIsSuccess())
         co_return;
 

@@ -10,7 +10,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view PUSH_TOKEN_KEY = "pushToken";
 constexpr std::string_view DEEPLINK_KEY = "deeplink";
 
 constexpr NotificationChannel CHANNELS[] = {

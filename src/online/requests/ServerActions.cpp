@@ -6,7 +6,7 @@
 #include "online/OnlineManager.h"
 #include "online/account/Providers.h"
 #include "progress/PlayerProgress.h"
-#include "progress/save/SaveKeys.h"
+#include "progress/feed/GamesListCache.h"
 #include "rules/cards/State.h"
 
 namespace glyph {
@@ -29,6 +29,11 @@ void ServerActions::Send(std::string_view action, const Json::Object& members, b
                          OnWebRequest callback) {
     m_hub.m_requests.SendPostRequest(UrlCombine(m_hub.m_requests.GetBaseUrl(), action), MakeBody(members),
                                      displayLoadScreen, std::move(callback));
+}
+
+Task<HttpResponse> ServerActions::Ask(std::string_view action, const Json::Object& members, bool displayLoadScreen) {
+    return m_hub.m_requests.Post(UrlCombine(m_hub.m_requests.GetBaseUrl(), action), MakeBody(members),
+                                 displayLoadScreen);
 }
 
 Json ServerActions::GetLoginData() const {
@@ -65,10 +70,8 @@ void ServerActions::GetMatchmadeGame(OnWebRequest callback) {
 
 void ServerActions::GetGamesList(OnWebRequest callback, std::string_view feedHash) {
     Json::Object members{{"feedHash", feedHash}};
-    if (const PlayerPrefs& prefs = m_hub.m_progress.m_prefs; prefs.HasKey(GAME_HASHES_KEY_TO_SEND)) {
-        members.emplace_back("gameHashes",
-                             DeserializeObject<Json>(prefs.GetString(GAME_HASHES_KEY_TO_SEND)).value_or(Json()));
-    }
+    if (auto hashes = GamesListCache(m_hub.m_progress.m_prefs).GetGameHashes())
+        members.emplace_back("gameHashes", std::move(*hashes));
     Send("GetGamesList", members, false, std::move(callback));
 }
 

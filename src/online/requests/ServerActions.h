@@ -54,6 +54,8 @@ public:
 
     // Posts the credentials and these members to an action of the game server.
     void Send(std::string_view action, const Json::Object& members, bool displayLoadScreen, OnWebRequest callback);
+    // The same, for a routine to await.
+    Task<HttpResponse> Ask(std::string_view action, const Json::Object& members, bool displayLoadScreen);
 
 private:
     Json MakeBody(const Json::Object& members) const;

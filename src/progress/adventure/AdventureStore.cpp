@@ -39,7 +39,7 @@ AdventureStore::AdventureStore(SaveGameManager& save, Wallet& wallet, Profile& p
 }
 
 std::optional<AdventureContainer> AdventureStore::LoadAdventureData() const {
-    auto adventure = DeserializeObject<AdventureContainer>(m_save.GetString(ADVENTURE_PROGRESS_KEY));
+    auto adventure = LoadRecord<AdventureContainer>(m_save, ADVENTURE_PROGRESS_KEY);
     return adventure && adventure->m_gameApiVersion == GAME_API_VERSION ? adventure : std::nullopt;
 }
 

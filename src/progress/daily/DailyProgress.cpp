@@ -97,7 +97,7 @@ void DailyProgress::SaveDailyChallengeProgress(const DailyChallengeData& data) {
     m_prefs.SetString(LAST_CHALLENGE_KEY, id);
     m_prefs.SetString(LAST_CHALLENGE_DATA, ToJson(data));
     // The id comes from the server, and must not be able to name some other preference.
-    if (GetShouldIgnoreSaveKey(id) && GetDayFromChallengeID(id))
+    if (GetIsDailyChallengeID(id))
         m_prefs.SetString(id, ToJson(std::vector<PuzzleModeData>(data.m_chapters.begin(), data.m_chapters.end())));
     m_prefs.Save();
 

@@ -148,7 +148,7 @@ std::string Wallet::GetCharacterInfoModeKey(GameMode gameMode) {
 }
 
 std::vector<Character> Wallet::GetCharactersForMode(GameMode gameMode) const {
-    return DeserializeObject<std::vector<Character>>(m_save.GetString(GetCharacterInfoModeKey(gameMode)))
+    return LoadRecord<std::vector<Character>>(m_save, GetCharacterInfoModeKey(gameMode))
         .value_or(std::vector<Character>(MAX_CHARACTERS));
 }
 

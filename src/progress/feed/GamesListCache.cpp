@@ -23,6 +23,29 @@ std::string GamesListCache::GetFeedHash() const {
     return m_prefs.GetString(FEED_HASH_KEY);
 }
 
+std::optional<Json> GamesListCache::GetGameHashes() const {
+    return m_prefs.HasKey(GAME_HASHES_KEY_TO_SEND) ? std::optional(Read(GAME_HASHES_KEY_TO_SEND)) : std::nullopt;
+}
+
+bool GamesListCache::GetHasGames() const {
+    const Json hashes = Read(GAME_HASHES_KEY_TO_SEND);
+    return hashes.GetIsObject() && !hashes.AsObject().empty();
+}
+
+bool GamesListCache::GetHasGame(std::string_view gameKey) const {
+    return Read(GAME_HASHES_KEY).Find(gameKey) != nullptr;
+}
+
+void GamesListCache::MarkStale() {
+    m_prefs.DeleteKey(FEED_HASH_KEY);
+    m_prefs.Save();
+}
+
+void GamesListCache::Clear() {
+    for (const std::string_view key : {FEED_HASH_KEY, FEED_DATA_KEY, GAME_HASHES_KEY, GAME_HASHES_KEY_TO_SEND})
+        m_prefs.DeleteKey(key);
+}
+
 std::optional<GamesList> GamesListCache::TakeAnswer(const Json& answer) {
     const Json& hash = answer["feedHash"];
     const bool isCached = !GetFeedHash().empty() && hash == Json(GetFeedHash()) && m_prefs.HasKey(FEED_DATA_KEY);

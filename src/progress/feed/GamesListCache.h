@@ -20,6 +20,15 @@ public:
 
     // To send with a request.
     std::string GetFeedHash() const;
+    // Each cached game's hash by its id, for the server to leave out those that stand. None before the first list.
+    std::optional<Json> GetGameHashes() const;
+    bool GetHasGames() const;
+    bool GetHasGame(std::string_view gameKey) const;
+
+    // The next answer is taken whole.
+    void MarkStale();
+    // Forgets every game, as when the list was another player's.
+    void Clear();
 
     // Completes the server's answer from the cache, and caches the result. None when the answer lists no games, not
     // even an empty array of them. An entry that cannot be read is logged and left out.

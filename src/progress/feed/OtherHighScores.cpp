@@ -1,18 +1,14 @@
 #include "progress/feed/OtherHighScores.h"
 
+#include "progress/save/SaveKeys.h"
 #include "progress/save/SaveRecords.h"
 #include "rules/records/PlayerEntry.h"
 
 namespace glyph {
-namespace {
-
-constexpr std::string_view HIGH_SCORES_KEY = "OtherPlayerHighScores";
-
-} // namespace
 
 std::vector<PlayerHighscoreData> GetOtherPlayersHighScores(const SaveGameManager& save) {
     using Records = std::vector<PlayerHighscoreData>;
-    return DeserializeObject<Records>(save.GetString(HIGH_SCORES_KEY)).value_or(Records());
+    return LoadRecord<Records>(save, OTHER_HIGH_SCORES_KEY).value_or(Records());
 }
 
 void MergeHighScores(SaveGameManager& save, const PlayerEntry& player) {
@@ -33,7 +29,7 @@ void MergeHighScores(SaveGameManager& save, const PlayerEntry& player) {
             records.push_back({player.m_userID, player.GetDisplayName(), gameMode, best, player.m_isFriend});
     }
     if (ToJson(records) != before)
-        StoreRecord(save, HIGH_SCORES_KEY, records);
+        StoreRecord(save, OTHER_HIGH_SCORES_KEY, records);
 }
 
 } // namespace glyph

@@ -14,7 +14,7 @@ namespace {
 constexpr int MAX_DRAW_TRIES = 100;
 
 std::vector<Mission> LoadMissions(const SaveGameManager& save, std::string_view key) {
-    return DeserializeObject<std::vector<Mission>>(save.GetString(key)).value_or(std::vector<Mission>());
+    return LoadRecord<std::vector<Mission>>(save, key).value_or(std::vector<Mission>());
 }
 
 } // namespace

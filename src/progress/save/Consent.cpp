@@ -1,14 +1,9 @@
 #include "progress/save/Consent.h"
 
 #include "progress/analytics/AnalyticsManager.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
-namespace {
-
-constexpr std::string_view AD_CONSENT_KEY = "AdConsent";
-constexpr std::string_view ABLE_TO_CONSENT_KEY = "AbleToConsent";
-
-} // namespace
 
 bool Consent::OnAgeSubmitted(int age) {
     const bool isConsenting = age >= AGE_OF_CONSENT;

@@ -4,33 +4,20 @@
 #include "core/JsonBinary.h"
 #include "core/Log.h"
 #include "progress/save/SaveKeys.h"
+#include "rules/records/DailyChallengeID.h"
 
 namespace glyph {
 namespace {
 
 constexpr std::string_view IGNORE_KEYS[] = {
-    "LastGoogleUpdate", "ScreenManager",     "Screenmanager",          "save_currentFile",      FEED_DATA_KEY,
-    FEED_HASH_KEY,      GAME_HASHES_KEY,     GAME_HASHES_KEY_TO_SEND,  "OtherPlayerHighScores", "pushToken",
-    LAST_CHALLENGE_KEY, LAST_CHALLENGE_DATA, INITIALIZE_NOTIFICATIONS, "AnonLinkingFailureKey"};
-
-bool GetIsDigits(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
-}
-
-// "en_51_1200".
-bool GetIsDailyChallengeKey(std::string_view key) {
-    constexpr std::string_view PREFIX = "en_";
-    if (!key.starts_with(PREFIX))
-        return false;
-    key.remove_prefix(PREFIX.size());
-    const size_t separator = key.find('_');
-    return separator != key.npos && GetIsDigits(key.substr(0, separator)) && GetIsDigits(key.substr(separator + 1));
-}
+    "LastGoogleUpdate", "ScreenManager",     "Screenmanager",          CURRENT_FILE_KEY,      FEED_DATA_KEY,
+    FEED_HASH_KEY,      GAME_HASHES_KEY,     GAME_HASHES_KEY_TO_SEND,  OTHER_HIGH_SCORES_KEY, PUSH_TOKEN_KEY,
+    LAST_CHALLENGE_KEY, LAST_CHALLENGE_DATA, INITIALIZE_NOTIFICATIONS, LINKING_FAILURE_KEY};
 
 } // namespace
 
 bool GetShouldIgnoreSaveKey(std::string_view key) {
-    return std::ranges::count(IGNORE_KEYS, key) > 0 || GetIsDailyChallengeKey(key);
+    return std::ranges::count(IGNORE_KEYS, key) > 0 || GetIsDailyChallengeID(key);
 }
 
 SaveDocument GetCleanedSaveData(const SaveDocument& document) {

@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view PLAY_TIME = "playTime";
 
 // Their owners keep these in the preference store whichever save is installed.
-constexpr std::string_view DEVICE_KEYS[] = {"sfxVolume",          "musicVolume", "sfxMuted",
-                                            "musicMuted",         "AutoRotate",  "HapticsEnabled",
-                                            "FullProviderSignIn", USER_ID_KEY,   "HighlightDefaultQuality"};
+constexpr std::string_view DEVICE_KEYS[] = {VOLUME_SFX_KEY,          VOLUME_MUSIC_KEY, MUTE_SFX_KEY,
+                                            MUTE_MUSIC_KEY,          AUTO_ROTATE_KEY,  HAPTICS_ENABLED_KEY,
+                                            FULL_PROVIDER_SIGNED_IN, USER_ID_KEY,      HIGHLIGHT_QUALITY_KEY};
 
 } // namespace
 

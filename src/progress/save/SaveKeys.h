@@ -35,6 +35,23 @@ constexpr std::string_view OBJECTIVE_REFRESH_TIME = "ObjectiveRefreshTime";
 constexpr std::string_view OBJECTIVE_REFRESH_INDEX = "ObjectiveRefreshIndex";
 constexpr std::string_view OBJECTIVE_NOTIFICATIONS_ENABLED = "ObjectiveNotificationsEnabled";
 
+// Choices, which the merge does not treat as progress.
+constexpr std::string_view USES_SOCIAL_DISPLAY_NAME = "socialUseDisplayName";
+constexpr std::string_view AD_CONSENT_KEY = "AdConsent";
+constexpr std::string_view ABLE_TO_CONSENT_KEY = "AbleToConsent";
+constexpr std::string_view DEFAULT_COOP_MODE_KEY = "DefaultCoopMode";
+
+// Settings of the device, which their owners keep in the preference store whichever save is installed.
+constexpr std::string_view VOLUME_SFX_KEY = "sfxVolume";
+constexpr std::string_view VOLUME_MUSIC_KEY = "musicVolume";
+constexpr std::string_view MUTE_SFX_KEY = "sfxMuted";
+constexpr std::string_view MUTE_MUSIC_KEY = "musicMuted";
+constexpr std::string_view AUTO_ROTATE_KEY = "AutoRotate";
+constexpr std::string_view HAPTICS_ENABLED_KEY = "HapticsEnabled";
+constexpr std::string_view HIGHLIGHT_QUALITY_KEY = "HighlightDefaultQuality";
+// Once it is set, the anonymous provider gives way to any other.
+constexpr std::string_view FULL_PROVIDER_SIGNED_IN = "FullProviderSignIn";
+
 // These belong to the device. They are kept in the preference store, and never in a save.
 constexpr std::string_view FEED_DATA_KEY = "feedData";
 constexpr std::string_view FEED_HASH_KEY = "feedHash";
@@ -43,5 +60,9 @@ constexpr std::string_view GAME_HASHES_KEY_TO_SEND = "onlineGameHashes";
 constexpr std::string_view INITIALIZE_NOTIFICATIONS = "initializeNotifications";
 constexpr std::string_view LAST_CHALLENGE_KEY = "DailyLastKey";
 constexpr std::string_view LAST_CHALLENGE_DATA = "DailyLastChallenge";
+constexpr std::string_view OTHER_HIGH_SCORES_KEY = "OtherPlayerHighScores";
+constexpr std::string_view PUSH_TOKEN_KEY = "pushToken";
+constexpr std::string_view LINKING_FAILURE_KEY = "AnonLinkingFailureKey";
+constexpr std::string_view CURRENT_FILE_KEY = "save_currentFile";
 
 } // namespace glyph

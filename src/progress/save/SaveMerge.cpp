@@ -16,19 +16,19 @@ namespace glyph {
 namespace {
 
 // A choice is not progress, so the larger number is no better.
-constexpr std::string_view SETTINGS_KEYS[] = {"socialUseDisplayName",
+constexpr std::string_view SETTINGS_KEYS[] = {USES_SOCIAL_DISPLAY_NAME,
                                               OBJECTIVE_NOTIFICATIONS_ENABLED,
-                                              "AdConsent",
-                                              "AbleToConsent",
-                                              "sfxMuted",
-                                              "DefaultCoopMode",
-                                              "HighlightDefaultQuality",
+                                              AD_CONSENT_KEY,
+                                              ABLE_TO_CONSENT_KEY,
+                                              MUTE_SFX_KEY,
+                                              DEFAULT_COOP_MODE_KEY,
+                                              HIGHLIGHT_QUALITY_KEY,
                                               CURRENT_DIFFICULTY_KEY,
-                                              "musicVolume",
+                                              VOLUME_MUSIC_KEY,
                                               ANALYTICS_ENABLED_KEY,
-                                              "musicMuted",
-                                              "AutoRotate",
-                                              "sfxVolume"};
+                                              MUTE_MUSIC_KEY,
+                                              AUTO_ROTATE_KEY,
+                                              VOLUME_SFX_KEY};
 
 // Two different texts under one key, neither of them blank.
 struct Conflict {

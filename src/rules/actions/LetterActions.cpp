@@ -1,5 +1,6 @@
 #include "rules/actions/LetterActions.h"
 
+#include "core/Lists.h"
 #include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/KnownAction.h"
 #include "rules/cards/State.h"

@@ -52,8 +52,6 @@ void SpawnCardsAction::Do(State& state, bool redoing) {
         state.GetWordState().RemoveTiles(*m_data.m_tileIndices);
     if (m_data.m_tilesUsed)
         LayCards(state, group);
-    if (!state.GetIsSimulated())
-        m_animatedCards = group.GetCards();
 }
 
 void SpawnCardsAction::Draw(State& state, const CardGroup& group) {

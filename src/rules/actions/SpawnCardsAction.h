@@ -34,9 +34,8 @@ public:
     void Do(State& state, bool redoing) override;
     void Undo(State& state) override;
 
-    // For the board, all as of the last Do: the new cards, the whole row with them, and the row's size.
+    // For the board, both as of the last Do: the new cards, and the row's size.
     const CardList& GetSpawnedCards() const { return m_spawnedCards; }
-    const std::vector<CardPtr>& GetAnimatedCards() const { return m_animatedCards; }
     int GetCardsToSpawnCount() const { return m_cardsToSpawnCount; }
 
 private:
@@ -44,7 +43,6 @@ private:
     void LayCards(State& state, CardGroup& group);
 
     CardList m_spawnedCards;
-    std::vector<CardPtr> m_animatedCards;
     int m_cardsToSpawnCount = -1;
 };
 

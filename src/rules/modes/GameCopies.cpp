@@ -2,7 +2,10 @@
 
 #include "core/Record.h"
 #include "core/Workers.h"
+#include "rules/actions/LetterActions.h"
 #include "rules/cards/State.h"
+
+#include <ranges>
 
 namespace glyph {
 namespace {
@@ -71,6 +74,17 @@ std::shared_ptr<State> CloneSimulatedState(State& state) {
     const auto copy = CloneStateOptimized(state);
     copy->SetIsSimulatedGame(true);
     return copy;
+}
+
+std::string UnwindAndGetState(State& targetState, bool stopAtSpawnAction) {
+    const std::vector<ActionPtr> undone = targetState.CancelActions(stopAtSpawnAction, false);
+    // A swap has been paid for, so it is queued again, with all that led up to it.
+    const auto lastSwap = std::ranges::find_if(undone, &BaseAction::Is<SwapCardLetterAction>);
+    for (const ActionPtr& action : std::ranges::subrange(lastSwap, undone.end()) | std::views::reverse) {
+        if (targetState.GetActionIndex(*action) < 0)
+            targetState.AddAction(action);
+    }
+    return ToJson(targetState);
 }
 
 } // namespace glyph

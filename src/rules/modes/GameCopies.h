@@ -28,4 +28,8 @@ std::shared_ptr<State> CloneStateOptimized(State& state, std::shared_ptr<GameMet
 // The same, for a solver to play.
 std::shared_ptr<State> CloneSimulatedState(State& state);
 
+// Takes the game back to before its latest move, or to the deal that came after it, and returns its document. Swaps
+// are not lost: they stay queued.
+std::string UnwindAndGetState(State& targetState, bool stopAtSpawnAction);
+
 } // namespace glyph

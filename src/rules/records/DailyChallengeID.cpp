@@ -7,9 +7,14 @@ namespace {
 
 // Far beyond the calendar's end, and well within what a TimeSpan holds.
 constexpr int MAX_DAYS = 4'000'000;
+constexpr std::string_view LANGUAGE_PREFIX = "en_";
 
 DateTime GetDailyStartDate() {
     return DateTime::FromUtc(2022, 10, 27);
+}
+
+bool GetIsDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
 }
 
 } // namespace
@@ -21,7 +26,19 @@ int GetDaysSinceDailyStart(DateTime date) {
 }
 
 std::string GetDailyChallengeID(DateTime date, int gameAPI) {
-    return fmt::format("en_{}_{}", gameAPI, GetDaysSinceDailyStart(date));
+    return fmt::format("{}{}_{}", LANGUAGE_PREFIX, gameAPI, GetDaysSinceDailyStart(date));
+}
+
+DateTime GetDailyChallengeDate(int day) {
+    return GetDailyStartDate() + std::chrono::days(std::clamp(day, -MAX_DAYS, MAX_DAYS));
+}
+
+bool GetIsDailyChallengeID(std::string_view text) {
+    if (!text.starts_with(LANGUAGE_PREFIX))
+        return false;
+    text.remove_prefix(LANGUAGE_PREFIX.size());
+    const size_t separator = text.find('_');
+    return separator != text.npos && GetIsDigits(text.substr(0, separator)) && GetIsDigits(text.substr(separator + 1));
 }
 
 std::optional<int> GetDayFromChallengeID(std::string_view challengeID) {
@@ -32,9 +49,7 @@ std::optional<int> GetDayFromChallengeID(std::string_view challengeID) {
 
 std::optional<DateTime> GetDateTimeFromChallengeID(std::string_view challengeID) {
     const auto day = GetDayFromChallengeID(challengeID);
-    if (!day)
-        return std::nullopt;
-    return GetDailyStartDate() + std::chrono::days(std::clamp(*day, -MAX_DAYS, MAX_DAYS));
+    return day ? std::optional(GetDailyChallengeDate(*day)) : std::nullopt;
 }
 
 } // namespace glyph

@@ -91,8 +91,7 @@ std::string GameMetaData::GetGameKey() const {
     const std::string first = getID(0);
     if (m_players.size() != 2)
         return first;
-    const std::string second = first.empty() ? std::string() : getID(1);
-    return std::min(first, second) + "," + std::max(first, second);
+    return GetFriendsGameKey(first, first.empty() ? std::string() : getID(1));
 }
 
 bool GameMetaData::GetIsGameExpired(DateTime now) const {
@@ -120,6 +119,10 @@ void GameMetaData::Update(const PlayerEntry& you) {
     if (const int seat = GetPlayerIndex(you.m_userID); seat >= 0)
         m_players[seat] = you;
     m_gameApiVersion = GAME_API_VERSION;
+}
+
+std::string GetFriendsGameKey(std::string_view oneID, std::string_view otherID) {
+    return fmt::format("{},{}", std::min(oneID, otherID), std::max(oneID, otherID));
 }
 
 std::string GetSaveFileName(const GameMetaData* gameMetaData, GameMode gameMode, std::string_view yourID) {

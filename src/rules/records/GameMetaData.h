@@ -57,6 +57,9 @@ struct GameMetaData {
     bool m_justJoinedGame = false;
 };
 
+// The key of two friends' game, the same on both their devices and on the server: the ids in order.
+std::string GetFriendsGameKey(std::string_view oneID, std::string_view otherID);
+
 // The file of an unfinished game. Empty when it has none: a co-op game needs a partner, and an id that is fit for a
 // file name. The metadata may be null.
 std::string GetSaveFileName(const GameMetaData* gameMetaData, GameMode gameMode, std::string_view yourID);

@@ -5,8 +5,6 @@
 #include "core/JsonCodec.h"
 
 #include <cstdint>
-#include <iterator>
-#include <utility>
 
 namespace glyph {
 
@@ -45,12 +43,5 @@ struct JsonCodec<CustomRandom> {
     static Json Write(const CustomRandom& random, JsonForm form);
     static void Read(const Json& json, CustomRandom& random, JsonForm form);
 };
-
-// Fisher-Yates from the end: one draw for each element but the first.
-template <class List>
-void Shuffle(List& list, CustomRandom& random) {
-    for (int count = static_cast<int>(std::size(list)); count > 1; --count)
-        std::swap(list[random.Range(0, count)], list[count - 1]);
-}
 
 } // namespace glyph

@@ -1,5 +1,6 @@
 #include "rules/words/WordGameState.h"
 
+#include "core/Lists.h"
 #include "core/Record.h"
 #include "rules/words/WordFinder.h"
 #include "rules/words/WordManager.h"

@@ -20,7 +20,6 @@ constexpr std::chrono::seconds SESSION_LIFETIME = std::chrono::days(180);
 constexpr size_t TOKEN_BYTES = 32;
 constexpr size_t USER_ID_BYTES = 12;
 constexpr size_t MIN_SECRET_SIZE = 32;
-constexpr size_t MIN_PASSWORD_SIZE = 5;
 constexpr size_t MAX_NAME_LENGTH = 32;
 
 struct Identity {
@@ -76,19 +75,17 @@ std::string AddUser(Request& request) {
 
 Json DescribeUser(Request& request, const std::string& userID) {
     Database& database = request.m_database;
-    Json user = Json::Object{{"uid", userID},
-                             {"displayName", database.Find("SELECT name FROM users WHERE id = ?", userID).value()[0]}};
-    Json::Array providers;
+    AuthUser user{.m_userID = userID,
+                  .m_displayName = database.Find("SELECT name FROM users WHERE id = ?", userID).value()[0].AsString()};
     for (const auto& row :
          database.Run("SELECT provider, subject FROM identities WHERE user = ? GROUP BY provider", userID)) {
-        providers.push_back(row[0]);
+        user.m_providerIDs.push_back(row[0].AsString());
         if (row[0].AsString() == EMAIL_PROVIDER_ID)
-            user.Set("email", row[1]);
+            user.m_email = row[1].AsString();
     }
-    if (providers.empty())
-        providers.emplace_back(ANONYMOUS_PROVIDER_ID);
-    user.Set("providers", std::move(providers));
-    return Json::Object{{"user", std::move(user)}};
+    if (user.m_providerIDs.empty())
+        user.m_providerIDs.emplace_back(ANONYMOUS_PROVIDER_ID);
+    return Json::Object{{"user", ToJsonValue(user)}};
 }
 
 std::string StoreToken(Request& request, std::string token, bool isRefresh, const std::string& userID) {
@@ -156,7 +153,7 @@ Json Link(Request& request) {
         const std::string& password = request.GetText("secret");
         if (!GetIsEmailAddress(identity.m_subject))
             return Refuse(INVALID_EMAIL);
-        if (password.size() < MIN_PASSWORD_SIZE)
+        if (password.size() < MIN_PASSWORD_LENGTH)
             return Refuse(WEAK_PASSWORD);
         passwordHash = request.Unlocked([&] { return HashPassword(password); });
     }

@@ -21,10 +21,6 @@ constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
 constexpr size_t MATCHMADE_ID_BYTES = 12;
 constexpr size_t HASH_LENGTH = 16;
 
-GameMetaData ReadMetaData(const Request& request) {
-    return FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]);
-}
-
 std::string GetHash(const Json& value) {
     return EncodeHex(GetSha256(value.Write())).substr(0, HASH_LENGTH);
 }
@@ -48,9 +44,8 @@ std::optional<CoopGame> FindSeatFor(Request& request) {
 }
 
 Json GetMatchmadeGame(Request& request) {
-    // A client leaves it out when it could not write it.
-    if (const Json& profile = request.m_body["PlayerData"]; !profile.GetIsNull())
-        StoreProfile(request, FromJsonValue<PlayerEntry>(profile));
+    if (const auto profile = ReadPlayerData(request))
+        StoreProfile(request, *profile);
     auto game = FindSeatFor(request);
     if (!game)
         return ReplyWith(Json::Object());
@@ -61,7 +56,7 @@ Json GetMatchmadeGame(Request& request) {
 }
 
 Json GetGame(Request& request) {
-    return ReplyWith(CoopGame::Open(request, ReadMetaData(request)).GetReply(request));
+    return ReplyWith(CoopGame::Open(request, CoopGame::ReadMetaData(request)).GetReply(request));
 }
 
 // A matchmade game leaves the list when it expires, or when it is over and its players have become friends.
@@ -92,7 +87,7 @@ Json GetGamesList(Request& request) {
 }
 
 Json OnResultsViewed(Request& request) {
-    const CoopGame game = CoopGame::Open(request, ReadMetaData(request));
+    const CoopGame game = CoopGame::Open(request, CoopGame::ReadMetaData(request));
     game.DeleteDocument(request.m_database, request.m_userID);
     return ReplyWith(game.GetReply(request));
 }
@@ -170,7 +165,7 @@ void TakeTurn(Request& request, CoopGame& game, const GameMetaData& metaData, co
 }
 
 Json InsertGameData(Request& request) {
-    const GameMetaData metaData = ReadMetaData(request);
+    const GameMetaData metaData = CoopGame::ReadMetaData(request);
     Require(metaData.m_players.size() == 2);
     if (metaData.m_state == GameMetaDataState::ABANDONED) {
         if (!GetIsUnnamed(metaData))

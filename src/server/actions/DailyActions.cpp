@@ -23,7 +23,7 @@ struct Day {
 // Clients count days in a way that turns a few seconds before midnight, so the start is taken from the number.
 Day GetToday(const Request& request) {
     const int number = GetDaysSinceDailyStart(request.m_now);
-    return {number, GetDateTimeFromChallengeID(GetDailyChallengeID(request.m_now)).value()};
+    return {number, GetDailyChallengeDate(number)};
 }
 
 // Today or earlier.
@@ -32,7 +32,7 @@ Day ReadDay(const Request& request, const Json& challengeID) {
     Require(number.has_value());
     const Day today = GetToday(request);
     Require(*number >= 0 && *number <= today.m_number, HttpStatus::NOT_FOUND);
-    return {*number, today.m_start - std::chrono::days(today.m_number - *number)};
+    return {*number, GetDailyChallengeDate(*number)};
 }
 
 // Before anything else is written, since authoring lets go of the database.

@@ -17,7 +17,7 @@ constexpr size_t INVITATION_BYTES = 8;
 constexpr int INVITATION_USES = 20;
 
 CoopGame OpenGame(Request& request) {
-    return CoopGame::Open(request, FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]));
+    return CoopGame::Open(request, CoopGame::ReadMetaData(request));
 }
 
 // Clients read it in both places, and a result of 0 must be written.
@@ -75,8 +75,7 @@ Json AddFriend(Request& request) {
 
 // A request whose game has gone since the caller's list was sent has gone with it, and so is declined already.
 Json DeleteFriendInvite(Request& request) {
-    const auto metaData = FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]);
-    const auto game = CoopGame::Find(request.m_database, metaData.GetGameKey());
+    const auto game = CoopGame::Find(request.m_database, CoopGame::ReadMetaData(request).GetGameKey());
     if (game && game->GetSeat(request.m_userID) >= 0) {
         request.m_database.Run("DELETE FROM friend_requests WHERE recipient = ? AND sender = ?", request.m_userID,
                                game->GetPartnerID(request.m_userID));

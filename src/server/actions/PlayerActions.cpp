@@ -21,11 +21,10 @@ std::string ReadWord(const Request& request) {
     return word;
 }
 
-// The entry has only the player's id, name and consent, so the rest of their profile stands. A client leaves it out
-// when it could not write it.
+// The entry has only the player's id, name and consent, so the rest of their profile stands.
 Json Login(Request& request) {
-    if (const Json& entry = request.m_body["PlayerData"]; !entry.GetIsNull())
-        StoreConsent(request, FromJsonValue<PlayerEntry>(entry).m_privacyConsent);
+    if (const auto entry = ReadPlayerData(request))
+        StoreConsent(request, entry->m_privacyConsent);
     return ReplyDone();
 }
 

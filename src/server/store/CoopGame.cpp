@@ -34,7 +34,7 @@ void CoopGame::Describe(RecordTable<CoopGame>& table) {
 }
 
 CoopGame CoopGame::BetweenFriends(std::string_view oneID, std::string_view otherID) {
-    return {.m_key = GetPairKey(oneID, otherID),
+    return {.m_key = GetFriendsGameKey(oneID, otherID),
             .m_seats = {std::string(std::min(oneID, otherID)), std::string(std::max(oneID, otherID))}};
 }
 
@@ -56,6 +56,10 @@ CoopGame CoopGame::Open(Request& request, const GameMetaData& metaData) {
     // Whether it exists is no business of someone who is not in it.
     Require(game && game->GetSeat(request.m_userID) >= 0, HttpStatus::FORBIDDEN);
     return std::move(*game);
+}
+
+GameMetaData CoopGame::ReadMetaData(const Request& request) {
+    return FromJsonValue<GameMetaData>(request.m_body["gameMetaData"]);
 }
 
 int CoopGame::GetSeat(std::string_view userID) const {

@@ -20,6 +20,8 @@ struct CoopGame {
     static std::vector<CoopGame> FindWaiting(Database& database);
     // The one that a client's metadata names. Refuses unless the caller has a seat in it, or is matched to one.
     static CoopGame Open(Request& request, const GameMetaData& metaData);
+    // The metadata of the game that the request is about, as its "gameMetaData".
+    static GameMetaData ReadMetaData(const Request& request);
 
     // -1 for none.
     int GetSeat(std::string_view userID) const;

@@ -2,6 +2,8 @@
 
 #include "core/RandomSource.h"
 #include "core/Record.h"
+#include "rules/records/GameMetaData.h"
+#include "rules/records/GamePlayer.h"
 
 #include <fmt/core.h>
 
@@ -36,12 +38,8 @@ std::string MakeUpName(RandomSource& random) {
     return fmt::format("{} {}", temper, Pick(CREATURES, random));
 }
 
-std::string GetPairKey(std::string_view oneID, std::string_view otherID) {
-    return fmt::format("{},{}", std::min(oneID, otherID), std::max(oneID, otherID));
-}
-
 bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID) {
-    return database.Find("SELECT 1 FROM games WHERE key = ?", GetPairKey(oneID, otherID)).has_value();
+    return database.Find("SELECT 1 FROM games WHERE key = ?", GetFriendsGameKey(oneID, otherID)).has_value();
 }
 
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
@@ -63,16 +61,18 @@ std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::st
 
 Json GetDocumentAsSeen(Request& request, std::string_view document) {
     Json game = Json::Parse(document);
-    Json players = game["m_players"];
-    for (Json& player : players.AsArray()) {
-        if (Json entry = player["m_playerEntry"]; entry.GetIsObject()) {
-            const std::string userID = entry["uid"].GetIsString() ? entry["uid"].AsString() : "";
-            entry.Set("displayName", GetVisibleName(request.m_database, userID, request.m_userID));
-            player.Set("m_playerEntry", std::move(entry));
-        }
+    auto players = FromJsonValue<std::vector<GamePlayer>>(game["m_players"]);
+    for (GamePlayer& player : players) {
+        if (auto& entry = player.m_playerEntry)
+            entry->m_displayName = GetVisibleName(request.m_database, entry->m_userID, request.m_userID);
     }
-    game.Set("m_players", std::move(players));
+    game.Set("m_players", ToJsonValue(players));
     return game;
+}
+
+std::optional<PlayerEntry> ReadPlayerData(const Request& request) {
+    const Json& entry = request.m_body["PlayerData"];
+    return entry.GetIsNull() ? std::nullopt : std::optional(FromJsonValue<PlayerEntry>(entry));
 }
 
 void StoreProfile(Request& request, const PlayerEntry& profile) {

@@ -12,8 +12,6 @@ class RandomSource;
 // Such as "Plucky Walrus".
 std::string MakeUpName(RandomSource& random);
 
-// The key of two friends' game.
-std::string GetPairKey(std::string_view oneID, std::string_view otherID);
 bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID);
 
 // The name is empty when the viewer may not have it.
@@ -23,6 +21,8 @@ std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::st
 // A stored game document, with its players' names as the caller may have them.
 Json GetDocumentAsSeen(Request& request, std::string_view document);
 
+// The caller's "PlayerData", which a client leaves out when it could not write it.
+std::optional<PlayerEntry> ReadPlayerData(const Request& request);
 // Keeps what the caller says of themselves. Their id and name are not theirs to say here.
 void StoreProfile(Request& request, const PlayerEntry& profile);
 void StoreConsent(Request& request, bool consents);

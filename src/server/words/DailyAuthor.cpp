@@ -1,5 +1,6 @@
 #include "server/words/DailyAuthor.h"
 
+#include "core/Lists.h"
 #include "core/RandomSource.h"
 #include "core/TextFunctions.h"
 #include "core/Workers.h"
@@ -133,8 +134,7 @@ private:
                 FindChains(words, letters, SHAPES[kind].m_firstLength, above, chains);
         }
         // In an order that stays, which settles ties.
-        for (int index = static_cast<int>(chains.size()) - 1; index > 0; --index)
-            std::swap(chains[static_cast<size_t>(index)], chains[static_cast<size_t>(random.Range(0, index + 1))]);
+        Shuffle(chains, random);
         for (Chain& chain : chains) {
             Candidate& candidate = m_chains.emplace_back(Candidate{std::move(chain), {}, kind});
             for (const std::string& word : candidate.m_words) {
@@ -194,10 +194,8 @@ std::vector<Chain> MakeSchedule() {
 
 // So that the first deal spells nothing, if that can be had.
 std::string Jumble(std::string letters, RandomSource& random) {
-    for (int shuffles = 0; shuffles < MAX_SHUFFLES && WordManager::GetHasWord(letters); ++shuffles) {
-        for (int index = static_cast<int>(letters.size()) - 1; index > 0; --index)
-            std::swap(letters[index], letters[random.Range(0, index + 1)]);
-    }
+    for (int shuffles = 0; shuffles < MAX_SHUFFLES && WordManager::GetHasWord(letters); ++shuffles)
+        Shuffle(letters, random);
     return letters;
 }
 

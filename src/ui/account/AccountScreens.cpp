@@ -1,5 +1,6 @@
 #include "ui/account/AccountScreens.h"
 
+#include "core/ServiceProtocol.h"
 #include "core/TextFunctions.h"
 #include "core/Utf8.h"
 #include "engine/scene/ComponentTable.h"
@@ -13,7 +14,6 @@
 namespace glyph {
 namespace {
 
-constexpr size_t SHORTEST_PASSWORD = 5;
 constexpr size_t SHORTEST_NAME = 3;
 
 bool GetIsAddressPart(std::string_view part) {
@@ -46,7 +46,7 @@ bool AccountForm::GetIsEmailValid() const {
 }
 
 bool AccountForm::GetIsPasswordValid() const {
-    return DecodeUtf8(m_passwordField->GetText()).size() >= SHORTEST_PASSWORD;
+    return DecodeUtf8(m_passwordField->GetText()).size() >= MIN_PASSWORD_LENGTH;
 }
 
 void AccountForm::ShowPassword(bool isShown) {

@@ -6,11 +6,11 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {
 
-constexpr std::string_view AUTO_ROTATE_KEY = "AutoRotate";
 constexpr float EASE_SECONDS = 0.1f;
 // Nearer than this, in units, the ease is over.
 constexpr float SNAP_DISTANCE = 0.5f;

@@ -21,11 +21,11 @@
 #include "engine/ui/Layout.h"
 #include "platform/video/VideoRecorder.h"
 #include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {
 
-constexpr std::string_view DEFAULT_QUALITY_KEY = "HighlightDefaultQuality";
 constexpr int DEFAULT_QUALITY = 1;
 constexpr float POST_END_WAIT = 1;
 // The score and the watermark are laid out for a picture this many units wide.
@@ -50,12 +50,12 @@ const std::vector<HighlightQualitySettings>& HighlightQualitySettings::GetPreset
 }
 
 int HighlightQualitySettings::GetChosenIndex() {
-    const int stored = PlayerProgress::Instance().m_prefs.GetInt(DEFAULT_QUALITY_KEY, DEFAULT_QUALITY);
+    const int stored = PlayerProgress::Instance().m_prefs.GetInt(HIGHLIGHT_QUALITY_KEY, DEFAULT_QUALITY);
     return std::clamp(stored, 0, static_cast<int>(GetPresets().size()) - 1);
 }
 
 void HighlightQualitySettings::SetChosenIndex(int index) {
-    PlayerProgress::Instance().m_prefs.SetInt(DEFAULT_QUALITY_KEY, index);
+    PlayerProgress::Instance().m_prefs.SetInt(HIGHLIGHT_QUALITY_KEY, index);
     PlayerProgress::Instance().m_prefs.Save();
 }
 

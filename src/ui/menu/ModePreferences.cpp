@@ -1,11 +1,11 @@
 #include "ui/menu/ModePreferences.h"
 
 #include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 
 namespace glyph {
 namespace {
 
-constexpr std::string_view DEFAULT_COOP_MODE_KEY = "DefaultCoopMode";
 constexpr std::string_view PREFERRED_SINGLEPLAYER_MODE_KEY = "PreferredSingleplayerMode";
 constexpr std::string_view PREFERRED_COOP_MODE_KEY = "PreferredCoopMode";
 

@@ -1,5 +1,6 @@
 #include "ui/tabs/SwapDeck.h"
 
+#include "core/Lists.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/cards/State.h"
 #include "rules/words/Letters.h"

@@ -1,14 +1,10 @@
-#include "rules/modes/GameFiles.h"
+#include "progress/save/GameFiles.h"
 
 #include "core/DataFolder.h"
 #include "core/Log.h"
-#include "core/Record.h"
 #include "core/Workers.h"
-#include "rules/actions/LetterActions.h"
 #include "rules/cards/State.h"
 #include "rules/modes/GameCopies.h"
-
-#include <ranges>
 
 namespace glyph {
 namespace {
@@ -18,17 +14,6 @@ std::shared_ptr<State> ReadGame(const DataFolder& folder, std::string_view fileN
 }
 
 } // namespace
-
-std::string UnwindAndGetState(State& targetState, bool stopAtSpawnAction) {
-    const std::vector<ActionPtr> undone = targetState.CancelActions(stopAtSpawnAction, false);
-    // A swap has been paid for, so it is queued again, with all that led up to it.
-    const auto lastSwap = std::ranges::find_if(undone, &BaseAction::Is<SwapCardLetterAction>);
-    for (const ActionPtr& action : std::ranges::subrange(lastSwap, undone.end()) | std::views::reverse) {
-        if (targetState.GetActionIndex(*action) < 0)
-            targetState.AddAction(action);
-    }
-    return ToJson(targetState);
-}
 
 bool GameFiles::SaveGame(const State& state, const GameMetaData* metaData, bool isYourTurnShown) const {
     const std::string fileName = GetFileName(metaData, state.GetGameMode());

@@ -1,4 +1,4 @@
-#include "rules/modes/GameFiles.h"
+#include "progress/save/GameFiles.h"
 
 #include "core/DataFolder.h"
 #include "support/GameFixture.h"

@@ -10,10 +10,6 @@ namespace glyph {
 
 class DataFolder;
 
-// Takes the game back to before its latest move, or to the deal that came after it, and returns its document. Swaps
-// are not lost: they stay queued.
-std::string UnwindAndGetState(State& targetState, bool stopAtSpawnAction);
-
 // Nothing here throws: a failure is logged. Metadata may always be null.
 class GameFiles {
 public:
