@@ -8,7 +8,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_compile_options(-g1 -ffp-contract=off -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Werror)
 # Designated initialisers are meant to leave members out, and GCC 12 sees overlaps in plain string appends.
 add_compile_options(-Wno-missing-field-initializers -Wno-restrict)
-add_link_options(-fuse-ld=mold -Wl,--as-needed)
+# This linker can start the read-only-after-relocation region a few bytes before a writable segment that begins on a
+# page of its own, in a page that nothing maps, and the program then fails to start. Segments that each begin on a page
+# boundary leave no such gap.
+add_link_options(-fuse-ld=mold -Wl,--as-needed -Wl,-z,separate-loadable-segments)
 
 if(GLYPH_SANITIZE)
     add_compile_options(-Og -fsanitize=${GLYPH_SANITIZE} -fno-sanitize-recover=all -Wno-maybe-uninitialized)
