@@ -2,6 +2,7 @@
 #pragma once
 
 #include "autoplay/WordSeeker.h"
+#include "board/sound/SfxManager.h"
 #include "core/Assets.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -159,6 +160,11 @@ public:
             Submit();
     }
 
+    // The game ends its sound service as it quits, after the scene; a rig does the same, so that the chord and the
+    // volumes that one test leaves are never where the next begins.
+    struct SoundService {
+        ~SoundService() { SfxManager::DestroyInstance(); }
+    } m_soundService;
     TemporaryFolder m_folder;
     ManualClock m_clock;
     RandomSource m_random{1};
