@@ -27,9 +27,13 @@ REGISTER_COMPONENT(ClipListener);
 
 class Animators : public testing::Test {
 protected:
-    Animator& Make(const std::string& states, const std::string& attributes = "") {
+    // Clip sets are kept for the whole run, and a name may be given once, so every set that a test adds is new.
+    static std::string NameNewSet() {
         static int s_made = 0;
-        const std::string name = "Tried" + std::to_string(++s_made);
+        return "Tried" + std::to_string(++s_made);
+    }
+    Animator& Make(const std::string& states, const std::string& attributes = "") {
+        const std::string name = NameNewSet();
         ClipSet::AddText(name + ".xml", "<Clips " + attributes + ">" + states + "</Clips>");
         m_world.GetTemplates().AddText(name + ".xml",
                                        "<ClipListener clips='" + name + "'><Node name='Child'/></ClipListener>");
@@ -111,9 +115,10 @@ TEST_F(Animators, FollowParametersOnEachLayerInRealTime) {
 }
 
 TEST_F(Animators, TakeOverTheStatesOfTheSetsTheyExtend) {
-    ClipSet::AddText("Parent.xml", R"(<Clips><State name="A" next="B"><Track x="1"/></State>
+    const std::string parent = NameNewSet();
+    ClipSet::AddText(parent + ".xml", R"(<Clips><State name="A" next="B"><Track x="1"/></State>
                                       <State name="B"><Track y="2"/></State></Clips>)");
-    Make(R"(<State name="B"><Track y="3"/></State>)", "extends='Parent'");
+    Make(R"(<State name="B"><Track y="3"/></State>)", "extends='" + parent + "'");
     Run(1);
     EXPECT_EQ(m_node->GetAnchoredPosition(), Vec2(1, 3));
 }
