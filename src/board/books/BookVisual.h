@@ -30,7 +30,6 @@ public:
     Vec2 GetSize() const;
     // It eases to that share of its height.
     void SetSizeMultiplier(float multiplier) { m_scaleMultiplier = multiplier; }
-    float GetSizeMultiplier() const { return m_scaleMultiplier; }
 
     // There at once, at its full or squeezed size.
     void SetEndPosition(Vec2 position);

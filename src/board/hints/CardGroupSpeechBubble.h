@@ -42,14 +42,11 @@ public:
     void SetDisplayState(SpeechDisplayState state, OnRequestSuccess callback = {});
     SpeechDisplayState GetDisplayState() const { return m_speechDisplayState; }
     bool GetIsDisplaying() const { return m_speechDisplayState != SpeechDisplayState::HIDDEN; }
-    // It has something to say, and is on screen.
-    bool GetIsShown() const { return m_isShown; }
     void SetText(std::string_view text);
     // What the present state says.
     std::string GetText() const;
 
     HintSpriteButton& GetHintButton() const { return *m_hintButton; }
-    ShuffleSpriteButton& GetShuffleButton() const { return *m_shuffleButton; }
     void SetHintButtonActive(bool isActive);
     bool GetIsShuffleActive() const;
 

@@ -18,6 +18,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {
@@ -173,10 +174,6 @@ void TextManager::SendAnalytics() {
         analytics.SendDesignEvent(fmt::format("Game:ScoreBreakdown:{}:{}", ToString(scoreType), score));
     for (const Word& word : m_bufferedWords)
         analytics.SendDesignEvent(fmt::format("Game:WordSpelled:{}:{}", word.m_text, word.m_score));
-}
-
-Label& TextManager::GetScoreLabel() const {
-    return *m_scoreText;
 }
 
 void TextManager::OnUpdate() {

@@ -48,7 +48,6 @@ public:
     int GetMatchCount() const { return m_matchCount; }
     // What the ticker reads.
     double GetMovedScore() const { return m_movedScore; }
-    Label& GetScoreLabel() const;
 
 private:
     void OnUpdate() override;
