@@ -1,7 +1,9 @@
 // What the tutorial actions reach for in the running game. Each finder gives null where there is none, as on the menus.
 #pragma once
 
+#include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
+#include "rules/cards/State.h"
 #include "ui/hud/RunningGame.h"
 
 namespace glyph::tutorial {

@@ -10,6 +10,7 @@
 #include "engine/script/ScriptMachine.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/cards/CardGroup.h"
+#include "rules/cards/State.h"
 #include "rules/modes/GameCopies.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/hud/HudScreen.h"

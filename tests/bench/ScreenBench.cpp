@@ -1,6 +1,7 @@
 // The budget of all these, with software graphics, is no frame over 16 ms.
 #include "engine/input/Input.h"
 #include "engine/ui/ScrollView.h"
+#include "rules/cards/State.h"
 #include "support/BoardPlay.h"
 #include "support/DrawnApp.h"
 #include "ui/collection/CollectionScreen.h"

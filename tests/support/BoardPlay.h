@@ -10,6 +10,7 @@
 #include "board/input/InputController.h"
 #include "engine/scene/Node.h"
 #include "rules/actions/MoveAction.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 

@@ -7,6 +7,7 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "rules/words/WordManager.h"
 #include "support/BoardPlay.h"
 #include "ui/hud/RunningGame.h"

@@ -3,6 +3,7 @@
 #include "Script.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
+#include "rules/cards/State.h"
 #include "rules/modes/ChallengeGameManager.h"
 #include "rules/records/AdventureModeData.h"
 

@@ -6,6 +6,7 @@
 #include "core/RandomSource.h"
 #include "engine/math/ParseValue.h"
 #include "engine/ui/Control.h"
+#include "rules/cards/State.h"
 #include "support/BoardPlay.h"
 #include "ui/hud/RunningGame.h"
 

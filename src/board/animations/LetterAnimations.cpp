@@ -18,6 +18,7 @@
 #include "rules/actions/SpawnCardsAction.h"
 #include "rules/actions/TurnActions.h"
 #include "rules/actions/UpdateUpgradesAction.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

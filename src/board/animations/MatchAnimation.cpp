@@ -15,6 +15,7 @@
 #include "board/score/TextManager.h"
 #include "board/sound/SfxManager.h"
 #include "rules/actions/MatchAction.h"
+#include "rules/cards/State.h"
 #include "rules/modes/PuzzleModeManager.h"
 
 namespace glyph {

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Record.h"
 #include "rules/actions/MoveAction.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

@@ -14,6 +14,7 @@
 #include "board/score/TextManager.h"
 #include "board/sound/SfxManager.h"
 #include "rules/actions/TurnActions.h"
+#include "rules/cards/State.h"
 #include "rules/modes/PuzzleModeManager.h"
 
 namespace glyph {

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 
 #include <limits>
 

@@ -5,9 +5,13 @@
 #include "board/game/BoardPart.h"
 #include "board/game/ExploredStates.h"
 #include "engine/audio/SoundInstance.h"
-#include "rules/cards/State.h"
+
+#include <span>
 
 namespace glyph {
+
+class MatchAction;
+struct Match;
 
 class ActionPlayer : public BoardPart {
 public:
@@ -26,7 +30,12 @@ public:
     // These three look at the action being played, and at those to come.
     template <class T>
     std::vector<T*> GetFutureActionsOfType() const {
-        return GetState().GetActionsOfType<T>(GetFirstUnfinished());
+        std::vector<T*> actions;
+        for (const ActionPtr& action : GetUnfinished()) {
+            if (T* found = action->As<T>())
+                actions.push_back(found);
+        }
+        return actions;
     }
     template <class T>
     bool GetIsDoingAction() const {

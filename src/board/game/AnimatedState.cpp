@@ -28,6 +28,7 @@
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/TurnActions.h"
 #include "rules/cards/CardGroupKinds.h"
+#include "rules/cards/State.h"
 #include "rules/modes/CoopManager.h"
 #include "rules/modes/PuzzleModeManager.h"
 
@@ -235,6 +236,10 @@ const std::shared_ptr<GameMetaData>& AnimatedState::GetGameMetaData() const {
     return m_gameStateManager->GetGameData().m_gameMetaData;
 }
 
+const GameManager& AnimatedState::GetGameManager() const {
+    return m_state->GetGameManager();
+}
+
 CardGroupVisualizer* AnimatedState::GetVisualizerByIndex(int groupIndex) const {
     const auto row =
         std::ranges::find(m_visualizers, groupIndex, [](const auto& each) { return each->GetGroupIndex(); });
@@ -340,6 +345,14 @@ const GamePlayer& AnimatedState::GetAnimatedActivePlayer() const {
     return m_state->m_players.at(m_animatedPlayerIndex);
 }
 
+GameMode AnimatedState::GetCurrentGameMode() const {
+    return GetAnimatedActivePlayer().m_gameMode;
+}
+
+bool AnimatedState::GetIsYourTurnAnimated() const {
+    return m_animatedPlayerIndex == m_state->GetYourPlayerIndex();
+}
+
 const UpgradeData& AnimatedState::GetAnimatedUpgradeData() const {
     const GamePlayer& player = GetAnimatedActivePlayer();
     return player.m_playerEntry ? player.m_playerEntry->m_upgradeData : player.m_currentUpgradeData;
@@ -366,6 +379,18 @@ void AnimatedState::ReinitializeCosmetics(const PlayerEntry& player) {
     for (const auto& row : m_visualizers)
         row->CosmeticUpdate();
     m_gameStateManager->GetCameraController().TransitionToBackground(player.m_background, true);
+}
+
+bool AnimatedState::GetIsPreview() const {
+    return m_state->GetGameMode() == GameMode::PREVIEW;
+}
+
+bool AnimatedState::GetIsPlayingOnline() const {
+    return m_state->GetIsPlayingOnline();
+}
+
+bool AnimatedState::GetIsSpectator() const {
+    return m_state->GetIsSpectator(GetGameMetaData().get());
 }
 
 bool AnimatedState::GetIsInGame() const {

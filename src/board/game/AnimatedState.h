@@ -12,13 +12,18 @@
 #include "board/game/Tally.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "rules/cards/State.h"
+#include "rules/actions/BaseAction.h"
+#include "rules/modes/GameManager.h"
+#include "rules/modes/GameMode.h"
+#include "rules/words/StateWord.h"
 
 namespace glyph {
 
 class ActionPlayer;
 class BoardHud;
 class BoardVisual;
+class Card;
+class CardGroup;
 class CardGroupVisualizer;
 class CardVisual;
 class EndSequence;
@@ -27,7 +32,12 @@ class InputController;
 class ObjectSorter;
 class Rewinder;
 class ScriptMachine;
+class State;
 class TurnDisplay;
+struct GameMetaData;
+struct GamePlayer;
+struct PlayerEntry;
+struct UpgradeData;
 
 class AnimatedState : public Component {
 public:
@@ -55,9 +65,10 @@ public:
     BoardHud& GetHud() const;
     State& GetState() const { return *m_state; }
     const std::shared_ptr<GameMetaData>& GetGameMetaData() const;
+    const GameManager& GetGameManager() const;
     template <class T>
     T* GetModeManager() const {
-        return m_state->GetGameManager().GetModeManager<T>();
+        return GetGameManager().GetModeManager<T>();
     }
 
     // Rows and cards
@@ -90,8 +101,8 @@ public:
     void SetAnimatedActivePlayerIndex(int index);
     const GamePlayer& GetAnimatedActivePlayer() const;
     const UpgradeData& GetAnimatedUpgradeData() const;
-    GameMode GetCurrentGameMode() const { return GetAnimatedActivePlayer().m_gameMode; }
-    bool GetIsYourTurnAnimated() const { return m_animatedPlayerIndex == m_state->GetYourPlayerIndex(); }
+    GameMode GetCurrentGameMode() const;
+    bool GetIsYourTurnAnimated() const;
     bool GetIsPavonaEnabled() const;
     bool GetIsZenMode() const;
     bool GetIsCancellingEnabled() const;
@@ -100,11 +111,11 @@ public:
 
     // The game as a whole
 
-    bool GetIsPreview() const { return m_state->GetGameMode() == GameMode::PREVIEW; }
-    bool GetIsPlayingOnline() const { return m_state->GetIsPlayingOnline(); }
+    bool GetIsPreview() const;
+    bool GetIsPlayingOnline() const;
     // You have a seat in it.
     bool GetIsInGame() const;
-    bool GetIsSpectator() const { return m_state->GetIsSpectator(GetGameMetaData().get()); }
+    bool GetIsSpectator() const;
     bool GetIsInSingleplayerTutorial() const { return m_inSingleplayerTutorial; }
     // Null once it has ended, and in any other game.
     ScriptMachine* GetSingleplayerTutorial() const { return m_singleplayerTutorial; }

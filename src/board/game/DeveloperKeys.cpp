@@ -12,6 +12,7 @@
 #include "engine/script/ScriptMachine.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/MoveAction.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

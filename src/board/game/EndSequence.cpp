@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentTable.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

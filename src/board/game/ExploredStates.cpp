@@ -8,6 +8,7 @@
 #include "rules/actions/MoveAction.h"
 #include "rules/actions/SpawnCardsAction.h"
 #include "rules/actions/TurnActions.h"
+#include "rules/cards/State.h"
 
 #include <ranges>
 

@@ -12,6 +12,7 @@
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 #include "rules/cards/CardGroup.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

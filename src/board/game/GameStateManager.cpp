@@ -20,6 +20,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
+#include "rules/cards/State.h"
 #include "rules/modes/GameStart.h"
 
 namespace glyph {

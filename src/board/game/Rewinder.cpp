@@ -18,6 +18,7 @@
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/MoveAction.h"
 #include "rules/actions/TurnActions.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 

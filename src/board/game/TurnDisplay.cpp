@@ -12,6 +12,7 @@
 #include "board/sound/SfxManager.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/script/ScriptMachine.h"
+#include "rules/cards/State.h"
 #include "rules/modes/ChallengeGameManager.h"
 
 namespace glyph {

@@ -20,6 +20,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "rules/cards/CardGroupKinds.h"
+#include "rules/cards/State.h"
 #include "rules/modes/PuzzleModeManager.h"
 #include "rules/solvers/AutoSolver.h"
 

@@ -7,6 +7,7 @@
 #include "board/input/InputController.h"
 #include "core/Strings.h"
 #include "engine/scene/ComponentTable.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 

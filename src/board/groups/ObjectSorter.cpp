@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "rules/cards/CardGroupKinds.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "rules/cards/Scoring.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/HintActions.h"
+#include "rules/cards/State.h"
 #include "rules/solvers/AutoSolver.h"
 
 namespace glyph {

@@ -16,6 +16,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

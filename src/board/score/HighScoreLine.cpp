@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

@@ -1,5 +1,6 @@
 #include "ui/dictionary/DictionaryScreen.h"
 
+#include "board/game/AnimatedState.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"

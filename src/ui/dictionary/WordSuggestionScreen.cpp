@@ -1,5 +1,6 @@
 #include "ui/dictionary/WordSuggestionScreen.h"
 
+#include "board/game/AnimatedState.h"
 #include "core/Strings.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/TextInput.h"
 #include "online/OnlineManager.h"
+#include "rules/cards/State.h"
 #include "rules/words/Letters.h"
 #include "rules/words/WordManager.h"
 #include "ui/hud/RunningGame.h"

@@ -22,6 +22,7 @@
 #include "platform/video/VideoRecorder.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {

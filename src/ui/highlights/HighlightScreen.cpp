@@ -1,6 +1,8 @@
 #include "ui/highlights/HighlightScreen.h"
 
 #include "board/game/ActionPlayer.h"
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "online/OnlineManager.h"
+#include "rules/cards/State.h"
 #include "ui/highlights/HighlightStateDisplay.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/settings/SettingsControls.h"

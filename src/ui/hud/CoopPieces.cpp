@@ -4,6 +4,7 @@
 #include "engine/scene/Time.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "rules/records/PlayerEntry.h"
 #include "ui/hud/RunningGame.h"
 
 namespace glyph {

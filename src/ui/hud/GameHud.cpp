@@ -2,6 +2,7 @@
 
 #include "board/game/AnimatedState.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/adverts/AdScreen.h"
 #include "ui/dictionary/DictionaryScreen.h"
 #include "ui/framework/ScreenManager.h"

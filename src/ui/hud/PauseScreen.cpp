@@ -1,11 +1,13 @@
 #include "ui/hud/PauseScreen.h"
 
+#include "board/game/AnimatedState.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/widgets/PlayerDisplay.h"
 

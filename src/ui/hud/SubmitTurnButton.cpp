@@ -1,6 +1,8 @@
 #include "ui/hud/SubmitTurnButton.h"
 
 #include "board/game/ActionPlayer.h"
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "board/game/Rewinder.h"
 #include "board/game/TimeManager.h"
 #include "board/game/TurnDisplay.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/hud/TurnPieces.h"

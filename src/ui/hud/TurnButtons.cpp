@@ -1,5 +1,7 @@
 #include "ui/hud/TurnButtons.h"
 
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "board/game/Rewinder.h"
 #include "board/game/TimeManager.h"
 #include "board/hints/HintManager.h"

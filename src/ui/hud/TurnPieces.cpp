@@ -1,6 +1,7 @@
 #include "ui/hud/TurnPieces.h"
 
 #include "board/game/ActionPlayer.h"
+#include "board/game/AnimatedState.h"
 #include "board/input/InputController.h"
 #include "board/sound/SfxManager.h"
 #include "engine/animation/Animator.h"

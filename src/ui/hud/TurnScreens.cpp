@@ -1,5 +1,6 @@
 #include "ui/hud/TurnScreens.h"
 
+#include "board/game/AnimatedState.h"
 #include "board/game/Rewinder.h"
 #include "board/game/TurnDisplay.h"
 #include "board/sound/SfxManager.h"

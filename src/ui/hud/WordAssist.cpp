@@ -1,5 +1,6 @@
 #include "ui/hud/WordAssist.h"
 
+#include "board/game/AnimatedState.h"
 #include "core/Numbers.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"

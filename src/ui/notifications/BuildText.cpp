@@ -1,5 +1,6 @@
 #include "ui/notifications/BuildText.h"
 
+#include "board/game/AnimatedState.h"
 #include "core/Assets.h"
 #include "core/Strings.h"
 #include "core/Version.h"
@@ -8,6 +9,7 @@
 #include "engine/text/Markup.h"
 #include "online/OnlineManager.h"
 #include "online/account/CloudSave.h"
+#include "rules/cards/State.h"
 #include "rules/records/AdventureModeData.h"
 #include "ui/hud/RunningGame.h"
 

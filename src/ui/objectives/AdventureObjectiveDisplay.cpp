@@ -1,5 +1,6 @@
 #include "ui/objectives/AdventureObjectiveDisplay.h"
 
+#include "board/game/AnimatedState.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "core/Numbers.h"

@@ -7,6 +7,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/MatchAction.h"
+#include "rules/cards/State.h"
 #include "rules/modes/ChallengeGameManager.h"
 #include "ui/challenges/ChallengeDisplay_DailyChapters.h"
 #include "ui/framework/ScreenManager.h"

@@ -15,6 +15,7 @@
 #include "engine/text/Markup.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/results/LevelUpPiece.h"

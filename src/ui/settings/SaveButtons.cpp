@@ -1,5 +1,6 @@
 // The settings screen's buttons that repair, export or wipe what the player has stored.
 #include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "core/LogHistory.h"
 #include "core/Service.h"
 #include "engine/scene/ComponentTable.h"

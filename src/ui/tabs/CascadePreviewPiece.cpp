@@ -1,6 +1,8 @@
 #include "ui/tabs/CascadePreviewPiece.h"
 
 #include "board/game/ActionPlayer.h"
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "board/hints/HintManager.h"
 #include "board/looks/ColourCycle.h"
 #include "core/Lists.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
+#include "rules/cards/State.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/HudScreen.h"

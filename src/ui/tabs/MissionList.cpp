@@ -1,5 +1,6 @@
 #include "ui/tabs/MissionList.h"
 
+#include "board/game/AnimatedState.h"
 #include "board/sound/SfxManager.h"
 #include "core/Clock.h"
 #include "engine/scene/ComponentTable.h"

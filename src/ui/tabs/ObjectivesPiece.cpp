@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/challenges/ChallengeDisplay.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/tabs/MissionList.h"

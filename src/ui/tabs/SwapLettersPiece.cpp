@@ -12,6 +12,7 @@
 #include "engine/ui/Control.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/LetterActions.h"
+#include "rules/cards/State.h"
 #include "ui/adverts/AdScreen.h"
 #include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
