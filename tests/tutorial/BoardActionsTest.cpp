@@ -86,7 +86,7 @@ TEST_F(BoardActions, TheTurnBarAndTheBoardAreHeldForAsLongAsTheirStateLasts) {
 
 TEST_F(BoardActions, AButtonAndAScreenAreTheScriptsToCommand) {
     auto& button = World::Get().GetActiveScene().AddChild("Button").AddComponent<Button>();
-    ScriptMachine::GetGlobals().Declare("TestButton", Handle<Node>(&button.GetNode()));
+    BindGlobal("TestButton", button.GetNode());
     RunState(R"(<SetButtonInteractable target="$TestButton" interactable="false"/>
                 <DisplayScreenAction targetScreen="credits" hideOtherScreens="false"/>
                 <DisplayScreenAction targetScreen="puzzle-editor"/>)");

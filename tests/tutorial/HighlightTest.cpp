@@ -73,7 +73,7 @@ TEST_F(Highlights, OneRowIsFramedAndPointedAtAndSeveralOnlyGlow) {
 }
 
 TEST_F(Highlights, AThingOnTheBoardIsFramedOnceAndTheFrameTakenAway) {
-    ScriptMachine::GetGlobals().Declare("Row", Handle<Node>(&GetView().GetBoardGroup().GetNode()));
+    BindGlobal("Row", GetView().GetBoardGroup().GetNode());
     const auto frames = [] { return World::Get().GetActiveScene().GetComponentsInChildren<GroupHighlight>().size(); };
     ScriptMachine& machine = Run(R"(
         <Script name="Frame" start="On">
@@ -121,7 +121,7 @@ TEST_F(Highlights, AnArrowWithNoLengthKeepsItsLeastAndIsHalfSeen) {
 TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptEnds) {
     Node& button = ScreenManager::Instance().GetHudArea().AddChild("Target");
     button.SetSizeDelta({80, 40});
-    ScriptMachine::GetGlobals().Declare("Target", Handle<Node>(&button));
+    BindGlobal("Target", button);
     ScriptMachine& machine = Run(R"(
         <Script name="Ring" start="On">
             <State name="On"><HighlightUIAction highlightTarget="$Target"/><On event="Off" to="Off"/></State>
@@ -152,7 +152,7 @@ TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptE
 // a frame goes in front of the bubble, which is drawn as a group of its own.
 TEST_F(Highlights, ARingOrAFrameGoesRoundAThingOnTheBoardWhereItIsSeen) {
     Node& button = GetView().GetBoardGroup().GetSpeechBubble().GetHintButton().GetNode();
-    ScriptMachine::GetGlobals().Declare("Button", Handle<Node>(&button));
+    BindGlobal("Button", button);
     RunState(R"(<HighlightUIAction highlightTarget="$Button"/><HighlightColliderAction target="$Button"/>)");
     Wait(0.2f);
     const auto rings = ScreenManager::Instance().GetNode().GetComponentsInChildren<FollowTarget>();

@@ -14,6 +14,8 @@ namespace glyph::tutorial {
 class TutorialTest : public testing::Test, public BoardRig {
 protected:
     TutorialTest() {
+        // As the game does when it boots, since the globals are the process's.
+        ScriptMachine::GetGlobals().Clear();
         ScreenManager::CreateInstance();
         m_progress.m_analytics.SetAnalyticsConsent(true);
         m_progress.m_analytics.SetUpload([this](Json events, const auto& onAnswer) {
@@ -24,6 +26,11 @@ protected:
         });
     }
     void TearDown() override { EXPECT_EQ(m_log.GetErrors(), m_expectedErrors); }
+
+    // A global that a script names as "$name". Declaring keeps a value that is there already, so this sets it too.
+    static void BindGlobal(std::string_view name, Node& node) {
+        *ScriptMachine::GetGlobals().Declare(name, Handle<Node>()) = Handle<Node>(&node);
+    }
 
     // Starts with the next frame, in the active scene.
     ScriptMachine& Run(const std::string& xml, std::string_view name = "Test") {
