@@ -1,4 +1,5 @@
 // The actions that hold the board and the HUD for a script: the board's input, the turn bar and a button.
+#include "board/game/BoardHud.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/ui/Control.h"
 #include "tutorial/Lookups.h"

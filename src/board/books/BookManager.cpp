@@ -2,6 +2,7 @@
 
 #include "board/books/BookVisual.h"
 #include "board/game/AnimatedState.h"
+#include "board/game/BoardHud.h"
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupVisualizer.h"

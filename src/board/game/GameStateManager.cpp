@@ -3,6 +3,7 @@
 #include "board/books/BookManager.h"
 #include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
+#include "board/game/BoardHud.h"
 #include "board/game/EndSequence.h"
 #include "board/game/Rewinder.h"
 #include "board/game/TimeManager.h"
@@ -208,6 +209,12 @@ PlayerProgress& GameStateManager::GetProgress() const {
     if (!m_progress)
         throw std::logic_error("no game has been started");
     return *m_progress;
+}
+
+BoardHud& GameStateManager::GetHud() {
+    // The HUD that shows nothing keeps nothing either, so the games that have no HUD of their own share one.
+    static BoardHud s_noHud;
+    return m_hud ? *m_hud : s_noHud;
 }
 
 LocalUser GameStateManager::GetLocalUser() const {

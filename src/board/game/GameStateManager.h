@@ -2,7 +2,6 @@
 // connects to the signals and calls StartGame; all that a game means beyond the board is decided by those who listen.
 #pragma once
 
-#include "board/game/BoardHud.h"
 #include "core/Signal.h"
 #include "engine/scene/MonoSingleton.h"
 #include "rules/cards/CardGroupType.h"
@@ -11,9 +10,12 @@
 
 namespace glyph {
 
+class AnimatedState;
+class BoardHud;
 class CameraController;
 class InputController;
 class PlayerProgress;
+class State;
 struct PuzzleObject;
 
 // Where a finished game leads: the results, once the books have fallen, or at once to its own screen.
@@ -47,7 +49,7 @@ public:
 
     // Throws std::logic_error before StartGame.
     PlayerProgress& GetProgress() const;
-    BoardHud& GetHud() { return m_hud ? *m_hud : m_noHud; }
+    BoardHud& GetHud();
     CameraController& GetCameraController() const;
     // The game scene has one of its own, behind every screen. A preview has none until one is initialised.
     InputController* GetInputController() const;
@@ -140,7 +142,6 @@ private:
 
     PlayerProgress* m_progress = nullptr;
     BoardHud* m_hud = nullptr;
-    BoardHud m_noHud;
     GameLoadingData m_gameData;
     std::shared_ptr<State> m_state;
     Handle<AnimatedState> m_animatedState;

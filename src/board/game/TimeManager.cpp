@@ -1,5 +1,6 @@
 #include "board/game/TimeManager.h"
 
+#include "board/game/BoardHud.h"
 #include "board/game/GameStateManager.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"

@@ -1,6 +1,7 @@
 #include "board/groups/ObjectSorter.h"
 
 #include "board/game/AnimatedState.h"
+#include "board/game/BoardHud.h"
 #include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "board/input/InputController.h"
