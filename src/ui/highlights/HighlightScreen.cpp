@@ -3,6 +3,7 @@
 #include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
+#include "board/groups/ObjectSorter.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
@@ -52,6 +53,9 @@ void HighlightScreen::Describe(ComponentTable<HighlightScreen>& table) {
 
 void HighlightScreen::OnFocus() {
     UIScreen::OnFocus();
+    // The band under the replay jumps to its place while this screen is open, rather than gliding behind it.
+    if (const AnimatedState* view = FindRunningGame())
+        view->GetObjectSorter().SetIsGliding(false);
     m_displayParent->DestroyChildren();
     HighlightStateDisplay* latest = nullptr;
     for (HighlightState& highlight : FindGamesHighlights()) {
@@ -70,6 +74,8 @@ void HighlightScreen::OnFocus() {
 
 void HighlightScreen::OnLoseFocus() {
     HighlightStateDisplay::StopAll();
+    if (const AnimatedState* view = FindRunningGame())
+        view->GetObjectSorter().SetIsGliding(true);
     UIScreen::OnLoseFocus();
 }
 
