@@ -34,6 +34,10 @@ bool OnlineManager::GetExists() {
     return !s_instances.empty();
 }
 
+int OnlineManager::GetSplit() {
+    return GetExists() ? Instance().m_settings.GetSplit() : 0;
+}
+
 void OnlineManager::Update(float realSeconds) {
     m_scheduler.BeginFrame();
     m_account.Update();

@@ -31,6 +31,10 @@ public:
     // The one made last. Throws std::logic_error when there is none.
     static OnlineManager& Instance();
     static bool GetExists();
+    // The split-test bits of the one made last. With none, as before sign-in or in a test of one screen, the player
+    // is in no split.
+    static int GetSplit();
+    static bool GetIsInSplit(SplitTest split) { return GetExists() && Instance().m_settings.GetIsInSplit(split); }
 
     // Once a frame.
     void Update(float realSeconds);

@@ -108,8 +108,7 @@ class IsInSplitAction final : public ScriptAction {
     }
     void OnEnter() override {
         Finish();
-        const bool isIn = OnlineManager::GetExists() && OnlineManager::Instance().m_settings.GetIsInSplit(m_split);
-        SendEvent(isIn ? m_inSplitEvent : m_notInSplitEvent);
+        SendEvent(OnlineManager::GetIsInSplit(m_split) ? m_inSplitEvent : m_notInSplitEvent);
     }
 
     SplitTest m_split = SplitTest::NONE;

@@ -160,8 +160,7 @@ void IntroScreen::SendTutorialStartEvent() {
     const AnalyticsManager& analytics = PlayerProgress::Instance().m_analytics;
     if (!analytics.GetAnalyticsConsented())
         return;
-    const int split = OnlineManager::GetExists() ? OnlineManager::Instance().m_settings.GetSplit() : 0;
-    analytics.ForwardEvent("tutorial_begin", Json::Object{{"split", split},
+    analytics.ForwardEvent("tutorial_begin", Json::Object{{"split", OnlineManager::GetSplit()},
                                                           {"app_version", std::string(APP_VERSION)},
                                                           {"build_number", BuildText::ReadBuildNumber()}});
 }

@@ -19,10 +19,6 @@ bool GetIsCompleted(const TutorialButton& button) {
     return PlayerProgress::Instance().m_feed.GetHasArrayValue(COMPLETED_ENTRY, button.GetTutorialID());
 }
 
-bool GetIsShortened() {
-    return OnlineManager::GetExists() && OnlineManager::Instance().m_settings.GetIsInSplit(SplitTest::INTRO_SHORTENED);
-}
-
 } // namespace
 
 REGISTER_COMPONENT(TutorialButton);
@@ -107,7 +103,8 @@ void TutorialScreen::OnFocus() {
     if (m_backButton)
         m_backButton->SetActive(isCompleted);
 
-    if (!m_tutorialButtons.empty() && !m_shortenedTutorialRef.empty() && GetIsShortened())
+    if (!m_tutorialButtons.empty() && !m_shortenedTutorialRef.empty() &&
+        OnlineManager::GetIsInSplit(SplitTest::INTRO_SHORTENED))
         m_tutorialButtons.front()->SetPuzzle(m_shortenedTutorialRef);
     if (m_tutorialButtons.size() > 1)
         m_tutorialButtons[1]->GetNode().SetActive(false);
