@@ -249,6 +249,8 @@ TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {
          {std::pair("BOOK", "book"), {"GEESE", "goose"}, {"JUMPED", "jump"}, {"happiest", "happy"}})
         EXPECT_EQ(m_ada.Ask("LookupDefinition", {{"word", word}}).AsArray().at(0)["word"].AsString(), base);
     EXPECT_EQ(m_ada.Post("LookupDefinition", {{"word", "ZZXQ"}}).m_status, 404);
+    EXPECT_THAT(m_ada.Ask("LookupDefinition", {{"word", "GENT"}}).Write(),
+                HasSubstr("abbreviation of \u2018gentleman\u2019"));
 }
 
 } // namespace
