@@ -12,6 +12,7 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
+#include "ui/coop/MultiplayerScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/menu/MenuPopups.h"
@@ -64,8 +65,8 @@ void MainMenuScreen::OnFocus() {
     m_quitConfirmation->GetNode().SetActive(false);
 
     const bool isFirstTutorial = ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false);
-    if (!isFirstTutorial)
-        OnlineManager::Instance().m_gamesListChanged.Emit();
+    if (!isFirstTutorial && progress.m_feed.GetHasCompletedTutorial())
+        ScreenManager::Instance().GetScreen<MultiplayerScreen>()->Refresh();
     OnlineManager::Instance().m_actions.GetGameInfo();
 
     // The first game comes before anything that it unlocks.

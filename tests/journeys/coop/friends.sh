@@ -32,6 +32,17 @@ tour MultiplayerScreen-waiting
 END
 score=$(printed score)
 
+# Out of the server's reach, he is told so, and sees the game as it last stood.
+$server stop
+as ben <<END
+tap "Play with Friends"
+expect "The game server cannot be reached"
+expect "Their turn, 3 turns remaining"
+absent "No games yet"
+tour MultiplayerScreen-unreachable
+END
+$server start
+
 as ada <<END
 allow "Upload failed"
 tap "Play with Friends"
