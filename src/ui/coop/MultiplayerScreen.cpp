@@ -139,8 +139,21 @@ void MultiplayerScreen::OnUpdate() {
         m_refreshControl->EndRefreshing(m_errored);
     if (m_downloadQueued)
         GetGamesList();
-    m_refreshText->GetNode().SetActive(m_errored);
+    ShowStatus();
     ShowNotices();
+}
+
+// The status fades in with the pull, and stays while the list refreshes or after an error.
+void MultiplayerScreen::ShowStatus() {
+    const bool isRefreshing = m_refreshControl->GetIsRefreshing();
+    const float pull = m_refreshControl->GetProgress();
+    Node& status = m_refreshText->GetNode();
+    status.SetActive(isRefreshing || m_errored || pull > 0);
+    status.SetOpacity(isRefreshing || m_errored ? 1 : pull);
+    if (isRefreshing)
+        m_refreshText->SetText("Refreshing... ");
+    else if (m_errored)
+        m_refreshText->SetText(m_refreshControl->GetIsDragging() ? "Release to Refresh" : EscapeMarkup(m_errorText));
 }
 
 void MultiplayerScreen::Refresh() {
@@ -176,7 +189,7 @@ void MultiplayerScreen::OnGamesListRequest(bool success, const std::string& data
     m_refreshControl->EndRefreshing(m_errored);
 
     if (!success) {
-        m_refreshText->SetText(EscapeMarkup(data));
+        m_errorText = data;
     } else if (const auto answer = DeserializeObject<Json>(data); answer && answer->GetIsObject()) {
         auto list = GamesListCache(progress.m_prefs).TakeAnswer(*answer);
         m_hasNoList = !list;

@@ -46,6 +46,7 @@ private:
     // Until the server answers, the games as it last listed them.
     void ShowCachedList();
     void ShowNotices();
+    void ShowStatus();
     void UpdateEntry(const GameMetaData& metaData);
     // Makes the fixed rows that are missing, then filters and sorts.
     void Arrange();
@@ -66,6 +67,7 @@ private:
     bool m_downloadingData = false;
     bool m_downloadQueued = false;
     bool m_errored = false;
+    std::string m_errorText;
     bool m_hasNoList = false;
     bool m_hasRefreshed = false;
     bool m_hasShownCache = false;
