@@ -77,6 +77,8 @@ void App::WaitUntilIdle() {
 
 void App::UpdateServices(float realSeconds) {
     SfxManager::Instance().Update(realSeconds);
+    for (std::string& link : m_links.Receive())
+        m_online->OpenLink(std::move(link));
     m_online->Update(realSeconds);
     if (m_progress.m_save.GetHasFinishedLoadingSave()) {
         m_errorReports.Drain();
