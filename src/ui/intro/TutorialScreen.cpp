@@ -111,9 +111,9 @@ void TutorialScreen::OnFocus() {
     const std::vector<TutorialButton*> chain = GetChain();
     const std::vector<TutorialLink> links = GetLinks();
     for (size_t index = 0; index < chain.size(); ++index) {
-        // The star's place counts the hidden button, as the lessons' numbers do.
+        // The star's place counts the hidden button; the lesson's number is its place among those shown.
         const int starIndex = static_cast<int>(index == 0 ? 0 : index + 1);
-        SetTutorialButtonEnabled(*chain[index], links[index].m_unlocked, starIndex);
+        SetTutorialButtonEnabled(*chain[index], links[index].m_unlocked, starIndex, static_cast<int>(index) + 1);
     }
 
     if (m_titleText)
@@ -125,9 +125,9 @@ void TutorialScreen::OnFocus() {
         *ScriptMachine::GetGlobals().Declare(MENU_TUTORIAL_GLOBAL, false) = true;
 }
 
-bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex) {
+bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex, int number) {
     const bool completed = GetIsCompleted(button);
-    button.Initialize(*this, starIndex + 1, unlocked, completed);
+    button.Initialize(*this, number, unlocked, completed);
     if (m_starParent && starIndex < std::ssize(m_starParent->GetChildren()))
         m_starParent->GetChildren()[starIndex]->SetActive(false);
     return TutorialLink{unlocked, completed}.GetIsPending();
@@ -140,7 +140,7 @@ int TutorialScreen::CountExtraLessons(bool setUp) {
         if (!button)
             return;
         if (setUp)
-            count += SetTutorialButtonEnabled(*button, unlocked, starIndex);
+            count += SetTutorialButtonEnabled(*button, unlocked, starIndex, starIndex + 1);
         else
             count += TutorialLink{unlocked, GetIsCompleted(*button)}.GetIsPending();
     };
