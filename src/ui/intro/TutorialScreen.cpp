@@ -7,11 +7,13 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenScript.h"
 
 namespace glyph {
 namespace {
 
 constexpr std::string_view TITLE = "Tutorials";
+constexpr std::string_view FIRST_LESSON_WALKTHROUGH = "tutorials/menus/FirstLesson.xml";
 constexpr int CASCADE_STAR = 1;
 constexpr int ADVANCED_STAR = 2;
 
@@ -123,6 +125,10 @@ void TutorialScreen::OnFocus() {
     CountExtraLessons(true);
     if (!isCompleted)
         *ScriptMachine::GetGlobals().Declare(MENU_TUTORIAL_GLOBAL, false) = true;
+    // A newcomer is shown where to begin.
+    if (!chain.empty() && links.front().GetIsPending())
+        if (ScriptMachine* walkthrough = ScreenScript::Start(*this, FIRST_LESSON_WALKTHROUGH))
+            walkthrough->GetVariables().Set("Target", Handle<Node>(chain.front()->GetNode()));
 }
 
 bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex, int number) {
