@@ -97,8 +97,9 @@ TEST(UpgradeShop, TheTutorialPaysForExactlyItsPurchase) {
     UpgradeShop& shop = device->m_shop;
     EXPECT_TRUE(shop.GetShouldPlayTutorial());
     EXPECT_FALSE(shop.BuyUpgrade(SINGLEPLAYER_MODE));
-    shop.GrantTutorialCoins();
+    EXPECT_EQ(shop.GrantTutorialCoins(), shop.GetUpgradeCost(SINGLEPLAYER_MODE));
     EXPECT_EQ(shop.GetNotificationCount(), 1);
+    EXPECT_EQ(shop.GrantTutorialCoins(), 0);
     EXPECT_TRUE(shop.BuyUpgrade(SINGLEPLAYER_MODE));
 
     device.Crash();
