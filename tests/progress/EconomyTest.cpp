@@ -150,6 +150,8 @@ TEST(UpgradeShop, SaysWhatTheNextLevelAdds) {
         {CHARACTER_UNICORN, 3, false, "Bonus for spelling uncommon words: <style=UPGRADE>+((5-30)->(7-40))"},
         {DAILY_MODE, 1, false, "Unlock Daily Leaderboards"},
         {DICTIONARY, 1, true, "Unlocked"},
+        {CHALLENGE_BOOK, 0, false, "Upgrade to unlock"},
+        {CHALLENGE_BOOK, 1, false, "Unlocked: upgrade for more"},
     };
     for (const auto& [type, level, isMax, text] : cases)
         EXPECT_EQ(FormatUpgradePower(type, level, isMax, UpgradeTable::Get()), text);
