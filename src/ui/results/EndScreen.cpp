@@ -13,6 +13,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "engine/ui/LayoutElement.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
@@ -163,6 +164,11 @@ void EndScreen::ShowHeadings(const GameMetaData* metaData) {
     m_coinCounter->GetNode().SetActive(!isPuzzle);
     SetBonusCurrencyText(0, PlayerProgress::Instance().m_shop.GetMaxCoins());
     m_levelUpPiece->GetNode().SetActive(!isPuzzle);
+    // A lesson's few results are not stretched over the room that a game's rewards need.
+    if (Node* details = GetNode().Find("Details")) {
+        details->Require<LayoutElement>().m_grow = isPuzzle ? 0 : 1;
+        details->InvalidateLayout();
+    }
     for (ResultsSection* section : {m_missions.Get(), m_highlight.Get()}) {
         if (section)
             section->GetNode().SetActive(false);

@@ -48,6 +48,7 @@ allow "Upload failed"
 tap "Play with Friends"
 tap "Your turn, 3 turns remaining"
 expect Watch
+expect "3 Turns Remaining"
 tour LastTurnReplayScreen-coop
 tap Watch
 note-game
