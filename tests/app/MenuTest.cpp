@@ -7,6 +7,7 @@
 #include "rules/modes/PuzzleObject.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -115,24 +116,18 @@ TEST_F(Menu, StartsOneWalkthroughAtATimeAndEachOnce) {
     EXPECT_THAT(m_log.GetErrors(), testing::IsEmpty());
 }
 
-TEST_F(Menu, AWalkthroughLeavesOnlyItsButtonWorking) {
+TEST_F(Menu, AWalkthroughPointsAndLeavesEveryButtonWorking) {
     Progress().m_save.SetInt("hintTutorial", 1);
     Get<MainMenuScreen>().OnFocus();
     Settle();
-    Node& menu = Get<MainMenuScreen>().GetNode();
-    EventSystem::Click(*menu.Find("Stats"));
-    Settle();
-    EXPECT_TRUE(Get<MainMenuScreen>().GetIsShowing());
-    EventSystem::Click(*menu.Find("Shop"));
-    Settle();
-    EXPECT_TRUE(Get<ShopScreen>().GetIsShowing());
-
-    // The key was written, so the menu is free again.
-    ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
-    Settle();
-    EventSystem::Click(*menu.Find("Stats"));
+    const auto isShowing = [this] {
+        return ScreenScript::Find(Get<MainMenuScreen>(), "tutorials/menus/ShopUnlocked.xml") != nullptr;
+    };
+    EXPECT_TRUE(isShowing());
+    EventSystem::Click(*Get<MainMenuScreen>().GetNode().Find("Stats"));
     Settle();
     EXPECT_FALSE(Get<MainMenuScreen>().GetIsShowing());
+    EXPECT_FALSE(isShowing());
 }
 
 TEST_F(Menu, NewsThatCannotBeReadIsNoNews) {

@@ -59,7 +59,9 @@ TEST_F(Shop, WalksThroughTheFirstPurchaseAndOffersAFeatureOnceItIsUnlocked) {
     Open(ScreenType::SHOP);
     ScriptMachine* purchase = find("ShopTutorial");
     ASSERT_NE(purchase, nullptr);
-    EXPECT_EQ(purchase->GetActiveStateName(), "Point");
+    // A player with no coins is given the price, and told so.
+    EXPECT_EQ(purchase->GetActiveStateName(), "Give");
+    EXPECT_EQ(purchase->GetVariables().Get<int>("Gift"), Progress().m_wallet.GetCoins());
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Hand Size Highlight Target").value(),
               &Find("ShopScreen/SINGLEPLAYER_MODE"));
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Buy").value(), &Find("ShopScreen/Buy"));

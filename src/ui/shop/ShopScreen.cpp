@@ -133,11 +133,12 @@ void ShopScreen::GoBack() {
 }
 
 void ShopScreen::StartTutorial() {
-    GetShop().GrantTutorialCoins();
+    const int gift = GetShop().GrantTutorialCoins();
     ShopInventory& target = *GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET));
     SnapTo(target);
     if (ScriptMachine* tutorial = ScreenScript::Start(*this, SHOP_TUTORIAL)) {
         tutorial->GetVariables().Set("Hand Size Highlight Target", Handle<Node>(target.GetNode()));
+        tutorial->GetVariables().Set("Gift", gift);
         tutorial->SendEvent("ShopTutorial");
     }
 }

@@ -83,6 +83,10 @@ void TutorialExplanationPiece::Place() {
     sheet.SetPlacement(placement);
 }
 
+void TutorialExplanationPiece::SetOwner(UIScreen* screen) {
+    m_owner = screen;
+}
+
 void TutorialExplanationPiece::SetContinueDisplayState(bool display) {
     m_continueButtonAnimator->SetBool(BUTTON_ACTIVE, display);
 }
@@ -120,10 +124,14 @@ const std::string& TutorialExplanationPiece::GetText() const {
 }
 
 void TutorialExplanationPiece::OnUpdate() {
-    // It makes way for the pause menu and the dictionary, which the game's time scale does not slow.
+    // It makes way for the pause menu and the dictionary, which the game's time scale does not slow, and for a dialog
+    // over the screen that it speaks for.
     const ScreenManager* screens = ScreenManager::Find();
     const bool isCovered = screens && (screens->GetIsDisplayingScreen(ScreenType::PAUSE) ||
-                                       screens->GetIsDisplayingScreen(ScreenType::DICTIONARY));
+                                       screens->GetIsDisplayingScreen(ScreenType::DICTIONARY) ||
+                                       (m_owner && screens->GetIsCovered(m_owner->GetNode())));
+    // Out of sight, it must not take the presses meant for what covers it.
+    CanvasGroup::Of(GetNode()).m_isTouchable = !isCovered;
     const float opacity = GetNode().GetOpacity();
     GetNode().SetOpacity(
         SmoothDamp(opacity, isCovered ? 0.0f : 1.0f, m_canvasAlpha, FADE_SECONDS, Time::GetRealDelta()));
