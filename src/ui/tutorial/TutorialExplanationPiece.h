@@ -52,6 +52,7 @@ private:
     void SetTopOffset(float offset);
     void SetBottomOffset(float offset);
     void Place();
+    float GetTopOffset() const;
 
     Handle<Label> m_text;
     Handle<Animator> m_continueButtonAnimator;
@@ -63,6 +64,8 @@ private:
     TutorialDisplayAnchor m_anchor = TutorialDisplayAnchor::TOP;
     Handle<UIScreen> m_owner;
     float m_topOffset = 12;
+    // As the sheet was last placed, from the owner's tip place or the offset above.
+    float m_placedTopOffset = 12;
     float m_bottomOffset = 12;
 };
 
