@@ -1,8 +1,5 @@
 #include "AppTest.h"
-#include "core/Workers.h"
 #include "engine/scene/World.h"
-#include "online/OnlineManager.h"
-#include "support/ServerProcess.h"
 #include "ui/adverts/AdScreen.h"
 #include "ui/adverts/HouseAdverts.h"
 
@@ -59,23 +56,15 @@ TEST_F(Adverts, AreHeldWhileTheAppIsPausedAndEndOnlyWhenItHasTheFocusAgain) {
     EXPECT_THAT(asked.m_wasWatched, Optional(true));
 }
 
-TEST(AdvertNetwork, IsToldWhoThePlayerIs) {
-    const TemporaryFolder folder;
-    const ServerProcess server(folder.GetPath() / "server");
-    ManualClock clock;
-    App app({.m_dataFolder = folder.GetPath() / "data", .m_serverUrl = server.GetUrl(), .m_usesDevices = false}, clock);
-    PlayerProgress::Instance().m_save.SetInt("AnalyticsEnabled", 1);
-    PlayerProgress::Instance().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
-    app.Boot();
+class AdvertNetwork : public AppTest {
+protected:
+    AdvertNetwork() : AppTest(true) {}
+};
+
+TEST_F(AdvertNetwork, IsToldWhoThePlayerIs) {
     const Account& account = OnlineManager::Instance().m_account;
-    for (int frame = 0; frame < 600 && !account.GetIsSignedIn(); ++frame) {
-        clock.Advance(std::chrono::milliseconds(20));
-        app.GetEngine().Step();
-        Workers::WaitUntilIdle();
-    }
     ASSERT_TRUE(account.GetIsSignedIn());
     ASSERT_THAT(account.GetUserID(), testing::Not(testing::IsEmpty()));
-
     AdScreen::Show("Hint", nullptr);
     EXPECT_EQ(HouseAdverts::Instance().GetUserId(), account.GetUserID());
 }
