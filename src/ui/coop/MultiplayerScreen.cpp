@@ -139,21 +139,9 @@ void MultiplayerScreen::OnUpdate() {
         m_refreshControl->EndRefreshing(m_errored);
     if (m_downloadQueued)
         GetGamesList();
-    ShowStatus();
+    m_refreshControl->ShowStatus(*m_refreshText,
+                                 m_errored ? std::optional<std::string_view>(m_errorText) : std::nullopt);
     ShowNotices();
-}
-
-// The status fades in with the pull, and stays while the list refreshes or after an error.
-void MultiplayerScreen::ShowStatus() {
-    const bool isRefreshing = m_refreshControl->GetIsRefreshing();
-    const float pull = m_refreshControl->GetProgress();
-    Node& status = m_refreshText->GetNode();
-    status.SetActive(isRefreshing || m_errored || pull > 0);
-    status.SetOpacity(isRefreshing || m_errored ? 1 : pull);
-    if (isRefreshing)
-        m_refreshText->SetText("Refreshing... ");
-    else if (m_errored)
-        m_refreshText->SetText(m_refreshControl->GetIsDragging() ? "Release to Refresh" : EscapeMarkup(m_errorText));
 }
 
 void MultiplayerScreen::Refresh() {

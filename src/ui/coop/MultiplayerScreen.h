@@ -46,7 +46,6 @@ private:
     // Until the server answers, the games as it last listed them.
     void ShowCachedList();
     void ShowNotices();
-    void ShowStatus();
     void UpdateEntry(const GameMetaData& metaData);
     // Makes the fixed rows that are missing, then filters and sorts.
     void Arrange();
