@@ -5,6 +5,7 @@
 #include "app/LoadManager.h"
 #include "app/OnlineServices.h"
 #include "board/HapticFeedbackManager.h"
+#include "board/books/BookManager.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "core/Workers.h"
@@ -89,6 +90,11 @@ void App::UpdateServices(float realSeconds) {
 // Begins once the screens exist.
 Routine App::SignIn() {
     Listen(ScreenFit::Instance().m_rotationChanged, [this] { ApplyRotation(); });
+    // The pile is squeezed to the view, so it is laid out again once the view has its new size.
+    Listen(ScreenFit::Instance().m_settled, [] {
+        if (BookManager::Exists())
+            BookManager::Instance().UpdatePositions();
+    });
     co_await m_online->SignIn();
 }
 

@@ -163,8 +163,8 @@ std::vector<float> BookManager::FitSlots() {
     float total = 0;
     for (const BookVisual* book : m_spawnedBooks)
         total += book->GetSize().y;
-    m_fittedHeight = GetMaxHeight();
-    const float multiplier = total > m_fittedHeight ? m_fittedHeight / total : 1;
+    const float fittedHeight = GetMaxHeight();
+    const float multiplier = total > fittedHeight ? fittedHeight / total : 1;
 
     std::vector<float> slots;
     float height = 0;
@@ -213,8 +213,6 @@ void BookManager::OnLateUpdate() {
         Cleanup();
     PlaceAnchor();
     m_shelf->Require<Animator>().SetBool("display", !m_spawnedBooks.empty());
-    if (m_fittedHeight != GetMaxHeight())
-        UpdatePositions();
 }
 
 } // namespace glyph

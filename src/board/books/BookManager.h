@@ -54,8 +54,6 @@ private:
     Handle<Node> m_shelf;
 
     std::vector<Handle<BookVisual>> m_spawnedBooks;
-    // What the pile was last fitted to.
-    float m_fittedHeight = 0;
     bool m_inEndSequence = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/framework/ScreenRegistry.h"
 
 #include "core/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/ui/CanvasGroup.h"
@@ -102,10 +103,15 @@ UIScreen* ScreenRegistry::LoadScreen(std::string_view name) {
     if (UIScreen* registered = GetUIScreen(name))
         return registered;
     auto* screen = LoadElement<UIScreen>(name, false);
-    if (screen)
-        m_screens.emplace_back(screen);
-    else
+    if (!screen) {
         Log::Info("Tried to load invalid screen: {}", name);
+        return nullptr;
+    }
+    m_screens.emplace_back(screen);
+    // Its focus clip fades it in from nothing.
+    if (screen->GetNode().GetComponent<Animator>())
+        screen->GetNode().SetOpacity(0);
+    SortElements();
     return screen;
 }
 
