@@ -30,9 +30,8 @@ namespace {
 
 // How far the cards on either side stand back from a held one.
 constexpr float GAP = 0.5f;
-// From the middle of the slot at that end of the row to the middle of the head, and on to the head's far side.
+// From the middle of the slot at that end of the row to the middle of the head.
 constexpr float HEAD_OFFSET = 3;
-constexpr float HEAD_REACH = 1.9f;
 constexpr float ROW_HEIGHT = 4.2f;
 constexpr float DEAL_STAGGER = 0.06f;
 constexpr float LONGEST_DEAL = 0.35f;
@@ -232,10 +231,6 @@ int CardGroupVisualizer::GetSlotCount() const {
     // A card that has been taken out of a shared board keeps its room there until it is dropped.
     const bool hasLentCard = m_lentCard && !GetIsCurrentCard(*m_lentCard);
     return std::max({m_minSlots, m_animatedCardSize, GetCurrentCardCount() + (hasLentCard ? 1 : 0)});
-}
-
-float CardGroupVisualizer::GetMiddleX() const {
-    return m_shownSlots - 1 + m_headSide * HEAD_REACH / 2;
 }
 
 Rect CardGroupVisualizer::GetWorldBounds() const {

@@ -83,8 +83,6 @@ public:
     void SetAnimatedCardSize(int size) { m_animatedCardSize = size; }
     int GetSlotCount() const;
     Node& GetCardParent() const { return *m_cardGroupParent; }
-    // In the row's own space: the middle of the whole creature, as its body grows and shrinks.
-    float GetMiddleX() const;
     void SnapBacking();
     // The body and the head, in the world.
     Rect GetWorldBounds() const;

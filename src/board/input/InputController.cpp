@@ -43,7 +43,7 @@ REGISTER_COMPONENT(InputController);
 void InputController::Describe(ComponentTable<InputController>& table) {
     table.Field("previewMode", &InputController::m_isPreviewMode)
         .Field("minPreviewSize", &InputController::m_minPreviewOrthoSize)
-        .Field<float>("maxFit", [](InputController& input, float fit) { input.m_zoom.m_maxFit = fit; });
+        .Field<float>("cardScale", [](InputController& input, float scale) { input.m_zoom.m_cardScale = scale; });
 }
 
 void InputController::Initialize() {
@@ -128,15 +128,21 @@ void InputController::OnPointerDown(const PointerEvent& event) {
     if (!view)
         return;
     ++m_touchCount;
-    if (!m_currentPress)
-        OnPress(*view, {event.m_pointerId, event.m_position});
+    const InputData press{event.m_pointerId, event.m_position};
+    if (m_currentPress || m_selectedCard)
+        m_bufferedPress = press;
+    else
+        OnPress(*view, press);
 }
 
+// A press that the board is not ready for waits, even one that a button took: it may still pick its card.
 void InputController::OnPress(AnimatedState& view, const InputData& press) {
-    const bool canPick = GetCanPick(view);
-    if ((canPick && SelectCard(view, press)) || SelectSpriteButton(view, press) || canPick)
+    if (GetCanPick(view)) {
+        if (!SelectCard(view, press))
+            SelectSpriteButton(view, press);
         return;
-    if (view.GetTurnDisplay().GetIsDisplayingButtons())
+    }
+    if (!SelectSpriteButton(view, press) && view.GetTurnDisplay().GetIsDisplayingButtons())
         view.GetHud().PlayInputBlocked();
     m_bufferedPress = press;
 }
@@ -217,6 +223,8 @@ void InputController::OnUpdate() {
 
 void InputController::UpdateZoom(AnimatedState& view) {
     if (const auto touches = Input::GetTouches(); m_touchCount == 2 && touches.size() >= 2) {
+        // Neither finger of a pinch picks a card when the other lifts.
+        m_bufferedPress.reset();
         DeselectCurrentCard();
         m_zoom.Pinch(view, ScreenToWorld(touches[0].m_position), ScreenToWorld(touches[1].m_position));
     } else {

@@ -1,6 +1,8 @@
 #include "BoardTest.h"
 #include "board/groups/CardGroupFace.h"
+#include "board/groups/ObjectSorter.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/World.h"
 
 namespace glyph {
 namespace {
@@ -71,6 +73,76 @@ TEST_F(BoardRows, AnEatenCardThatIsKeptIsOnlyPutAway) {
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->GetNode().GetIsActive());
     EXPECT_FALSE(deleted);
+}
+
+// On either screen, at the scale of a full row, a card is as wide as a fingertip.
+TEST_F(BoardRows, AShortRowIsDrawnAsLargeAsAFullOneAndItsCardsAreEasyToHit) {
+    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414)}) {
+        std::vector<float> widths;
+        for (const char* letters : {"XQ", "XQZ", "XQZJ"}) {
+            Start(GameMode::ZEN, letters);
+            m_engine.GetWorld().SetDisplay({size});
+            Wait(1);
+            EXPECT_LE(GetInput().GetZoomAmount(), 1);
+            widths.push_back(GetSlot(1).x - GetSlot(0).x);
+        }
+        EXPECT_NEAR(widths.front(), widths.back(), 0.01f) << size.x;
+        EXPECT_GE(widths.front(), 44) << size.x;
+    }
+}
+
+TEST_F(BoardRows, ACardIsPickedByAPressThatCameWhileAnotherWasHeld) {
+    Start(GameMode::ZEN, "TCAX");
+    Point(PointerPhase::DOWN, GetSlot(0));
+    Point(PointerPhase::DOWN, GetSlot(3), 1);
+    const CardVisual* first = GetInput().GetSelectedCard();
+    Point(PointerPhase::UP, GetSlot(0));
+    Step();
+    ASSERT_TRUE(GetInput().GetHasCardSelected());
+    EXPECT_NE(GetInput().GetSelectedCard(), first);
+    EXPECT_EQ(GetInput().GetSelectedCard()->GetTile().m_value, "X");
+    Point(PointerPhase::UP, GetSlot(3), 1);
+}
+
+TEST_F(BoardRows, NothingZoomsWhileTheGameHasNoFocus) {
+    Start(GameMode::ZEN, "ABDE");
+    const float zoom = GetInput().GetZoomAmount();
+    m_engine.GetWorld().SetFocused(false);
+    Point(PointerPhase::MOVE, {207, 100});
+    Input::FeedWheel({0, -1});
+    Wait(0.1f);
+    EXPECT_FLOAT_EQ(GetInput().GetZoomAmount(), zoom);
+    m_engine.GetWorld().SetFocused(true);
+    Input::FeedWheel({0, -1});
+    Wait(0.1f);
+    EXPECT_LT(GetInput().GetZoomAmount(), zoom);
+}
+
+TEST_F(BoardRows, TheRowsCardsAreCentredAndItIsListedOnce) {
+    Start(GameMode::ZEN, "TCAXQ");
+    CardGroupVisualizer& board = GetView().GetBoardGroup();
+    EXPECT_NEAR(board.GetSlotWorldPosition(0).x + board.GetSlotWorldPosition(4).x, 0, 0.001f);
+    const Vec2 place = board.GetNode().GetWorldPosition();
+    GetView().GetObjectSorter().AddGroup(board);
+    Wait(0.1f);
+    EXPECT_EQ(board.GetNode().GetWorldPosition(), place);
+}
+
+TEST_F(BoardRows, AnAdventureLevelHasItsOwnBandOnEitherScreen) {
+    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414)}) {
+        Start(GetGameData(GameMode::ADVENTURE_ZEN));
+        m_engine.GetWorld().SetDisplay({size});
+        Wait(1);
+        EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetWorldPosition().y, -6, 0.001f) << size.x;
+    }
+}
+
+TEST_F(BoardRows, CoopHandsKeepTheirSizeWhileTheBoardIsFitted) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Wait(1);
+    for (int hand = 0; hand < 2; ++hand)
+        EXPECT_FLOAT_EQ(GetView().GetVisualizerByIndex(hand)->GetNode().GetScale().x, 1.25f);
+    EXPECT_FLOAT_EQ(GetView().GetBoardGroup().GetNode().GetScale().x, GetInput().GetRowScale());
 }
 
 } // namespace
