@@ -174,7 +174,7 @@ void CardGroupVisualizer::ResetCards(bool animate) {
         }
         visual->AddToGroup(*this);
         visual->ResetSwapSelected();
-        visual->PlayIdle();
+        visual->PlayTransitionToIdle();
     }
     UpdatePositions();
     if (animate)

@@ -156,7 +156,7 @@ bool InputController::SelectCard(AnimatedState& view, const InputData& press) {
     m_currentPress = press;
     m_selectedCard = *card;
     m_selectedCard->GetParentVisualizer().SetSelectedCard(**card);
-    m_selectedCard->Select(position);
+    m_selectedCard->Select(position, m_selectedCard->GetIsAnimating());
     return true;
 }
 

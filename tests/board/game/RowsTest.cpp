@@ -1,7 +1,9 @@
 #include "BoardTest.h"
+#include "board/cards/CardColours.h"
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/ObjectSorter.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/World.h"
 
 namespace glyph {
@@ -73,6 +75,81 @@ TEST_F(BoardRows, AnEatenCardThatIsKeptIsOnlyPutAway) {
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->GetNode().GetIsActive());
     EXPECT_FALSE(deleted);
+}
+
+TEST_F(BoardRows, AHeldCardsGhostStandsUnderItOnTheRowAndFadesAsItComesNear) {
+    Start(GameMode::ZEN, "TCAX");
+    const CardGroupVisualizer& board = GetView().GetBoardGroup();
+    const Vec2 between = (GetSlot(1) + GetSlot(2)) / 2.0f;
+    Point(PointerPhase::DOWN, GetSlot(0));
+    Point(PointerPhase::MOVE, between + Vec2(0, 60));
+    const CardVisual& card = *GetInput().GetSelectedCard();
+    const Node& ghost = *card.GetNode().Find("Ghost");
+    ASSERT_TRUE(ghost.GetIsActive());
+    EXPECT_NEAR(ghost.GetWorldPosition().x, card.GetNode().GetWorldPosition().x, 0.001f);
+    EXPECT_NEAR(ghost.GetWorldPosition().y, board.GetSlotWorldPosition(0).y, 0.001f);
+    const float far = ghost.Require<Animator>().GetFloat("Blend");
+    EXPECT_NEAR(far, glm::distance(ghost.GetWorldPosition(), card.GetNode().GetWorldPosition()), 0.001f);
+    Point(PointerPhase::MOVE, between + Vec2(0, -25));
+    EXPECT_LT(ghost.Require<Animator>().GetFloat("Blend"), far);
+    Drop();
+    Settle();
+    EXPECT_FALSE(ghost.GetIsActive());
+}
+
+TEST_F(BoardRows, ACardCaughtOnItsWayToItsSlotGlidesUnderTheFinger) {
+    Start(GameMode::ZEN, "TCAX");
+    Carry({0, 3, 0, 0});
+    Drop();
+    ASSERT_TRUE(GetView().GetBoardGroup().GetCardVisual(3)->GetIsAnimating());
+    const Vec2 finger = GetSlot(1) + Vec2(0, -40);
+    Point(PointerPhase::DOWN, GetSlot(3));
+    const CardVisual& card = *GetInput().GetSelectedCard();
+    Point(PointerPhase::MOVE, finger);
+    const Vec2 under = GetInput().ScreenToWorld(finger) + Vec2(0, 1.6f);
+    EXPECT_GT(glm::distance(card.GetNode().GetWorldPosition(), under), 1);
+    Wait(0.25f);
+    EXPECT_NEAR(glm::distance(card.GetNode().GetWorldPosition(), under), 0, 0.01f);
+    Drop();
+}
+
+TEST_F(BoardRows, ACancelledCardKeepsItsColoursUntilTheCancelHasPlayedOut) {
+    Start(GameMode::ZEN, "TCAX");
+    CardVisual& card = *GetView().GetBoardGroup().GetCardVisual(0);
+    card.PlayCancel();
+    Wait(0.6f);
+    card.ChangeToRegularSprite();
+    EXPECT_FALSE(card.GetColours().GetIsDefault());
+    Wait(0.6f);
+    EXPECT_TRUE(card.GetColours().GetIsDefault());
+}
+
+TEST_F(BoardRows, AWobblingCardRunsBackToIdle) {
+    Start(GameMode::ZEN, "TCAX");
+    CardVisual& card = *GetView().GetBoardGroup().GetCardVisual(0);
+    const Animator& animator = card.GetNode().Require<Animator>();
+    card.PlayPreMatch();
+    Wait(0.5f);
+    ASSERT_TRUE(animator.GetIsInState("Card_PreMatch"));
+    card.PlayTransitionToIdle();
+    Wait(0.1f);
+    EXPECT_TRUE(animator.GetIsInState("Card_Idle"));
+    EXPECT_FALSE(animator.GetBool("cancelling"));
+}
+
+TEST_F(BoardRows, TheBoardsCardsAreDrawnOverTheHands) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Lay(GetState().GetBoardGroupIndex(), "CAT");
+    const auto getOrder = [&](int row) {
+        return GetView()
+            .GetVisualizerByIndex(row)
+            ->GetCardVisual(0)
+            ->GetNode()
+            .Find("Pose")
+            ->Require<SortingGroup>()
+            .GetOrder();
+    };
+    EXPECT_GT(getOrder(GetState().GetBoardGroupIndex()), getOrder(GetState().GetYourPlayerIndex()));
 }
 
 // On either screen, at the scale of a full row, a card is as wide as a fingertip.
