@@ -8,8 +8,10 @@
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
 #include "core/Workers.h"
+#include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
 #include "rules/actions/LetterActions.h"
+#include "rules/actions/MatchAction.h"
 
 namespace glyph {
 namespace {
@@ -86,12 +88,25 @@ TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
     ExpectShowsTheGame();
 }
 
-TEST_F(BoardPlayback, ALineSplitsWhenItsCardsPart) {
-    Start(GameMode::ZEN, "CATSX");
+TEST_F(BoardPlayback, ALineSplitsInTwoWhenItsCardsPartWhileItsMatchPlays) {
+    Start(GameMode::ZEN, "CATX");
     CardGroupVisualizer& row = GetView().GetBoardGroup();
-    row.TakeCard(*row.GetCardVisual(4), 2);
+    SubmitTurn(GetView());
+    WaitUntil([&] {
+        const BaseAction* action = GetView().GetActionPlayer().GetCurrentAction();
+        return action && action->Is<MatchAction>();
+    });
+    const auto& lines = row.GetWordLines().GetLines();
+    ASSERT_EQ(lines.size(), 1);
+    row.TakeCard(*row.GetCardVisual(3), 1);
     Step();
-    EXPECT_EQ(row.GetWordLines().GetLines().at(0)->GetPieceCount(), 2);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->GetCards().size(), 1);
+    EXPECT_EQ(lines[1]->GetCards().size(), 2);
+    const auto getColour = [](const WordLine& line) {
+        return line.GetNode().Find("Pieces")->GetChildren()[0]->Require<Slab>().GetColour();
+    };
+    EXPECT_EQ(getColour(*lines[0]), getColour(*lines[1]));
 }
 
 TEST_F(BoardPlayback, SwappedShuffledAndRedealtLettersAreShown) {
