@@ -10,6 +10,7 @@
 #include "core/Workers.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
+#include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
 
@@ -75,6 +76,16 @@ TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) 
             EXPECT_TRUE(card->GetColours().GetIsDefault());
         ExpectShowsTheGame();
     }
+}
+
+// Out of a replay, skipping stops at no match: the player would be left with a turn that nothing offers to submit.
+TEST_F(BoardPlayback, SkippingYourOwnMovesStillOffersTheTurn) {
+    Start(GameMode::ADVANCED, "TCXA");
+    GetView().Play(SpellWordActionData(false, "CAT").CreateAction());
+    m_game->SkipAnimatedState();
+    Settle();
+    ExpectShowsTheGame();
+    EXPECT_TRUE(m_hud.m_showsTurnOptions);
 }
 
 TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
