@@ -210,6 +210,18 @@ TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
     EXPECT_EQ(hints.GetDisplayState(), SpeechDisplayState::AD_FAILED);
 }
 
+TEST_F(BoardPlayback, TheBubbleOffersNoFullHintWhileOneIsPlaying) {
+    Own(UpgradeType::BEST_WORD_HINT, 1);
+    Start(GameMode::ZEN, "TCAX");
+    CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    GetView().GetBoardGroup().SetSpeechText(SpeechDisplayState::GROUP_INFO, "Spell on me");
+    for (const bool isHintActive : {false, true}) {
+        GetView().SetIsHintActive(isHintActive);
+        bubble.SetDisplayState(SpeechDisplayState::GROUP_INFO, [](bool) {});
+        EXPECT_EQ(bubble.GetHintButton().GetNode().GetIsActive(), !isHintActive);
+    }
+}
+
 TEST_F(BoardPlayback, AGameThatCannotBeLoadedSaysSoAndLeavesNothingBehind) {
     m_expectedError = "Failed to load game: |LoadState failed";
     GameLoadingData damaged = GetGameData(GameMode::ZEN);
@@ -283,6 +295,19 @@ TEST_F(BoardPlayback, OtherPlayersNamesAreShownAsWrittenAndTheirUnknownLooksAsTh
     HighScoreLine::CreateAll(GetView());
     EXPECT_THAT(GetTexts(GetView().GetNode()), testing::IsSupersetOf({"<size=99>Bo", "<u>Al's High Score: 1,200"}));
     ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, AnEmptySeatsPlateShowsNoMode) {
+    GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
+    data.m_gameMetaData->m_players.pop_back();
+    Start(data);
+    Wait(0.1f);
+    const int partner = 1 - GetState().GetYourPlayerIndex();
+    ASSERT_EQ(GetState().GetPlayer(partner), nullptr);
+    for (int seat = 0; seat < 2; ++seat) {
+        const Node& plate = *GetView().GetVisualizerByIndex(seat)->GetNode().Find("PlayerNamePlate");
+        EXPECT_EQ(plate.Find("Disc")->GetIsActive(), seat != partner) << seat;
+    }
 }
 
 TEST_F(BoardPlayback, ASecondCharacterReplacesTheOneBefore) {
