@@ -22,10 +22,16 @@ void ShowFailureAndLeave(const std::string& message) {
         false, message, [] { LoadManager::Instance().LoadMenuScene(true); });
 }
 
-void ShowDailyResults() {
+// The stars are counted only for today's challenge, and only for a player of the game: not for a challenge that a
+// new day has replaced meanwhile, nor for one that was only watched.
+void ShowDailyResults(GameStateManager& game) {
     auto& screen = *ScreenManager::Instance().GetScreen<DailyChallengeScreen>();
     ScreenManager::Instance().DisplayScreen(screen);
-    screen.OnChallengeComplete();
+    const AnimatedState* view = game.GetCurrentAnimatedState();
+    const auto& challenge = game.GetGameData().m_dailyChallengeInfo;
+    if (view && view->GetIsInGame() && challenge &&
+        PlayerProgress::Instance().m_daily.GetIsCurrentChallenge(challenge->m_challengeID))
+        screen.OnChallengeComplete();
 }
 
 } // namespace
@@ -83,7 +89,7 @@ void GameSession::OnGameFinished(GameEnding ending) {
     if (ending == GameEnding::ADVENTURE)
         LoadManager::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
     else if (ending == GameEnding::DAILY_CHALLENGE)
-        ShowDailyResults();
+        ShowDailyResults(*m_game);
     else
         EndScreen::Show(*m_game);
 }

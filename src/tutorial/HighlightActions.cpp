@@ -216,13 +216,13 @@ class TutorialPointAction final : public ScriptAction {
 
     // Where the card goes: between the two cards of the row that will make room for it. A card that comes from another
     // row goes in before the card now in its slot; one that moves along its row goes in beside its slot, on the side
-    // that it comes from.
+    // that it comes from. Not quite between them: a card dropped at the very middle goes to whichever slot is even.
     static Vec2 GetTargetPosition(const CardVisual* card, const CardGroupVisualizer& end, int newIndex) {
         Vec2 local = CardGroupVisualizer::GetTargetPosition(newIndex);
         if (card) {
             const int count = end.GetCurrentCardCount();
             const int from = std::clamp(card->GetCachedIndex(), 0, std::max(count - 1, 0));
-            const float half = CardVisual::WIDTH / 2;
+            const float half = CardVisual::WIDTH * 0.4f;
             if (!end.GetIsCurrentCard(*card->GetCard()) && newIndex < count)
                 local.x -= half;
             else if (end.GetIsCurrentCard(*card->GetCard()) && newIndex != from)

@@ -15,6 +15,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "rules/actions/MoveAction.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {
@@ -41,6 +42,8 @@ constexpr float MAX_TILT = 16;
 constexpr int RESTING_ORDER = 0;
 constexpr int CARRIED_ORDER = 20;
 constexpr int HELD_ORDER = 50;
+// Added for the board's own row, which is drawn over the others: over hands, in a co-op game.
+constexpr int BOARD_ORDER = 10;
 
 } // namespace
 
@@ -51,6 +54,7 @@ void CardVisual::Describe(ComponentTable<CardVisual>& table) {
         .Field("easeTime", &CardVisual::m_easeTime)
         .Field("selectedSize", &CardVisual::m_selectedSize)
         .Field("moveSmoothing", &CardVisual::m_moveSmoothing)
+        .Field("resetAnimTime", &CardVisual::m_resetAnimTime)
         .Field("pressOffset", &CardVisual::m_pressOffset)
         .Field("moveCurve", &CardVisual::m_moveCurve)
         .Field("easeCurve", &CardVisual::m_easeCurve)
@@ -60,12 +64,15 @@ void CardVisual::Describe(ComponentTable<CardVisual>& table) {
         .Ref("ghost", &CardVisual::m_ghost)
         .Ref("ghostImage", &CardVisual::m_ghostImage)
         .Ref("ghostLetter", &CardVisual::m_ghostLetter)
-        .Operation("Cleanup", &CardVisual::Cleanup);
+        .Operation("Cleanup", &CardVisual::Cleanup)
+        .Operation("OnCancelAnimComplete", &CardVisual::OnCancelAnimComplete)
+        .Operation("OnIdlePlayed", &CardVisual::OnIdlePlayed);
 }
 
 void CardVisual::Initialize(CardPtr card, CardGroupVisualizer& row, const PlayerCosmetic& cosmetic, int index) {
     m_animator = GetNode().Require<Animator>();
     m_colours = GetNode().Require<CardColours>();
+    m_previewAnimator = m_ghost->Require<Animator>();
     m_card = std::move(card);
     m_row = row;
     m_look = CardLook::Create(*m_skinParent, cosmetic);
@@ -75,6 +82,7 @@ void CardVisual::Initialize(CardPtr card, CardGroupVisualizer& row, const Player
     m_targetPos = CardGroupVisualizer::GetTargetPosition(index);
     m_lastX = m_targetPos.x;
     GetNode().SetLocalPosition(m_targetPos);
+    SetRenderOrder(RESTING_ORDER);
     SetIndex(index);
     UpdateCardLabels(m_card->GetTile());
     GetAnimatedState().AddVisual(*this);
@@ -99,6 +107,13 @@ void CardVisual::AddToGroup(CardGroupVisualizer& row) {
     GetNode().SetWorldPosition(position);
     m_pose->GetNode().SetScale(m_pose->GetNode().GetScale() * growth);
     m_lastX = GetNode().GetLocalPosition().x;
+    SetRenderOrder(m_order);
+}
+
+void CardVisual::SetRenderOrder(int order) {
+    m_order = order;
+    const bool isOnBoard = m_row && m_row->GetGroupIndex() == GetState().GetBoardGroupIndex();
+    m_pose->SetOrder(order + (isOnBoard ? BOARD_ORDER : 0));
 }
 
 void CardVisual::SetIndex(int index) {
@@ -155,7 +170,7 @@ void CardVisual::AnimToLocalPosition(Vec2 position) {
     m_targetPos = position;
     m_velocity = Vec2(0);
     if (eases)
-        m_pose->SetOrder(CARRIED_ORDER);
+        SetRenderOrder(CARRIED_ORDER);
     RestartRoutine(m_moveRoutine, MoveToSlot(eases ? m_easeTime : m_animTime, eases ? m_easeCurve : m_moveCurve));
 }
 
@@ -169,19 +184,19 @@ Routine CardVisual::MoveToSlot(float time, Curve curve) {
         if (share > 0.9f && std::exchange(m_isLanding, false))
             PlayLand();
     }
-    m_pose->SetOrder(RESTING_ORDER);
+    SetRenderOrder(RESTING_ORDER);
 }
 
 void CardVisual::StopAnimationRoutine() {
     m_moveRoutine.Stop();
     m_isLanding = false;
-    m_pose->SetOrder(RESTING_ORDER);
+    SetRenderOrder(RESTING_ORDER);
 }
 
 Routine CardVisual::BeEaten(Handle<Node> mouth) {
     StopAnimationRoutine();
     m_clearing = true;
-    m_pose->SetOrder(CARRIED_ORDER);
+    SetRenderOrder(CARRIED_ORDER);
     const Vec2 start = GetNode().GetWorldPosition();
     for (float elapsed = 0; elapsed < EAT_TIME;) {
         co_await NextFrame();
@@ -192,21 +207,38 @@ Routine CardVisual::BeEaten(Handle<Node> mouth) {
     }
 }
 
-void CardVisual::Select(Vec2 position) {
+void CardVisual::Select(Vec2 position, bool reselected) {
     StopAnimationRoutine();
     m_isSelected = true;
+    m_resetting = reselected;
     m_pickedIndex = m_row->GetCurrentCardIndex(*m_card);
     m_card->Select();
     m_look->SetIsHeld(true);
     m_animator->SetBool("held", true);
-    m_pose->SetOrder(HELD_ORDER);
+    SetRenderOrder(HELD_ORDER);
     SfxManager::Instance().PlayTileLiftSound(m_material);
     ShowSelectSprite();
-    JumpTo(GetNode().GetParent()->ToLocal(position + m_pressOffset));
+    const Vec2 under = GetNode().GetParent()->ToLocal(position + m_pressOffset);
+    if (!reselected)
+        return JumpTo(under);
+    m_startResetPos = GetNode().GetLocalPosition();
+    m_resetPosTime = 0;
+    m_targetPos = under;
 }
 
 void CardVisual::SetPosition(Vec2 position) {
-    GetNode().SetWorldPosition(position + m_pressOffset);
+    if (m_resetting)
+        m_targetPos = GetNode().GetParent()->ToLocal(position + m_pressOffset);
+    else
+        GetNode().SetWorldPosition(position + m_pressOffset);
+}
+
+// By the real clock, as the finger is not slowed down with the game.
+void CardVisual::ResetToPosition(Vec2 target) {
+    m_resetPosTime += Time::GetRealDelta();
+    const float share = m_resetAnimTime > 0 ? m_resetPosTime / m_resetAnimTime : 1;
+    GetNode().SetLocalPosition(Lerp(m_startResetPos, target, SmoothStep(share)));
+    m_resetting = share < 1;
 }
 
 void CardVisual::JumpTo(Vec2 position) {
@@ -216,6 +248,7 @@ void CardVisual::JumpTo(Vec2 position) {
 
 void CardVisual::Release() {
     m_isSelected = false;
+    m_resetting = false;
     m_isLanding = true;
     m_card->Deselect();
     m_look->SetIsHeld(false);
@@ -255,6 +288,8 @@ bool CardVisual::GetIsSelectable() const {
 void CardVisual::OnUpdate() {
     if (!m_clearing && !m_isSelected && !GetIsAnimating())
         Follow();
+    if (m_resetting)
+        ResetToPosition(m_targetPos);
 }
 
 void CardVisual::Follow() {
@@ -291,17 +326,19 @@ void CardVisual::UpdatePose() {
     pose.SetScale(Lerp(pose.GetScale(), Vec2(size), GetFrameShare(SCALE_SHARE, delta)));
 }
 
+// Under the card, on the row that it would drop into, or at its slot while it glides there.
 void CardVisual::UpdateGhost() {
     const CardGroupVisualizer* row = m_isSelected ? GetAnimatedState().GetClosestGroup(*this) : m_row.Get();
-    const int index = row && (m_isSelected || m_isLanding) ? row->GetCurrentCardIndex(*m_card) : -1;
-    const bool wasShown = m_ghost->GetIsActive();
-    m_ghost->SetActive(index >= 0);
-    if (index < 0)
+    m_ghost->SetActive(row && (m_isSelected || m_isLanding));
+    if (!m_ghost->GetIsActive())
         return;
-    const Vec2 slot = row->GetSlotWorldPosition(index);
-    m_ghostPosition = wasShown ? Lerp(m_ghostPosition, slot, GetFrameShare(LAG_SHARE, Time::GetRealDelta())) : slot;
-    m_ghost->SetWorldPosition(m_ghostPosition);
+    const Node& parent = *GetNode().GetParent();
+    const Vec2 card = GetNode().GetWorldPosition();
+    const float rowY = row->GetSlotWorldPosition(0).y;
+    m_ghost->SetWorldPosition(GetIsAnimating() ? Vec2(parent.GetWorldTransform().Apply(m_targetPos).x, rowY)
+                                               : Vec2(card.x, rowY));
     m_ghost->SetScale(row->GetNode().GetScale() / m_row->GetNode().GetScale());
+    m_previewAnimator->SetFloat("Blend", glm::distance(m_ghost->GetWorldPosition(), card));
 }
 
 void CardVisual::RestartState(std::string_view state) {
@@ -326,9 +363,39 @@ void CardVisual::PlayIdle() {
         RestartState("Card_Idle");
 }
 
+void CardVisual::PlayTransitionToIdle() {
+    if (!m_clearing)
+        m_animator->SetBool("cancelling", true);
+}
+
+void CardVisual::OnIdlePlayed() {
+    m_animator->SetBool("cancelling", false);
+}
+
+void CardVisual::Flash() {
+    RestartState("Card_Flash");
+    m_animator->SetBool("cancelling", false);
+}
+
+void CardVisual::FlashFast() {
+    RestartState("Card_FlashFast");
+    m_animator->SetBool("cancelling", false);
+}
+
 void CardVisual::PlayCancel() {
     RestartState("Card_Cancel");
+    m_cancelling = true;
     m_colours->TransitionToColour(CANCEL_COLOUR, COLOUR_TIME);
+}
+
+void CardVisual::OnCancelAnimComplete() {
+    m_cancelling = false;
+    ChangeToRegularSprite();
+}
+
+void CardVisual::ChangeToRegularSprite() {
+    if (!m_cancelling)
+        m_colours->ChangeToRegularSprite();
 }
 
 void CardVisual::PlayLongCancel() {

@@ -63,7 +63,8 @@ public:
 
     // Dragging. Positions are the finger's, in the world.
 
-    void Select(Vec2 position);
+    // A card picked up again on its way to its slot glides under the finger rather than jumping there.
+    void Select(Vec2 position, bool reselected = false);
     void SetPosition(Vec2 position);
     // Makes the move, or goes back to its place when there is none to make.
     void Deselect();
@@ -76,16 +77,20 @@ public:
     CardColours& GetColours() const { return *m_colours; }
     void PlaySpawn(float delay = 0);
     void PlayIdle();
+    // Lets whatever state it is in run back to idle.
+    void PlayTransitionToIdle();
     void PlayPreMatch() { RestartState("Card_PreMatch"); }
     void PlayPreMatchShortened() { RestartState("Card_PreMatch130"); }
     void PlayMove() { RestartState("Card_Move"); }
     void PlayCascade() { RestartState("Card_Cascade"); }
+    // Its colours stay those of the cancel until the state has played out.
     void PlayCancel();
+    void ChangeToRegularSprite();
     void PlayLongCancel();
     void PlayQuickCancel() { RestartState("Card_QuickCancel"); }
     void PlayMoveDownCancel() { RestartState("Card_MoveDownCancel"); }
-    void Flash() { RestartState("Card_Flash"); }
-    void FlashFast() { RestartState("Card_FlashFast"); }
+    void Flash();
+    void FlashFast();
     void PlayLand();
     // Shrinks away, and is gone.
     void Combine();
@@ -98,7 +103,13 @@ private:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
+    // Events of its clips.
+    void OnCancelAnimComplete();
+    void OnIdlePlayed();
+
     void ShowLabels(const std::string& letter, const Tile& tile);
+    void SetRenderOrder(int order);
+    void ResetToPosition(Vec2 target);
     void RestartState(std::string_view state);
     Routine SpawnAfter(float delay);
     Routine MoveToSlot(float time, Curve curve);
@@ -113,6 +124,7 @@ private:
     float m_easeTime = 0.5f;
     float m_selectedSize = 1.2f;
     float m_moveSmoothing = 0.2f;
+    float m_resetAnimTime = 0.2f;
     // A held card rides this far above the finger.
     Vec2 m_pressOffset{0, 1};
     Curve m_moveCurve;
@@ -124,6 +136,7 @@ private:
     Handle<SortingGroup> m_pose;
     Handle<Node> m_skinParent;
     Handle<Node> m_ghost;
+    Handle<Animator> m_previewAnimator;
     Handle<Image> m_ghostImage;
     Handle<Label> m_ghostLetter;
     Handle<CardLook> m_look;
@@ -140,7 +153,11 @@ private:
     // How far the picture is behind the card, and where the card was in the last frame.
     Vec2 m_lag{0};
     float m_lastX = 0;
-    Vec2 m_ghostPosition{0};
+    // The reset road: where it started from, and for how long it has been under way.
+    Vec2 m_startResetPos{0};
+    float m_resetPosTime = 0;
+    bool m_resetting = false;
+    int m_order = 0;
     RoutineHandle m_moveRoutine;
     RoutineHandle m_spawnRoutine;
     bool m_easesNextMove = false;
@@ -148,6 +165,7 @@ private:
     // From a drop until the card has reached its slot.
     bool m_isLanding = false;
     bool m_clearing = false;
+    bool m_cancelling = false;
 };
 
 } // namespace glyph

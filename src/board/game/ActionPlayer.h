@@ -22,6 +22,8 @@ public:
     OnRequestSuccess Stop();
 
     bool GetIsAnimating() const { return m_isAnimating; }
+    // Null between actions.
+    const BaseAction* GetCurrentAction() const { return m_isAnimating ? m_currentAction.get() : nullptr; }
     bool GetIsRedoing() const { return m_redoing; }
     // The place in the log of the next action to show.
     int GetAnimatedActionIndex() const { return m_animatedActionIndex; }

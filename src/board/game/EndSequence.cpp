@@ -12,6 +12,7 @@
 #include "board/looks/ColourCycle.h"
 #include "board/score/TextManager.h"
 #include "board/sound/SfxManager.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "engine/input/Input.h"
@@ -78,6 +79,7 @@ void EndSequence::EndGame() {
     TimeManager::Instance().ResetTimeScale();
     manager.GetProgress().m_feed.SetCompletedValue(COMPLETED_ENTRY);
     if (GetState().GetIsDailyMode()) {
+        UpdateChallengeData(true);
         manager.m_gameFinished.Emit(GameEnding::DAILY_CHALLENGE);
         // The board stays open behind the results, for another try at the last chapter.
         if (GetNode().GetIsActiveInHierarchy())
@@ -97,6 +99,12 @@ void EndSequence::EndGame() {
 }
 
 void EndSequence::UpdateChallengeData(bool endingGame) {
+    // A chapter's stars are the daily challenge's to keep.
+    if (GetState().GetIsDailyMode()) {
+        if (GetHud().GetObjectiveStars())
+            Log::Info("Ending game with chapter");
+        return;
+    }
     const auto& level = GetState().m_adventureModeData;
     const std::optional<ChallengeProgress> stars = level ? GetHud().GetObjectiveStars() : std::nullopt;
     if (!stars)

@@ -106,7 +106,7 @@ void Rewinder::SkipForward() {
     State& state = GetState();
     if (m_undoing)
         return;
-    // Only a replay skips to a match: your own moves must play out, or the turn is never offered for submitting.
+    // Only a replay skips to a match: skipped, your own moves would leave the turn with no offer to submit it.
     const bool isReplay = GetAnimatedState().GetActionPlayer().GetIsRedoing();
     bool hasMoved = false;
     for (int index = GetAnimatedState().GetActionPlayer().GetAnimatedActionIndex(); index < state.m_currentActionIndex;
@@ -119,8 +119,8 @@ void Rewinder::SkipForward() {
 
         state.UnwindToActionIndex(index);
         OnRequestSuccess callback = Reset();
-        if (isNewTurn)
-            GetAnimatedState().GetTurnDisplay().SetTurnsRemainingText(state.GetTurnsRemaining(), true);
+        if (state.GetTurnsRemaining() >= 0)
+            GetAnimatedState().GetTurnDisplay().SetTurnsRemainingText(state.GetTurnsRemaining(), isNewTurn);
         return Replay(isNewTurn, std::move(callback));
     }
 }

@@ -21,6 +21,11 @@ bool GetHasWord(const std::vector<Word>& words, std::string_view text) {
 
 } // namespace
 
+void Tally::SetDisplayedScore(int64_t score) {
+    Log::Info("Setting displayed score: {}", score);
+    m_displayedScore = score;
+}
+
 void Tally::AddDisplayedScore(int64_t score) {
     WarnIfNegative(score);
     m_displayedScore = AddSaturating(m_displayedScore, score);

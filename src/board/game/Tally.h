@@ -16,7 +16,7 @@ public:
     explicit Tally(AnimatedState& animatedState) : m_animatedState(animatedState) {}
 
     int64_t GetDisplayedScore() const { return m_displayedScore; }
-    void SetDisplayedScore(int64_t score) { m_displayedScore = score; }
+    void SetDisplayedScore(int64_t score);
     void AddDisplayedScore(int64_t score);
     void RemoveDisplayedScore(int64_t score);
 

@@ -89,14 +89,18 @@ void CardGroupFace::PlaySpitAnim() const {
     m_head->GetAnimator().Restart("GroupFace_Spit");
 }
 
-void CardGroupFace::EatCard(CardVisual& visual) {
-    visual.StartRoutine(Eat(visual));
+void CardGroupFace::EatCard(CardVisual& visual, bool deleteCard) {
+    if (GetNode().GetIsActiveInHierarchy())
+        visual.StartRoutine(Eat(visual, deleteCard));
 }
 
-Routine CardGroupFace::Eat(Handle<CardVisual> visual) {
+Routine CardGroupFace::Eat(Handle<CardVisual> visual, bool deleteCard) {
     co_await visual->BeEaten(m_mouth);
     PlayEatAnim();
-    visual->Cleanup();
+    if (deleteCard)
+        visual->Cleanup();
+    else
+        visual->GetNode().SetActive(false);
 }
 
 void CardGroupFace::AddExcitement() {

@@ -29,7 +29,8 @@ public:
     void PlaySurprisedAnim(int cascadeCount, CharacterType voice);
     void PlayEatAnim();
     void PlaySpitAnim() const;
-    void EatCard(CardVisual& visual);
+    // A card that is not deleted is only put away, for whoever still has a use for it.
+    void EatCard(CardVisual& visual, bool deleteCard = true);
     void AddExcitement();
     void ClearExcitement() { m_targetExcitement = 0; }
 
@@ -42,7 +43,7 @@ private:
     void OnUpdate() override;
     void OnDisable() override { m_suckSound.Stop(); }
 
-    Routine Eat(Handle<CardVisual> visual);
+    Routine Eat(Handle<CardVisual> visual, bool deleteCard);
 
     Handle<CharacterFace> m_head;
     Handle<CharacterFace> m_secondHead;

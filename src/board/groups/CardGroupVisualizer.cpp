@@ -19,6 +19,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "rules/actions/MoveAction.h"
 #include "rules/cards/CardGroupKinds.h"
 #include "rules/cards/State.h"
 #include "rules/modes/PuzzleModeManager.h"
@@ -29,11 +30,9 @@ namespace {
 
 // How far the cards on either side stand back from a held one.
 constexpr float GAP = 0.5f;
-// From the middle of the slot at that end of the row to the middle of the head, and on to the head's far side.
+// From the middle of the slot at that end of the row to the middle of the head.
 constexpr float HEAD_OFFSET = 3;
-constexpr float HEAD_REACH = 1.9f;
 constexpr float ROW_HEIGHT = 4.2f;
-constexpr float BACKING_SHARE = 0.25f;
 constexpr float DEAL_STAGGER = 0.06f;
 constexpr float LONGEST_DEAL = 0.35f;
 constexpr float COLOUR_TIME = 0.5f;
@@ -46,6 +45,8 @@ REGISTER_COMPONENT(CardGroupVisualizer);
 
 void CardGroupVisualizer::Describe(ComponentTable<CardGroupVisualizer>& table) {
     table.Field("minSlots", &CardGroupVisualizer::m_minSlots)
+        .Field("bounceTime", &CardGroupVisualizer::m_bounceDt)
+        .Field("bounceCurve", &CardGroupVisualizer::m_easeMoveCurve)
         .Ref("backing", &CardGroupVisualizer::m_backing)
         .Ref("cards", &CardGroupVisualizer::m_cardGroupParent)
         .Ref("face", &CardGroupVisualizer::m_groupFace)
@@ -173,7 +174,7 @@ void CardGroupVisualizer::ResetCards(bool animate) {
         }
         visual->AddToGroup(*this);
         visual->ResetSwapSelected();
-        visual->PlayIdle();
+        visual->PlayTransitionToIdle();
     }
     UpdatePositions();
     if (animate)
@@ -232,10 +233,6 @@ int CardGroupVisualizer::GetSlotCount() const {
     return std::max({m_minSlots, m_animatedCardSize, GetCurrentCardCount() + (hasLentCard ? 1 : 0)});
 }
 
-float CardGroupVisualizer::GetMiddleX() const {
-    return m_shownSlots - 1 + m_headSide * HEAD_REACH / 2;
-}
-
 Rect CardGroupVisualizer::GetWorldBounds() const {
     const float width = m_backing->GetSize().x + (m_headSide != 0 ? HEAD_OFFSET : 0);
     return GetNode().GetWorldTransform().Apply(
@@ -244,12 +241,34 @@ Rect CardGroupVisualizer::GetWorldBounds() const {
 
 void CardGroupVisualizer::OnUpdate() {
     if (GetAnimatedState().GetObjectSorter().UpdateSizes())
-        UpdateBacking(GetFrameShare(BACKING_SHARE, Time::GetRealDelta()));
+        UpdateBacking(GetSlotCount());
 }
 
-void CardGroupVisualizer::UpdateBacking(float share) {
-    const auto slots = static_cast<float>(GetSlotCount());
-    m_shownSlots = std::abs(slots - m_shownSlots) < 0.002f ? slots : Lerp(m_shownSlots, slots, share);
+void CardGroupVisualizer::SnapBacking() {
+    m_bounceAnim.Stop();
+    m_cachedCardCount = GetSlotCount();
+    SetShownSlots(static_cast<float>(m_cachedCardCount));
+}
+
+void CardGroupVisualizer::UpdateBacking(int slots) {
+    if (slots == m_cachedCardCount)
+        return;
+    RestartRoutine(m_bounceAnim, BounceAnim(std::exchange(m_cachedCardCount, slots), slots));
+}
+
+// From the count that it was last sized for, as a bounce that is cut short has been overtaken anyway.
+Routine CardGroupVisualizer::BounceAnim(int startSlots, int endSlots) {
+    const auto start = static_cast<float>(std::max(startSlots, 0));
+    for (float elapsed = 0; elapsed <= m_bounceDt;) {
+        elapsed += Time::GetDelta();
+        SetShownSlots(Lerp(start, static_cast<float>(endSlots),
+                           Clamp01(m_easeMoveCurve.Evaluate(m_bounceDt > 0 ? elapsed / m_bounceDt : 1))));
+        co_await NextFrame();
+    }
+}
+
+void CardGroupVisualizer::SetShownSlots(float slots) {
+    m_shownSlots = slots;
     // Between the middles of the first and the last slot. The body reaches on under the head.
     const float span = CardVisual::WIDTH * (m_shownSlots - 1);
     m_backing->SetSizeDelta({span + 2 * CardVisual::WIDTH, m_backing->GetSizeDelta().y});
@@ -270,7 +289,7 @@ int CardGroupVisualizer::GetClosestIndex(const CardVisual& visual) const {
 }
 
 void CardGroupVisualizer::OnPreviewUpdate(CardVisual& held) {
-    m_animator->SetBool("selected", GetState().GetIsCoopMode());
+    m_animator->SetBool("selected", m_hasDropGlow);
     const bool isHere = GetIsCurrentCard(*held.GetCard());
     const int heldIndex = std::min(GetClosestIndex(held), GetCurrentCardCount() - (isHere ? 1 : 0));
     if (std::exchange(m_selectedIndex, heldIndex) == heldIndex && isHere)
@@ -290,6 +309,8 @@ void CardGroupVisualizer::OnPreviewUpdate(CardVisual& held) {
 }
 
 void CardGroupVisualizer::OnPreviewNotUpdated(const CardVisual* held) {
+    SetGlowActive(false);
+    // The glow stays lit only while a card would land here.
     m_animator->SetBool("selected", false);
     if (!held) {
         m_lentCard.reset();
@@ -298,6 +319,26 @@ void CardGroupVisualizer::OnPreviewNotUpdated(const CardVisual* held) {
         UpdatePositions();
         UpdateMatches();
     }
+}
+
+void CardGroupVisualizer::SetGlowActive(bool isActive) const {
+    if (m_hasDropGlow)
+        m_animator->SetBool("Opaque", isActive && GetState().GetIsCoopMode());
+}
+
+bool CardGroupVisualizer::OnCardRelease(const CardVisual& visual) {
+    m_selectedIndex.reset();
+    const CardPtr& card = visual.GetCard();
+    if (!card || card->GetGroup() != m_cardGroup.get())
+        return false;
+    const int startIndex = card->GetIndex();
+    const int newIndex = std::clamp(GetClosestIndex(visual), 0, m_cardGroup->GetCardCount() - 1);
+    if (startIndex == newIndex)
+        return false;
+    State& state = GetState();
+    const int groupIndex = state.GetGroupIndex(*m_cardGroup);
+    state.DoGameAction(MoveActionData(startIndex, newIndex, groupIndex, groupIndex).CreateAction());
+    return true;
 }
 
 void CardGroupVisualizer::UpdateMatches() const {

@@ -4,7 +4,9 @@
 
 #include "board/game/BoardPart.h"
 #include "board/hints/SpeechDisplayState.h"
+#include "core/Routine.h"
 #include "engine/math/Colour.h"
+#include "engine/math/Curve.h"
 #include "engine/math/Rect.h"
 #include "rules/cards/CardGroup.h"
 #include "rules/records/Cosmetic.h"
@@ -80,10 +82,8 @@ public:
     int GetCardsToSpawnCount() const { return m_animatedCardSize; }
     void SetAnimatedCardSize(int size) { m_animatedCardSize = size; }
     int GetSlotCount() const;
-    // In the row's own space: the middle of the whole creature, as its body grows and shrinks.
-    float GetMiddleX() const;
     Node& GetCardParent() const { return *m_cardGroupParent; }
-    void SnapBacking() { UpdateBacking(1); }
+    void SnapBacking();
     // The body and the head, in the world.
     Rect GetWorldBounds() const;
 
@@ -94,6 +94,11 @@ public:
     // In each frame of a drag: the one for the row that would take the card, the other for the rest.
     void OnPreviewUpdate(CardVisual& held);
     void OnPreviewNotUpdated(const CardVisual* held);
+    // The glow is fuller in a co-op game. A hand has none.
+    void SetGlowActive(bool isActive) const;
+    // Makes the move of a card of this row within it, with no animation, as a script may. A drag goes through the
+    // card's own Deselect instead. False when there is nothing to move.
+    bool OnCardRelease(const CardVisual& visual);
 
     // Words for the player
 
@@ -124,11 +129,15 @@ protected:
 
     // From -1 for a head on the left, through 0 for none, to 1 for one on the right.
     int m_headSide = 1;
+    bool m_hasDropGlow = true;
 
 private:
     const PlayerCosmetic& GetWantedCosmetic() const;
     void UpdateMatches() const;
-    void UpdateBacking(float share);
+    // Grows or shrinks the body to that many slots.
+    void UpdateBacking(int slots);
+    Routine BounceAnim(int startSlots, int endSlots);
+    void SetShownSlots(float slots);
 
     // An empty row still has room to drop a card into.
     int m_minSlots = 0;
@@ -146,9 +155,13 @@ private:
     int m_groupIndex = 0;
     std::vector<CardPtr> m_currentCards;
     PlayerCosmetic m_playerCosmetic;
-    // The slots that the row is laid out for, and those that its body covers at the moment.
+    // The slots that the row is laid out for, those that its body was last sized for, and those that it covers now.
     int m_animatedCardSize = 0;
+    int m_cachedCardCount = -1;
     float m_shownSlots = 0;
+    float m_bounceDt = 0.15f;
+    Curve m_easeMoveCurve = Curve::Parse("0: 0, 1: 1 smooth");
+    RoutineHandle m_bounceAnim;
     // The held card, when it was picked from here and this is a shared board.
     CardPtr m_lentCard;
     // Where the held card was last previewed.

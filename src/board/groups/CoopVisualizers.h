@@ -22,7 +22,10 @@ class HandGroupVisualizer : public CardGroupVisualizer {
 public:
     static void Describe(ComponentTable<HandGroupVisualizer>& table);
 
-    HandGroupVisualizer() { m_headSide = 0; }
+    HandGroupVisualizer() {
+        m_headSide = 0;
+        m_hasDropGlow = false;
+    }
 
     void Initialize(std::shared_ptr<CardGroup> group) override;
 

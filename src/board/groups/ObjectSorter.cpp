@@ -6,6 +6,7 @@
 #include "board/groups/CardGroupVisualizer.h"
 #include "board/input/InputController.h"
 #include "board/looks/CameraController.h"
+#include "core/Log.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -18,23 +19,28 @@ namespace {
 // The band's middle lies this far below its offset.
 constexpr float BAND_DROP = 3;
 constexpr float BAND_MARGIN = 1.5f;
-// The offsets that make room for the drawer of tabs.
+// The offsets that make room for the drawer of tabs. On a wide screen the drawer is one short band, and a row any lower
+// would pass behind the play button and the cascade preview at the foot.
 constexpr float PORTRAIT_TABS_OFFSET = -6;
 constexpr float LANDSCAPE_TABS_OFFSET = -1.3f;
+// An adventure level's band is the whole height, less the margin, this far down: its objectives have the top.
 constexpr float ADVENTURE_OFFSET = -3;
 constexpr float OFFSET_SMOOTHING = 0.16f;
-constexpr float SCALE_SHARE = 0.2f;
 
 } // namespace
 
 REGISTER_COMPONENT(ObjectSorter);
 
-void ObjectSorter::Describe(ComponentTable<ObjectSorter>& table) {
-    table.Field("coopScale", &ObjectSorter::m_coopScale);
-}
-
 void ObjectSorter::AddGroup(CardGroupVisualizer& visualizer) {
-    m_sortTargets.emplace(m_sortTargets.begin() + GetSortIndex(visualizer), visualizer);
+    if (std::ranges::count(m_sortTargets, &visualizer, &Handle<CardGroupVisualizer>::Get) > 0)
+        return;
+    try {
+        const int index = GetSortIndex(visualizer);
+        m_sortTargets.emplace(m_sortTargets.begin() + index, visualizer);
+        Place(index);
+    } catch (const std::exception& error) {
+        Log::Error("ObjectSorter.AddGroup error: {}", error.what());
+    }
 }
 
 int ObjectSorter::GetSortIndex(const CardGroupVisualizer& visualizer) const {
@@ -64,7 +70,7 @@ void ObjectSorter::Snap() {
     for (CardGroupVisualizer* row : m_sortTargets)
         row->SnapBacking();
     m_heightOffset = GetTargetHeightOffset();
-    LayOut(1);
+    LayOut();
 }
 
 void ObjectSorter::OnLateUpdate() {
@@ -74,14 +80,10 @@ void ObjectSorter::OnLateUpdate() {
     m_heightOffset = m_isGliding ? SmoothDamp(m_heightOffset, GetTargetHeightOffset(), m_heightOffsetVelocity,
                                               OFFSET_SMOOTHING, delta)
                                  : GetTargetHeightOffset();
-    // A pinch must stay under the fingers.
-    InputController* input = GetAnimatedState().GetInputController();
-    LayOut(!m_isGliding || (input && input->GetZoom().GetIsManual()) ? 1 : GetFrameShare(SCALE_SHARE, delta));
+    LayOut();
 }
 
 float ObjectSorter::GetTargetHeightOffset() const {
-    if (GetIsAdventureMode(GetAnimatedState().GetCurrentGameMode()))
-        return World::Get().GetDisplay().GetIsLandscape() ? ADVENTURE_OFFSET : PORTRAIT_TABS_OFFSET;
     if (GetState().GetIsCoopMode() || !GetHud().GetIsDisplayingTabs())
         return BAND_DROP;
     return World::Get().GetDisplay().GetIsLandscape() ? LANDSCAPE_TABS_OFFSET : PORTRAIT_TABS_OFFSET;
@@ -94,41 +96,44 @@ Rect ObjectSorter::GetBand() const {
         return {{0, -0.75f * (1 + InverseLerp(0.56f, 0.75f, display.m_size.x / display.m_size.y))}, Vec2(0)};
 
     const float height = camera.GetCameraHeight();
+    if (GetIsAdventureMode(GetAnimatedState().GetCurrentGameMode()))
+        return Rect::FromCentre({0, ADVENTURE_OFFSET - BAND_DROP}, {camera.GetCameraWidth(), height - BAND_MARGIN});
     const Rect safe = display.GetSafeArea();
     const float shift = height * (safe.GetCentre().y / display.m_size.y - 0.5f);
     return Rect::FromCentre({0, shift + m_heightOffset - BAND_DROP},
                             {camera.GetCameraWidth(), height * safe.m_size.y / display.m_size.y - BAND_MARGIN});
 }
 
-float ObjectSorter::GetTargetScale(const CardGroupVisualizer& visualizer) const {
-    const AnimatedState& view = GetAnimatedState();
-    InputController* input = view.GetInputController();
-    const float zoom = input ? input->GetZoomAmount() : 1;
-    if (!GetState().GetIsCoopMode())
-        return zoom;
-    if (&visualizer != &view.GetBoardGroup())
-        return std::min(m_coopScale, GetFittingWidth(view) / (visualizer.GetSlotCount() + 1.5f));
-    return input && input->GetZoom().GetIsManual() ? zoom : std::min(zoom, m_coopScale);
+float ObjectSorter::GetOffsetX(const CardGroupVisualizer& visualizer) {
+    const int slots = std::max(visualizer.GetCardsToSpawnCount(), visualizer.GetCurrentCardCount());
+    return -(slots - 1) * visualizer.GetNode().GetScale().x;
 }
 
-void ObjectSorter::LayOut(float share) {
-    const Rect band = GetBand();
-    const CardGroupVisualizer& board = GetAnimatedState().GetBoardGroup();
-    const float scale = board.GetNode().GetScale().x;
-    const Vec2 reach(std::max(band.m_size.x + (board.GetSlotCount() - 1) * scale - 1, 0.0f),
-                     GetAnimatedState().GetGameStateManager().GetCameraController().GetCameraHeight() / scale / 2);
-    m_offset = glm::clamp(m_offset, -reach, reach);
-
-    const int count = static_cast<int>(m_sortTargets.size());
-    for (int index = 0; index < count; ++index) {
-        const CardGroupVisualizer& row = *m_sortTargets[index];
-        Node& node = row.GetNode();
-        const float target = GetTargetScale(row);
-        node.SetScale(
-            Vec2(std::abs(target - node.GetScale().x) < 1e-4f ? target : Lerp(node.GetScale().x, target, share)));
-        node.SetLocalPosition({-row.GetMiddleX() * node.GetScale().x + (&row == &board ? m_offset.x : 0),
-                               band.GetPoint({0, count == 1 ? 0.5f : 1 - static_cast<float>(index) / (count - 1)}).y});
+void ObjectSorter::LayOut() {
+    AnimatedState& view = GetAnimatedState();
+    const InputController* input = view.GetInputController();
+    const float zoom = input ? input->GetRowScale() : 1;
+    // A co-op game's hands keep the size that they were made with.
+    for (CardGroupVisualizer* row : m_sortTargets) {
+        if (!GetState().GetIsCoopMode() || row->GetGroupIndex() == GetState().GetBoardGroupIndex())
+            row->GetNode().SetScale(Vec2(zoom));
     }
+
+    const CardGroupVisualizer& board = view.GetBoardGroup();
+    const float height = view.GetGameStateManager().GetCameraController().GetCameraHeight();
+    const Vec2 reach(GetBand().m_size.x + std::abs(GetOffsetX(board)) - 1, height / board.GetNode().GetScale().x / 2);
+    m_offset = glm::clamp(m_offset, -reach, reach);
+    for (int index = 0; index < std::ssize(m_sortTargets); ++index)
+        Place(index);
+}
+
+void ObjectSorter::Place(int index) const {
+    const int count = static_cast<int>(m_sortTargets.size());
+    const CardGroupVisualizer& row = *m_sortTargets[index];
+    const bool isBoard = row.GetGroupIndex() == GetState().GetBoardGroupIndex();
+    const float x = GetOffsetX(row) + (isBoard ? m_offset.x : 0);
+    const float y = GetBand().GetPoint({0, count == 1 ? 0.5f : 1 - static_cast<float>(index) / (count - 1)}).y;
+    row.GetNode().SetLocalPosition({x, y});
 }
 
 } // namespace glyph

@@ -10,9 +10,10 @@ class CardGroupVisualizer;
 
 class ObjectSorter : public BoardPart {
 public:
-    static void Describe(ComponentTable<ObjectSorter>& table);
-
+    // Once for each row; it is placed at once.
     void AddGroup(CardGroupVisualizer& visualizer);
+    // The shift that puts the middle of a row's cards at the sorter's own x.
+    static float GetOffsetX(const CardGroupVisualizer& visualizer);
     // Whether rows may resize and move. In an adventure they stand still once the level's one turn is ending.
     bool UpdateSizes() const;
     // Puts everything in its place at once, as before drawing out of turn.
@@ -29,14 +30,10 @@ private:
     void OnLateUpdate() override;
 
     int GetSortIndex(const CardGroupVisualizer& visualizer) const;
-    // Closes that share of the way to the wanted scales.
-    void LayOut(float share);
-    float GetTargetScale(const CardGroupVisualizer& visualizer) const;
+    void LayOut();
+    void Place(int index) const;
     float GetTargetHeightOffset() const;
     Rect GetBand() const;
-
-    // The most that a row of a co-op game is enlarged by itself, so that three fit.
-    float m_coopScale = 1;
 
     // From the top down.
     std::vector<Handle<CardGroupVisualizer>> m_sortTargets;

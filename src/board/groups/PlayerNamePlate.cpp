@@ -41,7 +41,10 @@ void PlayerNamePlate::Initialize(int playerIndex) {
 
 void PlayerNamePlate::OnLateUpdate() {
     const GamePlayer* player = GetState().GetPlayer(m_playerIndex);
+    const bool isYours = m_playerIndex == GetState().GetYourPlayerIndex();
     const bool hasMode = player && player->m_gameMode != GameMode::UNDECIDED;
+    // A seat that no one has taken yet has no mode to show.
+    m_modeIcon->GetNode().GetParent()->SetActive(player || isYours);
     m_modeIcon->SetIcon(!hasMode ? "person" : GetIsZenMode(player->m_gameMode) ? "spa" : "flash_on");
     m_animator->SetBool("display", GetAnimatedState().GetAnimatedActivePlayerIndex() == m_playerIndex);
 
@@ -49,7 +52,6 @@ void PlayerNamePlate::OnLateUpdate() {
     const Rect hand = row.Require<CardGroupVisualizer>().GetWorldBounds();
     GetNode().SetScale(1.0f / row.GetScale());
     const Vec2 reach = (hand.m_size + GetNode().GetSize()) / 2.0f + GAP;
-    const bool isYours = m_playerIndex == GetState().GetYourPlayerIndex();
     GetNode().SetWorldPosition(hand.GetCentre() + (World::Get().GetDisplay().GetIsLandscape()
                                                        ? Vec2(-reach.x, 0)
                                                        : Vec2(0, isYours ? -reach.y : reach.y)));

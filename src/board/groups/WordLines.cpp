@@ -1,6 +1,7 @@
 #include "board/groups/WordLines.h"
 
 #include "board/cards/CardVisual.h"
+#include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/BoardHud.h"
 #include "board/groups/CardGroupFace.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
+#include "rules/actions/MatchAction.h"
 #include "rules/cards/Scoring.h"
 #include "rules/cards/State.h"
 
@@ -33,17 +35,19 @@ REGISTER_COMPONENT(WordLine);
 REGISTER_COMPONENT(WordLines);
 
 void WordLine::Describe(ComponentTable<WordLine>& table) {
-    table.Ref("piece", &WordLine::m_pieces).Ref("badge", &WordLine::m_badge).Ref("score", &WordLine::m_scoreText);
+    table.Ref("piece", &WordLine::m_piece).Ref("badge", &WordLine::m_badge).Ref("score", &WordLine::m_scoreText);
 }
 
-void WordLine::Initialize(Cards cards, const Colour& colour, int level, std::string_view score) {
+void WordLine::Initialize(Cards cards, const Colour& colour, int level, std::string_view score, Cards matchCards) {
     m_targetHeight = LOWEST_LINE + LINE_SPACING * level;
     if (m_cards.empty())
         m_height = m_targetHeight;
     m_animator = GetNode().Require<Animator>();
+    m_matchCards = matchCards.empty() ? cards : std::move(matchCards);
     m_cards = std::move(cards);
-    for (Slab* piece : m_pieces)
-        piece->SetColour(colour);
+    m_colour = colour;
+    m_level = level;
+    m_piece->SetColour(colour);
     m_badge->SetColour(colour);
     m_scoreText->SetText(score);
     m_badge->GetNode().SetSizeDelta({m_scoreText->GetPreferredWidth() + BADGE_PADDING, m_badge->GetNode().GetSize().y});
@@ -52,7 +56,7 @@ void WordLine::Initialize(Cards cards, const Colour& colour, int level, std::str
 }
 
 bool WordLine::GetIsMatch(const Cards& cards) const {
-    return std::ranges::equal(m_cards, cards, {}, &Handle<CardVisual>::Get, &Handle<CardVisual>::Get);
+    return std::ranges::equal(m_matchCards, cards, {}, &Handle<CardVisual>::Get, &Handle<CardVisual>::Get);
 }
 
 void WordLine::SetHalfFade(bool isFaded) const {
@@ -67,43 +71,49 @@ void WordLine::AnimateOut() {
 void WordLine::OnLateUpdate() {
     if (m_fadingOut || std::ranges::any_of(m_cards, [](const CardVisual* card) { return !card; }))
         return;
+    SplitIfParted();
     m_height = Lerp(m_height, m_targetHeight, GetFrameShare(HEIGHT_SHARE, Time::GetRealDelta()));
     GetNode().SetLocalPosition({0, m_height});
 
-    m_pieceCount = 0;
-    for (size_t first = 0, last = 0; first < m_cards.size(); first = ++last) {
-        while (last + 1 < m_cards.size() && m_cards[last + 1]->GetCachedIndex() == m_cards[last]->GetCachedIndex() + 1)
-            ++last;
-        PlacePiece(m_pieceCount++, *m_cards[first], *m_cards[last]);
-    }
-    for (int piece = 0; piece < std::ssize(m_pieces); ++piece)
-        m_pieces[piece]->SetVisible(piece < m_pieceCount);
-
-    // The score is an offer, which stands while the cards can still be moved. It stays legible over a long row.
-    const InputController* input = GetAnimatedState().GetInputController();
-    m_animator->SetBool("scored", m_scoreText->GetText().empty() || !input || !input->GetCanSelect());
-    Node& holder = *m_badge->GetNode().GetParent();
-    holder.SetLocalPosition(m_pieces.front()->GetNode().GetLocalPosition());
-    holder.SetScale(Vec2(std::max(1.0f, 1 / GetNode().GetParent()->GetParent()->GetScale().x)));
-}
-
-// A held card drags its end of the line along, but not away from the row.
-void WordLine::PlacePiece(int piece, const CardVisual& first, const CardVisual& last) {
-    if (piece == std::ssize(m_pieces)) {
-        auto& added =
-            m_pieces.emplace_back(Instantiate<Slab>("WordLinePiece", *m_pieces.front()->GetNode().GetParent()));
-        added->SetColour(m_badge->GetColour());
-    }
+    // A held card drags its end of the line along, but not away from the row.
     const auto getX = [this](const CardVisual& card) {
         const float x = GetNode().ToLocal(card.GetNode().GetWorldPosition()).x;
         const float slot = CardGroupVisualizer::GetTargetPosition(card.GetCachedIndex()).x;
         return card.GetIsSelected() ? std::clamp(x, slot - 1, slot + 1) : x;
     };
-    const float left = getX(first) - LINE_REACH;
-    const float right = getX(last) + LINE_REACH;
-    Node& node = m_pieces[piece]->GetNode();
-    node.SetLocalPosition({(left + right) / 2, 0});
-    node.SetSizeDelta({std::abs(right - left), node.GetSizeDelta().y});
+    const float left = getX(*m_cards.front()) - LINE_REACH;
+    const float right = getX(*m_cards.back()) + LINE_REACH;
+    Node& piece = m_piece->GetNode();
+    piece.SetLocalPosition({(left + right) / 2, 0});
+    piece.SetSizeDelta({std::abs(right - left), piece.GetSizeDelta().y});
+
+    // The score is an offer, which stands while the cards can still be moved. It stays legible over a long row.
+    const InputController* input = GetAnimatedState().GetInputController();
+    m_animator->SetBool("scored", m_scoreText->GetText().empty() || !input || !input->GetCanSelect());
+    Node& holder = *m_badge->GetNode().GetParent();
+    holder.SetLocalPosition(piece.GetLocalPosition());
+    holder.SetScale(Vec2(std::max(1.0f, 1 / GetNode().GetParent()->GetParent()->GetScale().x)));
+}
+
+void WordLine::SplitIfParted() {
+    const BaseAction* action = GetAnimatedState().GetActionPlayer().GetCurrentAction();
+    if (!action || !action->Is<MatchAction>())
+        return;
+    const int first = m_cards.front()->GetCachedIndex();
+    int part = 1;
+    while (part < std::ssize(m_cards) && m_cards[part]->GetCachedIndex() == first + part)
+        ++part;
+    if (part == std::ssize(m_cards))
+        return;
+    const bool isHalfFaded = m_animator->GetBool("HalfFade");
+    const std::string score = m_scoreText->GetText();
+    auto& rest = Instantiate<WordLine>("WordLine", *GetNode().GetParent());
+    rest.GetNode().SetName(GetNode().GetName());
+    rest.Initialize(Cards(m_cards.begin() + part, m_cards.end()), m_colour, m_level, score, m_matchCards);
+    rest.SetHalfFade(isHalfFaded);
+    GetNode().GetParent()->Require<WordLines>().AddWordLine(rest);
+    Initialize(Cards(m_cards.begin(), m_cards.begin() + part), m_colour, m_level, score, m_matchCards);
+    SetHalfFade(isHalfFaded);
 }
 
 CardGroupVisualizer& WordLines::GetRow() const {
@@ -170,8 +180,11 @@ void WordLines::AddMatches(const MatchesContainer& matches) {
         WordLine::Cards cards = GetCards(match);
         if (cards.empty())
             continue;
-        if (WordLine* line = FindLine(cards)) {
-            line->SetHalfFade(false);
+        if (FindLine(cards)) {
+            for (const WordLine* line : m_lines) {
+                if (line->GetIsMatch(cards))
+                    line->SetHalfFade(false);
+            }
         } else {
             const int level = static_cast<int>(m_lines.size());
             ShowLine(*m_lines.emplace_back(Instantiate<WordLine>("WordLine", GetNode())), std::move(cards), colourIndex,
@@ -182,10 +195,12 @@ void WordLines::AddMatches(const MatchesContainer& matches) {
 }
 
 void WordLines::RemoveWordLine(const WordLine::Cards& cards) {
-    if (WordLine* line = FindLine(cards)) {
+    std::erase_if(m_lines, [&cards](WordLine* line) {
+        if (!line->GetIsMatch(cards))
+            return false;
         line->AnimateOut();
-        std::erase(m_lines, line);
-    }
+        return true;
+    });
 }
 
 void WordLines::SetWordLineFadeState(bool halfFade) const {

@@ -13,17 +13,17 @@ class CardVisual;
 class Label;
 class Slab;
 
-// Follows its cards. When a cascade parts them, it parts too.
+// Follows its cards. When a match's cards part, the line splits in two, each of which belongs to the match still.
 class WordLine : public BoardPart {
 public:
     using Cards = std::vector<Handle<CardVisual>>;
 
     static void Describe(ComponentTable<WordLine>& table);
 
-    // Level 0 is the lowest line. An empty score shows none.
-    void Initialize(Cards cards, const Colour& colour, int level, std::string_view score);
+    // Level 0 is the lowest line. An empty score shows none. The match's cards are all of them, also for a part.
+    void Initialize(Cards cards, const Colour& colour, int level, std::string_view score, Cards matchCards = {});
     bool GetIsMatch(const Cards& cards) const;
-    int GetPieceCount() const { return m_pieceCount; }
+    const Cards& GetCards() const { return m_cards; }
     void SetHalfFade(bool isFaded) const;
     // Fades where it is, and is gone.
     void AnimateOut();
@@ -31,15 +31,18 @@ public:
 private:
     void OnLateUpdate() override;
 
-    void PlacePiece(int piece, const CardVisual& first, const CardVisual& last);
+    // Only while a match plays: a move that parts the cards makes a new match, and a new line.
+    void SplitIfParted();
 
     Handle<Animator> m_animator;
     Handle<Slab> m_badge;
     Handle<Label> m_scoreText;
-    std::vector<Handle<Slab>> m_pieces;
+    Handle<Slab> m_piece;
 
     Cards m_cards;
-    int m_pieceCount = 0;
+    Cards m_matchCards;
+    Colour m_colour;
+    int m_level = 0;
     float m_height = 0;
     float m_targetHeight = 0;
     bool m_fadingOut = false;
@@ -51,7 +54,10 @@ public:
     void UpdateWordLines(bool forceRefresh = false);
     // Adds lines for these words, and fades those that were there for others.
     void AddMatches(const MatchesContainer& matches);
+    // Every line of that match.
     void RemoveWordLine(const WordLine::Cards& cards);
+    // A line split off another.
+    void AddWordLine(WordLine& line) { m_lines.emplace_back(line); }
     void SetWordLineFadeState(bool halfFade) const;
     void FadeOutWordLines();
     // The same, and takes the cascade preview away too.

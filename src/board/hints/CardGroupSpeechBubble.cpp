@@ -111,7 +111,8 @@ void CardGroupSpeechBubble::SetDisplayState(SpeechDisplayState state, OnRequestS
     const bool isTutorialHint = state == SpeechDisplayState::HINT_BASIC &&
                                 HintManager::Instance().GetOverridingHintState() == SpeechDisplayState::HINT_BASIC;
     SetText(text);
-    SetHintButtonActive(callback && !isTutorialHint);
+    // Not while the board plays a hint already.
+    SetHintButtonActive(callback && !isTutorialHint && !GetAnimatedState().GetIsHintActive());
     m_hintButton->SetCallback(std::move(callback));
     m_shuffleButton->GetNode().SetActive(GetIsShuffleActive() && state != SpeechDisplayState::GROUP_INFO);
     if (state == SpeechDisplayState::AD_FAILED)

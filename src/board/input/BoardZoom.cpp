@@ -12,8 +12,8 @@ namespace {
 
 constexpr float PORTRAIT_ORTHO_SIZE = 22;
 constexpr float LANDSCAPE_ORTHO_SIZE = 12;
-// The head, the tail, and a little air at either edge of the view.
-constexpr float CREATURE_SLOTS = 3.5f;
+// The rows are centred on their cards. Beyond the middle of the last card reach the head and a little air.
+constexpr float CREATURE_SLOTS = 4.5f;
 constexpr float MIN_ZOOM = 0.1f;
 constexpr float MAX_ZOOM = 20;
 
@@ -37,7 +37,8 @@ float GetFittingWidth(const AnimatedState& view) {
 }
 
 void BoardZoom::ZoomInCamera(float amount) {
-    m_amount = std::clamp(amount, MIN_ZOOM, MAX_ZOOM);
+    if (World::Get().GetHasFocus())
+        m_amount = std::clamp(amount, MIN_ZOOM, MAX_ZOOM);
 }
 
 void BoardZoom::Reset() {
@@ -47,13 +48,13 @@ void BoardZoom::Reset() {
 
 void BoardZoom::UpdateZoomAmount(const AnimatedState& view) {
     if (!m_isManual)
-        ZoomInCamera(std::min(GetFittingWidth(view) / GetBoardSize(view), m_maxFit));
+        m_amount = Clamp01(GetFittingWidth(view) / (GetBoardSize(view) * m_cardScale));
 }
 
 void BoardZoom::ZoomAbout(AnimatedState& view, Vec2 centre, float factor) {
     // From the size on screen, which a co-op game may have held below the fit.
     if (!std::exchange(m_isManual, true))
-        m_amount = view.GetBoardGroup().GetNode().GetScale().x;
+        m_amount = view.GetBoardGroup().GetNode().GetScale().x / m_cardScale;
     const float before = m_amount;
     ZoomInCamera(before * factor);
     ObjectSorter& sorter = view.GetObjectSorter();

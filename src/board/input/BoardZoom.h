@@ -19,12 +19,14 @@ float GetFittingWidth(const AnimatedState& view);
 // Points are in the world.
 class BoardZoom {
 public:
+    // 1 when the widest row fits the view.
     float GetAmount() const { return m_amount; }
+    // Only while the game has focus, as a pinch that began elsewhere is no zoom.
     void ZoomInCamera(float amount);
     bool GetIsManual() const { return m_isManual; }
     void Reset();
 
-    // Does nothing after the player has zoomed.
+    // Never larger than 1, so that a short row looks as a full one does. Does nothing after the player has zoomed.
     void UpdateZoomAmount(const AnimatedState& view);
     // Keeps what lies at that point where it is.
     void ZoomAbout(AnimatedState& view, Vec2 centre, float factor);
@@ -32,8 +34,9 @@ public:
     void Pinch(AnimatedState& view, Vec2 one, Vec2 other);
     void EndPinch() { m_lastPinch.reset(); }
 
-    // How far a short row is enlarged, so that its cards are easy to hit.
-    float m_maxFit = 1;
+    // The rows are drawn this much larger than the zoom, as our cards are small for the board's units: at 1 a card
+    // is some 33 interface units wide, in either orientation, and at 1.35 some 45, which a finger hits.
+    float m_cardScale = 1;
     // The change for one notch of the wheel.
     float m_scrollScale = 0.1f;
 

@@ -43,7 +43,7 @@ REGISTER_COMPONENT(InputController);
 void InputController::Describe(ComponentTable<InputController>& table) {
     table.Field("previewMode", &InputController::m_isPreviewMode)
         .Field("minPreviewSize", &InputController::m_minPreviewOrthoSize)
-        .Field<float>("maxFit", [](InputController& input, float fit) { input.m_zoom.m_maxFit = fit; });
+        .Field<float>("cardScale", [](InputController& input, float scale) { input.m_zoom.m_cardScale = scale; });
 }
 
 void InputController::Initialize() {
@@ -128,16 +128,22 @@ void InputController::OnPointerDown(const PointerEvent& event) {
     if (!view)
         return;
     ++m_touchCount;
-    if (!m_currentPress)
-        OnPress(*view, {event.m_pointerId, event.m_position});
+    const InputData press{event.m_pointerId, event.m_position};
+    if (m_currentPress || m_selectedCard)
+        m_bufferedPress = press;
+    else
+        OnPress(*view, press);
 }
 
+// A press that the board is not ready for waits, even one that a button took: it may still pick its card.
 void InputController::OnPress(AnimatedState& view, const InputData& press) {
-    const bool canPick = GetCanPick(view);
     // A button lies over the cards that it belongs to.
-    if (SelectSpriteButton(view, press) || (canPick && SelectCard(view, press)) || canPick)
+    if (GetCanPick(view)) {
+        if (!SelectSpriteButton(view, press))
+            SelectCard(view, press);
         return;
-    if (view.GetTurnDisplay().GetIsDisplayingButtons())
+    }
+    if (!SelectSpriteButton(view, press) && view.GetTurnDisplay().GetIsDisplayingButtons())
         view.GetHud().PlayInputBlocked();
     m_bufferedPress = press;
 }
@@ -151,7 +157,7 @@ bool InputController::SelectCard(AnimatedState& view, const InputData& press) {
     m_currentPress = press;
     m_selectedCard = *card;
     m_selectedCard->GetParentVisualizer().SetSelectedCard(**card);
-    m_selectedCard->Select(position);
+    m_selectedCard->Select(position, m_selectedCard->GetIsAnimating());
     return true;
 }
 
@@ -218,6 +224,8 @@ void InputController::OnUpdate() {
 
 void InputController::UpdateZoom(AnimatedState& view) {
     if (const auto touches = Input::GetTouches(); m_touchCount == 2 && touches.size() >= 2) {
+        // Neither finger of a pinch picks a card when the other lifts.
+        m_bufferedPress.reset();
         DeselectCurrentCard();
         m_zoom.Pinch(view, ScreenToWorld(touches[0].m_position), ScreenToWorld(touches[1].m_position));
     } else {

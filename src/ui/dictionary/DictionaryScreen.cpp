@@ -30,8 +30,10 @@ void DictionaryLookupButton::Initialize(const Word& word) {
     GetNode().GetComponentInChildren<Label>()->SetText(EscapeMarkup(word.m_text));
 }
 
+// There is nothing to look up for an empty word, and nothing to report.
 void DictionaryLookupButton::OnClick() {
-    GetNode().GetComponentInParent<DictionaryScreen>()->LookupWord(*this);
+    if (m_cachedText || !m_word.m_text.empty())
+        GetNode().GetComponentInParent<DictionaryScreen>()->LookupWord(*this);
 }
 
 void DictionaryScreen::Describe(ComponentTable<DictionaryScreen>& table) {

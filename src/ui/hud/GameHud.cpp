@@ -159,8 +159,13 @@ void GameHud::SetTurnsRemaining(int turns, bool announce) {
         Screens().DisplayScreen<NewTurnScreen>(false)->Initialize(turns);
 }
 
+// A level's objectives stay open to be watched as the words score, and so does the list of words beside them.
 void GameHud::OnMatchesStart() {
-    if (m_parts.m_objectives && m_parts.m_objectives->GetIsSelected())
+    const ObjectiveModePiece* open =
+        m_parts.m_objectives && m_parts.m_objectives->GetIsSelected() ? m_parts.m_objectives.Get() : nullptr;
+    if (dynamic_cast<const AdventureModePiece*>(open))
+        return;
+    if (dynamic_cast<const DailyModePiece*>(open))
         RemovePotentialWords();
     else if (m_parts.m_hudScreen)
         m_parts.m_hudScreen->DismissTabs([this] { RemovePotentialWords(); });

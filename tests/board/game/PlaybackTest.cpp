@@ -8,8 +8,11 @@
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
 #include "core/Workers.h"
+#include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
+#include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/LetterActions.h"
+#include "rules/actions/MatchAction.h"
 
 namespace glyph {
 namespace {
@@ -75,6 +78,16 @@ TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) 
     }
 }
 
+// Out of a replay, skipping stops at no match: the player would be left with a turn that nothing offers to submit.
+TEST_F(BoardPlayback, SkippingYourOwnMovesStillOffersTheTurn) {
+    Start(GameMode::ADVANCED, "TCXA");
+    GetView().Play(SpellWordActionData(false, "CAT").CreateAction());
+    m_game->SkipAnimatedState();
+    Settle();
+    ExpectShowsTheGame();
+    EXPECT_TRUE(m_hud.m_showsTurnOptions);
+}
+
 TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
     Start(GameMode::ZEN, "CATX");
     SubmitTurn(GetView());
@@ -86,12 +99,25 @@ TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
     ExpectShowsTheGame();
 }
 
-TEST_F(BoardPlayback, ALineSplitsWhenItsCardsPart) {
-    Start(GameMode::ZEN, "CATSX");
+TEST_F(BoardPlayback, ALineSplitsInTwoWhenItsCardsPartWhileItsMatchPlays) {
+    Start(GameMode::ZEN, "CATX");
     CardGroupVisualizer& row = GetView().GetBoardGroup();
-    row.TakeCard(*row.GetCardVisual(4), 2);
+    SubmitTurn(GetView());
+    WaitUntil([&] {
+        const BaseAction* action = GetView().GetActionPlayer().GetCurrentAction();
+        return action && action->Is<MatchAction>();
+    });
+    const auto& lines = row.GetWordLines().GetLines();
+    ASSERT_EQ(lines.size(), 1);
+    row.TakeCard(*row.GetCardVisual(3), 1);
     Step();
-    EXPECT_EQ(row.GetWordLines().GetLines().at(0)->GetPieceCount(), 2);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->GetCards().size(), 1);
+    EXPECT_EQ(lines[1]->GetCards().size(), 2);
+    const auto getColour = [](const WordLine& line) {
+        return line.GetNode().Find("Pieces")->GetChildren()[0]->Require<Slab>().GetColour();
+    };
+    EXPECT_EQ(getColour(*lines[0]), getColour(*lines[1]));
 }
 
 TEST_F(BoardPlayback, SwappedShuffledAndRedealtLettersAreShown) {
@@ -184,6 +210,18 @@ TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
     EXPECT_EQ(hints.GetDisplayState(), SpeechDisplayState::AD_FAILED);
 }
 
+TEST_F(BoardPlayback, TheBubbleOffersNoFullHintWhileOneIsPlaying) {
+    Own(UpgradeType::BEST_WORD_HINT, 1);
+    Start(GameMode::ZEN, "TCAX");
+    CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    GetView().GetBoardGroup().SetSpeechText(SpeechDisplayState::GROUP_INFO, "Spell on me");
+    for (const bool isHintActive : {false, true}) {
+        GetView().SetIsHintActive(isHintActive);
+        bubble.SetDisplayState(SpeechDisplayState::GROUP_INFO, [](bool) {});
+        EXPECT_EQ(bubble.GetHintButton().GetNode().GetIsActive(), !isHintActive);
+    }
+}
+
 TEST_F(BoardPlayback, AGameThatCannotBeLoadedSaysSoAndLeavesNothingBehind) {
     m_expectedError = "Failed to load game: |LoadState failed";
     GameLoadingData damaged = GetGameData(GameMode::ZEN);
@@ -257,6 +295,19 @@ TEST_F(BoardPlayback, OtherPlayersNamesAreShownAsWrittenAndTheirUnknownLooksAsTh
     HighScoreLine::CreateAll(GetView());
     EXPECT_THAT(GetTexts(GetView().GetNode()), testing::IsSupersetOf({"<size=99>Bo", "<u>Al's High Score: 1,200"}));
     ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, AnEmptySeatsPlateShowsNoMode) {
+    GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
+    data.m_gameMetaData->m_players.pop_back();
+    Start(data);
+    Wait(0.1f);
+    const int partner = 1 - GetState().GetYourPlayerIndex();
+    ASSERT_EQ(GetState().GetPlayer(partner), nullptr);
+    for (int seat = 0; seat < 2; ++seat) {
+        const Node& plate = *GetView().GetVisualizerByIndex(seat)->GetNode().Find("PlayerNamePlate");
+        EXPECT_EQ(plate.Find("Disc")->GetIsActive(), seat != partner) << seat;
+    }
 }
 
 TEST_F(BoardPlayback, ASecondCharacterReplacesTheOneBefore) {
