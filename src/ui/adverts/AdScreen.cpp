@@ -71,8 +71,8 @@ void AdScreen::Load() {
     UIScreen::Load();
     if (OnlineManager::GetExists())
         GetNetwork().SetUserId(OnlineManager::Instance().m_account.GetUserID());
-    Listen(GetNetwork().m_rewarded, [this] { AdFinished(ShowResult::Finished); });
-    Listen(GetNetwork().m_closed, [this] { AdFinished(ShowResult::Finished); });
+    Listen(GetNetwork().m_rewarded, [this] { AdFinished(ShowResult::Finished, "RewardedVideoAdRewardedEvent"); });
+    Listen(GetNetwork().m_closed, [this] { AdFinished(ShowResult::Finished, "RewardedVideoAdClosedEvent"); });
     Listen(GetNetwork().m_failedToShow, [this](const std::string& error) {
         Log::Warning("{}", error);
         AdFinished(ShowResult::Failed);
@@ -155,6 +155,13 @@ Task<ShowResult> AdScreen::PlayAdvert() {
 void AdScreen::AdFinished(ShowResult result) {
     if (m_displaying && !m_result)
         m_result = result;
+}
+
+void AdScreen::AdFinished(ShowResult result, std::string_view event) {
+    if (m_displaying && !m_result) {
+        Log::Info("Finished ad through {}", event);
+        m_result = result;
+    }
 }
 
 void AdScreen::OnTransitionOutComplete() {

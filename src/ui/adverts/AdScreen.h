@@ -41,6 +41,8 @@ private:
     Task<ShowResult> PlayAdvert();
     // The first result wins.
     void AdFinished(ShowResult result);
+    // The network's word that the advert has ended, named in the log.
+    void AdFinished(ShowResult result, std::string_view event);
     void OnTransitionOutComplete();
     void Report(std::string_view event);
     void AddDebugLine(std::string_view line);

@@ -114,14 +114,21 @@ Routine HighlightRecording::Play(std::filesystem::path file) {
     }
     co_await WaitRealSeconds(POST_END_WAIT);
 
+    if (std::shared_ptr<VideoRecorder> recorder = EndFilming())
+        co_await FinishWriting(std::move(recorder));
+}
+
+std::shared_ptr<VideoRecorder> HighlightRecording::EndFilming() {
     m_audioTap.reset();
     // However many frames a slow encoder has missed, the last one gives the video its length.
     if (m_recorder)
         CommitFrame();
-    if (auto recorder = std::exchange(m_recorder, nullptr)) {
-        const Future<> written = Workers::Run([recorder] { recorder->FinishWriting(); });
-        co_await written;
-    }
+    return std::exchange(m_recorder, nullptr);
+}
+
+Routine HighlightRecording::FinishWriting(std::shared_ptr<VideoRecorder> recorder) {
+    const Future<> written = Workers::Run([recorder] { recorder->FinishWriting(); });
+    co_await written;
 }
 
 void HighlightRecording::StartRecorder(const std::filesystem::path& file) {

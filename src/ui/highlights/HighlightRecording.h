@@ -51,6 +51,10 @@ public:
     Routine Play(std::filesystem::path file);
     // After each frame.
     void Capture();
+    // Stops filming, and hands over what has been filmed so far, if anything, for its file to be finished.
+    std::shared_ptr<VideoRecorder> EndFilming();
+    // Throws when the file could not be made whole.
+    static Routine FinishWriting(std::shared_ptr<VideoRecorder> recorder);
 
 private:
     void StartRecorder(const std::filesystem::path& file);

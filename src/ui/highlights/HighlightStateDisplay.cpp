@@ -67,6 +67,8 @@ void HighlightStateDisplay::StopAll() {
 
 void HighlightStateDisplay::Initialize(HighlightState highlight) {
     Stop();
+    // Nor is the last highlight's video to be kept as this one's.
+    StopAllRoutines();
     m_highlightState = std::move(highlight);
     m_video.clear();
     m_rawImage->SetTexture(nullptr);
@@ -113,10 +115,10 @@ Routine HighlightStateDisplay::ShowThumbnail() {
 
 Routine HighlightStateDisplay::Watch() {
     // Each watch is filmed anew. The last video can be shared meanwhile, and the new one takes its place once kept.
-    const std::filesystem::path video = GetNewVideoPath();
+    m_filming = GetNewVideoPath();
     try {
-        co_await m_recording->Play(video);
-        StartRoutine(Keep(video));
+        co_await m_recording->Play(m_filming);
+        StartRoutine(Keep(m_filming));
     } catch (const std::exception& error) {
         Log::Error("The highlight could not be recorded: {}", error.what());
         m_noteText->SetText("The video could not be made");
@@ -126,8 +128,21 @@ Routine HighlightStateDisplay::Watch() {
     Stop();
 }
 
+// Another card taking the board, or a second press, ends the film where it stands; it is kept all the same.
+Routine HighlightStateDisplay::KeepCutShort(std::shared_ptr<VideoRecorder> recorder, std::filesystem::path video) {
+    try {
+        co_await HighlightRecording::FinishWriting(std::move(recorder));
+    } catch (const std::exception& error) {
+        Log::Error("The highlight could not be recorded: {}", error.what());
+        m_noteText->SetText("The video could not be made");
+        co_return;
+    }
+    co_await Keep(std::move(video));
+}
+
 Routine HighlightStateDisplay::Keep(std::filesystem::path video) {
     m_video = video;
+    ShowState();
     const Future<std::filesystem::path> saved =
         Workers::Run([gallery = Service<VideoGallery>::Get(), video] { return gallery.Save(video, ALBUM); });
     try {
@@ -141,6 +156,10 @@ Routine HighlightStateDisplay::Keep(std::filesystem::path video) {
 
 void HighlightStateDisplay::Stop() {
     m_watchRoutine.Stop();
+    // Hidden, the card cannot finish the file, which is then let go.
+    const bool canKeep = m_recording && GetNode().GetIsActiveInHierarchy();
+    if (std::shared_ptr<VideoRecorder> recorder = canKeep ? m_recording->EndFilming() : nullptr)
+        StartRoutine(KeepCutShort(std::move(recorder), m_filming));
     m_recording.reset();
     m_watching = false;
     ShowState();

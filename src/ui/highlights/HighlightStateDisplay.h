@@ -36,6 +36,7 @@ private:
     void TakeBoard();
     Routine Watch();
     Routine Keep(std::filesystem::path video);
+    Routine KeepCutShort(std::shared_ptr<VideoRecorder> recorder, std::filesystem::path video);
     void Stop();
     void ShowState();
     void OnSharePressed();
@@ -56,6 +57,8 @@ private:
     float m_watchTime = 0;
     // The latest video kept. Empty until it has been filmed.
     std::filesystem::path m_video;
+    // The file of the one being filmed.
+    std::filesystem::path m_filming;
 };
 
 } // namespace glyph

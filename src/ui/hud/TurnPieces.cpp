@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view DISPLAY_KEY = "displayButtons";
 constexpr std::string_view GLOW_KEY = "glow";
 constexpr std::string_view TUTORIAL_KEY = "isTutorial";
-// Behind the menu button and the score, which come first in the HUD's area.
+// Its place among the HUD area's children, counted from the back, whatever else has been put there.
 constexpr int HUD_AREA_PLACE = 2;
 
 Animator& AnimatorOf(const Component& component) {
