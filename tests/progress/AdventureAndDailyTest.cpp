@@ -1,8 +1,10 @@
 #include "Device.h"
+#include "autoplay/PlainLevel.h"
 #include "core/Assets.h"
 #include "core/Record.h"
 #include "core/Workers.h"
 #include "progress/save/SaveKeys.h"
+#include "rules/modes/GameStart.h"
 #include "rules/records/DailyChallengeID.h"
 #include "support/GameFixture.h"
 
@@ -40,6 +42,38 @@ TEST_F(Adventure, EachLevelTakesTheEasiestCandidateThatIsHardEnough) {
     for (const auto& level : SelectLevels(candidates, 3))
         chosen.emplace_back(level->m_levelNumber, level->m_judgedDifficulty);
     EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 460}, {2, 526}, {3, 700}}));
+}
+
+// The difficulty tables are tuned for a player with no upgrades, against the word seeker: a level needs more of that
+// player than the one before it, and a difficulty more than the one below.
+TEST_F(Adventure, AsksMoreOfAPlainPlayerLevelByLevelAndDifficultyByDifficulty) {
+    constexpr int ADVENTURES = 4;
+    constexpr int PLAYS = 4;
+    AdventureContainer adventure{.m_playerEntry = PlayerEntry(), .m_usedCharacters = {{}, {}}};
+    std::array<std::array<double, ADVENTURE_LENGTH>, MAX_ADVENTURE_DIFFICULTY> shares{};
+    for (int difficulty = 1; difficulty <= MAX_ADVENTURE_DIFFICULTY; ++difficulty) {
+        for (int seed = 1; seed <= ADVENTURES; ++seed) {
+            adventure.m_adventureData = SelectLevels(GenerateCandidates(adventure, difficulty, seed), difficulty);
+            ASSERT_EQ(adventure.m_adventureData.size(), ADVENTURE_LENGTH) << difficulty << ", " << seed;
+            EXPECT_GT(adventure.m_adventureData.back()->m_judgedDifficulty,
+                      adventure.m_adventureData.front()->m_judgedDifficulty);
+            for (int index = 0; index < ADVENTURE_LENGTH; ++index) {
+                const AdventureModeData& level = *adventure.m_adventureData[index];
+                EXPECT_GE(level.m_judgedDifficulty, GetLevelThreshold(difficulty, index));
+                for (int play = 0; play < PLAYS; ++play) {
+                    GameLoadingData gameData = AdventureStore::GetLevelGameData(adventure, index);
+                    const auto state = CreateNewGame(LocalUser{*adventure.m_playerEntry}, gameData, nullptr);
+                    const auto reached = PlayLevelPlainly(*state, level, seed * PLAYS + play);
+                    for (const auto& [statType, share] : reached)
+                        shares[difficulty - 1][index] += share / static_cast<double>(reached.size() * PLAYS);
+                }
+            }
+        }
+    }
+    const auto getMean = [](const auto& levels) { return std::accumulate(levels.begin(), levels.end(), 0.0); };
+    EXPECT_LT(shares[0][ADVENTURE_LENGTH - 1], shares[0][0]);
+    EXPECT_LT(getMean(shares[1]), getMean(shares[0]));
+    EXPECT_LT(getMean(shares[2]), getMean(shares[0]));
 }
 
 TEST_F(Adventure, IsFreeEveryTwentyHoursAndPaidForBetween) {

@@ -149,6 +149,11 @@ TEST(AdventureModeData, IsJudgedByItsThreeBestLineups) {
 
     level.CalculateStats({scores}, curves);
     EXPECT_EQ(level.m_judgedDifficulty, 24);
+
+    // Where nothing cascades, the best line-up for cascades is the best for score, not merely the first.
+    level.CalculateStats({common, scores}, curves);
+    EXPECT_EQ(level.m_matchCombos[2], scores);
+    EXPECT_EQ(level.m_judgedDifficulty, 24);
 }
 
 TEST(Mission, DescribesItsRewards) {

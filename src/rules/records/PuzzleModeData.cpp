@@ -39,6 +39,19 @@ Order GetOrder(StatType statType) {
     }
 }
 
+// Line-ups that tie on the statistic are taken by score, then by cascades, then alphabetically. So the best line-up for
+// cascades, where none cascades, is the best for score too, and a level is never rated by an arbitrary one.
+bool GetIsBetter(Order order, const MatchCombo& a, const MatchCombo& b) {
+    if (order(a.m_statsData, b.m_statsData) || order(b.m_statsData, a.m_statsData))
+        return order(a.m_statsData, b.m_statsData);
+    const auto getTieBreak = [](const MatchCombo& combo) {
+        return std::tie(combo.m_statsData.m_score, combo.m_statsData.m_cascadeCount);
+    };
+    if (getTieBreak(a) != getTieBreak(b))
+        return getTieBreak(a) > getTieBreak(b);
+    return a.m_text < b.m_text;
+}
+
 } // namespace
 
 void PuzzleModeData::Describe(RecordTable<PuzzleModeData>& table) {
@@ -53,7 +66,8 @@ std::optional<MatchCombo> PuzzleModeData::GetBestStatsType(std::span<MatchCombo>
     const Order order = GetOrder(statType);
     if (matchCombos.empty() || !order)
         return std::nullopt;
-    std::ranges::stable_sort(matchCombos, order, &MatchCombo::m_statsData);
+    std::ranges::stable_sort(matchCombos,
+                             [order](const MatchCombo& a, const MatchCombo& b) { return GetIsBetter(order, a, b); });
     return matchCombos.front();
 }
 

@@ -44,6 +44,19 @@ std::shared_ptr<AdventureModeData> TakePlayedLevel() {
     return game ? std::exchange(game->m_adventureModeData, nullptr) : nullptr;
 }
 
+// What the stars collected so far have opened, or will.
+std::string GetUnlockText() {
+    const AdventureStore& store = GetStore();
+    int highest = 1;
+    while (highest < MAX_ADVENTURE_DIFFICULTY && store.GetIsDifficultyUnlocked(highest + 1))
+        ++highest;
+    if (highest > store.GetDifficulty())
+        return fmt::format("Difficulty {} is open to you: choose it under New.", highest);
+    if (const auto next = store.GetNextDifficultyUnlock())
+        return fmt::format("{} more<sprite=2> open difficulty {}.", *next - store.GetStarsCollected(), highest + 1);
+    return "Every difficulty is open to you.";
+}
+
 std::optional<int> FindLevel(const std::optional<AdventureContainer>& adventure, const AdventureModeData* level) {
     for (size_t i = 0; adventure && level && i < adventure->m_adventureData.size(); ++i) {
         if (adventure->m_adventureData[i]->m_seed == level->m_seed)
@@ -63,6 +76,10 @@ void AdventureScreen::Describe(ComponentTable<AdventureScreen>& table) {
         .Ref("empty", &AdventureScreen::m_emptyNotice)
         .Ref("levelPanel", &AdventureScreen::m_levelPanel)
         .Ref("complete", &AdventureScreen::m_adventureCompleteText)
+        .Ref("levelDetails", &AdventureScreen::m_levelDetails)
+        .Ref("summary", &AdventureScreen::m_summary)
+        .Ref("summaryStars", &AdventureScreen::m_summaryStarsText)
+        .Ref("summaryUnlock", &AdventureScreen::m_summaryUnlockText)
         .Ref("level", &AdventureScreen::m_levelText)
         .Ref("levelDifficulty", &AdventureScreen::m_difficultyText)
         .Ref("play", &AdventureScreen::m_selectedButtonText)
@@ -77,6 +94,7 @@ void AdventureScreen::Describe(ComponentTable<AdventureScreen>& table) {
         .Ref("generate", &AdventureScreen::m_generateButton)
         .Operation("GenerateAdventureData", &AdventureScreen::GenerateAdventureData)
         .Operation("OnPlayButtonPressed", &AdventureScreen::OnPlayButtonPressed)
+        .Operation("ShowNewAdventure", &AdventureScreen::ShowNewAdventure)
         .Operation("IncrementDifficulty", &AdventureScreen::IncrementDifficulty)
         .Operation("DecrementDifficulty", &AdventureScreen::DecrementDifficulty)
         .Operation("PlayThud", &AdventureScreen::PlayThud);
@@ -230,6 +248,7 @@ void AdventureScreen::PopulateAdventure() {
     if (!hasLevels)
         return;
 
+    ShowCompletion(!m_isInProgress);
     const auto& levels = m_adventure->m_adventureData;
     Instantiate<AdventureBookVisual>("AdventureBaseBook", *m_levelParent).Initialize(-1, levels.front()->m_difficulty);
     int lastUnlocked = 0;
@@ -244,6 +263,21 @@ void AdventureScreen::PopulateAdventure() {
         lastUnlocked = isUnlocked ? i : lastUnlocked;
     }
     SelectLevel(lastUnlocked, true);
+}
+
+void AdventureScreen::ShowCompletion(bool isShown) {
+    m_levelDetails->SetActive(!isShown);
+    m_summary->SetActive(isShown);
+    if (!isShown)
+        return;
+    int collected = 0;
+    int total = 0;
+    for (const auto& level : m_adventure->m_adventureData) {
+        collected += level->m_progress.GetStarsCollected();
+        total += level->m_progress.GetTotalStars();
+    }
+    m_summaryStarsText->SetText(fmt::format("{}/{}<sprite=2> collected on this adventure.", collected, total));
+    m_summaryUnlockText->SetText(GetUnlockText());
 }
 
 void AdventureScreen::SelectLevel(int index, bool force) {
@@ -276,6 +310,8 @@ Routine AdventureScreen::AnimateProgress(int playedIndex, bool wasComplete, int 
     m_spawnedButtons[playedIndex]->SetCompleted(wasComplete);
     if (isNewlyComplete && !isLast)
         m_spawnedButtons[playedIndex + 1]->SetUnlocked(false);
+    if (isNewlyComplete && isLast)
+        ShowCompletion(false);
     co_await WaitSeconds(ARRIVAL_SECONDS);
 
     if (isNewlyComplete) {
@@ -289,6 +325,7 @@ Routine AdventureScreen::AnimateProgress(int playedIndex, bool wasComplete, int 
         PlayerProgress::Instance().m_analytics.SendDesignEvent(
             fmt::format("AdventureScreen:AdventureComplete:{}", level.m_difficulty));
         m_adventureCompleteText->SetActive(true);
+        ShowCompletion(true);
         SfxManager::Instance().PlaySound(Sfx::END_SCREEN_CHALLENGE);
     }
     m_isAnimatingProgress = false;

@@ -37,6 +37,7 @@ private:
     void GenerateAdventureData();
     void OnGenerated(bool succeeded);
     void OnPlayButtonPressed();
+    void ShowNewAdventure() { SelectTab(TabType::ADVENTURE_START); }
     void PlayThud();
     // While the walkthrough of a first adventure runs.
     void SendIntroTutorialEvent(std::string_view event) const;
@@ -47,12 +48,18 @@ private:
     void ShowDifficultyIcon();
     void ShowOffer();
     void ShowTotalStars(int stars);
+    // In place of the chosen level, once every level is complete.
+    void ShowCompletion(bool isShown);
     Routine AnimateProgress(int playedIndex, bool wasComplete, int newStars);
 
     Handle<Node> m_levelParent;
     Handle<Node> m_emptyNotice;
     Handle<Node> m_levelPanel;
     Handle<Node> m_adventureCompleteText;
+    Handle<Node> m_levelDetails;
+    Handle<Node> m_summary;
+    Handle<Label> m_summaryStarsText;
+    Handle<Label> m_summaryUnlockText;
     Handle<CharacterSelectElement> m_characterSelectElement;
     Handle<Label> m_levelText;
     Handle<Label> m_difficultyText;
