@@ -1,6 +1,11 @@
 // What the game's own buttons and tabs do between frames, which a journey only sees the end of.
 #include "AppTest.h"
+#include "board/game/AnimatedState.h"
+#include "board/hints/HintManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "ui/hud/HudScreen.h"
+#include "ui/hud/RunningGame.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/tabs/SwapLettersPiece.h"
 
@@ -53,6 +58,24 @@ TEST_F(HudButtons, TheSwapTabKeepsItsChoiceToItsOwnOfferAndToAnOpenTab) {
     tab.SetSelected(true);
     const auto [newLetters, newChosen] = GetOffer();
     EXPECT_EQ(newChosen, newLetters.substr(0, 1));
+}
+
+TEST_F(HudButtons, TheHintButtonIsGreyedExactlyWhileItCannotBePressed) {
+    const Node& bulb = *ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton();
+    AnimatedState& view = *FindRunningGame();
+    const auto check = [&](bool canPress, const char* when) {
+        Settle();
+        EXPECT_EQ(bulb.Require<Button>().GetIsInteractable(), canPress) << when;
+        EXPECT_EQ(bulb.Require<Animator>().GetBool("disabled"), !canPress) << when;
+    };
+    check(true, "at rest");
+    view.SetInputEnabled(false);
+    check(false, "with the cards held back");
+    HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_BASIC);
+    check(true, "while a tutorial leads the hints");
+    HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
+    view.SetInputEnabled(true);
+    check(true, "at rest again");
 }
 
 } // namespace
