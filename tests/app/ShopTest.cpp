@@ -10,7 +10,6 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
-#include "support/Recording.h"
 #include "ui/collection/CollectionButtons.h"
 #include "ui/collection/CollectionPreview.h"
 #include "ui/collection/CollectionScreen.h"
@@ -234,15 +233,7 @@ TEST_F(Shop, APressThatCannotBuyStillAnswersWithItsSoundAndSpendsNothing) {
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
     Open(ScreenType::SHOP);
     ASSERT_EQ(Progress().m_wallet.GetCoins(), 0);
-    SfxManager& sfx = SfxManager::Instance();
-    sfx.SetMusicVolume(0, false);
-    sfx.CancelAllSfx();
-    sfx.Update(5);
-    Recording heard;
-    const Connection tap = sfx.GetAudio().AddTap([&](std::span<const float> mix) { heard.Append(mix); });
-    Get<ShopScreen>().OnUpgradeSelectedItemPressed();
-    sfx.Update(1);
-    EXPECT_GT(heard.GetPeak(), -80);
+    EXPECT_TRUE(GetIsHeard([this] { Get<ShopScreen>().OnUpgradeSelectedItemPressed(); }));
     Settle();
     EXPECT_EQ(Progress().m_wallet.GetCoins(), 0);
     EXPECT_FALSE(ScreenManager::Instance().GetIsDisplayingScreen(ScreenType::UNLOCK_POPUP));
