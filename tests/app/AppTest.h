@@ -2,9 +2,11 @@
 #pragma once
 
 #include "app/App.h"
+#include "board/sound/SfxManager.h"
 #include "online/OnlineManager.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
+#include "support/Recording.h"
 #include "support/ServerProcess.h"
 #include "support/TestFiles.h"
 #include "ui/framework/ScreenManager.h"
@@ -34,6 +36,18 @@ protected:
     template <class T>
     static T& Get() {
         return *ScreenManager::Instance().GetScreen<T>();
+    }
+    // Whether anything sounds, with the game's music silent and every echo of what came before gone.
+    static bool GetIsHeard(const std::function<void()>& perform) {
+        SfxManager& sfx = SfxManager::Instance();
+        sfx.SetMusicVolume(0, false);
+        sfx.CancelAllSfx();
+        sfx.Update(5);
+        Recording heard;
+        const Connection tap = sfx.GetAudio().AddTap([&](std::span<const float> mix) { heard.Append(mix); });
+        perform();
+        sfx.Update(1);
+        return heard.GetPeak() > -80;
     }
     void Settle(int seconds = 1) {
         for (int frame = 0; frame < 60 * seconds; ++frame) {

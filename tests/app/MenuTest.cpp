@@ -1,6 +1,7 @@
 // The ways into the menu's screens that a journey cannot take alone: a co-op game, a puzzle, the news, and pop-ups.
 #include "AppTest.h"
 #include "board/game/GameStateManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
@@ -180,6 +181,23 @@ TEST_F(Menu, AnAdventureLevelWearsItsCrownOnlyForAllTheStarsItOffers) {
         button.Initialize(0, level);
         EXPECT_EQ(button.GetNode().Find("Crown")->GetIsActive(), isCrowned) << collected.size();
     }
+}
+
+TEST_F(Menu, AnAdventureLevelCelebratesItsCompletionOnce) {
+    auto& button = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
+    AdventureModeData level;
+    level.m_levelNumber = 1;
+    button.Initialize(0, level);
+    const Animator& animator = button.GetNode().Require<Animator>();
+    constexpr std::string_view CELEBRATION = "AdventureButton_Completed";
+    button.SetCompleted(false);
+    button.PlayCompleteAnimation();
+    EXPECT_TRUE(animator.GetIsPlaying(CELEBRATION));
+    EXPECT_TRUE(animator.GetBool("completed"));
+    Settle(static_cast<int>(std::ceil(animator.GetLength(CELEBRATION))) + 1);
+    ASSERT_FALSE(animator.GetIsPlaying(CELEBRATION));
+    button.PlayCompleteAnimation();
+    EXPECT_FALSE(animator.GetIsPlaying(CELEBRATION));
 }
 
 } // namespace

@@ -229,6 +229,16 @@ TEST_F(Shop, OpensOnTheCharactersInAGameAndSuggestsNothingOverTheModes) {
     EXPECT_EQ(openedOn(), TabType::SHOP_CHARACTERS);
 }
 
+TEST_F(Shop, APressThatCannotBuyStillAnswersWithItsSoundAndSpendsNothing) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+    Open(ScreenType::SHOP);
+    ASSERT_EQ(Progress().m_wallet.GetCoins(), 0);
+    EXPECT_TRUE(GetIsHeard([this] { Get<ShopScreen>().OnUpgradeSelectedItemPressed(); }));
+    Settle();
+    EXPECT_EQ(Progress().m_wallet.GetCoins(), 0);
+    EXPECT_FALSE(ScreenManager::Instance().GetIsDisplayingScreen(ScreenType::UNLOCK_POPUP));
+}
+
 TEST_F(Shop, TheCoinCounterTicksForASecondAlongItsCurveAndTruncates) {
     World::Get().GetTemplates().AddText("Straight.xml", "<CoinCounter tickCurve='0: 0, 1: 1'/>");
     auto& counter = Instantiate<CoinCounter>("Straight", ScreenManager::Instance().GetNode());

@@ -1,7 +1,5 @@
 #include "AppTest.h"
-#include "board/sound/SfxManager.h"
 #include "board/sound/Sounds.h"
-#include "support/Recording.h"
 #include "ui/hud/TurnPieces.h"
 #include "ui/menu/GameButtons.h"
 
@@ -13,19 +11,6 @@ protected:
     TurnBar() {
         StartSingleplayerGame(GameMode::ZEN);
         Settle(3);
-    }
-
-    // Whether anything sounds, with the game's music silent and every echo of what came before gone.
-    static bool GetIsHeard(const std::function<void()>& perform) {
-        SfxManager& sfx = SfxManager::Instance();
-        sfx.SetMusicVolume(0, false);
-        sfx.CancelAllSfx();
-        sfx.Update(5);
-        Recording heard;
-        const Connection tap = sfx.GetAudio().AddTap([&](std::span<const float> mix) { heard.Append(mix); });
-        perform();
-        sfx.Update(1);
-        return heard.GetPeak() > -80;
     }
 };
 

@@ -1,4 +1,6 @@
 #include "Device.h"
+#include "core/Service.h"
+#include "progress/save/SaveKeys.h"
 #include "support/LogCapture.h"
 
 namespace glyph {
@@ -89,6 +91,31 @@ TEST_F(CloudSaves, LoggingInByEmailBringsTheInstallationToThatPlayer) {
     EXPECT_EQ(tablet->m_hub.m_account.GetUserID(), ada.GetUserID());
     EXPECT_EQ(tablet->m_hub.m_account.GetDisplayName(), "Ada");
     EXPECT_EQ(Launch("new")->m_progress.m_wallet.GetCoins(), 105);
+}
+
+// Answers the first asker with its first save, or closes when told to.
+struct FirstSavePicker final : SavePicker {
+    void PickSave(std::string_view, std::vector<SavedGame> saves, Callback onPicked) override {
+        onPicked(m_closes || saves.empty() ? std::nullopt : std::optional(saves.front()));
+    }
+    bool m_closes = false;
+};
+
+TEST_F(CloudSaves, ThePlayersChoiceOfSaveIsLoggedWhetherOrNotOneWasChosen) {
+    const auto phone = Launch("phone");
+    ASSERT_NE(phone->m_hub.m_account.GetCloudSave(), nullptr);
+    FirstSavePicker picker;
+    const Service<SavePicker> offered(picker);
+    const auto choose = [&] {
+        const LogCapture log;
+        phone->m_hub.m_account.GetCloudSave()->SelectSave();
+        phone->Settle();
+        return log.Get(LogLevel::INFO);
+    };
+    const std::string chosen = phone->m_progress.m_prefs.GetString(CURRENT_FILE_KEY);
+    EXPECT_THAT(choose(), testing::Contains("SettingsScreen Save game selected: SavedGameSelected, " + chosen));
+    picker.m_closes = true;
+    EXPECT_THAT(choose(), testing::Contains("SettingsScreen Save game selected: UserClosedUI, "));
 }
 
 } // namespace

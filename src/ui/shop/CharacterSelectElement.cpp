@@ -11,6 +11,16 @@
 #include "ui/widgets/ModeIcons.h"
 
 namespace glyph {
+namespace {
+
+// What opens a locked slot: each level of the upgrade opens one more.
+std::string GetUnlockText(int slot) {
+    const UpgradeContainer* upgrade = UpgradeTable::Get().GetUpgrade(UpgradeType::CHARACTERS);
+    const std::string name = upgrade ? upgrade->m_title : "Characters";
+    return slot == 0 ? "Buy " + name : fmt::format("{} level {}", name, slot + 1);
+}
+
+} // namespace
 
 REGISTER_COMPONENT(CharacterDisplay);
 REGISTER_COMPONENT(CharacterSelectElement);
@@ -32,7 +42,8 @@ void CharacterDisplay::Initialize(const Character& character, bool unlocked, int
 
     const UpgradeContainer* definition = UpgradeTable::Get().GetCharacterContainer(character.m_characterType);
     const bool hasPerk = unlocked && character.m_characterType != CharacterType::NONE;
-    m_label->SetText(!unlocked ? "Locked" : definition ? definition->m_title : "");
+    // Beside the lock, what opens it.
+    m_label->SetText(!unlocked ? GetUnlockText(slot) : definition ? definition->m_title : "");
     m_levelLabel->GetNode().SetActive(hasPerk);
     m_levelLabel->SetText(fmt::format("Level {}", character.m_level));
 }

@@ -125,7 +125,9 @@ void SwapLettersPiece::ForceRefreshOptions() {
         m_letterButtons.emplace_back(Instantiate<SelectSwappedLetterButton>("SwapLetterButton", *m_swapOptionsParent));
         m_letterButtons.back()->Initialize(Tile(letter));
     }
-    SelectLetter(m_letterButtons.front()->GetTile());
+    // Even while the tab is closed: the letter chosen before was of the old offer.
+    m_currentTile = m_letterButtons.front()->GetTile();
+    ShowChoice();
 }
 
 void SwapLettersPiece::OnUpdate() {

@@ -1,0 +1,82 @@
+// What the game's own buttons and tabs do between frames, which a journey only sees the end of.
+#include "AppTest.h"
+#include "board/game/AnimatedState.h"
+#include "board/hints/HintManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "ui/hud/HudScreen.h"
+#include "ui/hud/RunningGame.h"
+#include "ui/menu/GameButtons.h"
+#include "ui/tabs/SwapLettersPiece.h"
+
+namespace glyph {
+namespace {
+
+class HudButtons : public AppTest {
+protected:
+    HudButtons() {
+        // Past the first game's lessons, which would hold the cards.
+        for (const char* tutorial : {"SingleplayerTutorial", "hintTutorial", "SwapTutorial"})
+            Progress().m_save.SetInt(tutorial, 1);
+        Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+        Progress().m_wallet.SetUpgradeLevel(UpgradeType::LETTER_SWAPPING, 1);
+        StartSingleplayerGame(GameMode::ZEN);
+        Settle(3);
+    }
+
+    static SwapLettersPiece& GetSwapTab() { return *ScreenManager::Instance().GetPiece<SwapLettersPiece>(); }
+
+    // The letters on offer, and the one chosen of them, if any.
+    std::pair<std::string, std::string> GetOffer() {
+        // An old offer goes at the end of the frame.
+        m_app.GetEngine().Step();
+        std::pair<std::string, std::string> offer;
+        for (const auto* button : GetSwapTab().GetNode().GetComponentsInChildren<SelectSwappedLetterButton>()) {
+            offer.first += button->GetTile().m_value;
+            if (button->GetNode().Require<Animator>().GetBool("selected"))
+                offer.second += button->GetTile().m_value;
+        }
+        return offer;
+    }
+};
+
+TEST_F(HudButtons, TheSwapTabKeepsItsChoiceToItsOwnOfferAndToAnOpenTab) {
+    SwapLettersPiece& tab = GetSwapTab();
+    tab.SetSelected(true);
+    const auto [letters, chosen] = GetOffer();
+    ASSERT_GE(letters.size(), 2u);
+    ASSERT_EQ(chosen, letters.substr(0, 1));
+
+    tab.SetSelected(false);
+    tab.SelectLetter(Tile(letters[1]));
+    tab.SetSelected(true);
+    EXPECT_EQ(GetOffer().second, chosen);
+
+    // New cards bring a new offer while the tab is closed, and its first letter is the one chosen.
+    tab.SetSelected(false);
+    tab.ForceRefreshOptions();
+    tab.SetSelected(true);
+    const auto [newLetters, newChosen] = GetOffer();
+    EXPECT_EQ(newChosen, newLetters.substr(0, 1));
+}
+
+TEST_F(HudButtons, TheHintButtonIsGreyedExactlyWhileItCannotBePressed) {
+    const Node& bulb = *ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton();
+    AnimatedState& view = *FindRunningGame();
+    const auto check = [&](bool canPress, const char* when) {
+        Settle();
+        EXPECT_EQ(bulb.Require<Button>().GetIsInteractable(), canPress) << when;
+        EXPECT_EQ(bulb.Require<Animator>().GetBool("disabled"), !canPress) << when;
+    };
+    check(true, "at rest");
+    view.SetInputEnabled(false);
+    check(false, "with the cards held back");
+    HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_BASIC);
+    check(true, "while a tutorial leads the hints");
+    HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
+    view.SetInputEnabled(true);
+    check(true, "at rest again");
+}
+
+} // namespace
+} // namespace glyph
