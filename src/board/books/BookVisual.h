@@ -16,7 +16,6 @@ class Label;
 // Places are in the space of the shelf.
 class BookVisual : public Component {
 public:
-    static constexpr float HEIGHT_PER_POINT = 0.2f;
     static constexpr float FALL_TIME = 0.6f;
 
     static void Describe(ComponentTable<BookVisual>& table);
@@ -28,8 +27,10 @@ public:
 
     // Before any squeezing.
     Vec2 GetSize() const;
-    // It eases to that share of its height.
-    void SetSizeMultiplier(float multiplier) { m_scaleMultiplier = multiplier; }
+    // Every book has a spine thick enough for its title, and the points add to it.
+    static float GetHeight(int64_t score);
+    // It eases to that share of its height: at once when it shrinks, and only after a while when it grows back.
+    void SetSizeMultiplier(float multiplier);
 
     // There at once, at its full or squeezed size.
     void SetEndPosition(Vec2 position);
@@ -55,6 +56,7 @@ private:
 
     float m_verticalAnimTime = 1;
     float m_horizontalAnimTime = 1;
+    float m_scaleWaitTime = 1;
     Curve m_slideCurve;
     Curve m_fallCurve;
     Handle<Animator> m_animator;
@@ -68,6 +70,8 @@ private:
     float m_scaleMultiplier = 1;
     float m_currentScaleMultiplier = 1;
     float m_scaleVelocity = 0;
+    float m_scaleWaitDt = 0;
+    bool m_inHorizontalAnim = false;
     std::optional<float> m_targetY;
     float m_velocityY = 0;
     RoutineHandle m_movement;
