@@ -6,6 +6,7 @@
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupVisualizer.h"
+#include "board/groups/PlayerNamePlate.h"
 #include "board/looks/CameraController.h"
 #include "core/RandomSource.h"
 #include "engine/animation/Animator.h"
@@ -85,6 +86,10 @@ BookVisual& BookManager::CreateBook(const Match& match, int colourIndex) {
     return book;
 }
 
+bool BookManager::GetIsOnTheRight() {
+    return GetIsCoop();
+}
+
 std::string_view BookManager::GetBookReference() {
     return GetIsCoop() ? "BookFlipped" : "Book";
 }
@@ -99,7 +104,9 @@ void BookManager::AddBook(const Match& match, Vec2 position, int colourIndex) {
     BookVisual& book = CreateBook(match, colourIndex);
     book.GetNode().SetWorldPosition(position);
     UpdatePositions();
-    book.Arrive(GetBookEndPos(book));
+    // In a co-op game the player's own hand and plate lie between the shared board and the pile, so the book goes
+    // across behind the board before it drops.
+    book.Arrive(GetBookEndPos(book), GetIsCoop());
 }
 
 void BookManager::RemoveBook(const Match& match) {
@@ -136,9 +143,9 @@ float BookManager::GetReach() const {
     return m_xOffset.y + widest;
 }
 
-// The books stand behind the rows, which would hide their titles, and the HUD would hide them too. So the pile keeps
-// under every row that reaches over its corner, and when a row lies too low for that, the pile shrinks as a whole to
-// stand beside it.
+// The books stand behind the rows and the players' plates, which would hide their titles, and the HUD would hide them
+// too. So the pile keeps under every row or plate that reaches over its corner, and when one lies too low for that,
+// the pile shrinks as a whole to stand beside it.
 BookManager::Room BookManager::MeasureRoom() const {
     const float free =
         2 * GetCamera().GetCameraHeight() * (1 - GameStateManager::Instance().GetHud().GetHudHeightShare());
@@ -150,10 +157,15 @@ BookManager::Room BookManager::MeasureRoom() const {
     const float side = GetIsCoop() ? -1 : 1;
     const float reach = GetReach();
     float beside = reach;
+    std::vector<Rect> obstacles;
     for (const auto& row : view->GetVisualizers()) {
         if (!row)
             continue;
-        const Rect bounds = row->GetWorldBounds();
+        obstacles.push_back(row->GetWorldBounds());
+        for (const PlayerNamePlate* plate : row->GetNode().GetComponentsInChildren<PlayerNamePlate>())
+            obstacles.push_back(plate->GetNode().GetWorldBounds());
+    }
+    for (const Rect& bounds : obstacles) {
         const float nearEnd = std::min((bounds.m_min.x - base.x) * side, (bounds.GetMax().x - base.x) * side);
         const float farEnd = std::max((bounds.m_min.x - base.x) * side, (bounds.GetMax().x - base.x) * side);
         if (farEnd <= 0 || nearEnd >= reach || bounds.GetMax().y <= base.y)

@@ -37,6 +37,8 @@ public:
     float GetMaxHeight() const { return MeasureRoom().m_height; }
     // The partner's side of a co-op game has books of its own, drawn the other way round.
     static std::string_view GetBookReference();
+    // The pile stands at the left edge, or in a co-op game at the right.
+    static bool GetIsOnTheRight();
 
 private:
     struct Room {

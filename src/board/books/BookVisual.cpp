@@ -80,7 +80,7 @@ void BookVisual::SetSizeMultiplier(float multiplier) {
 
 void BookVisual::SetEndPosition(Vec2 position) {
     m_movement.Stop();
-    m_inHorizontalAnim = false;
+    m_inHorizontalAnim = m_holdsHeight = false;
     m_targetY.reset();
     m_velocityY = m_scaleVelocity = 0;
     m_currentScaleMultiplier = m_scaleMultiplier;
@@ -88,13 +88,15 @@ void BookVisual::SetEndPosition(Vec2 position) {
     UpdateScale();
 }
 
-void BookVisual::Arrive(float x) {
+void BookVisual::Arrive(float x, bool slidesFirst) {
     m_animator->Restart("Arrive");
-    RestartRoutine(m_movement, SlideIn(x));
+    m_holdsHeight = slidesFirst;
+    RestartRoutine(m_movement, SlideIn(x, slidesFirst));
 }
 
-Routine BookVisual::SlideIn(float x) {
-    co_await WaitSeconds(m_verticalAnimTime);
+Routine BookVisual::SlideIn(float x, bool slidesFirst) {
+    if (!slidesFirst)
+        co_await WaitSeconds(m_verticalAnimTime);
     const float start = GetNode().GetLocalPosition().x;
     m_inHorizontalAnim = true;
     for (float elapsed = 0; elapsed < m_horizontalAnimTime;) {
@@ -103,11 +105,11 @@ Routine BookVisual::SlideIn(float x) {
         const float share = Clamp01(m_slideCurve.Evaluate(elapsed / m_horizontalAnimTime));
         GetNode().SetLocalPosition({Lerp(start, x, share), GetNode().GetLocalPosition().y});
     }
-    m_inHorizontalAnim = false;
+    m_inHorizontalAnim = m_holdsHeight = false;
 }
 
 void BookVisual::Fall(float distance) {
-    m_inHorizontalAnim = false;
+    m_inHorizontalAnim = m_holdsHeight = false;
     RestartRoutine(m_movement, FallBy(distance));
 }
 
@@ -149,7 +151,7 @@ void BookVisual::OnLateUpdate() {
     if (m_scaleWaitDt >= m_scaleWaitTime)
         m_currentScaleMultiplier =
             SmoothDamp(m_currentScaleMultiplier, m_scaleMultiplier, m_scaleVelocity, SMOOTHING, delta);
-    if (const Vec2 position = GetNode().GetLocalPosition(); m_targetY)
+    if (const Vec2 position = GetNode().GetLocalPosition(); m_targetY && !m_holdsHeight)
         GetNode().SetLocalPosition({position.x, SmoothDamp(position.y, *m_targetY, m_velocityY, SMOOTHING, delta)});
     UpdateScale();
 }

@@ -34,8 +34,9 @@ public:
 
     // There at once, at its full or squeezed size.
     void SetEndPosition(Vec2 position);
-    // Shows itself where it is, and later slides to that place across.
-    void Arrive(float x);
+    // Shows itself where it is, drops to its height and then slides to that place across; or slides first, and then
+    // drops.
+    void Arrive(float x, bool slidesFirst);
     // Glides there, whatever it is doing sideways.
     void SetTargetHeight(float y) { m_targetY = y; }
     void Fall(float distance);
@@ -49,7 +50,7 @@ public:
 private:
     void OnLateUpdate() override;
 
-    Routine SlideIn(float x);
+    Routine SlideIn(float x, bool slidesFirst);
     Routine FallBy(float distance);
     void UpdateScale();
     void PlaceTexts();
@@ -72,6 +73,7 @@ private:
     float m_scaleVelocity = 0;
     float m_scaleWaitDt = 0;
     bool m_inHorizontalAnim = false;
+    bool m_holdsHeight = false;
     std::optional<float> m_targetY;
     float m_velocityY = 0;
     RoutineHandle m_movement;
