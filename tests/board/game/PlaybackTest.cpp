@@ -8,6 +8,7 @@
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
+#include "board/score/TextManager.h"
 #include "core/Workers.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
@@ -297,6 +298,29 @@ TEST_F(BoardPlayback, OtherPlayersNamesAreShownAsWrittenAndTheirUnknownLooksAsTh
     HighScoreLine::CreateAll(GetView());
     EXPECT_THAT(GetTexts(GetView().GetNode()), testing::IsSupersetOf({"<size=99>Bo", "<u>Al's High Score: 1,200"}));
     ExpectShowsTheGame();
+}
+
+TEST_F(BoardPlayback, AHighScoreLineGivesWayWhereItsTextWouldMeetTheScores) {
+    Start(GameMode::ZEN, "XQZJ");
+    m_game->m_getOtherHighScores = [] {
+        std::vector<PlayerHighscoreData> rivals;
+        for (int64_t score = 5; score <= 40; score += 5)
+            rivals.push_back({"", fmt::format("R{}", score), GameMode::ZEN, score});
+        return rivals;
+    };
+    HighScoreLine::CreateAll(GetView());
+    Wait(1);
+    const float tickerBottom = TextManager::Instance().GetTickerBottom();
+    int meeting = 0;
+    for (const HighScoreLine* line : GetView().GetNode().GetComponentsInChildren<HighScoreLine>()) {
+        const float textTop = line->GetNode().GetComponentInChildren<Label>()->GetNode().GetWorldBounds().GetMax().y;
+        if (textTop < tickerBottom)
+            continue;
+        ++meeting;
+        EXPECT_EQ(line->GetNode().GetOpacity(), 0) << textTop << " over " << tickerBottom;
+    }
+    EXPECT_GT(meeting, 0);
+    EXPECT_LT(meeting, 8);
 }
 
 TEST_F(BoardPlayback, ASecondCharacterReplacesTheOneBefore) {
