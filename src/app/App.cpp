@@ -5,6 +5,7 @@
 #include "app/LoadManager.h"
 #include "app/OnlineServices.h"
 #include "board/HapticFeedbackManager.h"
+#include "board/books/BookManager.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "core/Workers.h"
@@ -77,6 +78,8 @@ void App::WaitUntilIdle() {
 
 void App::UpdateServices(float realSeconds) {
     SfxManager::Instance().Update(realSeconds);
+    for (std::string& link : m_links.Receive())
+        m_online->OpenLink(std::move(link));
     m_online->Update(realSeconds);
     if (m_progress.m_save.GetHasFinishedLoadingSave()) {
         m_errorReports.Drain();
@@ -87,6 +90,11 @@ void App::UpdateServices(float realSeconds) {
 // Begins once the screens exist.
 Routine App::SignIn() {
     Listen(ScreenFit::Instance().m_rotationChanged, [this] { ApplyRotation(); });
+    // The pile is squeezed to the view, so it is laid out again once the view has its new size.
+    Listen(ScreenFit::Instance().m_settled, [] {
+        if (BookManager::Exists())
+            BookManager::Instance().UpdatePositions();
+    });
     co_await m_online->SignIn();
 }
 

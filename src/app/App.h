@@ -10,6 +10,7 @@
 #include "core/Service.h"
 #include "engine/Engine.h"
 #include "platform/desktop/DesktopSharing.h"
+#include "platform/desktop/LinkInbox.h"
 #include "platform/desktop/RumbleHaptics.h"
 #include "platform/video/VideoGallery.h"
 #include "progress/PlayerProgress.h"
@@ -49,6 +50,8 @@ private:
     const AppOptions m_options;
     const Clock& m_clock;
     FolderLock m_lock;
+    // Taken once the folder is ours, so that no other copy's links are heard.
+    LinkInbox m_links{m_options.m_dataFolder};
     LogHistory m_logHistory;
     Service<LogHistory> m_logHistoryService{m_logHistory};
     RandomSource m_random;

@@ -88,6 +88,10 @@ void OnlineServices::Update(float realSeconds) {
         m_hub.m_links.OpenLink(std::exchange(m_link, {}));
 }
 
+void OnlineServices::OpenLink(std::string link) {
+    m_link = std::move(link);
+}
+
 void OnlineServices::WaitForServer() {
     m_http.WaitUntilIdle(SILENCE_PATIENCE);
 }

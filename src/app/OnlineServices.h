@@ -26,6 +26,8 @@ public:
     void FinishSaving();
 
     void Update(float realSeconds);
+    // An invitation or a game, opened once the menu is up. A newer one takes the place of one that is waiting.
+    void OpenLink(std::string link);
     // For virtual clocks: blocks until the server has answered all that it was asked, unless it is silent.
     void WaitForServer();
 
@@ -42,7 +44,7 @@ private:
     DesktopPlatform m_platform;
     OnlineManager m_hub;
     Connection m_onGameReady;
-    // From the command line, until the menu is there to open it.
+    // From the command line or the desktop, until the menu is there to open it.
     std::string m_link;
 };
 

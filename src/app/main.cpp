@@ -2,6 +2,8 @@
 #include "core/Arguments.h"
 #include "core/Clock.h"
 #include "engine/render/Window.h"
+#include "platform/desktop/LinkHandler.h"
+#include "platform/desktop/LinkInbox.h"
 
 #include <fmt/core.h>
 
@@ -21,12 +23,28 @@ constexpr std::string_view USAGE = R"(usage: glyph-tumble [options] [LINK]
   --help             print this
 )";
 
+// This very game, for the desktop to start with a link: the same program, folder and server.
+std::vector<std::string> GetOwnCommand(const AppOptions& options) {
+    std::vector<std::string> command = {std::filesystem::read_symlink("/proc/self/exe").string(), "--data-dir",
+                                        options.m_dataFolder.string()};
+    if (options.m_serverUrl)
+        command.insert(command.end(), {"--server", *options.m_serverUrl});
+    if (!options.m_serverAuthorities.empty())
+        command.insert(command.end(), {"--server-ca", std::filesystem::absolute(options.m_serverAuthorities).string()});
+    if (!options.m_accountFile.empty())
+        command.insert(command.end(), {"--account", std::filesystem::absolute(options.m_accountFile).string()});
+    return command;
+}
+
 void Play(const Arguments& arguments) {
     AppOptions options = AppOptions::Read(arguments);
     if (options.m_dataFolder.empty())
         options.m_dataFolder = AppOptions::GetUsualDataFolder();
     if (arguments.GetOperandCount() > 0)
         options.m_link = arguments.GetOperand(0);
+    if (!options.m_link.empty() && LinkInbox::Send(options.m_dataFolder, options.m_link))
+        return fmt::print("The game that is running has the link.\n");
+    LinkHandler::Install(LinkHandler::GetApplicationsFolder(), GetOwnCommand(options), LinkHandler::RunInBackground);
 
     const SystemClock clock;
     Window window({"Glyph Tumble", options.m_size});

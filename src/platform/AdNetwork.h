@@ -24,6 +24,10 @@ public:
 
     // It has no adverts until it has been told. Without consent the player is treated as a child.
     virtual void Initialize(bool hasConsent) = 0;
+    // Whose adverts these are, for the network's own reports and rewards.
+    virtual void SetUserId(std::string_view userId) = 0;
+    // An advert that is playing holds still while the app is paused.
+    virtual void SetPaused(bool isPaused) = 0;
 
     virtual bool GetIsAvailable() const = 0;
     virtual bool GetIsCapped(std::string_view placement) const = 0;

@@ -42,6 +42,22 @@ class TestFeedEntryCompletedAction final : public ConditionAction {
 };
 REGISTER_SCRIPT_ACTION(TestFeedEntryCompletedAction);
 
+// <HasUpgradeAction upgrade="DAILY_MODE" level="2" onTrueEvent="Ranked" onFalseEvent="Unranked"/>: whether the player
+// has bought the upgrade to at least that level.
+class HasUpgradeAction final : public ConditionAction {
+    void Read(ScriptReader& reader) override {
+        reader.Read("upgrade", m_upgrade).Read("level", m_level);
+        ReadCondition(reader);
+    }
+    std::optional<bool> Test() override {
+        return PlayerProgress::Instance().m_wallet.GetUpgradeLevel(m_upgrade) >= m_level.Get();
+    }
+
+    UpgradeType m_upgrade = UpgradeType::DAILY_MODE;
+    ScriptValue<int> m_level;
+};
+REGISTER_SCRIPT_ACTION(HasUpgradeAction);
+
 // <SendDesignEventAction eventName="Intro:AgeShown"/>
 class SendDesignEventAction final : public ScriptAction {
     void Read(ScriptReader& reader) override { reader.Read("eventName", m_eventName); }

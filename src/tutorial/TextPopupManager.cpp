@@ -184,8 +184,10 @@ Routine TextPopupManager::Sequence(std::vector<TextPopup> steps, DisplayTextActi
     if (m_tutorialPiece && !m_tutorialPiece->GetNode().GetIsActive())
         ScreenManager::Instance().DisplayPiece(m_tutorialPiece.Get());
     SetInputEnabled(false);
-    if (m_tutorialPiece)
+    if (m_tutorialPiece) {
         m_tutorialPiece->SetAnchor(action ? action->GetAnchor() : TutorialDisplayAnchor::TOP);
+        m_tutorialPiece->SetOwner(action ? action->GetMachine().GetNode().GetComponentInParent<UIScreen>() : nullptr);
+    }
     for (TextPopup& step : steps) {
         m_canPassInput = true;
         co_await Step(std::move(step));

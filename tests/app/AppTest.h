@@ -2,8 +2,10 @@
 #pragma once
 
 #include "app/App.h"
+#include "online/OnlineManager.h"
 #include "support/LogCapture.h"
 #include "support/ManualClock.h"
+#include "support/ServerProcess.h"
 #include "support/TestFiles.h"
 #include "ui/framework/ScreenManager.h"
 
@@ -13,11 +15,19 @@ namespace glyph {
 
 class AppTest : public testing::Test {
 protected:
-    AppTest() {
+    // With a server, the game has signed in to it.
+    explicit AppTest(bool hasServer = false)
+        : m_server(hasServer ? std::make_unique<ServerProcess>(m_folder.GetPath() / "server") : nullptr),
+          m_app({.m_dataFolder = m_folder.GetPath() / "data",
+                 .m_serverUrl = m_server ? std::optional(m_server->GetUrl()) : std::nullopt,
+                 .m_usesDevices = false},
+                m_clock) {
         Progress().m_save.SetInt("AnalyticsEnabled", 1);
         Progress().m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
         m_app.Boot();
         Settle();
+        for (int second = 0; m_server && second < 10 && !OnlineManager::Instance().m_account.GetIsSignedIn(); ++second)
+            Settle();
     }
 
     static PlayerProgress& Progress() { return PlayerProgress::Instance(); }
@@ -34,8 +44,9 @@ protected:
 
     LogCapture m_log;
     TemporaryFolder m_folder;
+    std::unique_ptr<ServerProcess> m_server;
     ManualClock m_clock;
-    App m_app{{.m_dataFolder = m_folder.GetPath() / "data", .m_usesDevices = false}, m_clock};
+    App m_app;
 };
 
 } // namespace glyph

@@ -65,5 +65,39 @@ TEST(GameRow, SaysWhenATurnExpires) {
     EXPECT_EQ(FeedEntry_Multiplayer::GetExpiryText("soon", now), "");
 }
 
+class ServedGamesList : public AppTest {
+protected:
+    ServedGamesList() : AppTest(true) {}
+
+    int CountAnswers() const {
+        return static_cast<int>(std::ranges::count_if(m_log.Get(LogLevel::INFO), [](const std::string& line) {
+            return line.starts_with("OnGamesListRequest, success: true");
+        }));
+    }
+};
+
+TEST_F(ServedGamesList, IsAskedForAtMostOnceInFiveMinutes) {
+    ASSERT_TRUE(OnlineManager::Instance().m_account.GetIsSignedIn());
+    auto& screen = Get<MultiplayerScreen>();
+    screen.ForceRefresh();
+    Settle();
+    const int answers = CountAnswers();
+    ASSERT_GE(answers, 1);
+
+    m_clock.Advance(4min);
+    screen.Refresh();
+    Settle();
+    screen.Refresh();
+    Settle();
+    EXPECT_EQ(CountAnswers(), answers);
+
+    m_clock.Advance(2min);
+    screen.Refresh();
+    Settle();
+    screen.Refresh();
+    Settle();
+    EXPECT_EQ(CountAnswers(), answers + 1);
+}
+
 } // namespace
 } // namespace glyph

@@ -2,11 +2,15 @@
 #include "AppTest.h"
 #include "board/game/GameStateManager.h"
 #include "engine/script/ScriptMachine.h"
+#include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/modes/PuzzleObject.h"
+#include "rules/records/AdventureModeData.h"
+#include "ui/adventure/AdventureButtons.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/framework/ScreenScript.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -115,24 +119,18 @@ TEST_F(Menu, StartsOneWalkthroughAtATimeAndEachOnce) {
     EXPECT_THAT(m_log.GetErrors(), testing::IsEmpty());
 }
 
-TEST_F(Menu, AWalkthroughLeavesOnlyItsButtonWorking) {
+TEST_F(Menu, AWalkthroughPointsAndLeavesEveryButtonWorking) {
     Progress().m_save.SetInt("hintTutorial", 1);
     Get<MainMenuScreen>().OnFocus();
     Settle();
-    Node& menu = Get<MainMenuScreen>().GetNode();
-    EventSystem::Click(*menu.Find("Stats"));
-    Settle();
-    EXPECT_TRUE(Get<MainMenuScreen>().GetIsShowing());
-    EventSystem::Click(*menu.Find("Shop"));
-    Settle();
-    EXPECT_TRUE(Get<ShopScreen>().GetIsShowing());
-
-    // The key was written, so the menu is free again.
-    ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
-    Settle();
-    EventSystem::Click(*menu.Find("Stats"));
+    const auto isShowing = [this] {
+        return ScreenScript::Find(Get<MainMenuScreen>(), "tutorials/menus/ShopUnlocked.xml") != nullptr;
+    };
+    EXPECT_TRUE(isShowing());
+    EventSystem::Click(*Get<MainMenuScreen>().GetNode().Find("Stats"));
     Settle();
     EXPECT_FALSE(Get<MainMenuScreen>().GetIsShowing());
+    EXPECT_FALSE(isShowing());
 }
 
 TEST_F(Menu, NewsThatCannotBeReadIsNoNews) {
@@ -162,6 +160,26 @@ TEST_F(Menu, AnUnlockPopupAnswersOnceAndMayLeadToTheNext) {
     popup.ForceDisable();
     popup.ForceDisable();
     EXPECT_EQ(closed, 11);
+}
+
+// Stars that a level does not offer cannot be missing, but a level that offers none has nothing to complete.
+TEST_F(Menu, AnAdventureLevelWearsItsCrownOnlyForAllTheStarsItOffers) {
+    auto& button = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
+    using enum StatType;
+    const std::tuple<StarsByStat, StarsByStat, bool> cases[] = {
+        {{}, {{SCORE, 3}}, false},
+        {{{SCORE, 3}}, {}, false},
+        {{{SCORE, 3}}, {{SCORE, 2}}, false},
+        {{{SCORE, 3}}, {{SCORE, 3}}, true},
+        {{{SCORE, 3}, {WORDS_SPELLED, 2}}, {{SCORE, 3}}, true},
+    };
+    for (const auto& [total, collected, isCrowned] : cases) {
+        AdventureModeData level;
+        level.m_levelNumber = 1;
+        level.m_progress = {.m_totalStars = total, .m_starsCollected = collected};
+        button.Initialize(0, level);
+        EXPECT_EQ(button.GetNode().Find("Crown")->GetIsActive(), isCrowned) << collected.size();
+    }
 }
 
 } // namespace

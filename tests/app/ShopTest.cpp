@@ -10,11 +10,17 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
+#include "ui/collection/CollectionButtons.h"
+#include "ui/collection/CollectionPreview.h"
+#include "ui/collection/CollectionScreen.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/menu/GameButtons.h"
 #include "ui/settings/SettingsControls.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
+#include "ui/widgets/CoinCounter.h"
 #include "ui/widgets/ShareButtons.h"
+#include "ui/widgets/UpgradeTickParent.h"
 
 namespace glyph {
 namespace {
@@ -59,7 +65,9 @@ TEST_F(Shop, WalksThroughTheFirstPurchaseAndOffersAFeatureOnceItIsUnlocked) {
     Open(ScreenType::SHOP);
     ScriptMachine* purchase = find("ShopTutorial");
     ASSERT_NE(purchase, nullptr);
-    EXPECT_EQ(purchase->GetActiveStateName(), "Point");
+    // A player with no coins is given the price, and told so.
+    EXPECT_EQ(purchase->GetActiveStateName(), "Give");
+    EXPECT_EQ(purchase->GetVariables().Get<int>("Gift"), Progress().m_wallet.GetCoins());
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Hand Size Highlight Target").value(),
               &Find("ShopScreen/SINGLEPLAYER_MODE"));
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Buy").value(), &Find("ShopScreen/Buy"));
@@ -189,6 +197,88 @@ TEST_F(Shop, ButtonsWaitUntilThereIsSomethingToBuyOrSend) {
         Find("Offer/Link").Require<LinkButton>().Initialize(url);
         EXPECT_EQ(getCanPress("Offer/Link"), canShare);
     }
+}
+
+TEST_F(Shop, OpensOnTheCharactersInAGameAndSuggestsNothingOverTheModes) {
+    // Past the first purchase, and with more coins than any upgrade costs.
+    for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHARACTERS})
+        Progress().m_wallet.SetUpgradeLevel(type, 1);
+    Progress().m_wallet.AddCurrency(1'000'000);
+    const auto openedOn = [this](bool isOver = false) {
+        ScreenManager::Instance().DisplayScreen(ScreenType::SHOP, !isOver);
+        Settle();
+        const TabType tab = Get<ShopScreen>().GetSelectedTab();
+        ScreenManager::Instance().HideScreen(ScreenType::SHOP);
+        Settle();
+        return tab;
+    };
+    EXPECT_EQ(openedOn(), TabType::SHOP_UPGRADES);
+    Open(ScreenType::SHOP);
+    Click("ShopScreen/CharactersTab");
+    ScreenManager::Instance().DisplayScreen(ScreenType::MODE_SELECT);
+    Settle();
+    EXPECT_EQ(openedOn(true), TabType::SHOP_CHARACTERS);
+
+    // With nothing to suggest instead.
+    Progress().m_wallet.AddCurrency(-Progress().m_wallet.GetCoins());
+    Open(ScreenType::SHOP);
+    Click("ShopScreen/UpgradesTab");
+    StartSingleplayerGame(GameMode::ZEN);
+    Settle(3);
+    ASSERT_TRUE(GameStateManager::Instance().GetIsGameLoaded());
+    EXPECT_EQ(openedOn(), TabType::SHOP_CHARACTERS);
+}
+
+TEST_F(Shop, TheCoinCounterTicksForASecondAlongItsCurveAndTruncates) {
+    World::Get().GetTemplates().AddText("Straight.xml", "<CoinCounter tickCurve='0: 0, 1: 1'/>");
+    auto& counter = Instantiate<CoinCounter>("Straight", ScreenManager::Instance().GetNode());
+    m_app.GetEngine().Step();
+    counter.StartRoutine(counter.CoinTickAnim(0, -70, 1));
+    std::vector<int> shown;
+    for (int frame = 0; frame < 64; ++frame) {
+        shown.push_back(std::stoi(counter.GetNode().GetComponentInChildren<Label>()->GetPlainText()));
+        m_app.GetEngine().Step();
+    }
+    // A coin and a sixth a frame, toward zero.
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 4), ElementsAre(-1, -2, -3, -4));
+    EXPECT_EQ(shown[57], -67);
+    EXPECT_EQ(shown.back(), -70);
+}
+
+TEST_F(Shop, TheCollectionTriesOnADealOnlyWhenAskedAndSellsItsVariantAsTheDeal) {
+    // The deals are drawn for the player and the day, and these have one that is a discount.
+    Progress().m_profile.SetIdentity("collector", "Collector");
+    ScreenManager::Instance().DisplayScreen(ScreenType::COLLECTION);
+    m_app.GetEngine().Step();
+    const Node& screen = Get<CollectionScreen>().GetNode();
+    const auto& preview = *screen.GetComponentInChildren<CollectionPreview>();
+    const auto getCanPick = [&] { return Find("CardVariantButton NORMAL").Require<Button>().GetIsInteractable(); };
+    EXPECT_FALSE(getCanPick());
+    Settle(3);
+    EXPECT_TRUE(getCanPick());
+
+    std::vector<std::string> pickers;
+    for (const Node* picker : Find("CollectionScreen/Variants").GetChildren())
+        pickers.push_back(picker->GetName());
+    EXPECT_THAT(pickers, ElementsAre("BackgroundVariantButton RADIANT", "BackgroundVariantButton NORMAL",
+                                     "CardVariantButton SHINY,STEPPED_GRADIENT", "CardVariantButton STEPPED_GRADIENT",
+                                     "CardVariantButton SHINY,GRADIENT", "CardVariantButton GRADIENT",
+                                     "CardVariantButton SHINY,NORMAL", "CardVariantButton NORMAL"));
+
+    const PlayerCosmetic* deal = nullptr;
+    for (const auto* row : screen.GetComponentsInChildren<CosmeticInventoryItem>()) {
+        const auto* card = dynamic_cast<const PlayerCosmetic*>(&row->GetCosmetic());
+        if (!deal && card && card->m_onSale)
+            deal = card;
+    }
+    ASSERT_NE(deal, nullptr);
+    EXPECT_FALSE(preview.GetCosmetic(CosmeticCategory::CARD).GetIsSameID(*deal));
+
+    // The deal's skin, then its look.
+    Get<CollectionScreen>().SelectTab(TabType::COSMETIC_COLLECTION);
+    Click(GetSkin(*deal).m_displayName);
+    Click(fmt::format("CardVariantButton {}{}", deal->m_shiny ? "SHINY," : "", ToString(deal->m_cosmeticColourEffect)));
+    EXPECT_EQ(preview.GetCosmetic(CosmeticCategory::CARD).GetProductID(), deal->GetProductID());
 }
 
 } // namespace

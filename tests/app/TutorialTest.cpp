@@ -5,6 +5,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "ui/framework/SceneLoader.h"
@@ -166,6 +167,14 @@ TEST(FirstStart, TheIntroLeadsToTheLessonsAndTakesTheLoadingDisplayAway) {
     settle();
     intro.OnNameSubmitted();
     settle();
+    // Carrying on before choosing an age only rings the age.
+    const Node& flash = *intro.GetNode().Find("AgeFlash");
+    EXPECT_FALSE(flash.GetIsActive());
+    EventSystem::Click(*intro.GetNode().Find("SubmitAge"));
+    EXPECT_TRUE(flash.GetIsActive());
+    settle();
+    EXPECT_FALSE(flash.GetIsActive());
+    EXPECT_TRUE(intro.GetNode().Find("AgePanel")->GetIsActiveInHierarchy());
     intro.GetNode().Find("AgeSlider")->GetComponent<Slider>()->SetValue(30);
     intro.OnSliderValueChanged(30);
     intro.OnAgeSubmitted();

@@ -1,5 +1,6 @@
 // The tutorials that a game starts as it loads, with the HUD around it, and what they are told.
 #include "AppTest.h"
+#include "board/cards/CardVisual.h"
 #include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 #include "board/game/TurnDisplay.h"
@@ -7,13 +8,16 @@
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Slab.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/cards/CardGroup.h"
 #include "rules/cards/State.h"
 #include "rules/modes/GameCopies.h"
 #include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenFit.h"
 #include "ui/hud/HudScreen.h"
+#include "ui/hud/InputScreen.h"
 
 namespace glyph {
 namespace {
@@ -113,6 +117,34 @@ TEST_F(Tutorials, AFullCoopBoardIsExplainedOnceAndNotOneCardShort) {
     EXPECT_EQ(Progress().m_save.GetInt("CoopMaxCardTutorial"), 1);
     Load(GetCoopGame(24));
     EXPECT_THAT(GetRunning(), testing::IsEmpty());
+}
+
+// A bubble's button takes the press even over a card, darkens while it is held, and acts on its release.
+TEST_F(Tutorials, AButtonOnTheBoardIsPressedBeforeTheCardsUnderIt) {
+    Progress().m_save.SetInt("SingleplayerTutorial", 1);
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::BOARD_SHUFFLING, 1);
+    Load({.m_gameMode = GameMode::ZEN});
+    GetView().GetBoardGroup().GetSpeechBubble().SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    Settle();
+    const Node& button = *GetView().GetNode().Find("ShuffleButton");
+    const Slab& look = *button.GetComponentInChildren<Slab>();
+    const Colour colour = look.GetColour();
+    const Vec2 middle = button.GetWorldBounds().GetCentre();
+    GetView().GetNode().GetComponentInChildren<CardVisual>()->SetPosition(middle);
+    const size_t actions = GetView().GetState().m_gameActions.size();
+
+    const Vec2 screen = ScreenFit::WorldToScreenPos(middle);
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::DOWN, screen});
+    m_app.GetEngine().Step();
+    EXPECT_EQ(InputScreen::GetSelectedCard(), nullptr);
+    EXPECT_NEAR(look.GetColour().r, colour.r * 200 / 255, 1e-4);
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::UP, screen});
+    m_app.GetEngine().Step();
+    EXPECT_EQ(look.GetColour(), colour);
+    std::vector<std::string_view> played;
+    for (size_t index = actions; index < GetView().GetState().m_gameActions.size(); ++index)
+        played.push_back(GetView().GetState().m_gameActions[index]->GetClassName());
+    EXPECT_THAT(played, testing::Contains("ShuffleLettersAction"));
 }
 
 } // namespace

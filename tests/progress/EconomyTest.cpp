@@ -97,8 +97,9 @@ TEST(UpgradeShop, TheTutorialPaysForExactlyItsPurchase) {
     UpgradeShop& shop = device->m_shop;
     EXPECT_TRUE(shop.GetShouldPlayTutorial());
     EXPECT_FALSE(shop.BuyUpgrade(SINGLEPLAYER_MODE));
-    shop.GrantTutorialCoins();
+    EXPECT_EQ(shop.GrantTutorialCoins(), shop.GetUpgradeCost(SINGLEPLAYER_MODE));
     EXPECT_EQ(shop.GetNotificationCount(), 1);
+    EXPECT_EQ(shop.GrantTutorialCoins(), 0);
     EXPECT_TRUE(shop.BuyUpgrade(SINGLEPLAYER_MODE));
 
     device.Crash();
@@ -149,6 +150,8 @@ TEST(UpgradeShop, SaysWhatTheNextLevelAdds) {
         {CHARACTER_UNICORN, 3, false, "Bonus for spelling uncommon words: <style=UPGRADE>+((5-30)->(7-40))"},
         {DAILY_MODE, 1, false, "Unlock Daily Leaderboards"},
         {DICTIONARY, 1, true, "Unlocked"},
+        {CHALLENGE_BOOK, 0, false, "Upgrade to unlock"},
+        {CHALLENGE_BOOK, 1, false, "Unlocked: upgrade for more"},
     };
     for (const auto& [type, level, isMax, text] : cases)
         EXPECT_EQ(FormatUpgradePower(type, level, isMax, UpgradeTable::Get()), text);

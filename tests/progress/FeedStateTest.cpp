@@ -1,9 +1,12 @@
 #include "Device.h"
+#include "support/LogCapture.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace glyph {
 namespace {
+
+using testing::Contains;
 
 TEST(Feed, CompletesTheEntryThatStartedTheGameOnce) {
     Device device;
@@ -16,6 +19,19 @@ TEST(Feed, CompletesTheEntryThatStartedTheGameOnce) {
     EXPECT_EQ(device->m_feed.GetValue(COMPLETED_ENTRY).Write(), R"(["1_TutorialData"])");
     device->m_feed.ResetProgress();
     EXPECT_FALSE(device->m_feed.GetHasArrayValue(COMPLETED_ENTRY, "1_TutorialData"));
+}
+
+TEST(Feed, ForgetsAnEntryBegunBeforeItsStateWasRead) {
+    const LogCapture log;
+    Device device;
+    device->m_feed.SetCurrentEntry("1_TutorialData");
+    device->m_feed.GetValue(COMPLETED_ENTRY);
+    device->m_feed.SetCompletedValue(COMPLETED_ENTRY);
+    EXPECT_FALSE(device->m_feed.GetHasArrayValue(COMPLETED_ENTRY, "1_TutorialData"));
+
+    device->m_feed.SetCurrentEntry("3_TutorialData");
+    device->m_feed.SetCompletedValue(COMPLETED_ENTRY);
+    EXPECT_THAT(log.Get(LogLevel::INFO), Contains(R"(Saving json: {"Completed":["3_TutorialData"]})"));
 }
 
 } // namespace

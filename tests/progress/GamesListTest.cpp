@@ -12,12 +12,15 @@ namespace {
 using testing::ElementsAre;
 
 // Each game is known by its score.
-std::vector<int64_t> Take(Device& device, std::string_view answer) {
+std::vector<int64_t> Scores(const GamesList& list) {
     std::vector<int64_t> scores;
-    const GamesList list = GamesListCache(device->m_prefs).TakeAnswer(Json::Parse(answer)).value();
     for (const GameMetaData& game : list.m_games)
         scores.push_back(game.m_currentScore);
     return scores;
+}
+
+std::vector<int64_t> Take(Device& device, std::string_view answer) {
+    return Scores(GamesListCache(device->m_prefs).TakeAnswer(Json::Parse(answer)).value());
 }
 
 TEST(GamesListCache, FillsInUnchangedGamesOnceAndSkipsUnreadableOnes) {
@@ -34,6 +37,9 @@ TEST(GamesListCache, FillsInUnchangedGamesOnceAndSkipsUnreadableOnes) {
         "gameIds": [{"gameID": "a", "hash": "x", "gameMetaData": {"currentScore": 1}}]})"),
                 ElementsAre(1, 2));
     EXPECT_THAT(Take(device, R"({"feedHash": "2"})"), ElementsAre(1, 2));
+    // What a player sees in the next run, before the server answers.
+    device.Restart();
+    EXPECT_THAT(Scores(GamesListCache(device->m_prefs).GetCachedList().value()), ElementsAre(1, 2));
     EXPECT_FALSE(GamesListCache(device->m_prefs).TakeAnswer(Json::Parse(R"({"feedHash": "3"})")));
 }
 
@@ -41,6 +47,7 @@ TEST(GamesListCache, OffersItsHashesUntilItIsCleared) {
     Device device;
     GamesListCache cache(device->m_prefs);
     EXPECT_FALSE(cache.GetGameHashes());
+    EXPECT_FALSE(cache.GetCachedList());
     Take(device, R"({"feedHash": "1", "gameIds": [{"gameID": "a,b", "hash": "x", "gameMetaData": {}}]})");
     EXPECT_EQ(cache.GetGameHashes(), Json::Parse(R"({"a,b": "x"})"));
     EXPECT_TRUE(cache.GetHasGames());
@@ -53,6 +60,7 @@ TEST(GamesListCache, OffersItsHashesUntilItIsCleared) {
     cache.Clear();
     EXPECT_FALSE(cache.GetGameHashes());
     EXPECT_FALSE(cache.GetHasGames() || cache.GetHasGame("a,b"));
+    EXPECT_FALSE(cache.GetCachedList());
 }
 
 TEST(OtherHighScores, RaisesEachModesRecordAndLowersNone) {

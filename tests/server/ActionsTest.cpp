@@ -87,6 +87,21 @@ TEST_F(ServerActionsTest, StrangersAreMatchedAndLearnNamesOnlyAsFriends) {
     EXPECT_THAT(m_bram.Ask("FindFriends").Write(), HasSubstr(m_ada.m_entry.m_displayName));
 }
 
+TEST_F(ServerActionsTest, AStrangerWhoLooksAndLeavesFindsTheGameListedWhileTheSeatIsHeld) {
+    const GameMetaData alone{.m_players = {m_ada.m_entry, std::nullopt}};
+    m_ada.Ask("InsertGameData", m_ada.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
+    EXPECT_TRUE(m_bram.Ask("GetGamesList")["gameIds"].AsArray().empty());
+
+    const std::string id = GetMetaDataOf(Match(m_bram)).m_matchmadeID.value();
+    const GameMetaData listed = GetMetaDataOf(GetFirstGame(m_bram));
+    EXPECT_EQ(listed.m_matchmadeID, id);
+    EXPECT_EQ(listed.m_state, YOUR_TURN);
+    EXPECT_EQ(GetMetaDataOf(m_bram.Ask("GetGame", {{"gameMetaData", ToJsonValue(listed)}})["data"]).m_matchmadeID, id);
+
+    m_clock.Advance(std::chrono::minutes(31));
+    EXPECT_TRUE(m_bram.Ask("GetGamesList")["gameIds"].AsArray().empty()) << "the seat is free for another";
+}
+
 TEST_F(ServerActionsTest, APartnerIsToldOfATurnOnceAndMayAbandonOrPart) {
     m_ada.Befriend(m_bram);
     const Json::Object device{{"pushToken", "phone"}};
@@ -234,6 +249,8 @@ TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {
          {std::pair("BOOK", "book"), {"GEESE", "goose"}, {"JUMPED", "jump"}, {"happiest", "happy"}})
         EXPECT_EQ(m_ada.Ask("LookupDefinition", {{"word", word}}).AsArray().at(0)["word"].AsString(), base);
     EXPECT_EQ(m_ada.Post("LookupDefinition", {{"word", "ZZXQ"}}).m_status, 404);
+    EXPECT_THAT(m_ada.Ask("LookupDefinition", {{"word", "GENT"}}).Write(),
+                HasSubstr("abbreviation of \u2018gentleman\u2019"));
 }
 
 } // namespace

@@ -151,7 +151,12 @@ TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptE
 // The bubble's button is on the board, which the camera draws: a ring goes round it where it is on the display, and
 // a frame goes in front of the bubble, which is drawn as a group of its own.
 TEST_F(Highlights, ARingOrAFrameGoesRoundAThingOnTheBoardWhereItIsSeen) {
-    Node& button = GetView().GetBoardGroup().GetSpeechBubble().GetHintButton().GetNode();
+    CardGroupSpeechBubble& speech = GetView().GetBoardGroup().GetSpeechBubble();
+    speech.SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    speech.SetHintButtonActive(true);
+    Wait(0.2f);
+    Node& button = speech.GetHintButton().GetNode();
+    ASSERT_TRUE(button.GetIsActiveInHierarchy());
     BindGlobal("Button", button);
     RunState(R"(<HighlightUIAction highlightTarget="$Button"/><HighlightColliderAction target="$Button"/>)");
     Wait(0.2f);
@@ -173,6 +178,14 @@ TEST_F(Highlights, ARingOrAFrameGoesRoundAThingOnTheBoardWhereItIsSeen) {
     ASSERT_TRUE(bubble && front);
     EXPECT_GT((SortKey{front->GetLayer(), front->GetOrder()}), (SortKey{bubble->GetLayer(), bubble->GetOrder()}));
     EXPECT_TRUE(frames.front()->GetNode().GetWorldBounds().Contains(target.GetCentre()));
+
+    // The ring goes while its target is hidden, and comes back with it.
+    speech.SetHintButtonActive(false);
+    Wait(0.2f);
+    EXPECT_FALSE(rings.front()->GetNode().Find("Frame")->GetIsActive());
+    speech.SetHintButtonActive(true);
+    Wait(0.2f);
+    EXPECT_TRUE(rings.front()->GetNode().Find("Frame")->GetIsActive());
 }
 
 TEST_F(Highlights, TheWordsProgressUnderlinesTheLettersStillMissing) {

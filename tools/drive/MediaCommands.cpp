@@ -26,9 +26,13 @@ Json Probe(const std::filesystem::path& video) {
     return Json::Parse(text)["streams"];
 }
 
+std::filesystem::path GetAlbum(const Driver& driver) {
+    return driver.GetOptions().m_dataFolder / "Videos" / "Glyph Tumble Highlights";
+}
+
 void ExpectVideo(Driver& driver, const Line& line) {
-    const auto album = driver.GetOptions().m_dataFolder / "Videos" / "Glyph Tumble Highlights";
-    for (const auto& video : std::filesystem::directory_iterator(album)) {
+    bool isEmpty = true;
+    for (const auto& video : std::filesystem::directory_iterator(GetAlbum(driver))) {
         const Json streams = Probe(video.path());
         std::string codecs;
         for (const Json& stream : streams.AsArray()) {
@@ -38,13 +42,26 @@ void ExpectVideo(Driver& driver, const Line& line) {
         }
         if (codecs != "h264 aac ")
             throw std::runtime_error("the streams are wrong: " + streams.Write());
-        return;
+        isEmpty = false;
     }
-    throw std::runtime_error("the album is empty");
+    if (isEmpty)
+        throw std::runtime_error("the album is empty");
 }
 
-const Command EXPECT_VIDEO("expect-video SECONDS", "fails unless the album's one video has picture and sound that long",
-                           ExpectVideo);
+const Command EXPECT_VIDEO("expect-video SECONDS",
+                           "fails unless every video of the album has picture and sound that long", ExpectVideo);
+
+const Command EXPECT_VIDEOS("expect-videos COUNT", "fails unless the album holds that many videos",
+                            [](Driver& driver, const Line& line) {
+                                const auto album = GetAlbum(driver);
+                                const auto count =
+                                    std::filesystem::exists(album)
+                                        ? std::ranges::distance(std::filesystem::directory_iterator(album),
+                                                                std::filesystem::directory_iterator())
+                                        : 0;
+                                if (count != static_cast<std::ptrdiff_t>(line.GetNumber(0)))
+                                    throw std::runtime_error(fmt::format("the album holds {}", count));
+                            });
 
 } // namespace
 } // namespace glyph

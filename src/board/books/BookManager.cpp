@@ -256,6 +256,7 @@ void BookManager::OnLateUpdate() {
         Cleanup();
     PlaceAnchor();
     m_shelf->Require<Animator>().SetBool("display", !m_spawnedBooks.empty());
+    // The room changes as a tab opens or a row grows, as well as when the view takes a new size.
     if (const Room room = MeasureRoom(); m_fittedHeight != room.m_height || m_scale != room.m_scale)
         UpdatePositions();
 }

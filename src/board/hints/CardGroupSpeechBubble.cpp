@@ -36,17 +36,25 @@ void HintSpriteButton::Describe(ComponentTable<HintSpriteButton>& table) {
     table.Inherit<SpriteButton>().Ref("caption", &HintSpriteButton::m_text);
 }
 
+// A tutorial offers the full reveal only once it has taken the cards out of the player's hands.
 void HintSpriteButton::OnClick() {
     HintManager& hints = HintManager::Instance();
-    if (hints.GetOverridingHintState() != SpeechDisplayState::HINT_BASIC)
+    if (!hints.GetIsInTutorialOverride() || !GetAnimatedState().GetCanSelectCards())
         hints.GetHint(SpeechDisplayState::HINT_FULL, m_callback);
 }
 
 void HintSpriteButton::OnLateUpdate() {
+    const bool isTutorial = HintManager::Instance().GetIsInTutorialOverride();
+    const bool isShown = isTutorial || HintManager::Instance().GetCanGetHint();
     const int hints = GetAnimatedState().GetHintsRemaining();
-    m_interactable = HintManager::Instance().GetCanGetHint();
-    m_text->SetText((hints > 0 ? fmt::format("<sprite=4>x{}", hints) : "<sprite=0>") + " Full Reveal");
-    GetNode().Require<Animator>().SetBool("disabled", !m_interactable);
+    m_interactable = isShown;
+    m_text->SetText(!isShown    ? ""
+                    : hints > 0 ? fmt::format("<sprite=4>x{} Full Reveal", hints)
+                                : "<sprite=0> Full Reveal");
+    auto& animator = GetNode().Require<Animator>();
+    animator.SetBool("disabled", !isShown);
+    if (!isTutorial)
+        animator.SetBool("glowActive", isShown);
 }
 
 void ShuffleSpriteButton::OnClick() {

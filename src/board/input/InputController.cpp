@@ -134,7 +134,8 @@ void InputController::OnPointerDown(const PointerEvent& event) {
 
 void InputController::OnPress(AnimatedState& view, const InputData& press) {
     const bool canPick = GetCanPick(view);
-    if ((canPick && SelectCard(view, press)) || SelectSpriteButton(view, press) || canPick)
+    // A button lies over the cards that it belongs to.
+    if (SelectSpriteButton(view, press) || (canPick && SelectCard(view, press)) || canPick)
         return;
     if (view.GetTurnDisplay().GetIsDisplayingButtons())
         view.GetHud().PlayInputBlocked();

@@ -9,11 +9,25 @@ namespace {
 
 constexpr float PRESS_SHARE = 0.45f;
 constexpr float PRESSED_SCALE = 0.9f;
+constexpr float PRESSED_TINT = 200.0f / 255;
 
 } // namespace
 
 void SpriteButton::Describe(ComponentTable<SpriteButton>& table) {
     table.Ref("look", &SpriteButton::m_look);
+}
+
+void SpriteButton::SetSpriteState(bool isPressed) {
+    m_isPressed = isPressed;
+    auto* graphic = m_look->GetComponent<Graphic>();
+    if (!graphic)
+        return;
+    if (isPressed && !m_releasedColour) {
+        const Colour& colour = *(m_releasedColour = graphic->GetColour());
+        graphic->SetColour({colour.r * PRESSED_TINT, colour.g * PRESSED_TINT, colour.b * PRESSED_TINT, colour.a});
+    } else if (!isPressed && m_releasedColour) {
+        graphic->SetColour(*std::exchange(m_releasedColour, std::nullopt));
+    }
 }
 
 void SpriteButton::OnUpdate() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/game/BoardPart.h"
+#include "engine/math/Colour.h"
 
 namespace glyph {
 
@@ -11,8 +12,8 @@ public:
 
     virtual void OnClick() = 0;
     bool GetIsInteractable() const { return m_interactable; }
-    // A slab sinks while it is pressed, and any other button shrinks a little.
-    void SetSpriteState(bool isPressed) { m_isPressed = isPressed; }
+    // It is darkened while it is pressed; a slab also sinks, and any other button shrinks a little.
+    void SetSpriteState(bool isPressed);
 
 protected:
     void OnUpdate() override;
@@ -22,6 +23,8 @@ protected:
 private:
     Handle<Node> m_look;
     bool m_isPressed = false;
+    // The look's own colour, while it is darkened.
+    std::optional<Colour> m_releasedColour;
     float m_pressure = 0;
 };
 

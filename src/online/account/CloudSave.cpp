@@ -81,10 +81,11 @@ Routine CloudSave::SelectSaveRoutine() {
     try {
         const std::vector<SavedGame> saves = co_await m_hub.m_platform.m_savedGames.FetchAll();
         const std::optional<SavedGame> chosen = co_await OpenLoadGameUI(saves);
-        if (chosen) {
-            Log::Info("Save game selected: {}", chosen->m_fileName);
+        // In the picker's own words.
+        Log::Info("SettingsScreen Save game selected: {}, {}", chosen ? "SavedGameSelected" : "UserClosedUI",
+                  chosen ? chosen->m_fileName : "");
+        if (chosen)
             co_await LoadGame(chosen);
-        }
     } catch (const SavedGameError& error) {
         Log::Warning("Choosing a cloud save failed: {}", error.what());
         m_hub.DisplayLoadError("Cloud save failed to load.");

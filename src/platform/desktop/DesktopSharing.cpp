@@ -53,8 +53,10 @@ bool DesktopSharing::ShareFiles(const std::vector<fs::path>& files) {
         m_notice.Emit("The files could not be shared");
         return false;
     }
-    const bool isOpen = m_desktop.m_openFolder(ToFileUrl(m_folder));
-    m_notice.Emit(fmt::format("Ready to share in {}", isOpen ? "the folder that has opened" : m_folder.string()));
+    // The desktop says it has opened a folder as soon as it has asked a file manager to, so the player is always told
+    // where the files are.
+    m_desktop.m_openFolder(ToFileUrl(m_folder));
+    m_notice.Emit(fmt::format("Ready to share in {}", m_folder.string()));
     return true;
 }
 

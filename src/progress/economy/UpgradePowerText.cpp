@@ -115,7 +115,10 @@ std::string FormatUpgradePower(UpgradeType upgradeType, int level, bool isMax, c
         return fmt::format("Bonus for spelling uncommon words: <style=UPGRADE>+({}->{})", FormatUnicornRange(level),
                            FormatUnicornRange(AddSaturating(level, 1)));
     default:
-        return isMax ? "Unlocked" : "Upgrade to unlock";
+        // What has been bought once is no longer to unlock, though it may have more levels.
+        if (isMax)
+            return "Unlocked";
+        return level > 0 ? "Unlocked: upgrade for more" : "Upgrade to unlock";
     }
 }
 

@@ -93,9 +93,11 @@ bool UpgradeShop::GetShouldPlayTutorial() const {
                                [this](UpgradeType type) { return m_wallet.GetUpgradeLevel(type) == 0; });
 }
 
-void UpgradeShop::GrantTutorialCoins() {
-    if (const int price = GetUpgradeCost(SINGLEPLAYER_MODE); price > m_wallet.GetCoins())
-        m_wallet.AddCurrency(price - m_wallet.GetCoins());
+int UpgradeShop::GrantTutorialCoins() {
+    const int gift = std::max(GetUpgradeCost(SINGLEPLAYER_MODE) - m_wallet.GetCoins(), 0);
+    if (gift > 0)
+        m_wallet.AddCurrency(gift);
+    return gift;
 }
 
 void UpgradeShop::EquipCharacter(CharacterType characterType, GameMode gameMode, int index) {

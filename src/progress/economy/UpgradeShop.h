@@ -31,8 +31,8 @@ public:
     int GetMaxCoins() const;
 
     bool GetShouldPlayTutorial() const;
-    // Tops the balance up to the price of the tutorial's purchase.
-    void GrantTutorialCoins();
+    // Tops the balance up to the price of the tutorial's purchase, and says by how much.
+    int GrantTutorialCoins();
 
     // Puts the character in a slot and saves. One that is in the other slot changes places instead.
     void EquipCharacter(CharacterType characterType, GameMode gameMode, int index);

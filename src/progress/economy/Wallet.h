@@ -49,6 +49,8 @@ public:
     bool GetIsCharacterEquipped(CharacterType characterType, GameMode gameMode, int index) const;
     // At the level that the player owns.
     Character CreateCharacter(CharacterType characterType) const;
+    // Who fills a slot that holds no one.
+    static Character GetDefaultCharacter() { return {CharacterType::NONE, 0}; }
     // None for an upgrade that is not a character.
     std::optional<Character> GetCharacterInfo(UpgradeType upgradeType) const;
 

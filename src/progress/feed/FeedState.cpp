@@ -1,5 +1,6 @@
 #include "progress/feed/FeedState.h"
 
+#include "core/Log.h"
 #include "core/Numbers.h"
 #include "progress/save/SaveKeys.h"
 #include "progress/save/SaveRecords.h"
@@ -11,8 +12,11 @@ FeedState::FeedState(SaveGameManager& save)
 }
 
 Json& FeedState::GetDocument() {
-    if (!m_feedSaveData)
+    if (!m_feedSaveData) {
         m_feedSaveData = LoadRecord<Json>(m_save, FEED_STATE);
+        // What was begun before the document was read cannot be told apart from what another save began.
+        m_currentEntryID.clear();
+    }
     if (!m_feedSaveData || !m_feedSaveData->GetIsObject())
         m_feedSaveData = Json::Object();
     return *m_feedSaveData;
@@ -40,6 +44,7 @@ int FeedState::GetValue(std::string_view key, int defaultValue) {
 }
 
 void FeedState::Save() {
+    Log::Info("Saving json: {}", GetDocument().Write());
     StoreRecord(m_save, FEED_STATE, GetDocument());
     m_save.Save();
 }

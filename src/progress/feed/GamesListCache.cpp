@@ -54,18 +54,25 @@ std::optional<GamesList> GamesListCache::TakeAnswer(const Json& answer) {
     Json::Array entries = GetElements(document["gameIds"]);
     AddUnchangedGames(answer, entries);
     StoreGames(entries);
-    const bool listsGames = document["gameIds"].GetIsArray();
     if (!isCached) {
         // With the games that were left out, since the hash stands for the whole list.
-        if (listsGames)
+        if (document["gameIds"].GetIsArray())
             document.Set("gameIds", entries);
         m_prefs.SetString(FEED_DATA_KEY, document.Write());
         m_prefs.SetString(FEED_HASH_KEY, hash.GetIsString() ? hash.AsString() : "");
     }
     m_prefs.Save();
-    if (!listsGames)
-        return std::nullopt;
+    return ReadList(document, entries);
+}
 
+std::optional<GamesList> GamesListCache::GetCachedList() const {
+    const Json document = Read(FEED_DATA_KEY);
+    return ReadList(document, GetElements(document["gameIds"]));
+}
+
+std::optional<GamesList> GamesListCache::ReadList(const Json& document, const Json::Array& entries) {
+    if (!document["gameIds"].GetIsArray())
+        return std::nullopt;
     GamesList list;
     for (const Json& entry : entries)
         AddGame(list.m_games, entry["gameMetaData"]);

@@ -33,11 +33,14 @@ public:
     // Completes the server's answer from the cache, and caches the result. None when the answer lists no games, not
     // even an empty array of them. An entry that cannot be read is logged and left out.
     std::optional<GamesList> TakeAnswer(const Json& answer);
+    // The list as the server last gave it, for a player whom the server cannot reach yet. None before the first.
+    std::optional<GamesList> GetCachedList() const;
 
 private:
     Json Read(std::string_view key) const;
     void AddUnchangedGames(const Json& answer, Json::Array& entries) const;
     void StoreGames(const Json::Array& entries);
+    static std::optional<GamesList> ReadList(const Json& document, const Json::Array& entries);
 
     PlayerPrefs& m_prefs;
 };

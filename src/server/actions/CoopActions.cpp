@@ -66,10 +66,20 @@ bool GetIsListed(const GameMetaData& metaData, const Request& request) {
     return !metaData.GetIsMatchmade() || !(isSuperseded || metaData.GetIsGameExpired(request.m_now));
 }
 
+// With the game whose empty seat is held for this player, so that a stranger who looked and left may come back to it.
+std::vector<CoopGame> FindGamesOf(Request& request) {
+    std::vector<CoopGame> games = CoopGame::FindAllOf(request.m_database, request.m_userID);
+    for (CoopGame& game : CoopGame::FindWaiting(request.m_database)) {
+        if (game.m_matchedID == request.m_userID && game.m_lockTime > request.m_now)
+            games.push_back(std::move(game));
+    }
+    return games;
+}
+
 Json GetGamesList(Request& request) {
     Database& database = request.m_database;
     Json::Array games;
-    for (const CoopGame& game : CoopGame::FindAllOf(database, request.m_userID)) {
+    for (const CoopGame& game : FindGamesOf(request)) {
         if (const GameMetaData metaData = game.GetMetaData(request); GetIsListed(metaData, request)) {
             const Json written = ToJsonValue(metaData);
             games.push_back(

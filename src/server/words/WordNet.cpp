@@ -99,6 +99,26 @@ OrderedSet<std::string> GetBaseForms(const std::string& word, const WordClass& w
     return forms;
 }
 
+// The word list quotes a word `so', as typewriters did.
+std::string WithTypesetQuotes(std::string_view text) {
+    std::string typeset;
+    bool isQuoting = false;
+    for (size_t index = 0; index < text.size(); ++index) {
+        const char character = text[index];
+        const bool endsWord = index + 1 == text.size() || !std::isalpha(static_cast<unsigned char>(text[index + 1]));
+        if (character == '`') {
+            typeset += "\u2018";
+            isQuoting = true;
+        } else if (character == '\'' && isQuoting && endsWord) {
+            typeset += "\u2019";
+            isQuoting = false;
+        } else {
+            typeset += character;
+        }
+    }
+    return typeset;
+}
+
 // A line is the sense's words and pointers, then: | definition; "example"; "example"
 std::optional<WordSense> ReadSense(std::string_view line, const std::string& form, const WordClass& wordClass) {
     const size_t bar = line.find('|');
@@ -110,12 +130,12 @@ std::optional<WordSense> ReadSense(std::string_view line, const std::string& for
         return std::nullopt;
 
     const auto pieces = Split(line.substr(bar + 1), '"');
-    WordSense sense{form, wordClass.m_partOfSpeech, std::string(pieces.at(0))};
+    WordSense sense{form, wordClass.m_partOfSpeech, WithTypesetQuotes(pieces.at(0))};
     sense.m_definition.erase(sense.m_definition.find_last_not_of(";: ") + 1);
     for (size_t index = 1; index < pieces.size(); index += 2) {
         // The examples are shared by all the sense's words.
         if (pieces[index].find(form) != std::string_view::npos)
-            sense.m_examples.emplace_back(pieces[index]);
+            sense.m_examples.push_back(WithTypesetQuotes(pieces[index]));
     }
     return sense;
 }

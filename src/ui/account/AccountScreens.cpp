@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "online/OnlineManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/widgets/Toast.h"
 
 namespace glyph {
@@ -72,13 +73,15 @@ void AccountForm::SelectNextField() {
     fields[next < std::ssize(fields) ? next : 0]->SetFocus(true);
 }
 
-OnWebRequest AccountForm::LeaveOnSuccess(std::string announcement) {
-    return [form = Handle(this), announcement](bool success, const std::string&) {
+OnWebRequest AccountForm::LeaveOnSuccess(std::string announcement, UIScreen* alsoLeaving) {
+    return [form = Handle(this), announcement, also = Handle(alsoLeaving)](bool success, const std::string&) {
         if (!form || !success)
             return;
         Toast::Instance().Show(announcement);
         if (form->GetIsShowing())
             form->GoBack();
+        if (also && also->GetIsShowing())
+            also->GoBack();
     };
 }
 
@@ -123,9 +126,10 @@ void CreateAccountScreen::OnLateUpdate() {
 
 void CreateAccountScreen::CreateAccount() {
     if (HasValidData())
-        OnlineManager::Instance().m_account.CreateAccount(m_displayNameField->GetText(), m_emailField->GetText(),
-                                                          m_passwordField->GetText(),
-                                                          LeaveOnSuccess("Your account is ready."));
+        OnlineManager::Instance().m_account.CreateAccount(
+            m_displayNameField->GetText(), m_emailField->GetText(), m_passwordField->GetText(),
+            // The log-in form it was opened from has no more to do.
+            LeaveOnSuccess("Your account is ready.", ScreenManager::Instance().GetScreen<LoginScreen>()));
 }
 
 } // namespace glyph

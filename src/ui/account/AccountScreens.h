@@ -25,8 +25,10 @@ protected:
 
     void OnLateUpdate() override;
     void OnDisable() override;
-    // The hub itself shows why a form failed. A success is announced, and leaves the form.
-    std::function<void(bool, const std::string&)> LeaveOnSuccess(std::string announcement);
+    // The hub itself shows why a form failed. A success is announced, and leaves the form, and the other screen if one
+    // is named.
+    std::function<void(bool, const std::string&)> LeaveOnSuccess(std::string announcement,
+                                                                 UIScreen* alsoLeaving = nullptr);
 
     Handle<TextInput> m_emailField;
     Handle<TextInput> m_passwordField;

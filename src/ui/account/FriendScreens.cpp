@@ -41,9 +41,9 @@ void InviteFriendsScreen::Describe(ComponentTable<InviteFriendsScreen>& table) {
 
 void InviteFriendsScreen::OnFocus() {
     UIScreen::OnFocus();
-    const bool isUnrestricted = PlayerProgress::Instance().m_consent.GetAbleToConsent();
-    m_linkButton->GetNode().SetActive(isUnrestricted);
-    m_copyToClipboardButton->GetNode().SetActive(!isUnrestricted);
+    // Sharing is for every age here, so the copy button stands in for nobody.
+    m_linkButton->GetNode().SetActive(true);
+    m_copyToClipboardButton->GetNode().SetActive(false);
     OnlineManager::Instance().m_friends.CreateInviteLink(
         [screen = Handle(this)](bool success, const std::string& link) {
             if (screen)
@@ -144,12 +144,19 @@ void FindFriendsScreen::OnFocus() {
 }
 
 void FindFriendsScreen::Initialize(const Json& friendsNode) {
+    OnlineManager& hub = OnlineManager::Instance();
+    const bool isList = friendsNode.GetIsArray();
+    Log::Info("Initializing FindFriendsScreen, friendsNode child count is: {}",
+              isList ? std::to_string(friendsNode.AsArray().size()) : "");
     std::vector<PlayerEntry> players;
-    for (size_t i = 0; friendsNode.GetIsArray() && i < friendsNode.AsArray().size(); ++i) {
+    for (size_t i = 0; isList && i < friendsNode.AsArray().size(); ++i) {
+        const Json& element = friendsNode.AsArray()[i];
         try {
-            players.push_back(FromJsonValue<PlayerEntry>(friendsNode.AsArray()[i]));
+            players.push_back(FromJsonValue<PlayerEntry>(element));
+            hub.DebugLog("Adding friend entry: " + players.back().GetDisplayName());
         } catch (const JsonError& error) {
-            OnlineManager::Instance().ErrorLog(fmt::format("Unable to parse UserEntry from data: {}", error.what()));
+            hub.ErrorLog(
+                fmt::format("Unable to parse UserEntry from data: {} data: {}", error.what(), element.Write()));
         }
     }
     std::ranges::stable_sort(players, std::greater{}, GetLastLogin);

@@ -19,11 +19,12 @@ constexpr int BOOK_DEPTH = 1;
 // The overlay's opacity falls by this much a book, and is gone from the fifth.
 constexpr float OVERLAY_FADE = 0.2f;
 
-// Every statistic that has a star has all its stars.
+// Every statistic that has a star has all its stars. A level that offers no stars has none to complete.
 bool GetIsFullyComplete(const ChallengeProgress& progress) {
-    return !progress.m_starsCollected.empty() && std::ranges::all_of(progress.m_starsCollected, [&](const auto& entry) {
-        return entry.second >= progress.GetMaxStarValue(entry.first);
-    });
+    return !progress.m_totalStars.empty() && !progress.m_starsCollected.empty() &&
+           std::ranges::all_of(progress.m_starsCollected, [&](const auto& entry) {
+               return entry.second >= progress.GetMaxStarValue(entry.first);
+           });
 }
 
 } // namespace
@@ -77,6 +78,7 @@ void SelectAdventureLevelButton::SetUnlocked(bool isUnlocked) {
 }
 
 void SelectAdventureLevelButton::SetCompleted(bool isCompleted) {
+    m_completed = isCompleted;
     GetNode().Require<Animator>().SetBool("completed", isCompleted);
 }
 
@@ -85,6 +87,8 @@ void SelectAdventureLevelButton::SetSelected(bool isSelected) {
 }
 
 void SelectAdventureLevelButton::PlayCompleteAnimation() {
+    if (m_completed)
+        return;
     SetCompleted(true);
     GetNode().Require<Animator>().Restart("AdventureButton_Completed");
     SfxManager::Instance().PlaySoundWith(Sfx::EXCLAMATION, MUSIC_CHORD_PARAM, static_cast<float>(m_index));

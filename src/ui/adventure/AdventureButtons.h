@@ -35,6 +35,7 @@ public:
     void SetUnlocked(bool isUnlocked);
     void SetCompleted(bool isCompleted);
     void SetSelected(bool isSelected);
+    // Once: a level is completed only the first time.
     void PlayCompleteAnimation();
 
 private:
@@ -45,6 +46,7 @@ private:
     Handle<Label> m_earnedStarsText;
     Handle<Node> m_fullCompleteIcon;
     int m_index = 0;
+    bool m_completed = false;
 };
 
 class SetAdventureDifficultyButton : public UIButton {

@@ -1,14 +1,20 @@
 #include "ui/adventure/AdventureScreen.h"
 
 #include "board/sound/SfxManager.h"
+#include "core/DateTime.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
+#include "core/TextFunctions.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Slab.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 #include "ui/adventure/AdventureButtons.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/SceneLoader.h"
@@ -65,6 +71,8 @@ void AdventureScreen::Describe(ComponentTable<AdventureScreen>& table) {
         .Ref("difficulties", &AdventureScreen::m_difficultyButtons)
         .Ref("nextUnlock", &AdventureScreen::m_nextUnlockText)
         .Ref("price", &AdventureScreen::m_priceLabel)
+        .Ref("coins", &AdventureScreen::m_coinsText)
+        .Ref("difficultyIcon", &AdventureScreen::m_difficultyIcon)
         .Ref("generateText", &AdventureScreen::m_generateLabel)
         .Ref("generate", &AdventureScreen::m_generateButton)
         .Operation("GenerateAdventureData", &AdventureScreen::GenerateAdventureData)
@@ -86,6 +94,10 @@ void AdventureScreen::OnFocus() {
         GetStore().SaveAdventureData(*played);
     PopulateAdventure();
     ShowDifficulty();
+    ShowDifficultyIcon();
+    if (const std::string stamp = PlayerProgress::Instance().m_save.GetString(LAST_GENERATION_TIMESTAMP);
+        !GetIsBlank(stamp) && !ParseDateTime(stamp))
+        Log::Warning("AdventureScreen, failed to parse last generation timestamp: {}", stamp);
     m_characterSelectElement->GetNode().SetActive(GetHasCharactersUnlocked());
     m_characterSelectElement->CustomizeCharacter(GameMode::ADVENTURE_ZEN);
     ShowTotalStars(GetStore().GetStarsCollected());
@@ -126,7 +138,22 @@ void AdventureScreen::ShowOffer() {
     m_priceLabel->SetText(price > 0 ? fmt::format("Next Free Adventure in: {}:{}:{}", wait.hours().count(),
                                                   wait.minutes().count(), wait.seconds().count())
                                     : "Free Adventure Available");
-    m_generateButton->SetInteractable(PlayerProgress::Instance().m_wallet.GetCoins() >= price);
+    const int coins = PlayerProgress::Instance().m_wallet.GetCoins();
+    m_coinsText->SetText(GetCurrencyText(coins));
+    m_generateButton->SetInteractable(coins >= price);
+}
+
+void AdventureScreen::ShowDifficultyIcon() {
+    if (m_difficultyButtons.empty())
+        return;
+    const auto last = static_cast<int>(m_difficultyButtons.size()) - 1;
+    const Node* disc = m_difficultyButtons[std::clamp(GetStore().GetDifficulty() - 1, 0, last)]->GetNode().Find("Disc");
+    if (!disc)
+        return;
+    m_difficultyIcon->SetColour(disc->Require<Slab>().GetColour());
+    m_difficultyIcon->GetNode().GetComponentInChildren<Icon>()->SetIcon(
+        disc->GetComponentInChildren<Icon>()->GetIcon());
+    m_difficultyIcon->GetNode().Require<Animator>().Restart("AdventureDifficultytIcon_AnimIn");
 }
 
 void AdventureScreen::ShowDifficulty() {
@@ -146,6 +173,7 @@ void AdventureScreen::ShowTotalStars(int stars) {
 void AdventureScreen::SetDifficulty(int difficulty) {
     GetStore().SetDifficulty(difficulty);
     ShowDifficulty();
+    ShowDifficultyIcon();
 }
 
 void AdventureScreen::IncrementDifficulty() {

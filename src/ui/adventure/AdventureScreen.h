@@ -10,6 +10,7 @@ class Animator;
 class Button;
 class CharacterSelectElement;
 class Label;
+class Slab;
 class SelectAdventureLevelButton;
 class SetAdventureDifficultyButton;
 
@@ -42,6 +43,8 @@ private:
 
     void PopulateAdventure();
     void ShowDifficulty();
+    // The chosen difficulty's picture, as its button has it.
+    void ShowDifficultyIcon();
     void ShowOffer();
     void ShowTotalStars(int stars);
     Routine AnimateProgress(int playedIndex, bool wasComplete, int newStars);
@@ -59,6 +62,8 @@ private:
     std::vector<Handle<SetAdventureDifficultyButton>> m_difficultyButtons;
     Handle<Label> m_nextUnlockText;
     Handle<Label> m_priceLabel;
+    Handle<Label> m_coinsText;
+    Handle<Slab> m_difficultyIcon;
     Handle<Label> m_generateLabel;
     Handle<Button> m_generateButton;
 

@@ -8,6 +8,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
+#include "online/OnlineManager.h"
 #include "platform/AdNetwork.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/ScreenManager.h"
@@ -57,8 +58,19 @@ bool AdScreen::GetCanDisplayAd() {
     return GetNetwork().GetIsAvailable();
 }
 
+void AdScreen::OnCreate() {
+    UIScreen::OnCreate();
+    Listen(World::Get().m_pauseChanged, [](bool isPaused) {
+        if (AdNetwork* network = Service<AdNetwork>::Find())
+            network->SetPaused(isPaused);
+    });
+}
+
 void AdScreen::Load() {
+    Log::Info("AdScreen: Initialize called");
     UIScreen::Load();
+    if (OnlineManager::GetExists())
+        GetNetwork().SetUserId(OnlineManager::Instance().m_account.GetUserID());
     Listen(GetNetwork().m_rewarded, [this] { AdFinished(ShowResult::Finished); });
     Listen(GetNetwork().m_closed, [this] { AdFinished(ShowResult::Finished); });
     Listen(GetNetwork().m_failedToShow, [this](const std::string& error) {
@@ -66,6 +78,7 @@ void AdScreen::Load() {
         AdFinished(ShowResult::Failed);
     });
     Listen(GetNetwork().m_impression, ReportImpression);
+    Log::Info("AdScreen: Initialize finished");
 }
 
 void AdScreen::OnUpdate() {
@@ -96,8 +109,11 @@ Routine AdScreen::ShowAdWait() {
     m_result = result;
     m_displaying = false;
 
-    Report(fmt::format("Advertising:{}:{}", m_sourceName, ToString(result)));
+    const std::string ending = fmt::format("Advertising:{}:{}", m_sourceName, ToString(result));
+    Report(ending);
     PlayerProgress::Instance().m_analytics.FlushAnalyticsEvents();
+    AddDebugLine(ending);
+    AddDebugLine("Waiting on app focus");
     m_status->SetText(result == ShowResult::Finished ? "Thanks for watching!"
                                                      : "No advert right now.\nTry again soon!");
     while (!World::Get().GetHasFocus())
@@ -109,13 +125,18 @@ Routine AdScreen::ShowAdWait() {
 }
 
 Task<ShowResult> AdScreen::PlayAdvert() {
+    AddDebugLine("Waiting on video ad available");
     for (float waited = 0; !GetCanDisplayAd(); waited += Time::GetRealDelta()) {
         if (waited >= AVAILABILITY_SECONDS) {
-            Report(fmt::format("AdPanel:IsCapped:{}", GetNetwork().GetIsCapped(m_sourceName) ? "True" : "False"));
+            const std::string_view isCapped = GetNetwork().GetIsCapped(m_sourceName) ? "True" : "False";
+            AddDebugLine(fmt::format("Timed out, isCapped: {}", isCapped));
+            Report(fmt::format("AdPanel:IsCapped:{}", isCapped));
             co_return ShowResult::Failed;
         }
         co_await NextFrame();
     }
+
+    AddDebugLine("Ad available, playing now");
 
     const RoutineHandle fade = SfxManager::Instance().FadeAudio(false, FADE_OUT_SECONDS);
     co_await fade;
@@ -144,7 +165,14 @@ void AdScreen::OnTransitionOutComplete() {
 
 void AdScreen::Report(std::string_view event) {
     PlayerProgress::Instance().m_analytics.SendDesignEvent(event);
-    m_debugText->SetText(fmt::format("{}{}\n", m_debugText->GetText(), event));
+}
+
+const std::string& AdScreen::GetDebugText() const {
+    return m_debugText->GetText();
+}
+
+void AdScreen::AddDebugLine(std::string_view line) {
+    m_debugText->SetText(fmt::format("{}{}\n", m_debugText->GetText(), line));
 }
 
 void AdScreen::ReportImpression(const AdImpression& impression) {

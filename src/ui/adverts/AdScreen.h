@@ -28,7 +28,12 @@ public:
     // Only the advert's end takes it away, or whoever asked would wait for ever.
     bool GetIsDismissible() const override { return false; }
 
+    // The steps of the last advert, a line each.
+    const std::string& GetDebugText() const;
+
 private:
+    void OnCreate() override;
+    // Tells the network who the player is, and hears it.
     void Load() override;
     void OnUpdate() override;
 
@@ -38,6 +43,7 @@ private:
     void AdFinished(ShowResult result);
     void OnTransitionOutComplete();
     void Report(std::string_view event);
+    void AddDebugLine(std::string_view line);
     static void ReportImpression(const AdImpression& impression);
 
     Handle<Label> m_status;

@@ -9,7 +9,7 @@
 namespace glyph {
 namespace {
 
-constexpr int ADVERT_SECONDS = 4;
+constexpr float ADVERT_SECONDS = 4;
 
 } // namespace
 
@@ -45,9 +45,11 @@ Routine HouseAdverts::Play(std::string placement) {
     World::Get().SetFocused(false);
     m_impression.Emit({"House", "House", placement, "rewarded_video"});
 
-    for (int left = ADVERT_SECONDS; left > 0; --left) {
-        m_countdown->SetText(fmt::format("Reward in {}", left));
-        co_await WaitRealSeconds(1);
+    for (float left = ADVERT_SECONDS; left > 0;) {
+        m_countdown->SetText(fmt::format("Reward in {}", static_cast<int>(std::ceil(left))));
+        co_await NextFrame();
+        if (!m_isPaused)
+            left -= Time::GetRealDelta();
     }
     m_rewarded.Emit();
     m_card->SetActive(false);

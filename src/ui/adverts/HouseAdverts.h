@@ -18,6 +18,9 @@ public:
     static void Describe(ComponentTable<HouseAdverts>& table);
 
     void Initialize(bool) override { m_isInitialized = true; }
+    void SetUserId(std::string_view userId) override { m_userId = userId; }
+    const std::string& GetUserId() const { return m_userId; }
+    void SetPaused(bool isPaused) override { m_isPaused = isPaused; }
     bool GetIsAvailable() const override { return m_isInitialized && m_supply != AdSupply::UNAVAILABLE; }
     bool GetIsCapped(std::string_view) const override { return false; }
     void ShowRewardedVideo(std::string_view placement) override;
@@ -34,7 +37,9 @@ private:
     // One is shown at a time, each in its turn.
     std::vector<Handle<Node>> m_pitches;
     size_t m_shownCount = 0;
+    std::string m_userId;
     bool m_isInitialized = false;
+    bool m_isPaused = false;
 };
 
 } // namespace glyph

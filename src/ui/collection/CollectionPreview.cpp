@@ -48,6 +48,12 @@ void CollectionPreview::SwitchCosmetic(const Cosmetic& cosmetic) {
     m_cosmeticPlayer.SetCosmetic(cosmetic);
 }
 
+bool CollectionPreview::GetCanSwitchCosmetic() const {
+    const GameStateManager* game = GameStateManager::Find();
+    return m_phase == Phase::RUNNING && game && game->GetIsGameLoaded() &&
+           game->GetCurrentAnimatedState()->GetCanSelectCards();
+}
+
 void CollectionPreview::OnUpdate() {
     const GameStateManager* game = GameStateManager::Find();
     if (m_phase == Phase::STOPPED || SceneLoader::Instance().GetIsLoadingScene())

@@ -21,6 +21,8 @@ public:
 
     // The board takes it as soon as it is at rest.
     void SwitchCosmetic(const Cosmetic& cosmetic);
+    // Whether a look would be on the board at once: the game is running and at rest.
+    bool GetCanSwitchCosmetic() const;
     // The look last tried on.
     const Cosmetic& GetCosmetic(CosmeticCategory category) const { return m_cosmeticPlayer.GetCosmetic(category); }
 

@@ -18,6 +18,8 @@
 #include "ui/results/UnlockPopupScreen.h"
 #include "ui/widgets/Toast.h"
 
+#include <ranges>
+
 namespace glyph {
 namespace {
 
@@ -71,15 +73,22 @@ void CollectionScreen::BuildTiles() {
     for (const BackgroundCollectable& skin : CosmeticCatalogue::Get().m_backgrounds)
         addTile(skin, *m_backgroundParent);
 
-    BuildPickers(GetSkin(GetDefaultCosmetic()), "CardVariant");
-    BuildPickers(GetSkin(GetDefaultBackground()), "BackgroundVariant");
+    BuildPickers();
 }
 
-void CollectionScreen::BuildPickers(const CosmeticProperties& skin, std::string_view pickerTemplate) {
-    for (const auto& variant : skin.GetPermutations(true)) {
+// From the last look to the first, so that the richest comes first.
+void CollectionScreen::BuildPickers() {
+    CosmeticList variants = GetSkin(GetDefaultCosmetic()).GetPermutations(true);
+    std::ranges::copy(GetSkin(GetDefaultBackground()).GetPermutations(true), std::back_inserter(variants));
+    for (const auto& variant : variants | std::views::reverse) {
         if (variant->m_onSale)
             continue;
-        m_variantButtons.emplace_back(Instantiate<CosmeticVariantDisplay>(pickerTemplate, *m_variantParent));
+        const CosmeticCategory category = variant->GetCosmeticCategory();
+        if (category != CosmeticCategory::CARD && category != CosmeticCategory::BACKGROUND)
+            throw std::runtime_error(fmt::format("Cosmetic of type not implemented: {}", ToString(category)));
+        const bool isCard = category == CosmeticCategory::CARD;
+        m_variantButtons.emplace_back(
+            Instantiate<CosmeticVariantDisplay>(isCard ? "CardVariant" : "BackgroundVariant", *m_variantParent));
         m_variantButtons.back()->Initialize(*variant);
     }
 }
@@ -116,6 +125,10 @@ void CollectionScreen::OnUpdate() {
     else if (GetDeveloperKeyDown(Key::R))
         ShowDeals(progress.m_dailyDeals.PreviewDeals(progress.m_random.Range(0, MOST_DAYS_PREVIEWED)));
     m_refreshText->SetText(progress.m_dailyDeals.GetRefreshText());
+    // A look picked while the board is busy would only wait in line.
+    const bool canSwitch = m_preview->GetCanSwitchCosmetic();
+    for (CosmeticVariantDisplay* picker : m_variantButtons)
+        picker->SetInteractable(canSwitch);
 }
 
 void CollectionScreen::RefreshDailyDeals() {
@@ -135,20 +148,23 @@ void CollectionScreen::ShowDeals(const CosmeticList& deals) {
         SelectTab(GetSelectedTab());
 }
 
-bool CollectionScreen::GetIsDailyDeal(const Cosmetic& cosmetic) const {
-    return std::ranges::any_of(m_dailyDeals, [&](const auto& row) { return row->GetCosmetic().GetIsSame(cosmetic); });
+const CosmeticInventoryItem* CollectionScreen::FindDailyDeal(const Cosmetic& cosmetic) const {
+    const auto deal =
+        std::ranges::find_if(m_dailyDeals, [&](const auto& row) { return row->GetCosmetic().GetIsSame(cosmetic); });
+    return deal != m_dailyDeals.end() ? deal->Get() : nullptr;
 }
 
 void CollectionScreen::SelectTab(TabType tab) {
     TabScreen::SelectTab(tab);
     m_variantParent->SetActive(tab != TabType::COSMETIC_DEALS);
-    if (tab == TabType::COSMETIC_DEALS && !m_dailyDeals.empty()) {
-        const bool keepsCurrent = m_currentCosmetic && GetIsDailyDeal(*m_currentCosmetic);
-        return UpdateCosmetic(keepsCurrent ? *m_currentCosmetic : m_dailyDeals.front()->GetCosmetic());
-    }
+    // The deals show what is tried on when it is one of them, and leave the player's own look on the board otherwise.
+    if (const CosmeticInventoryItem* deal = m_currentCosmetic ? FindDailyDeal(*m_currentCosmetic) : nullptr;
+        deal && tab == TabType::COSMETIC_DEALS)
+        return UpdateCosmetic(deal->GetCosmetic());
     const bool isBackgrounds = tab == TabType::COSMETIC_BACKGROUNDS;
     UpdateCosmetic(m_preview->GetCosmetic(isBackgrounds ? CosmeticCategory::BACKGROUND : CosmeticCategory::CARD));
-    SnapToCurrent();
+    if (tab != TabType::COSMETIC_DEALS)
+        SnapToCurrent();
 }
 
 void CollectionScreen::SnapToCurrent() {
@@ -170,9 +186,13 @@ void CollectionScreen::OnCollectionButtonPressed(const CollectionButton& tile) {
         UpdateCosmetic(*tile.GetCosmetic());
 }
 
+// A look that the player lacks but the deals offer is tried on as the deal, which is what its purchase then buys.
 void CollectionScreen::SetVariant(const CosmeticVariantDisplay& picker) {
-    if (const auto look = picker.GetAppliedEffect(*m_currentCosmetic))
-        UpdateCosmetic(*look);
+    const auto look = picker.GetAppliedEffect(*m_currentCosmetic);
+    if (!look)
+        return;
+    const CosmeticInventoryItem* deal = GetCollection().GetSameCosmetic(*look) ? nullptr : FindDailyDeal(*look);
+    UpdateCosmetic(deal ? deal->GetCosmetic() : *look);
 }
 
 void CollectionScreen::SetCosmeticEffect(CosmeticColourEffect effect) {
@@ -208,8 +228,8 @@ void CollectionScreen::UpdateSelected() {
     m_equipButton->SetInteractable(!isEquipped);
     m_equipButtonLabel->SetText(isEquipped ? "Equipped" : "Equip");
     m_availabilityText->GetNode().SetActive(!isOwned);
-    m_availabilityText->SetText(GetIsDailyDeal(current) ? "<style=HL>In today's deals!</style>"
-                                                        : "Look out for it\nin the deals");
+    m_availabilityText->SetText(FindDailyDeal(current) ? "<style=HL>In today's deals!</style>"
+                                                       : "Look out for it\nin the deals");
 }
 
 void CollectionScreen::EquipSelected() {

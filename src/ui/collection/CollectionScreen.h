@@ -42,10 +42,11 @@ private:
     void OnUpdate() override;
 
     void BuildTiles();
-    void BuildPickers(const CosmeticProperties& skin, std::string_view pickerTemplate);
+    void BuildPickers();
     void RefreshDailyDeals();
     void ShowDeals(const CosmeticList& deals);
-    bool GetIsDailyDeal(const Cosmetic& cosmetic) const;
+    // The first row of the same look.
+    const CosmeticInventoryItem* FindDailyDeal(const Cosmetic& cosmetic) const;
     void UpdateSelected();
     void SnapToCurrent();
     void EquipSelected();

@@ -37,13 +37,20 @@ bool GetIsSettled(InviteResultState result) {
     return result == InviteResultState::SUCCESS || result == InviteResultState::FAIL_ALREADY_INVITED;
 }
 
+// The seat is the player's for a while, so the list is asked again at once: one who looks and leaves finds the game
+// there to come back to.
+void JoinMatchmadeGame(OnlineManager& hub, const std::string& text) {
+    hub.m_games.OnGameDataDownloaded(true, text, GameMode::UNDECIDED, {});
+    hub.RefreshGamesList();
+}
+
 void OnMatchmadeGame(bool success, const std::string& text) {
     Log::Info("Matchmaking success: {}, length: {}", success, text.size());
     OnlineManager& hub = OnlineManager::Instance();
     if (!success)
         hub.DisplayLoadError("Matchmaking Failed: " + text);
     else if (DeserializeObject<Json>(text).value_or(Json())["data"].Find("gameMetaData"))
-        hub.m_games.OnGameDataDownloaded(true, text, GameMode::UNDECIDED, {});
+        JoinMatchmadeGame(hub, text);
     else
         ChooseModeAndPlay(hub.m_games.GetTemporaryMetaData());
 }

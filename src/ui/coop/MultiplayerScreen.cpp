@@ -62,6 +62,8 @@ void MultiplayerScreen::Describe(ComponentTable<MultiplayerScreen>& table) {
         .Ref("status", &Self::m_refreshText)
         .Ref("displayName", &Self::m_displayNameText)
         .Ref("empty", &Self::m_emptyNotice)
+        .Ref("unreachable", &Self::m_unreachableNotice)
+        .Ref("unreachableText", &Self::m_unreachableText)
         .Ref("builtInServer", &Self::m_builtInServerNotice)
         .Ref("confirmation", &Self::m_confirmation)
         .Ref("scrollView", &Self::m_scrollViewAnimator)
@@ -81,6 +83,7 @@ void MultiplayerScreen::OnFocus() {
     const OnlineManager& hub = OnlineManager::Instance();
     m_builtInServerNotice->SetActive(hub.GetIsServerBuiltIn());
     m_refreshControl->SetHasError(m_errored);
+    ShowCachedList();
     // A turn may have been saved, or may have run out, since the rows were drawn.
     for (auto* row : m_feed->GetRows<FeedEntry_Multiplayer>())
         row->UpdateMetaData(row->GetMetaData());
@@ -115,8 +118,20 @@ void MultiplayerScreen::Arrange() {
         row->GetNode().SetActive(GetIsOnTab(*row, m_currentTab));
     m_feed->SortFeed();
 
-    m_emptyNotice->SetActive(m_feed->GetRows<PartnerRow>().empty());
+    ShowNotices();
     m_displayNameText->SetText(EscapeMarkup(hub.m_progress.m_profile.GetDisplayName()));
+}
+
+// Every sign-in goes through the game server, so a player whom none has signed in, and who waits for none, is out of
+// its reach. "No games yet" is only for a list that the server has given.
+void MultiplayerScreen::ShowNotices() {
+    const Account& account = OnlineManager::Instance().m_account;
+    const bool isUnreachable = !account.GetIsLoggedIn() && !account.GetIsBusy();
+    const bool hasGames = !m_feed->GetRows<PartnerRow>().empty();
+    m_unreachableNotice->SetActive(isUnreachable);
+    m_unreachableText->SetText(hasGames ? "These are your games as they last stood."
+                                        : "Your games will show here once it answers.");
+    m_emptyNotice->SetActive(m_hasRefreshed && !m_errored && !isUnreachable && !hasGames);
 }
 
 void MultiplayerScreen::OnUpdate() {
@@ -124,7 +139,14 @@ void MultiplayerScreen::OnUpdate() {
         m_refreshControl->EndRefreshing(m_errored);
     if (m_downloadQueued)
         GetGamesList();
-    m_refreshText->GetNode().SetActive(m_errored);
+    m_refreshControl->ShowStatus(*m_refreshText,
+                                 m_errored ? std::optional<std::string_view>(m_errorText) : std::nullopt);
+    ShowNotices();
+}
+
+void MultiplayerScreen::Refresh() {
+    if (PlayerProgress::Instance().m_clock.GetUtcNow() - m_lastRefreshTime > REFRESH_INTERVAL)
+        ForceRefresh();
 }
 
 void MultiplayerScreen::ForceRefresh() {
@@ -155,10 +177,11 @@ void MultiplayerScreen::OnGamesListRequest(bool success, const std::string& data
     m_refreshControl->EndRefreshing(m_errored);
 
     if (!success) {
-        m_refreshText->SetText(EscapeMarkup(data));
+        m_errorText = data;
     } else if (const auto answer = DeserializeObject<Json>(data); answer && answer->GetIsObject()) {
         auto list = GamesListCache(progress.m_prefs).TakeAnswer(*answer);
         m_hasNoList = !list;
+        m_hasRefreshed = m_hasShownCache = true;
         if (list)
             ShowList(std::move(*list));
     }
@@ -175,6 +198,13 @@ void MultiplayerScreen::ShowList(GamesList list) {
         if (const PlayerEntry* partner = row->GetMetaData().GetOtherPlayer(progress.m_profile.GetUserID()))
             MergeHighScores(progress.m_save, *partner);
     }
+}
+
+void MultiplayerScreen::ShowCachedList() {
+    if (std::exchange(m_hasShownCache, true))
+        return;
+    if (auto list = GamesListCache(PlayerProgress::Instance().m_prefs).GetCachedList())
+        ShowList(std::move(*list));
 }
 
 void MultiplayerScreen::UpdateEntry(const GameMetaData& metaData) {

@@ -25,6 +25,8 @@ public:
     void SelectTab(TabType tab) override;
     int GetNotificationCount() override;
 
+    // Asks again only once the last answer is old.
+    void Refresh();
     // While signed out, or while a request is in flight, the download waits its turn.
     void ForceRefresh();
     void OnGamesListRequest(bool success, const std::string& data);
@@ -41,6 +43,9 @@ private:
 
     void GetGamesList();
     void ShowList(GamesList list);
+    // Until the server answers, the games as it last listed them.
+    void ShowCachedList();
+    void ShowNotices();
     void UpdateEntry(const GameMetaData& metaData);
     // Makes the fixed rows that are missing, then filters and sorts.
     void Arrange();
@@ -50,6 +55,8 @@ private:
     Handle<Label> m_refreshText;
     Handle<Label> m_displayNameText;
     Handle<Node> m_emptyNotice;
+    Handle<Node> m_unreachableNotice;
+    Handle<Label> m_unreachableText;
     Handle<Node> m_builtInServerNotice;
     Handle<Confirmation> m_confirmation;
     Handle<Animator> m_scrollViewAnimator;
@@ -59,7 +66,10 @@ private:
     bool m_downloadingData = false;
     bool m_downloadQueued = false;
     bool m_errored = false;
+    std::string m_errorText;
     bool m_hasNoList = false;
+    bool m_hasRefreshed = false;
+    bool m_hasShownCache = false;
 };
 
 // Opens the games list, or the invitations for a player who has no list.

@@ -71,7 +71,8 @@ void LeaderboardTab::Describe(ComponentTable<LeaderboardTab>& table) {
         .Ref("nextDay", &Self::m_incrementButton)
         .Ref("day", &Self::m_infoText)
         .Ref("notice", &Self::m_notice)
-        .Ref("noticeText", &Self::m_refreshText)
+        .Ref("noticeText", &Self::m_noticeText)
+        .Ref("status", &Self::m_refreshText)
         .Ref("ranking", &Self::m_refreshControl)
         .Ref("locked", &Self::m_unlockFromShop)
         .Operation("GetDailyChallenge", &Self::GetDailyChallenge)
@@ -92,7 +93,7 @@ void LeaderboardTab::Cleanup() {
 
 void LeaderboardTab::ShowNotice(std::string_view text) {
     m_notice->SetActive(!text.empty());
-    m_refreshText->SetText(EscapeMarkup(text));
+    m_noticeText->SetText(EscapeMarkup(text));
 }
 
 void LeaderboardTab::Initialize(const LeaderboardData* leaderboard) {
@@ -141,7 +142,6 @@ void LeaderboardTab::GetDailyChallenge() {
     if (!GetHasUnlockedLeaderboards())
         return m_refreshControl->EndRefreshing(false);
 
-    ShowNotice("Refreshing... ");
     OnlineManager::Instance().m_actions.GetDailyLeaderboard(
         m_currentLeaderboardID,
         [tab = Handle(this), id = m_currentLeaderboardID](bool success, const std::string& text) {
@@ -155,8 +155,11 @@ void LeaderboardTab::OnLeaderboardDownloaded(bool success, const std::string& te
     const bool errored = !leaderboard || !leaderboard->m_challengeInfo ||
                          leaderboard->m_challengeInfo->m_challengeID != m_currentLeaderboardID;
     m_refreshControl->EndRefreshing(errored);
-    if (errored)
-        return ShowNotice(success ? "The leaderboard could not be read." : text);
+    m_error.reset();
+    if (errored) {
+        m_error = success ? "The leaderboard could not be read." : text;
+        return;
+    }
     DailyProgress& daily = PlayerProgress::Instance().m_daily;
     daily.AddLeaderboard(std::move(*leaderboard));
     Initialize(daily.GetLeaderboardData(m_currentLeaderboardID));
@@ -167,6 +170,12 @@ void LeaderboardTab::OnLateUpdate() {
     m_unlockFromShop->SetActive(!isUnlocked);
     m_decrementButton->SetInteractable(isUnlocked && m_dailyChallengeIndex > 0);
     m_incrementButton->SetInteractable(isUnlocked && m_dailyChallengeIndex < m_currentDailyChallengeIndex);
+    if (isUnlocked) {
+        m_refreshControl->ShowStatus(*m_refreshText, m_error);
+    } else {
+        m_refreshText->GetNode().SetOpacity(0);
+        m_refreshText->SetText("");
+    }
 }
 
 } // namespace glyph

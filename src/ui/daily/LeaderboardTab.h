@@ -59,6 +59,7 @@ private:
     Handle<Label> m_infoText;
     Handle<Label> m_refreshText;
     Handle<Node> m_notice;
+    Handle<Label> m_noticeText;
     Handle<UIRefreshControl> m_refreshControl;
     Handle<Node> m_unlockFromShop;
 
@@ -66,6 +67,8 @@ private:
     int m_dailyChallengeIndex = -1;
     int m_currentDailyChallengeIndex = -1;
     std::string m_currentLeaderboardID;
+    // Of the last download, which failed.
+    std::optional<std::string> m_error;
 };
 
 } // namespace glyph

@@ -1,6 +1,7 @@
 #include "ui/feed/FeedScreen.h"
 
 #include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
 #include "ui/feed/FeedSubscribers.h"
 #include "ui/widgets/UIRefreshControl.h"
 
@@ -12,6 +13,7 @@ void FeedScreen::Describe(ComponentTable<FeedScreen>& table) {
     table.Inherit<UIScreen>()
         .Ref("feed", &FeedScreen::m_currentFeed)
         .Ref("refreshControl", &FeedScreen::m_refreshControl)
+        .Ref("status", &FeedScreen::m_refreshText)
         .Operation("Refresh", &FeedScreen::Refresh);
 }
 
@@ -33,6 +35,7 @@ void FeedScreen::Refresh() {
 void FeedScreen::OnUpdate() {
     if (m_refreshControl->GetIsRefreshing() && std::ranges::none_of(m_subscribers, &FeedSubscriber::GetIsRefreshing))
         m_refreshControl->EndRefreshing(false);
+    m_refreshControl->ShowStatus(*m_refreshText, std::nullopt, "Release to Refresh");
 }
 
 int FeedScreen::GetNotificationCount() {

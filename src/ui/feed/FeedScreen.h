@@ -7,6 +7,7 @@ namespace glyph {
 
 class FeedList;
 class FeedSubscriber;
+class Label;
 class UIRefreshControl;
 
 class FeedScreen : public UIScreen, public INotifiable {
@@ -25,6 +26,7 @@ private:
 
     Handle<FeedList> m_currentFeed;
     Handle<UIRefreshControl> m_refreshControl;
+    Handle<Label> m_refreshText;
     std::vector<FeedSubscriber*> m_subscribers;
 };
 

@@ -25,7 +25,6 @@ REGISTER_COMPONENT(ScreenManager);
 
 void ScreenManager::Describe(ComponentTable<ScreenManager>& table) {
     table.Inherit<ScreenRegistry>()
-        .Field("bezelOffset", &ScreenManager::m_bezelOffset)
         .OptionalRef("fade", &ScreenManager::m_fadeOutAnimator)
         .Operation("ToggleMenu", &ScreenManager::ToggleMenu)
         .Operation("HideMenu", &ScreenManager::HideMenu)
@@ -76,7 +75,12 @@ void ScreenManager::PressBackKey() {
     }
 }
 
+// One that is there already shows at once; one that has to be made waits for the next frame.
 UIScreen* ScreenManager::LoadAndDisplayScreen(std::string_view name, bool hideOtherScreens) {
+    if (UIScreen* registered = GetUIScreen(name)) {
+        DisplayScreen(*registered, hideOtherScreens);
+        return registered;
+    }
     return Enqueue(LoadScreen(name), hideOtherScreens);
 }
 
@@ -127,11 +131,6 @@ std::vector<Handle<UIScreen>> ScreenManager::DismissAllBut(const UIScreen* kept)
 
 void ScreenManager::ShowScreen(UIScreen& screen) {
     screen.GetNode().SetParent(*m_screenParent);
-    if (m_bezelOffset > 0) {
-        Node& content = screen.ApplySafeArea();
-        content.SetSizeDelta({0, -m_bezelOffset});
-        content.SetAnchoredPosition({0, -m_bezelOffset / 2});
-    }
     // Before the focus, which may itself move on to another screen.
     m_activeScreen = screen;
     screen.OnFocus();

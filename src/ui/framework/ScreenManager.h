@@ -75,8 +75,6 @@ private:
     void PressBackKey();
 
     Handle<Animator> m_fadeOutAnimator;
-    // The height of a bar that hides the top of the display, which the safe area does not know of. 0 for none.
-    float m_bezelOffset = 0;
     Handle<UIScreen> m_activeScreen;
     std::deque<Request> m_elementsToDisplay;
 };

@@ -1,11 +1,22 @@
 #include "ui/framework/ScreenRegistry.h"
 
 #include "core/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace glyph {
 namespace {
+
+// The places of the node and its parents among their siblings, from the screens' parent down, which sort as they draw.
+std::vector<int> GetDrawingPlace(const Node& node, const Node& root) {
+    std::vector<int> place;
+    for (const Node* step = &node; step && step != &root; step = step->GetParent())
+        place.push_back(step->GetSiblingIndex());
+    std::ranges::reverse(place);
+    return place;
+}
 
 template <class Matches>
 UIScreen* FindFirst(const std::vector<Handle<UIScreen>>& screens, Matches matches) {
@@ -48,6 +59,21 @@ UIScreen* ScreenRegistry::GetUIScreen(std::string_view name) const {
     return FindFirst(m_screens, [name](const UIScreen& screen) { return screen.GetNode().GetName() == name; });
 }
 
+bool ScreenRegistry::GetIsCovered(const Node& node) const {
+    if (!m_screenParent || !node.GetIsUnder(*m_screenParent))
+        return false;
+    const std::vector<int> place = GetDrawingPlace(node, *m_screenParent);
+    const Vec2 centre = node.GetWorldBounds().GetCentre();
+    for (const Blocker* blocker : m_screenParent->GetComponentsInChildren<Blocker>()) {
+        const Node& cover = blocker->GetNode();
+        if (!cover.GetIsActiveInHierarchy() || node.GetIsUnder(cover) || cover.GetComponentInParent<UIPiece>())
+            continue;
+        if (GetDrawingPlace(cover, *m_screenParent) > place && cover.GetWorldBounds().Contains(centre))
+            return true;
+    }
+    return false;
+}
+
 bool ScreenRegistry::GetIsDisplayingScreen(ScreenType type) const {
     const UIScreen* screen = FindScreen(type);
     return screen && screen->GetIsShowing();
@@ -77,10 +103,15 @@ UIScreen* ScreenRegistry::LoadScreen(std::string_view name) {
     if (UIScreen* registered = GetUIScreen(name))
         return registered;
     auto* screen = LoadElement<UIScreen>(name, false);
-    if (screen)
-        m_screens.emplace_back(screen);
-    else
+    if (!screen) {
         Log::Info("Tried to load invalid screen: {}", name);
+        return nullptr;
+    }
+    m_screens.emplace_back(screen);
+    // Its focus clip fades it in from nothing.
+    if (screen->GetNode().GetComponent<Animator>())
+        screen->GetNode().SetOpacity(0);
+    SortElements();
     return screen;
 }
 

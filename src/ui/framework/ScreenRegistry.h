@@ -64,6 +64,9 @@ public:
     Node& GetHudArea() const { return *m_hudArea; }
     // Where screens and pieces stand, in the order of their layers.
     Node& GetScreenParent() const { return *m_screenParent; }
+    // Whether a screen or a dialog drawn in front of the node lies over its centre, so that it can be neither seen nor
+    // pressed. The pieces over the screens, such as a tutorial's ring, cover nothing.
+    bool GetIsCovered(const Node& node) const;
 
 protected:
     // The live ones, in the order they were registered.

@@ -4,10 +4,12 @@
 #include "core/Log.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 
 namespace glyph {
 
 REGISTER_COMPONENT(OnPressAndUpSoundController);
+REGISTER_COMPONENT(OnSliderValueChangedController);
 
 Button* UIButton::GetButton() const {
     return GetNode().GetComponent<Button>();
@@ -49,6 +51,19 @@ void OnPressAndUpSoundController::OnCreate() {
     };
     Listen(Control::s_pressed, play(Sfx::BUTTON_PRESS));
     Listen(Control::s_clicked, play(Sfx::BUTTON_UP));
+}
+
+void OnSliderValueChangedController::Describe(ComponentTable<OnSliderValueChangedController>& table) {
+    table.Field("tick", &OnSliderValueChangedController::m_tickReference);
+}
+
+void OnSliderValueChangedController::OnCreate() {
+    Listen(GetNode().Require<Slider>().m_change, [this] { OnSliderValueChange(); });
+}
+
+void OnSliderValueChangedController::OnSliderValueChange() const {
+    if (SfxManager::Exists() && !m_tickReference.empty())
+        SfxManager::Instance().PlaySound(m_tickReference);
 }
 
 } // namespace glyph

@@ -30,4 +30,18 @@ private:
     void OnCreate() override;
 };
 
+// Ticks as the slider on its node moves from one value to the next.
+class OnSliderValueChangedController : public Component {
+public:
+    static void Describe(ComponentTable<OnSliderValueChangedController>& table);
+
+    void OnSliderValueChange() const;
+
+private:
+    void OnCreate() override;
+
+    // A sound event; none for silence.
+    std::string m_tickReference = "SINGLE_TICK";
+};
+
 } // namespace glyph

@@ -112,11 +112,11 @@ Routine HighlightStateDisplay::ShowThumbnail() {
 }
 
 Routine HighlightStateDisplay::Watch() {
-    const std::filesystem::path video = m_video.empty() ? GetNewVideoPath() : "";
+    // Each watch is filmed anew. The last video can be shared meanwhile, and the new one takes its place once kept.
+    const std::filesystem::path video = GetNewVideoPath();
     try {
         co_await m_recording->Play(video);
-        if (!video.empty())
-            StartRoutine(Keep(video));
+        StartRoutine(Keep(video));
     } catch (const std::exception& error) {
         Log::Error("The highlight could not be recorded: {}", error.what());
         m_noteText->SetText("The video could not be made");

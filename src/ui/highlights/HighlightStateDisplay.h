@@ -1,4 +1,4 @@
-// The card of one highlight: it plays it, films it the first time, and then offers to share the video.
+// The card of one highlight: it plays it, films it each time, and offers to share the latest video once there is one.
 #pragma once
 
 #include "rules/modes/Highlights.h"
@@ -54,7 +54,7 @@ private:
     RoutineHandle m_watchRoutine;
     bool m_watching = false;
     float m_watchTime = 0;
-    // Empty until it has been filmed.
+    // The latest video kept. Empty until it has been filmed.
     std::filesystem::path m_video;
 };
 

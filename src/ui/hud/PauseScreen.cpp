@@ -3,6 +3,7 @@
 #include "board/game/AnimatedState.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
@@ -43,6 +44,7 @@ void PauseScreen::SetBinInteractable(bool isInteractable) {
 
 void GameInfoScreen::Describe(ComponentTable<GameInfoScreen>& table) {
     table.Inherit<UIScreen>()
+        .Ref("panel", &GameInfoScreen::m_panel)
         .Ref("mode", &GameInfoScreen::m_modeText)
         .Ref("summary", &GameInfoScreen::m_summaryText)
         .Ref("you", &GameInfoScreen::m_yourDisplay)
@@ -52,6 +54,17 @@ void GameInfoScreen::Describe(ComponentTable<GameInfoScreen>& table) {
 void GameInfoScreen::OnFocus() {
     UIScreen::OnFocus();
     Initialize();
+}
+
+// It lies under the HUD, so a press anywhere but on the panel puts it away first: the HUD's buttons then act in sight,
+// and the shade keeps the board from the press.
+void GameInfoScreen::OnUpdate() {
+    if (!GetIsShowing())
+        return;
+    for (const PointerChange& change : Input::GetPointerChanges()) {
+        if (change.m_phase == PointerPhase::DOWN && !m_panel->GetWorldBounds().Contains(change.m_position))
+            return OnLoseFocus();
+    }
 }
 
 void GameInfoScreen::SetOpaque(bool isOpaque) {

@@ -44,7 +44,9 @@ public:
 
 private:
     void Initialize();
+    void OnUpdate() override;
 
+    Handle<Node> m_panel;
     Handle<Label> m_modeText;
     Handle<Label> m_summaryText;
     Handle<PlayerDisplay> m_yourDisplay;

@@ -65,7 +65,10 @@ void HintsButton::OnClick() {
 void HintsButton::OnLateUpdate() {
     const HintManager* hints = HintManager::Find();
     const AnimatedState* view = FindRunningGame();
-    SetInteractable(hints && view && GetCanAskForHint(*hints, *view));
+    const bool canAsk = hints && view && GetCanAskForHint(*hints, *view);
+    SetInteractable(canAsk);
+    // Greyed only while a game could answer it.
+    GetNode().Require<Animator>().SetBool("disabled", hints && view && !canAsk);
     // While a tutorial leads the hints, it alone points: the lit bulb would draw the eye from the bubble.
     GetNode().Require<Animator>().SetBool("glowActive",
                                           hints && view && hints->GetIsShowing() && !hints->GetIsInTutorialOverride());

@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
+#include "rules/cards/State.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr std::string_view DISPLAY_KEY = "displayButtons";
 constexpr std::string_view GLOW_KEY = "glow";
+constexpr std::string_view TUTORIAL_KEY = "isTutorial";
+// Behind the menu button and the score, which come first in the HUD's area.
+constexpr int HUD_AREA_PLACE = 2;
 
 Animator& AnimatorOf(const Component& component) {
     return component.GetNode().Require<Animator>();
@@ -42,7 +46,10 @@ bool ButtonBar::GetDisplayState() const {
 }
 
 void TurnOptionsPiece::Describe(ComponentTable<TurnOptionsPiece>& table) {
-    table.Ref("undo", &TurnOptionsPiece::m_undoButton).Ref("submit", &TurnOptionsPiece::m_submitTurnButton);
+    table.OptionalRef("undo", &TurnOptionsPiece::m_undoButton)
+        .OptionalRef("submit", &TurnOptionsPiece::m_submitTurnButton)
+        .Operation("PlayPurchaseAvailable", &TurnOptionsPiece::PlayPurchaseAvailable)
+        .Operation("ForcePlayPurchaseAvailable", &TurnOptionsPiece::ForcePlayPurchaseAvailable);
 }
 
 void TurnOptionsPiece::Reset() {
@@ -56,23 +63,42 @@ void TurnOptionsPiece::SetDisplayState(bool display) {
     if (const AnimatedState* view = FindRunningGame(); view && display) {
         SetUndoActive(!view->GetIsZenMode() ||
                       (view->GetIsCancellingEnabled() && view->GetActionPlayer().GetIsInSubmitMode()));
+        AnimatorOf(*this).SetBool(TUTORIAL_KEY,
+                                  view->GetState().GetIsPuzzleMode() || view->GetIsInSingleplayerTutorial());
     }
 }
 
+void TurnOptionsPiece::SetUndoActive(bool isActive) {
+    if (m_undoButton)
+        m_undoButton->SetActive(isActive);
+}
+
 void TurnOptionsPiece::SetPlayActive(bool isActive) {
-    m_submitTurnButton->SetOverrideInteractable(isActive);
+    if (m_submitTurnButton)
+        m_submitTurnButton->SetOverrideInteractable(isActive);
 }
 
 void TurnOptionsPiece::SetSubmitState(bool submit) {
-    m_submitTurnButton->SetSendOnClick(submit);
+    if (m_submitTurnButton)
+        m_submitTurnButton->SetSendOnClick(submit);
 }
 
 void TurnOptionsPiece::SetPlayGlow(bool glow) {
-    AnimatorOf(*m_submitTurnButton).SetBool(GLOW_KEY, glow);
+    if (m_submitTurnButton)
+        AnimatorOf(*m_submitTurnButton).SetBool(GLOW_KEY, glow);
 }
 
 void TurnOptionsPiece::PlayInputBlocked() {
     AnimatorOf(*this).Restart("AttentionFlash");
+}
+
+void TurnOptionsPiece::PlayPurchaseAvailable() {
+    if (m_playPurchaseAvailable)
+        ForcePlayPurchaseAvailable();
+}
+
+void TurnOptionsPiece::ForcePlayPurchaseAvailable() {
+    SfxManager::Instance().PlayExclamation();
 }
 
 void ReplayButtonsPiece::Describe(ComponentTable<ReplayButtonsPiece>& table) {
@@ -107,6 +133,7 @@ void TurnsRemainingPiece::Describe(ComponentTable<TurnsRemainingPiece>& table) {
 void TurnsRemainingPiece::Reset() {
     m_text->SetText("");
     GetNode().SetParent(ScreenManager::Instance().GetHudArea());
+    GetNode().SetSiblingIndex(HUD_AREA_PLACE);
 }
 
 void TurnsRemainingPiece::SetTurnsRemaining(int turns) {

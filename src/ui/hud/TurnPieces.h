@@ -21,6 +21,7 @@ protected:
     using UIPiece::UIPiece;
 };
 
+// The game's bar, and with neither undo nor play, the results' row of buttons.
 class TurnOptionsPiece : public ButtonBar {
 public:
     static void Describe(ComponentTable<TurnOptionsPiece>& table);
@@ -30,16 +31,22 @@ public:
     void Reset() override;
     void SetDisplayState(bool display) override;
     void SetPlayActive(bool isActive);
-    void SetUndoActive(bool isActive) { m_undoButton->SetActive(isActive); }
+    void SetUndoActive(bool isActive);
     // Whether the play button sends the turn.
     void SetSubmitState(bool submit);
     void SetPlayGlow(bool glow);
     // Draws the eye from a board that cannot be touched.
     void PlayInputBlocked();
 
+    // The results' bar calls out, as it comes, when the coins buy an upgrade.
+    void SetPurchaseAvailable(bool available) { m_playPurchaseAvailable = available; }
+    void PlayPurchaseAvailable();
+    void ForcePlayPurchaseAvailable();
+
 private:
     Handle<Node> m_undoButton;
     Handle<SubmitTurnButton> m_submitTurnButton;
+    bool m_playPurchaseAvailable = false;
 };
 
 class ReplayButtonsPiece : public ButtonBar {

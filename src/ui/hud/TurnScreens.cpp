@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/widgets/OptionalLabel.h"
 
@@ -86,7 +87,9 @@ void LastTurnReplayScreen::OnFocus() {
         return;
     const std::string name = GetPartnerName(*view);
     SetOptionalText(*m_userNameText, name);
-    const int turns = view->GetTurnDisplay().GetCurrentTurnsRemaining();
+    // The game's own count, which the partner's turn has already lowered, as the games list says: the board shows the
+    // count from before it until the turn is replayed.
+    const int turns = view->GetState().GetTurnsRemaining();
     m_turnsText->SetText(turns < 2 ? "Final Turn" : fmt::format("{} Turns Remaining ", turns));
     m_watchText->SetText(view->GetIsYourTurnAnimated() ? "Continue" : "Watch");
     UIScreen::OnFocus();

@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "core/TextFunctions.h"
 #include "core/Version.h"
+#include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/script/ScriptMachine.h"
@@ -33,6 +34,7 @@ void PressOnEnter(Button& button) {
 } // namespace
 
 REGISTER_COMPONENT(IntroScreen);
+REGISTER_COMPONENT(AgeConsentButton);
 
 int GetYearsSince(DateTime since, DateTime now) {
     if (now <= since)
@@ -170,6 +172,22 @@ void IntroScreen::EndSequence() {
     if (m_usedFsm)
         m_usedFsm->End();
     SceneLoader::Instance().LoadMenuScene(true);
+}
+
+void AgeConsentButton::Describe(ComponentTable<AgeConsentButton>& table) {
+    table.Inherit<UIButton>().Field("flash", &AgeConsentButton::m_flashAnimator);
+}
+
+void AgeConsentButton::OnPointerClick(const PointerEvent&) {
+    if (GetCanSelect()) {
+        SfxManager::Instance().PlaySound(Sfx::BUTTON_PRESS);
+        return;
+    }
+    const auto* screen = GetNode().GetComponentInParent<UIScreen>();
+    if (Node* flash = screen ? screen->GetNode().Find(m_flashAnimator) : nullptr) {
+        flash->SetActive(true);
+        flash->Require<Animator>().Restart("Image_Flash");
+    }
 }
 
 } // namespace glyph

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIScreen.h"
 
 namespace glyph {
@@ -59,6 +60,20 @@ private:
     bool m_listening = false;
     bool m_ended = false;
     std::string m_displayName;
+};
+
+// The age's "Carry On": its own click submits the age, and a tap before an age is chosen flashes what is missing.
+class AgeConsentButton : public UIButton {
+public:
+    static void Describe(ComponentTable<AgeConsentButton>& table);
+
+    void OnPointerClick(const PointerEvent& event) override;
+
+private:
+    void OnClick() override {}
+
+    // A node of the screen, with an animator.
+    std::string m_flashAnimator;
 };
 
 } // namespace glyph

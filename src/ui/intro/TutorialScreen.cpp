@@ -7,11 +7,13 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenScript.h"
 
 namespace glyph {
 namespace {
 
 constexpr std::string_view TITLE = "Tutorials";
+constexpr std::string_view FIRST_LESSON_WALKTHROUGH = "tutorials/menus/FirstLesson.xml";
 constexpr int CASCADE_STAR = 1;
 constexpr int ADVANCED_STAR = 2;
 
@@ -111,9 +113,9 @@ void TutorialScreen::OnFocus() {
     const std::vector<TutorialButton*> chain = GetChain();
     const std::vector<TutorialLink> links = GetLinks();
     for (size_t index = 0; index < chain.size(); ++index) {
-        // The star's place counts the hidden button, as the lessons' numbers do.
+        // The star's place counts the hidden button; the lesson's number is its place among those shown.
         const int starIndex = static_cast<int>(index == 0 ? 0 : index + 1);
-        SetTutorialButtonEnabled(*chain[index], links[index].m_unlocked, starIndex);
+        SetTutorialButtonEnabled(*chain[index], links[index].m_unlocked, starIndex, static_cast<int>(index) + 1);
     }
 
     if (m_titleText)
@@ -123,11 +125,15 @@ void TutorialScreen::OnFocus() {
     CountExtraLessons(true);
     if (!isCompleted)
         *ScriptMachine::GetGlobals().Declare(MENU_TUTORIAL_GLOBAL, false) = true;
+    // A newcomer is shown where to begin.
+    if (!chain.empty() && links.front().GetIsPending())
+        if (ScriptMachine* walkthrough = ScreenScript::Start(*this, FIRST_LESSON_WALKTHROUGH))
+            walkthrough->GetVariables().Set("Target", Handle<Node>(chain.front()->GetNode()));
 }
 
-bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex) {
+bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex, int number) {
     const bool completed = GetIsCompleted(button);
-    button.Initialize(*this, starIndex + 1, unlocked, completed);
+    button.Initialize(*this, number, unlocked, completed);
     if (m_starParent && starIndex < std::ssize(m_starParent->GetChildren()))
         m_starParent->GetChildren()[starIndex]->SetActive(false);
     return TutorialLink{unlocked, completed}.GetIsPending();
@@ -140,7 +146,7 @@ int TutorialScreen::CountExtraLessons(bool setUp) {
         if (!button)
             return;
         if (setUp)
-            count += SetTutorialButtonEnabled(*button, unlocked, starIndex);
+            count += SetTutorialButtonEnabled(*button, unlocked, starIndex, starIndex + 1);
         else
             count += TutorialLink{unlocked, GetIsCompleted(*button)}.GetIsPending();
     };

@@ -62,8 +62,8 @@ public:
     static bool GetHasCompletedTutorial();
 
     void OnFocus() override;
-    // Says whether the button's lesson is pending.
-    bool SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex);
+    // Says whether the button's lesson is pending. The number is the one its title shows.
+    bool SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex, int number);
     // The first lesson while it is pending, and the extra lessons that are open and not done.
     int GetNotificationCount() override;
 

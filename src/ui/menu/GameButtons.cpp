@@ -1,6 +1,7 @@
 #include "ui/menu/GameButtons.h"
 
 #include "board/game/GameStateManager.h"
+#include "core/Log.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -14,6 +15,9 @@
 
 namespace glyph {
 namespace {
+
+constexpr std::string_view DATA_SCENE = "DataScene";
+constexpr std::string_view ONLINE_COOP_SCENE = "OnlineCoopScene";
 
 // Null in the menu, where a preview does not count.
 const State* GetRunningGame() {
@@ -31,6 +35,8 @@ REGISTER_COMPONENT(LoadMultiplayerScreenButton);
 REGISTER_COMPONENT(PlayAgainButton);
 REGISTER_COMPONENT(LoadSceneButton);
 REGISTER_COMPONENT(NewGameButton);
+REGISTER_COMPONENT(ModeSelectButton);
+REGISTER_COMPONENT(RematchButton);
 REGISTER_COMPONENT(LeaderboardButton);
 
 std::shared_ptr<State> LoadSavedGame(GameMode gameMode) {
@@ -100,7 +106,21 @@ void LoadSceneButton::OnClick() {
 }
 
 void NewGameButton::OnClick() {
-    SceneLoader::Instance().LoadScene(World::Get().GetActiveScene().GetName());
+    const std::string active(World::Get().GetActiveScene().GetName());
+    SceneLoader::Instance().LoadScene(active == DATA_SCENE ? std::string(ONLINE_COOP_SCENE) : active);
+}
+
+void ModeSelectButton::Describe(ComponentTable<ModeSelectButton>& table) {
+    table.Field("gameMode", &ModeSelectButton::m_gameMode);
+}
+
+void ModeSelectButton::OnClick() {
+    if (auto* screen = GetNode().GetComponentInParent<ModeSelectScreen>())
+        screen->OnModeSelected(m_gameMode);
+}
+
+void RematchButton::OnClick() {
+    Log::Error("RematchButton deprecated!");
 }
 
 void LeaderboardButton::OnClick() {

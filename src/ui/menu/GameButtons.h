@@ -58,8 +58,24 @@ private:
     std::string m_sceneName;
 };
 
-// Loads the active scene afresh.
+// Loads the active scene afresh; the data scene leads on to the co-op one.
 class NewGameButton : public UIButton {
+    void OnClick() override;
+};
+
+// Chooses that mode on the mode select screen it is part of.
+class ModeSelectButton : public UIButton {
+public:
+    static void Describe(ComponentTable<ModeSelectButton>& table);
+
+private:
+    void OnClick() override;
+
+    GameMode m_gameMode = GameMode::ZEN;
+};
+
+// No longer offers a rematch: a template that still places it only has it say so.
+class RematchButton : public UIButton {
     void OnClick() override;
 };
 

@@ -12,6 +12,7 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
+#include "ui/coop/MultiplayerScreen.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/menu/MenuPopups.h"
@@ -64,8 +65,8 @@ void MainMenuScreen::OnFocus() {
     m_quitConfirmation->GetNode().SetActive(false);
 
     const bool isFirstTutorial = ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false);
-    if (!isFirstTutorial)
-        OnlineManager::Instance().m_gamesListChanged.Emit();
+    if (!isFirstTutorial && progress.m_feed.GetHasCompletedTutorial())
+        ScreenManager::Instance().GetScreen<MultiplayerScreen>()->Refresh();
     OnlineManager::Instance().m_actions.GetGameInfo();
 
     // The first game comes before anything that it unlocks.
@@ -102,12 +103,11 @@ bool MainMenuScreen::StartUnlockTutorial() {
 }
 
 void MainMenuScreen::StartWalkthrough(std::string_view script, std::string_view event, std::string_view target) {
-    m_walkthrough = ScreenScript::Start(*this, script);
-    if (!m_walkthrough)
+    ScriptMachine* walkthrough = ScreenScript::Start(*this, script);
+    if (!walkthrough)
         return;
-    m_walkthroughTarget = GetNode().Find(target);
-    m_walkthrough->GetVariables().Set("Target", m_walkthroughTarget);
-    m_walkthrough->SendEvent(event);
+    walkthrough->GetVariables().Set("Target", Handle<Node>(GetNode().Find(target)));
+    walkthrough->SendEvent(event);
 }
 
 void MainMenuScreen::CheckAppVersion() {
@@ -149,11 +149,11 @@ Routine MainMenuScreen::AnimateButtonsIn(bool isShopTutorial) {
 }
 
 void MainMenuScreen::OnLateUpdate() {
-    const bool isGuided = m_walkthrough && m_walkthrough->GetIsRunning();
-    const Node* target = isGuided ? m_walkthroughTarget.Get() : m_targetButton.Get();
+    // A walkthrough only points: a button that did nothing while it runs would leave a newcomer wondering why.
+    const Node* target = m_targetButton.Get();
     for (Animator* button : m_screenButtons) {
         Node& node = button->GetNode();
-        CanvasGroup::Of(node).m_isInteractable = (m_inputEnabled && !isGuided) || (target && target->GetIsUnder(node));
+        CanvasGroup::Of(node).m_isInteractable = m_inputEnabled || (target && target->GetIsUnder(node));
     }
     const UIScreen* latest = ScreenManager::Instance().GetActiveScreen();
     const bool isInFront = GetIsShowing() && (!latest || latest == this);

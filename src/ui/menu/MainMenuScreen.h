@@ -11,7 +11,6 @@ class CharacterFace;
 class LevelUpPiece;
 class NewsButton;
 class Overlay;
-class ScriptMachine;
 
 class MainMenuScreen : public UIScreen {
 public:
@@ -50,8 +49,6 @@ private:
     Handle<CharacterFace> m_mascot;
 
     Handle<Node> m_targetButton;
-    Handle<ScriptMachine> m_walkthrough;
-    Handle<Node> m_walkthroughTarget;
     bool m_inputEnabled = true;
     bool m_wasJustFocused = false;
 };

@@ -23,13 +23,16 @@ void ModeDisplay::Describe(ComponentTable<ModeDisplay>& table) {
     table.Field("gameMode", &ModeDisplay::m_gameMode)
         .Ref("play", &ModeDisplay::m_playButton)
         .Ref("playText", &ModeDisplay::m_playButtonText)
-        .Ref("description", &ModeDisplay::m_descriptionText);
+        .Ref("description", &ModeDisplay::m_descriptionText)
+        .Ref("shop", &ModeDisplay::m_shopButton);
 }
 
 void ModeDisplay::SetUnlocked(bool isUnlocked) {
     m_playButton->SetInteractable(isUnlocked);
     m_isFirstTime = false;
     m_isUnlocked = isUnlocked;
+    // The play button cannot be pressed, so the way to the mode stands beside it.
+    m_shopButton->GetNode().SetActive(!isUnlocked);
     if (!isUnlocked)
         return Show("Buy Mode from Shop", "Locked");
 

@@ -27,6 +27,7 @@ private:
     Handle<Button> m_playButton;
     Handle<Label> m_descriptionText;
     Handle<Label> m_playButtonText;
+    Handle<Button> m_shopButton;
     bool m_isFirstTime = false;
     bool m_isUnlocked = true;
 };

@@ -13,11 +13,13 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "engine/ui/LayoutElement.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/hud/TurnPieces.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/StatsDisplay.h"
@@ -94,7 +96,7 @@ void EndScreen::Describe(ComponentTable<EndScreen>& table) {
         .Ref("upgradeIcon", &Self::m_availableUpgradeIcon)
         .Ref("upgradeCharacter", &Self::m_availableCharacter)
         .Ref("tabs", &Self::m_tabButtons)
-        .Ref("endButtons", &Self::m_endButtons)
+        .Ref("endButtons", &Self::m_optionsPiece)
         .Ref("playAgain", &Self::m_playAgainButton)
         .Ref("menu", &Self::m_menuButton)
         .Ref("shop", &Self::m_shopButton)
@@ -141,7 +143,9 @@ void EndScreen::DisplayEndScreen(GameStateManager& game) {
 
 void EndScreen::OnFocus() {
     TabScreen::OnFocus();
-    if (!m_displaying && m_state)
+    // Coming back from the highlights keeps the hint: only the shop has had its chance to sell the upgrade.
+    const UIScreen* shop = ScreenManager::Instance().FindScreen(ScreenType::SHOP);
+    if (!m_displaying && m_state && shop && shop->GetIsDismissing())
         OnQuitShop();
 }
 
@@ -155,11 +159,16 @@ void EndScreen::ShowHeadings(const GameMetaData* metaData) {
 
     const PlayerEntry* partner = metaData ? metaData->GetOtherPlayer(m_state->GetYourUserID()) : nullptr;
     m_multiplayerNameText->SetText(partner ? "with " + EscapeMarkup(partner->GetDisplayName()) : "Coop");
-    m_multiplayerNameText->GetNode().SetActive(m_state->GetIsCoopMode());
+    m_multiplayerNameText->GetNode().SetActive(isPuzzle || m_state->GetIsCoopMode());
 
     m_coinCounter->GetNode().SetActive(!isPuzzle);
     SetBonusCurrencyText(0, PlayerProgress::Instance().m_shop.GetMaxCoins());
     m_levelUpPiece->GetNode().SetActive(!isPuzzle);
+    // A lesson's few results are not stretched over the room that a game's rewards need.
+    if (Node* details = GetNode().Find("Details")) {
+        details->Require<LayoutElement>().m_grow = isPuzzle ? 0 : 1;
+        details->InvalidateLayout();
+    }
     for (ResultsSection* section : {m_missions.Get(), m_highlight.Get()}) {
         if (section)
             section->GetNode().SetActive(false);
@@ -183,13 +192,18 @@ void EndScreen::ShowSummary() {
 
 void EndScreen::ShowStatistics() {
     m_statsParent->DestroyChildren();
+    bool hasRows = false;
     for (const ChallengeData& record : m_results.m_challengeData) {
         const ChallengeMetadata& metadata = record.m_challengeMetadata;
         const ChallengeContainer* ladder = ChallengeTable::Get().GetChallengeContainer(metadata);
         const Stat* stat = m_state->GetYourStat(metadata.m_statScope, metadata.m_statType, m_state->GetYourGameMode());
-        if (ladder && stat)
+        if (ladder && stat) {
             Instantiate<StatsDisplay>("ResultStat", *m_statsParent).Initialize(*stat, *ladder, record.m_newBest, false);
+            hasRows = true;
+        }
     }
+    if (!hasRows)
+        Instantiate("NoResultStats", *m_statsParent);
 }
 
 void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
@@ -200,7 +214,8 @@ void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
     m_playAgainButton->SetActive(!isPuzzle && !isSingleplayerTutorial);
     m_menuButton->SetActive(!isShopTutorial);
     m_shopButton->SetActive(isShopTutorial || !isPuzzle);
-    for (Node* later : {m_endButtons, m_tabButtons, m_leaderboardButton, m_highlightsButton})
+    for (Node* later :
+         {&m_optionsPiece->GetNode(), m_tabButtons.Get(), m_leaderboardButton.Get(), m_highlightsButton.Get()})
         later->SetActive(false);
 
     SetCanAffordUpgrades(isShopTutorial ? UpgradeTable::Get().GetUpgrade(UpgradeType::SINGLEPLAYER_MODE) : nullptr);
@@ -210,6 +225,7 @@ void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
 
 void EndScreen::SetCanAffordUpgrades(const UpgradeContainer* upgrade) {
     m_upgradesAvailablePopup->SetActive(upgrade != nullptr);
+    m_optionsPiece->SetPurchaseAvailable(upgrade != nullptr);
     if (!upgrade)
         return;
     const bool isCharacter = upgrade->GetCategory() == UpgradeCategory::CHARACTER;
@@ -225,7 +241,7 @@ void EndScreen::SetCanAffordUpgrades(const UpgradeContainer* upgrade) {
 
 void EndScreen::SetBonusCurrencyText(int currency, int max) {
     m_coinBonusText->SetText(fmt::format("+{}/{}", FormatNumber(std::min(currency, max)), GetCurrencyText(max)));
-    m_coinBonusText->GetNode().SetActive(currency > 0);
+    m_coinBonusText->GetNode().SetActive(!m_state->GetIsPuzzleMode());
 }
 
 // The shop's tutorial leaves only the way to the shop, so coming back opens the others.

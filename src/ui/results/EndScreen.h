@@ -16,6 +16,7 @@ class Label;
 class LevelUpPiece;
 class ResultsSection;
 class Slab;
+class TurnOptionsPiece;
 struct UnlockDescription;
 struct UpgradeContainer;
 
@@ -80,7 +81,8 @@ private:
     Handle<Image> m_availableUpgradeIcon;
     Handle<CharacterFace> m_availableCharacter;
     Handle<Node> m_tabButtons;
-    Handle<Node> m_endButtons;
+    // The row of the buttons at the foot.
+    Handle<TurnOptionsPiece> m_optionsPiece;
     Handle<Node> m_playAgainButton;
     Handle<Node> m_menuButton;
     Handle<Node> m_shopButton;

@@ -9,6 +9,7 @@
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/hud/TurnPieces.h"
 #include "ui/results/EndScreen.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/ResultsSection.h"
@@ -107,10 +108,10 @@ void EndScreen::Announce(const UnlockDescription& unlock) {
 void EndScreen::ShowEndButtons(bool hide, bool hasHighlights) {
     if (OnlineManager::Instance().m_settings.GetIsInSplit(SplitTest::END_SHOP_LEFT))
         m_shopButton->SetSiblingIndex(0);
-    m_endButtons->SetActive(true);
+    m_optionsPiece->GetNode().SetActive(true);
     m_leaderboardButton->SetActive(!hide);
     m_highlightsButton->SetActive(!hide && hasHighlights);
-    m_tabButtons->SetActive(!hide && !m_results.m_challengeData.empty());
+    m_tabButtons->SetActive(!hide);
     GetAnimator()->SetBool("finished", true);
     m_displaying = false;
     if (ScriptMachine* tutorial = ScreenScript::Find(*this, SHOP_TUTORIAL))

@@ -69,10 +69,13 @@ void CharacterSelectElement::SelectCharacterSlot(int index) {
     m_slotSelected.Emit();
 }
 
+// Outside the shop the slot is only remembered, for the shop to open on.
 void CharacterSelectElement::OnSlotSelected(int index) {
-    SelectCharacterSlot(index);
-    if (!m_allowSelectingSlot)
-        OnEditCharactersPressed();
+    if (m_allowSelectingSlot)
+        return SelectCharacterSlot(index);
+    m_characterSlot = index;
+    for (int slot = 0; CharacterDisplay * display : m_characterDisplays)
+        display->SetSelected(slot++ == index);
 }
 
 void CharacterSelectElement::OnEditCharactersPressed() {
@@ -91,13 +94,15 @@ void CharacterSelectElement::UpdateCharacterDisplays() {
     m_isStale = false;
     const Wallet& wallet = PlayerProgress::Instance().m_wallet;
     const int unlockedSlots = wallet.GetUpgradeLevel(UpgradeType::CHARACTERS);
-    std::vector<Character> characters = wallet.GetCharactersForMode(m_gameMode);
-    characters.resize(m_characterDisplays.size());
+    const std::vector<Character> characters = wallet.GetCharactersForMode(m_gameMode);
 
     for (int slot = 0; CharacterDisplay * display : m_characterDisplays) {
         // The stored level is the one it had when it was equipped.
-        display->Initialize(wallet.CreateCharacter(characters[slot].m_characterType), slot < unlockedSlots, slot);
-        display->SetSelected(m_allowSelectingSlot && slot == m_characterSlot && slot < unlockedSlots);
+        const Character character = slot < std::ssize(characters)
+                                        ? wallet.CreateCharacter(characters[slot].m_characterType)
+                                        : Wallet::GetDefaultCharacter();
+        display->Initialize(character, slot < unlockedSlots, slot);
+        display->SetSelected(slot == m_characterSlot && slot < unlockedSlots);
         ++slot;
     }
 }

@@ -1,4 +1,4 @@
-// The two character slots of a game mode. In the shop a tap picks the slot to fill; anywhere else it opens the shop.
+// The two character slots of a game mode. A tap picks the slot to fill, which the shop opens on.
 #pragma once
 
 #include "rules/characters/Character.h"

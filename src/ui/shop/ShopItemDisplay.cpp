@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
 #include "progress/PlayerProgress.h"
+#include "ui/shop/ShopScreen.h"
 
 namespace glyph {
 
@@ -71,10 +72,9 @@ void EquipItemButton::OnClick() {
     }
 }
 
-// Every item counts as unlocked, so only a power-up is ever for sale.
 void BuyItemButton::OnLateUpdate() {
     const ShopItem* item = FindItem();
-    SetInteractable(item && item->m_category == ShopItemCategory::POWERUP &&
+    SetInteractable(item && (item->m_category == ShopItemCategory::POWERUP || !ShopScreen::GetIsUnlocked(*item)) &&
                     PlayerProgress::Instance().m_wallet.GetCoins() >= item->m_price);
 }
 

@@ -69,6 +69,7 @@ UnlockDescription GetUnlockDescription(const UpgradeContainer& upgrade) {
 } // namespace
 
 REGISTER_COMPONENT(ShopScreen);
+REGISTER_COMPONENT(BuyUpgradeButton);
 
 void ShopScreen::Describe(ComponentTable<ShopScreen>& table) {
     using Self = ShopScreen;
@@ -79,7 +80,6 @@ void ShopScreen::Describe(ComponentTable<ShopScreen>& table) {
         .Ref("characterSelect", &Self::m_characterSelectElement)
         .Ref("equip", &Self::m_equipButton)
         .Ref("equipText", &Self::m_equipText)
-        .Operation("UpgradeSelectedItem", &Self::UpgradeSelectedItem)
         .Operation("OnEquipPressed", &Self::OnEquipPressed)
         .Operation("SendShopDesignEvent", &Self::SendShopDesignEvent)
         .Operation("PlayExclamationSound", &Self::PlayExclamationSound);
@@ -119,7 +119,16 @@ void ShopScreen::OnFocus() {
         const bool hasOwnSlots = gameMode != GameMode::ANY && !GetIsPuzzleMode(gameMode);
         m_characterSelectElement->CustomizeCharacter(hasOwnSlots ? gameMode : GameMode::ZEN);
         m_inTutorial = GetShop().GetShouldPlayTutorial();
-        m_inTutorial ? StartTutorial() : SelectSuggestion();
+        if (m_inTutorial) {
+            StartTutorial();
+        } else if (!ScreenManager::Instance().GetScreen<ModeSelectScreen>()->GetIsShowing()) {
+            // In a game, the shop is first of all where its characters are chosen.
+            if (gameMode != GameMode::ANY && GetHasCharactersUnlocked())
+                CustomizeCharacter(hasOwnSlots ? gameMode : GameMode::ZEN);
+            SelectSuggestion(gameMode);
+        }
+        if (!m_selectedUpgrade)
+            SnapTo(*m_shopUpgrades.front());
     }
     Refresh();
     m_walletChanged = GetWallet().m_onChanged.Connect([this] { Refresh(); });
@@ -133,20 +142,19 @@ void ShopScreen::GoBack() {
 }
 
 void ShopScreen::StartTutorial() {
-    GetShop().GrantTutorialCoins();
+    const int gift = GetShop().GrantTutorialCoins();
     ShopInventory& target = *GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET));
     SnapTo(target);
     if (ScriptMachine* tutorial = ScreenScript::Start(*this, SHOP_TUTORIAL)) {
         tutorial->GetVariables().Set("Hand Size Highlight Target", Handle<Node>(target.GetNode()));
+        tutorial->GetVariables().Set("Gift", gift);
         tutorial->SendEvent("ShopTutorial");
     }
 }
 
-void ShopScreen::SelectSuggestion() {
-    ShopInventory* tile = GetShopInventory(GetShop().GetAvailableUpgrade(GetRunningMode()));
-    if (!tile)
-        tile = m_selectedUpgrade ? m_selectedUpgrade : m_shopUpgrades.front();
-    SnapTo(*tile);
+void ShopScreen::SelectSuggestion(GameMode gameMode) {
+    if (ShopInventory* tile = GetShopInventory(GetShop().GetAvailableUpgrade(gameMode)))
+        SnapTo(*tile);
 }
 
 void ShopScreen::SelectTab(TabType tab) {
@@ -204,12 +212,15 @@ int ShopScreen::GetNotificationCount() {
 }
 
 void ShopScreen::UpgradeSelectedItem() {
+    if (!m_selectedUpgrade)
+        return;
     const UpgradeContainer& upgrade = m_selectedUpgrade->GetUpgradeContainer();
     const int level = GetWallet().GetUpgradeLevel(upgrade.m_upgradeType);
-    if (!GetShop().BuyUpgrade(upgrade.m_upgradeType))
-        return;
-
+    // A press that buys nothing still answers.
     SfxManager::Instance().PlaySoundWith(Sfx::UPGRADE, MUSIC_CHORD_PARAM, static_cast<float>(level));
+    if (!GetShop().BuyUpgrade(upgrade.m_upgradeType))
+        return Refresh();
+
     SfxManager::Instance().IncrementMusicChord();
     ScriptMachine* tutorial = ScreenScript::Find(*this, SHOP_TUTORIAL);
     if (upgrade.m_upgradeType == TUTORIAL_TARGET && tutorial)
@@ -271,6 +282,15 @@ void ShopScreen::UpdateEquipButton() {
     m_equipButton->GetNode().SetActive(canEquip);
     m_equipButton->SetInteractable(!isEquipped);
     m_equipText->SetText(isEquipped ? "Equipped" : "Equip");
+}
+
+void BuyUpgradeButton::OnClick() {
+    if (auto* shop = GetNode().GetComponentInParent<ShopScreen>())
+        shop->OnUpgradeSelectedItemPressed();
+}
+
+bool ShopScreen::GetIsUnlocked(const ShopItem& /*item*/) {
+    return true;
 }
 
 void ShopScreen::SendShopDesignEvent(std::string_view name) {

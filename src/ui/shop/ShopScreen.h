@@ -7,6 +7,7 @@
 #include "progress/content/UpgradeTable.h"
 #include "rules/modes/GameMode.h"
 #include "ui/framework/TabScreen.h"
+#include "ui/framework/UIButton.h"
 
 namespace glyph {
 
@@ -15,6 +16,7 @@ class CharacterSelectElement;
 class Label;
 class ShopInventory;
 class UpgradeDetails;
+struct ShopItem;
 
 class ShopScreen : public TabScreen, public INotifiable {
 public:
@@ -34,6 +36,12 @@ public:
     // Shows the characters, with that slot of the mode ready to be filled.
     void CustomizeCharacter(GameMode gameMode, int slot = 0);
 
+    // Buys the next level of the selected upgrade, if it can.
+    void OnUpgradeSelectedItemPressed() { UpgradeSelectedItem(); }
+
+    // Every loose item is the player's as soon as the game has it; only a power-up is bought again and again.
+    static bool GetIsUnlocked(const ShopItem& item);
+
 private:
     void OnCreate() override;
     void OnDisable() override { m_walletChanged.reset(); }
@@ -41,7 +49,7 @@ private:
     void BuildTiles();
     ShopInventory* GetShopInventory(const UpgradeContainer* upgrade) const;
     void StartTutorial();
-    void SelectSuggestion();
+    void SelectSuggestion(GameMode gameMode);
     void SnapTo(ShopInventory& tile);
     void Refresh();
 
@@ -67,6 +75,15 @@ private:
     const UpgradeContainer* m_unlockedFeature = nullptr;
     bool m_inTutorial = false;
     Connection m_walletChanged;
+};
+
+// Greyed while the selected upgrade cannot be bought, yet it still answers a press with the upgrade's sound.
+class BuyUpgradeButton : public UIButton {
+public:
+    bool GetCanSelect() const override { return GetIsEnabled(); }
+
+private:
+    void OnClick() override;
 };
 
 } // namespace glyph

@@ -100,12 +100,14 @@ void CascadePreviewPiece::Show(const CascadeForecast& forecast, int colourIndex)
         movedCount = step.m_matchedPositions.GetLength();
         colourIndex += step.m_colourCount;
     }
-    SetLine(line++, FormatLine(forecast.m_endLineup, {}, movedCount, colourIndex));
+    // Its colour is set apart from the last match's by as many steps as there are lines.
+    SetLine(line, FormatLine(forecast.m_endLineup, {}, movedCount, colourIndex + static_cast<int>(line)));
+    ++line;
     for (; line < m_textParent->GetChildren().size(); ++line)
         m_textParent->GetChildren()[line]->SetActive(false);
 
     const int count = forecast.GetCascadeCount();
-    m_cascadeCountText->SetText(fmt::format("<style=HL>{}</style> {}", count, count == 1 ? "Cascade" : "Cascades"));
+    m_cascadeCountText->SetText(std::to_string(count));
     auto& animator = GetNode().Require<Animator>();
     animator.SetBool("display", true);
     if (std::exchange(m_shown, forecast))

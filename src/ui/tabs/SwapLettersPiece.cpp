@@ -91,7 +91,10 @@ void SwapLettersPiece::SetSelected(bool isSelected) {
     SendTutorialEvent("OnTabOpened");
 }
 
+// A letter of a closed tab is out of sight, whatever a script or a stray tap says.
 void SwapLettersPiece::SelectLetter(const Tile& tile) {
+    if (!m_isOpen)
+        return;
     m_currentTile = tile;
     ShowChoice();
 }

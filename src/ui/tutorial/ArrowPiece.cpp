@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/ComponentTable.h"
 #include "ui/framework/ScreenFit.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/hud/InputScreen.h"
 
 #include <numbers>
@@ -199,6 +200,12 @@ void FollowTarget::OnLateUpdate() {
             Release();
         return;
     }
+    // It goes with its target's screen, and stays behind whatever covers it, until the target shows again.
+    const ScreenManager* screens = ScreenManager::Find();
+    const bool isShown = m_target->GetIsActiveInHierarchy() && !(screens && screens->GetIsCovered(*m_target));
+    m_xform->SetActive(isShown);
+    if (!isShown)
+        return;
     // Rings whatever the target looks like on the display, turned or scaled as it is.
     const Rect bounds = GetDisplayBounds(*m_target);
     const float scale = m_xform->GetParent() ? m_xform->GetParent()->GetWorldTransform().GetScale().x : 1;

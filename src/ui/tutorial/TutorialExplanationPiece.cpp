@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view BUTTON_ACTIVE = "buttonActive";
 constexpr std::string_view OPAQUE = "Opaque";
 constexpr float FADE_SECONDS = 0.1f;
+constexpr std::string_view TIP_PLACE = "TipPlace";
 
 } // namespace
 
@@ -78,9 +79,27 @@ void TutorialExplanationPiece::Place() {
     Node& sheet = m_tutorialPanelAnimator->GetNode();
     Placement placement = sheet.GetPlacement();
     const bool isTop = m_anchor == TutorialDisplayAnchor::TOP;
+    m_placedTopOffset = GetTopOffset();
     placement.m_anchorMin.y = placement.m_anchorMax.y = placement.m_pivot.y = isTop ? 1.0f : 0.0f;
-    placement.m_anchoredPosition.y = isTop ? -m_topOffset : m_bottomOffset;
+    placement.m_anchoredPosition.y = isTop ? -m_placedTopOffset : m_bottomOffset;
     sheet.SetPlacement(placement);
+}
+
+// A screen whose top holds what a tip must not hide, as the menu's logo, marks with a node named TipPlace where its
+// tips begin instead.
+float TutorialExplanationPiece::GetTopOffset() const {
+    const Node* place = m_owner ? m_owner->GetNode().Find(TIP_PLACE) : nullptr;
+    const Node* area = m_tutorialPanelAnimator->GetNode().GetParent();
+    if (!place || !area || !place->GetIsActiveInHierarchy())
+        return m_topOffset;
+    const float placeTop = area->ToLocal(place->GetWorldBounds().GetMax()).y;
+    return std::max(m_topOffset, area->GetRect().GetMax().y - placeTop);
+}
+
+void TutorialExplanationPiece::SetOwner(UIScreen* screen) {
+    m_owner = screen;
+    if (m_tutorialPanelAnimator)
+        Place();
 }
 
 void TutorialExplanationPiece::SetContinueDisplayState(bool display) {
@@ -120,10 +139,17 @@ const std::string& TutorialExplanationPiece::GetText() const {
 }
 
 void TutorialExplanationPiece::OnUpdate() {
-    // It makes way for the pause menu and the dictionary, which the game's time scale does not slow.
+    // It makes way for the pause menu and the dictionary, which the game's time scale does not slow, and for a dialog
+    // over the screen that it speaks for.
     const ScreenManager* screens = ScreenManager::Find();
     const bool isCovered = screens && (screens->GetIsDisplayingScreen(ScreenType::PAUSE) ||
-                                       screens->GetIsDisplayingScreen(ScreenType::DICTIONARY));
+                                       screens->GetIsDisplayingScreen(ScreenType::DICTIONARY) ||
+                                       (m_owner && screens->GetIsCovered(m_owner->GetNode())));
+    // Out of sight, it must not take the presses meant for what covers it.
+    CanvasGroup::Of(GetNode()).m_isTouchable = !isCovered;
+    // The screen's layout may have moved its tips' place, as when the display turns.
+    if (m_anchor == TutorialDisplayAnchor::TOP && GetTopOffset() != m_placedTopOffset)
+        Place();
     const float opacity = GetNode().GetOpacity();
     GetNode().SetOpacity(
         SmoothDamp(opacity, isCovered ? 0.0f : 1.0f, m_canvasAlpha, FADE_SECONDS, Time::GetRealDelta()));

@@ -12,6 +12,7 @@ class Animator;
 class CanvasGroup;
 class Label;
 class TyperText;
+class UIScreen;
 
 NAMED_ENUM(TutorialDisplayAnchor, TOP, BOTTOM);
 
@@ -26,6 +27,8 @@ public:
     void Reset() override;
 
     void SetAnchor(TutorialDisplayAnchor anchor);
+    // The screen whose walkthrough speaks, if any: the panel makes way for a dialog over it.
+    void SetOwner(UIScreen* screen);
     void SetContinueDisplayState(bool display);
     void ShowContinue() { SetContinueDisplayState(true); }
     void SetContinueGlow(bool glow) { SetContinueDisplayState(glow); }
@@ -49,6 +52,7 @@ private:
     void SetTopOffset(float offset);
     void SetBottomOffset(float offset);
     void Place();
+    float GetTopOffset() const;
 
     Handle<Label> m_text;
     Handle<Animator> m_continueButtonAnimator;
@@ -58,7 +62,10 @@ private:
     // The velocity of the panel's opacity as it makes way for the pause menu and the dictionary.
     float m_canvasAlpha = 0;
     TutorialDisplayAnchor m_anchor = TutorialDisplayAnchor::TOP;
+    Handle<UIScreen> m_owner;
     float m_topOffset = 12;
+    // As the sheet was last placed, from the owner's tip place or the offset above.
+    float m_placedTopOffset = 12;
     float m_bottomOffset = 12;
 };
 

@@ -10,19 +10,19 @@
 namespace glyph {
 namespace {
 
-constexpr float COUNT_SECONDS = 0.5f;
+constexpr float COIN_TICK_SECONDS = 1;
 
 } // namespace
 
 REGISTER_COMPONENT(CoinCounter);
 
 void CoinCounter::Describe(ComponentTable<CoinCounter>& table) {
-    table.Ref("balance", &CoinCounter::m_text);
+    table.Ref("balance", &CoinCounter::m_text).Field("tickCurve", &CoinCounter::m_coinTickCurve);
 }
 
 void CoinCounter::Hold() {
     m_isHeld = true;
-    m_counting.Stop();
+    m_coinTickRoutine.Stop();
     m_target = PlayerProgress::Instance().m_wallet.GetCoins();
     Show(*m_target);
 }
@@ -34,7 +34,7 @@ void CoinCounter::OnUpdate() {
     if (!m_target)
         Show(coins);
     else if (coins != *m_target)
-        RestartRoutine(m_counting, CountTo(coins));
+        RestartRoutine(m_coinTickRoutine, CoinTickAnim(m_shown, coins, COIN_TICK_SECONDS));
     m_target = coins;
 }
 
@@ -43,14 +43,15 @@ void CoinCounter::Show(int coins) {
     m_text->SetText(FormatNumber(coins));
 }
 
-Routine CoinCounter::CountTo(int coins) {
-    GetNode().Require<Animator>().Restart("Bump");
-    const double from = m_shown;
-    for (float elapsed = 0; elapsed < COUNT_SECONDS; elapsed += Time::GetRealDelta()) {
-        Show(RoundToInt(std::lerp(from, coins, elapsed / COUNT_SECONDS)));
+// The last step is taken at or past the end of the curve, which ends on the new balance.
+Routine CoinCounter::CoinTickAnim(int from, int to, float time) {
+    GetNode().Require<Animator>().Restart("ScoreText_AddScore");
+    for (float elapsed = 0; elapsed <= time;) {
+        elapsed += Time::GetRealDelta();
+        const double share = Clamp01(m_coinTickCurve.Evaluate(elapsed / time));
+        Show(static_cast<int>(share * (to - from) + from));
         co_await NextFrame();
     }
-    Show(coins);
 }
 
 } // namespace glyph

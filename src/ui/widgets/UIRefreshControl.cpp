@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/ScrollView.h"
 
 namespace glyph {
@@ -46,6 +48,18 @@ void UIRefreshControl::EndRefreshing(bool error) {
 
 void UIRefreshControl::SetHasError(bool error) {
     m_loadingAnimator->SetBool("Error", error);
+}
+
+void UIRefreshControl::ShowStatus(Label& status, std::optional<std::string_view> error, std::string_view idle) const {
+    const bool isFull = m_isRefreshing || error;
+    status.GetNode().SetActive(isFull || m_progress > 0);
+    status.GetNode().SetOpacity(isFull ? 1 : m_progress);
+    if (m_isRefreshing)
+        status.SetText("Refreshing... ");
+    else if (error)
+        status.SetText(GetIsDragging() ? "Release to Refresh" : EscapeMarkup(*error));
+    else if (!idle.empty())
+        status.SetText(idle);
 }
 
 void UIRefreshControl::OnCreate() {

@@ -8,6 +8,7 @@
 namespace glyph {
 
 class Animator;
+class Label;
 class ScrollView;
 
 class UIRefreshControl : public Component {
@@ -24,6 +25,11 @@ public:
     void RefreshVisual();
     void EndRefreshing(bool error);
     void SetHasError(bool error);
+
+    // The owner's line about the refresh, once a frame. It fades in with the pull, and is there in full while the
+    // list refreshes or after an error. It reads "Refreshing... " while refreshing, and after an error that error,
+    // or "Release to Refresh" while the list is dragged; otherwise the idle text, or what it said before.
+    void ShowStatus(Label& status, std::optional<std::string_view> error, std::string_view idle = {}) const;
 
     Event m_onRefresh;
 

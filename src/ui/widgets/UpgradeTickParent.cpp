@@ -13,14 +13,30 @@ void UpgradeTickParent::Describe(ComponentTable<UpgradeTickParent>& table) {
 }
 
 void UpgradeTickParent::Initialize(int currentLevel, int maxLevel, std::span<const Colour> colours) {
-    while (std::ssize(m_ticks) < maxLevel)
+    Cleanup();
+    m_colours.assign(colours.begin(), colours.end());
+    m_currentLevel = currentLevel;
+    m_maxLevel = maxLevel;
+    for (int level = 0; level < maxLevel; ++level) {
         m_ticks.emplace_back(Instantiate<Slab>("LevelTick", GetNode()));
-
-    for (int level = 0; level < std::ssize(m_ticks); ++level) {
-        m_ticks[level]->GetNode().SetActive(level < maxLevel);
-        m_ticks[level]->SetColour(level < currentLevel ? colours[std::min<size_t>(level, colours.size() - 1)]
-                                                       : m_unlitColour);
+        m_ticks.back()->SetColour(GetTickColour(level, m_colours.empty() ? 0 : level % m_colours.size()));
     }
+}
+
+void UpgradeTickParent::Refresh() {
+    for (int level = 0; Slab * tick : m_ticks) {
+        tick->SetColour(GetTickColour(level, std::min<size_t>(level, m_colours.size() - 1)));
+        ++level;
+    }
+}
+
+void UpgradeTickParent::Cleanup() {
+    GetNode().DestroyChildren();
+    m_ticks.clear();
+}
+
+const Colour& UpgradeTickParent::GetTickColour(int level, size_t colourIndex) const {
+    return level < m_currentLevel ? m_colours.at(colourIndex) : m_unlitColour;
 }
 
 } // namespace glyph

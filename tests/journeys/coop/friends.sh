@@ -32,11 +32,23 @@ tour MultiplayerScreen-waiting
 END
 score=$(printed score)
 
+# Out of the server's reach, he is told so, and sees the game as it last stood.
+$server stop
+as ben <<END
+tap "Play with Friends"
+expect "The game server cannot be reached"
+expect "Their turn, 3 turns remaining"
+absent "No games yet"
+tour MultiplayerScreen-unreachable
+END
+$server start
+
 as ada <<END
 allow "Upload failed"
 tap "Play with Friends"
 tap "Your turn, 3 turns remaining"
 expect Watch
+expect "3 Turns Remaining"
 tour LastTurnReplayScreen-coop
 tap Watch
 note-game

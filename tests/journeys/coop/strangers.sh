@@ -23,6 +23,11 @@ level 999
 store MainMenuCollectionTutorial 1
 tap "Play with Friends"
 tap "Find a Partner"
+# He looks, and leaves: the seat is still his to come back to.
+tap Watch
+tap MenuButtonPiece
+tap Leave
+tap "Your turn, 3 turns remaining"
 tap Watch
 note-game
 print-score

@@ -31,7 +31,7 @@ TEST_F(DesktopSharingTest, ATextGoesOnTheClipboardAndThePlayerIsToldEitherWay) {
     EXPECT_EQ(m_notice, "The clipboard is not available");
 }
 
-TEST_F(DesktopSharingTest, FilesAreCopiedToAFolderThatIsOpenedOrElseNamed) {
+TEST_F(DesktopSharingTest, FilesAreCopiedToAFolderThatIsOpenedAndNamed) {
     const SharePayload payload{.m_files = {m_data.GetFilePath("a.txt")}};
     EXPECT_FALSE(m_sharing.Share(payload));
     EXPECT_EQ(m_notice, "The files could not be shared");
@@ -39,6 +39,7 @@ TEST_F(DesktopSharingTest, FilesAreCopiedToAFolderThatIsOpenedOrElseNamed) {
     m_data.WriteTextFile("a.txt", "first");
     EXPECT_TRUE(m_sharing.Share(payload));
     EXPECT_TRUE(m_opened.starts_with("file:///") && m_opened.ends_with("/To%20share%20%231")) << m_opened;
+    EXPECT_EQ(m_notice, "Ready to share in " + (m_data.GetPath() / "To share #1").string());
 
     m_data.WriteTextFile("a.txt", "second");
     m_desktopWorks = false;

@@ -141,6 +141,21 @@ TEST_F(Screens, TheOverlayHoldsTheBackKeyWhileItWaitsAndShowsAFailureUntilDismis
     EXPECT_THAT(GetShown(), ElementsAre("Low"));
 }
 
+TEST_F(Screens, OneLoadedByNameWaitsUnseenForAFrameButOneAlreadyThereShowsAtOnce) {
+    UIScreen* middle = Manager().LoadAndDisplayScreen("Middle", false);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_FALSE(middle->GetIsShowing());
+    EXPECT_EQ(middle->GetNode().GetOpacity(), 0);
+    Settle();
+    EXPECT_TRUE(middle->GetIsShowing());
+    EXPECT_EQ(middle->GetNode().GetOpacity(), 1);
+
+    Manager().HideScreen(middle);
+    Settle();
+    EXPECT_EQ(Manager().LoadAndDisplayScreen("Middle", false), middle);
+    EXPECT_TRUE(middle->GetIsShowing());
+}
+
 TEST_F(Screens, AMissingOrWrongTemplateGivesNothing) {
     const LogCapture log;
     EXPECT_FALSE(Manager().LoadAndDisplayScreen("Nowhere", true));

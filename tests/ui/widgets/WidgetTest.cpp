@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Slab.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "platform/Links.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/RotateIcon.h"
 #include "ui/widgets/TyperText.h"
 #include "ui/widgets/UIRefreshControl.h"
+#include "ui/widgets/UpgradeTickParent.h"
 
 namespace glyph {
 namespace {
@@ -48,6 +50,32 @@ TEST_F(Widgets, ATyperRestsAtSentenceEndsAndReportsOnce) {
     Get("Label").SetActive(false);
     Step(60);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Widgets, LevelTicksCycleTheirColoursWhenMadeAndRepeatTheLastWhenRefreshed) {
+    auto& ticks = Show("<Row class='UpgradeTickParent' unlitColour='#000000'/>").Require<UpgradeTickParent>();
+    const std::array colours = {Colour::Parse("#FF0000"), Colour::Parse("#00FF00"), Colour::Parse("#0000FF")};
+    const auto shown = [&] {
+        std::string names;
+        for (const Slab* tick : ticks.GetNode().GetComponentsInChildren<Slab>()) {
+            const Colour& colour = tick->GetColour();
+            names += colour.r > 0 ? 'r' : colour.g > 0 ? 'g' : colour.b > 0 ? 'b' : '-';
+        }
+        return names;
+    };
+    ticks.Initialize(2, 5, colours);
+    EXPECT_EQ(shown(), "rg---");
+    ticks.Initialize(5, 5, colours);
+    Step();
+    EXPECT_EQ(shown(), "rgbrg");
+    ticks.Refresh();
+    EXPECT_EQ(shown(), "rgbbb");
+    ticks.SetCurrentLevel(1);
+    Step();
+    EXPECT_EQ(shown(), "r----");
+    ticks.Cleanup();
+    Step();
+    EXPECT_EQ(shown(), "");
 }
 
 TEST_F(Widgets, OnlyWebAndMailLinksAreOpened) {
