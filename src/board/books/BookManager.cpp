@@ -6,6 +6,7 @@
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupVisualizer.h"
+#include "board/groups/PlayerNamePlate.h"
 #include "board/looks/CameraController.h"
 #include "core/RandomSource.h"
 #include "engine/animation/Animator.h"
@@ -15,17 +16,18 @@
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 
-#include <limits>
-
 namespace glyph {
 namespace {
 
-// How far the shelf reaches beyond the books.
+// How far the shelf reaches beyond the books, and behind the screen's edge.
 constexpr float SHELF_OVERHANG = 0.9f;
-// Between the top of the pile and a row above it.
+constexpr float SHELF_TUCK = 1;
+// Between the pile and a row above it or beside it.
 constexpr float ROW_CLEARANCE = 0.6f;
-// Less than this under a row, and the pile stands in front of it instead of shrinking to nothing.
-constexpr float SMALLEST_ROOM = 3;
+// Less than this under a row, and the pile stands beside it instead of shrinking to nothing.
+constexpr float SMALLEST_ROOM = 2;
+// The pile shrinks no further to keep beside a row.
+constexpr float SMALLEST_SCALE = 0.3f;
 
 Word GetWord(const Match& match) {
     return {match.GetWord(), match.GetScore()};
@@ -70,19 +72,26 @@ void BookManager::Initialize(std::span<const Match> words) {
     const std::vector<float> slots = FitSlots();
     for (size_t index = 0; index < slots.size(); ++index) {
         BookVisual& book = *m_spawnedBooks[index];
-        if (std::ranges::count(made, &book, &Handle<BookVisual>::Get) == 0)
-            continue;
-        book.SetEndPosition({GetBookEndPos(book), slots[index]});
-        book.HalfFade();
+        if (std::ranges::count(made, &book, &Handle<BookVisual>::Get) != 0)
+            book.SetEndPosition({GetBookEndPos(book), slots[index]});
     }
+    FadeOutBooks();
     UpdatePositions();
 }
 
 BookVisual& BookManager::CreateBook(const Match& match, int colourIndex) {
-    auto& book = Instantiate<BookVisual>("Book", *m_movePosition);
+    auto& book = Instantiate<BookVisual>(GetBookReference(), *m_movePosition);
     book.Initialize(GetWord(match), colourIndex);
     Insert(book);
     return book;
+}
+
+bool BookManager::GetIsOnTheRight() {
+    return GetIsCoop();
+}
+
+std::string_view BookManager::GetBookReference() {
+    return GetIsCoop() ? "BookFlipped" : "Book";
 }
 
 void BookManager::Insert(BookVisual& book) {
@@ -95,7 +104,9 @@ void BookManager::AddBook(const Match& match, Vec2 position, int colourIndex) {
     BookVisual& book = CreateBook(match, colourIndex);
     book.GetNode().SetWorldPosition(position);
     UpdatePositions();
-    book.Arrive(GetBookEndPos(book));
+    // In a co-op game the player's own hand and plate lie between the shared board and the pile, so the book goes
+    // across behind the board before it drops.
+    book.Arrive(GetBookEndPos(book), GetIsCoop());
 }
 
 void BookManager::RemoveBook(const Match& match) {
@@ -125,37 +136,54 @@ void BookManager::CleanupImmediate() {
     }
 }
 
-float BookManager::GetMaxHeight() const {
-    const float free =
-        2 * GetCamera().GetCameraHeight() * (1 - GameStateManager::Instance().GetHud().GetHudHeightShare());
-    return std::min(std::max(free - m_shelfHeight, 1.0f), GetRoomUnderRows());
+float BookManager::GetReach() const {
+    float widest = 0;
+    for (const BookVisual* book : m_spawnedBooks)
+        widest = std::max(widest, book->GetSize().x);
+    return m_xOffset.y + widest;
 }
 
-// The books stand behind the rows, which would hide their titles. So the pile keeps under every row that reaches over
-// its corner, unless that row lies too low to leave room for one.
-float BookManager::GetRoomUnderRows() const {
+// The books stand behind the rows and the players' plates, which would hide their titles, and the HUD would hide them
+// too. So the pile keeps under every row or plate that reaches over its corner, and when one lies too low for that,
+// the pile shrinks as a whole to stand beside it.
+BookManager::Room BookManager::MeasureRoom() const {
+    const float free =
+        2 * GetCamera().GetCameraHeight() * (1 - GameStateManager::Instance().GetHud().GetHudHeightShare());
+    Room room{std::max(free - m_shelfHeight, 1.0f), 1};
     const AnimatedState* view = GameStateManager::Instance().GetCurrentAnimatedState();
-    float room = std::numeric_limits<float>::infinity();
     if (!view || m_inEndSequence)
         return room;
     const Vec2 base = m_movePosition->GetWorldPosition();
-    const float inner = base.x + (GetIsCoop() ? -m_xOffset.y : m_xOffset.y);
-    const float left = std::min(base.x, inner);
-    const float right = std::max(base.x, inner);
+    const float side = GetIsCoop() ? -1 : 1;
+    const float reach = GetReach();
+    float beside = reach;
+    std::vector<Rect> obstacles;
     for (const auto& row : view->GetVisualizers()) {
         if (!row)
             continue;
-        const Rect bounds = row->GetWorldBounds();
-        const float height = bounds.m_min.y - base.y - ROW_CLEARANCE;
-        if (height >= SMALLEST_ROOM && bounds.m_min.x < right && bounds.GetMax().x > left)
-            room = std::min(room, height);
+        obstacles.push_back(row->GetWorldBounds());
+        for (const PlayerNamePlate* plate : row->GetNode().GetComponentsInChildren<PlayerNamePlate>())
+            obstacles.push_back(plate->GetNode().GetWorldBounds());
     }
+    for (const Rect& bounds : obstacles) {
+        const float nearEnd = std::min((bounds.m_min.x - base.x) * side, (bounds.GetMax().x - base.x) * side);
+        const float farEnd = std::max((bounds.m_min.x - base.x) * side, (bounds.GetMax().x - base.x) * side);
+        if (farEnd <= 0 || nearEnd >= reach || bounds.GetMax().y <= base.y)
+            continue;
+        const float under = bounds.m_min.y - base.y - ROW_CLEARANCE;
+        if (under >= SMALLEST_ROOM)
+            room.m_height = std::min(room.m_height, under);
+        else
+            beside = std::min(beside, nearEnd - ROW_CLEARANCE);
+    }
+    room.m_scale = std::max(beside / reach, SMALLEST_SCALE);
+    room.m_height /= room.m_scale;
     return room;
 }
 
 float BookManager::GetBookEndPos(const BookVisual& book) const {
     const float x =
-        GameStateManager::Instance().GetProgress().m_random.Range(m_xOffset.x, m_xOffset.y) - book.GetSize().x / 2;
+        GameStateManager::Instance().GetProgress().m_random.Range(m_xOffset.x, m_xOffset.y) + book.GetSize().x / 2;
     return GetIsCoop() ? -x : x;
 }
 
@@ -163,8 +191,10 @@ std::vector<float> BookManager::FitSlots() {
     float total = 0;
     for (const BookVisual* book : m_spawnedBooks)
         total += book->GetSize().y;
-    const float fittedHeight = GetMaxHeight();
-    const float multiplier = total > fittedHeight ? fittedHeight / total : 1;
+    const Room room = MeasureRoom();
+    m_fittedHeight = room.m_height;
+    m_scale = room.m_scale;
+    const float multiplier = total > m_fittedHeight ? m_fittedHeight / total : 1;
 
     std::vector<float> slots;
     float height = 0;
@@ -184,16 +214,21 @@ void BookManager::UpdatePositions() {
         m_spawnedBooks[index]->SetTargetHeight(slots[index]);
 }
 
-// The books that have landed are as high as the points they have added.
+// The books that have landed are as high as the points they have added: the pile sinks as they are counted.
 float BookManager::GetEndHeightOffset() const {
     const AnimatedState* view = GameStateManager::Instance().GetCurrentAnimatedState();
     if (!view || !m_inEndSequence)
         return 0;
-    const double landed =
-        GetCamera().GetAnimatedScore() - static_cast<double>(view->GetEndSequence().GetNonWordPoints());
-    return std::max(static_cast<float>(landed) * BookVisual::HEIGHT_PER_POINT + m_shelfHeight -
-                        GetCamera().GetCameraHeight(),
-                    0.0f);
+    double points = GetCamera().GetAnimatedScore() - static_cast<double>(view->GetEndSequence().GetNonWordPoints());
+    float landed = 0;
+    for (const BookVisual* book : m_spawnedBooks) {
+        if (points <= 0)
+            break;
+        const auto score = static_cast<double>(std::max<int64_t>(book->GetWord().m_score, 1));
+        landed += book->GetSize().y * static_cast<float>(std::min(points / score, 1.0));
+        points -= score;
+    }
+    return std::max(landed + m_shelfHeight - GetCamera().GetCameraHeight(), 0.0f);
 }
 
 void BookManager::PlaceAnchor() {
@@ -203,8 +238,16 @@ void BookManager::PlaceAnchor() {
     const float share = display.GetSafeArea().GetPoint({across, 0}).x / display.m_size.x;
     m_movePosition->SetLocalPosition(
         {camera.GetCameraWidth() * (2 * share - 1), m_shelfHeight - camera.GetCameraHeight() - GetEndHeightOffset()});
-    m_shelf->SetSizeDelta({2 * (m_inEndSequence ? camera.GetCameraWidth() + 1 : m_xOffset.y + SHELF_OVERHANG),
-                           m_shelf->GetSizeDelta().y});
+    if (m_inEndSequence) {
+        m_scale = 1;
+        m_shelf->SetLocalPosition({0, 0});
+        m_shelf->SetSizeDelta({2 * (camera.GetCameraWidth() + 1), m_shelf->GetSizeDelta().y});
+    } else {
+        const float length = GetReach() + SHELF_OVERHANG + SHELF_TUCK;
+        m_shelf->SetLocalPosition({(GetIsCoop() ? -1.0f : 1.0f) * (length / 2 - SHELF_TUCK), 0});
+        m_shelf->SetSizeDelta({length, m_shelf->GetSizeDelta().y});
+    }
+    m_movePosition->SetScale(Vec2(m_scale));
 }
 
 void BookManager::OnLateUpdate() {
@@ -213,6 +256,9 @@ void BookManager::OnLateUpdate() {
         Cleanup();
     PlaceAnchor();
     m_shelf->Require<Animator>().SetBool("display", !m_spawnedBooks.empty());
+    // The room changes as a tab opens or a row grows, as well as when the view takes a new size.
+    if (const Room room = MeasureRoom(); m_fittedHeight != room.m_height || m_scale != room.m_scale)
+        UpdatePositions();
 }
 
 } // namespace glyph

@@ -33,20 +33,33 @@ public:
     void SetIsInEndSequence(bool isInEndSequence) { m_inEndSequence = isInEndSequence; }
     // How far apart books may lie, sideways.
     float GetScatter() const { return m_xOffset.y - m_xOffset.x; }
-    float GetMaxHeight() const;
+    // In the pile's own units, which the pile shrinks as a whole to stand beside a row that leaves no room under it.
+    float GetMaxHeight() const { return MeasureRoom().m_height; }
+    // The partner's side of a co-op game has books of its own, drawn the other way round.
+    static std::string_view GetBookReference();
+    // The pile stands at the left edge, or in a co-op game at the right.
+    static bool GetIsOnTheRight();
 
 private:
+    struct Room {
+        float m_height;
+        float m_scale;
+    };
+
     void OnLateUpdate() override;
 
     BookVisual& CreateBook(const Match& match, int colourIndex);
     void Insert(BookVisual& book);
     float GetBookEndPos(const BookVisual& book) const;
     float GetEndHeightOffset() const;
-    float GetRoomUnderRows() const;
+    // From the screen's edge to the far end of the widest book.
+    float GetReach() const;
+    // Above the shelf, under the HUD and every row over the pile, or beside a row that lies too low for that.
+    Room MeasureRoom() const;
     // Squeezes the books, and gives the height of each one's middle.
     std::vector<float> FitSlots();
 
-    // How far a book's end reaches into the view, at least and at most.
+    // How far from the screen's edge a book's near end rests, at least and at most.
     Vec2 m_xOffset{-1, 1};
     // The shelf's height above the bottom of the view.
     float m_shelfHeight = 0;
@@ -54,6 +67,9 @@ private:
     Handle<Node> m_shelf;
 
     std::vector<Handle<BookVisual>> m_spawnedBooks;
+    // What the pile was last fitted to.
+    float m_fittedHeight = 0;
+    float m_scale = 1;
     bool m_inEndSequence = false;
 };
 

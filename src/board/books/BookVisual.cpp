@@ -15,7 +15,11 @@
 namespace glyph {
 namespace {
 
-constexpr float WIDTH_PER_LETTER = 2;
+// A card is two units wide, but a book as long as its word would leave no room beside the pile. Our spines are
+// drawn whole, with their titles, so an eight-letter word is as wide as the pile can be.
+constexpr float WIDTH_PER_LETTER = 1.25f;
+constexpr float SPINE_HEIGHT = 1.3f;
+constexpr float HEIGHT_PER_POINT = 0.012f;
 constexpr float SMOOTHING = 0.2f;
 // The title keeps clear of the bands at the ends of the spine.
 constexpr float BAND_WIDTH = 0.75f;
@@ -33,6 +37,7 @@ REGISTER_COMPONENT(BookVisual);
 void BookVisual::Describe(ComponentTable<BookVisual>& table) {
     table.Field("verticalAnimTime", &BookVisual::m_verticalAnimTime)
         .Field("horizontalAnimTime", &BookVisual::m_horizontalAnimTime)
+        .Field("scaleWaitTime", &BookVisual::m_scaleWaitTime)
         .Field("slideCurve", &BookVisual::m_slideCurve)
         .Field("fallCurve", &BookVisual::m_fallCurve)
         .Ref("cover", &BookVisual::m_cover)
@@ -60,11 +65,22 @@ void BookVisual::SetBookIndex(int colourIndex) {
 }
 
 Vec2 BookVisual::GetSize() const {
-    return {WIDTH_PER_LETTER * m_word.m_text.size(), HEIGHT_PER_POINT * std::max<int64_t>(m_word.m_score, 0)};
+    return {WIDTH_PER_LETTER * m_word.m_text.size(), GetHeight(m_word.m_score)};
+}
+
+float BookVisual::GetHeight(int64_t score) {
+    return SPINE_HEIGHT + HEIGHT_PER_POINT * static_cast<float>(std::max<int64_t>(score, 0));
+}
+
+void BookVisual::SetSizeMultiplier(float multiplier) {
+    if (multiplier > m_scaleMultiplier)
+        m_scaleWaitDt = 0;
+    m_scaleMultiplier = multiplier;
 }
 
 void BookVisual::SetEndPosition(Vec2 position) {
     m_movement.Stop();
+    m_inHorizontalAnim = m_holdsHeight = false;
     m_targetY.reset();
     m_velocityY = m_scaleVelocity = 0;
     m_currentScaleMultiplier = m_scaleMultiplier;
@@ -72,24 +88,28 @@ void BookVisual::SetEndPosition(Vec2 position) {
     UpdateScale();
 }
 
-void BookVisual::Arrive(float x) {
-    m_currentScaleMultiplier = 0;
+void BookVisual::Arrive(float x, bool slidesFirst) {
     m_animator->Restart("Arrive");
-    RestartRoutine(m_movement, SlideIn(x));
+    m_holdsHeight = slidesFirst;
+    RestartRoutine(m_movement, SlideIn(x, slidesFirst));
 }
 
-Routine BookVisual::SlideIn(float x) {
-    co_await WaitSeconds(m_verticalAnimTime);
+Routine BookVisual::SlideIn(float x, bool slidesFirst) {
+    if (!slidesFirst)
+        co_await WaitSeconds(m_verticalAnimTime);
     const float start = GetNode().GetLocalPosition().x;
+    m_inHorizontalAnim = true;
     for (float elapsed = 0; elapsed < m_horizontalAnimTime;) {
         co_await NextFrame();
         elapsed += Time::GetDelta();
         const float share = Clamp01(m_slideCurve.Evaluate(elapsed / m_horizontalAnimTime));
         GetNode().SetLocalPosition({Lerp(start, x, share), GetNode().GetLocalPosition().y});
     }
+    m_inHorizontalAnim = m_holdsHeight = false;
 }
 
 void BookVisual::Fall(float distance) {
+    m_inHorizontalAnim = m_holdsHeight = false;
     RestartRoutine(m_movement, FallBy(distance));
 }
 
@@ -123,11 +143,15 @@ void BookVisual::Cleanup() const {
         GetNode().Destroy();
 }
 
+// A book keeps its size while it slides onto the pile, and for a moment after it has been given a new one.
 void BookVisual::OnLateUpdate() {
     const float delta = Time::GetDelta();
-    m_currentScaleMultiplier =
-        SmoothDamp(m_currentScaleMultiplier, m_scaleMultiplier, m_scaleVelocity, SMOOTHING, delta);
-    if (const Vec2 position = GetNode().GetLocalPosition(); m_targetY)
+    if (!m_inHorizontalAnim)
+        m_scaleWaitDt += delta;
+    if (m_scaleWaitDt >= m_scaleWaitTime)
+        m_currentScaleMultiplier =
+            SmoothDamp(m_currentScaleMultiplier, m_scaleMultiplier, m_scaleVelocity, SMOOTHING, delta);
+    if (const Vec2 position = GetNode().GetLocalPosition(); m_targetY && !m_holdsHeight)
         GetNode().SetLocalPosition({position.x, SmoothDamp(position.y, *m_targetY, m_velocityY, SMOOTHING, delta)});
     UpdateScale();
 }

@@ -16,7 +16,6 @@ class Label;
 // Places are in the space of the shelf.
 class BookVisual : public Component {
 public:
-    static constexpr float HEIGHT_PER_POINT = 0.2f;
     static constexpr float FALL_TIME = 0.6f;
 
     static void Describe(ComponentTable<BookVisual>& table);
@@ -28,13 +27,16 @@ public:
 
     // Before any squeezing.
     Vec2 GetSize() const;
-    // It eases to that share of its height.
-    void SetSizeMultiplier(float multiplier) { m_scaleMultiplier = multiplier; }
+    // Every book has a spine thick enough for its title, and the points add to it.
+    static float GetHeight(int64_t score);
+    // It eases to that share of its height: at once when it shrinks, and only after a while when it grows back.
+    void SetSizeMultiplier(float multiplier);
 
     // There at once, at its full or squeezed size.
     void SetEndPosition(Vec2 position);
-    // Shows itself where it is, and later slides to that place across.
-    void Arrive(float x);
+    // Shows itself where it is, drops to its height and then slides to that place across; or slides first, and then
+    // drops.
+    void Arrive(float x, bool slidesFirst);
     // Glides there, whatever it is doing sideways.
     void SetTargetHeight(float y) { m_targetY = y; }
     void Fall(float distance);
@@ -48,13 +50,14 @@ public:
 private:
     void OnLateUpdate() override;
 
-    Routine SlideIn(float x);
+    Routine SlideIn(float x, bool slidesFirst);
     Routine FallBy(float distance);
     void UpdateScale();
     void PlaceTexts();
 
     float m_verticalAnimTime = 1;
     float m_horizontalAnimTime = 1;
+    float m_scaleWaitTime = 1;
     Curve m_slideCurve;
     Curve m_fallCurve;
     Handle<Animator> m_animator;
@@ -68,6 +71,9 @@ private:
     float m_scaleMultiplier = 1;
     float m_currentScaleMultiplier = 1;
     float m_scaleVelocity = 0;
+    float m_scaleWaitDt = 0;
+    bool m_inHorizontalAnim = false;
+    bool m_holdsHeight = false;
     std::optional<float> m_targetY;
     float m_velocityY = 0;
     RoutineHandle m_movement;

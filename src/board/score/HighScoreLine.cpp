@@ -4,6 +4,7 @@
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
 #include "board/looks/CameraController.h"
+#include "board/score/TextManager.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
@@ -21,8 +22,6 @@ constexpr int64_t CLOSEST_SCORES = 5;
 constexpr float WALL_PERIOD = 10;
 constexpr float RESTING_OFFSET = 1.5f;
 constexpr float FULLY_OPAQUE = 1000;
-// The score's texts begin this far from the middle of the view to its top.
-constexpr float SCORE_TEXT_SHARE = 0.9f;
 
 } // namespace
 
@@ -75,9 +74,12 @@ void HighScoreLine::OnLateUpdate() {
                     (ending.GetIsInEndSequence() ? ending.GetEndSequenceHeightOffset() : RESTING_OFFSET);
     GetNode().SetLocalPosition({0, y});
     m_line->SetSizeDelta({2 * camera.GetCameraWidth() + 2, m_line->GetSizeDelta().y});
-    // It gives way to the score and to the row as it passes behind them.
-    const float clearance = std::clamp(SCORE_TEXT_SHARE * camera.GetCameraHeight() - y, 0.0f, std::abs(y + 1));
-    GetNode().Require<Animator>().SetFloat("Opaque", ending.GetIsInEndSequence() ? FULLY_OPAQUE : clearance);
+    // It gives way to the score as its text meets the score's, and to the row as it passes behind it; at the end, when
+    // there is no row, only to the score.
+    const float reach = m_text->GetNode().GetWorldBounds().GetMax().y - GetNode().GetWorldPosition().y;
+    const float underScore = TextManager::Instance().GetTickerBottom() - GetNode().GetWorldPosition().y - reach;
+    const float clearance = std::clamp(underScore, 0.0f, ending.GetIsInEndSequence() ? FULLY_OPAQUE : std::abs(y + 1));
+    GetNode().Require<Animator>().SetFloat("Opaque", clearance);
 }
 
 } // namespace glyph

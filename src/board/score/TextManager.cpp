@@ -13,6 +13,7 @@
 #include "board/sound/SfxManager.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -31,6 +32,11 @@ constexpr float LINES_HEIGHT = 2.4f;
 constexpr float TEXT_LIFT = 1.5f;
 // Half the width of the longest label, which must stay in view.
 constexpr float TEXT_REACH = 5.5f;
+// How far the score and the bonus text over it reach below and above their place, as they rise.
+constexpr float TEXT_BELOW = 1;
+constexpr float TEXT_ABOVE = 3.4f;
+// Between a row and the texts beside it.
+constexpr float TEXT_GAP = 0.5f;
 // A burst for the whole row is as wide as this many cards.
 constexpr int ROW_BURST_CARDS = 9;
 constexpr int SHAKE_MILLISECONDS = 5;
@@ -85,8 +91,8 @@ void TextManager::CreateDisplayEffect(CardGroupVisualizer& row, const Match& mat
 
     const ScoreText text = GetScoreText(match.m_scoreType, match.GetScore(), match.m_modifier);
     const float room = std::max(GameStateManager::Instance().GetCameraController().GetCameraWidth() - TEXT_REACH, 0.0f);
-    const Vec2 position(std::clamp(middle.x, -room, room),
-                        middle.y + LINES_HEIGHT * row.GetNode().GetScale().y + TEXT_LIFT);
+    const Vec2 position = PlaceScoreText(
+        row, {std::clamp(middle.x, -room, room), middle.y + LINES_HEIGHT * row.GetNode().GetScale().y + TEXT_LIFT});
     CreateGameScoreText(row.GetAnimatedState().GetNode(), position, text.m_amount, colourIndex, false);
     row.SetBonusText(text.m_label, position);
 
@@ -95,6 +101,36 @@ void TextManager::CreateDisplayEffect(CardGroupVisualizer& row, const Match& mat
     const Colour& colour = ColourCycle::GetColour(colourIndex, 1);
     Keep(MatchEffect::Play("MatchParticles", row.GetNode(), middle, cardCount > 0 ? cardCount : ROW_BURST_CARDS,
                            colour));
+}
+
+float TextManager::GetTickerBottom() const {
+    const Camera& camera = GameStateManager::Instance().GetCameraController().GetCamera();
+    return camera.ScreenToWorld(m_ticker->GetWorldBounds().m_min).y;
+}
+
+Vec2 TextManager::PlaceScoreText(const CardGroupVisualizer& row, Vec2 above) {
+    const auto getBlock = [](Vec2 place) {
+        return Rect::FromCorners(place - Vec2(TEXT_REACH, TEXT_BELOW), place + Vec2(TEXT_REACH, TEXT_ABOVE));
+    };
+    const auto& rows = row.GetAnimatedState().GetVisualizers();
+    const auto getIsClear = [&](Vec2 place) {
+        return std::ranges::none_of(rows, [&](const CardGroupVisualizer* other) {
+            return other && other != &row && !getBlock(place).Intersect(other->GetWorldBounds()).GetIsEmpty();
+        });
+    };
+    if (getIsClear(above))
+        return above;
+    const float width = GameStateManager::Instance().GetCameraController().GetCameraWidth();
+    const Rect bounds = row.GetWorldBounds();
+    const float y = bounds.GetCentre().y - (TEXT_ABOVE - TEXT_BELOW) / 2;
+    const float left = bounds.m_min.x - TEXT_GAP - TEXT_REACH;
+    const float right = bounds.GetMax().x + TEXT_GAP + TEXT_REACH;
+    const bool leftFits = left >= TEXT_REACH - width && getIsClear({left, y});
+    const bool rightFits = right <= width - TEXT_REACH && getIsClear({right, y});
+    // Away from the pile of books, which a new book crosses to.
+    if (leftFits && (!rightFits || BookManager::GetIsOnTheRight()))
+        return {left, y};
+    return rightFits ? Vec2(right, y) : above;
 }
 
 void TextManager::CreateDisplayText(ScoreType scoreType, int score, Vec2 position, int modifier,

@@ -25,6 +25,8 @@ public:
 
     // In the world: halfway between the first and the last of those slots.
     static Vec2 GetMiddlePos(const CardGroupVisualizer& row, const CardIndices& indices);
+    // In the world: the lowest of the score's texts at the top.
+    float GetTickerBottom() const;
 
     // Each of these two takes the next colour of the cycle.
     void CreateDisplayEffect(CardGroupVisualizer& row, const Match& match);
@@ -50,6 +52,8 @@ public:
     double GetMovedScore() const { return m_movedScore; }
 
 private:
+    // Above its row, unless another row lies there: then beside it, away from the pile of books if there is room.
+    static Vec2 PlaceScoreText(const CardGroupVisualizer& row, Vec2 above);
     void OnUpdate() override;
 
     void UpdateTicker(AnimatedState& view);

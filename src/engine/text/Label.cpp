@@ -131,6 +131,17 @@ Rect Label::GetLineArea(const TextLayout::Line& line) const {
             {line.m_width, line.m_size * (TEXT_ASCENT + TEXT_DESCENT)}};
 }
 
+Rect Label::GetTextBounds() const {
+    std::optional<Rect> bounds;
+    for (const TextLayout::Line& line : GetFitted().m_layout.m_lines) {
+        const Rect area = GetLineArea(line);
+        bounds = bounds
+                     ? Rect::FromCorners(glm::min(bounds->m_min, area.m_min), glm::max(bounds->GetMax(), area.GetMax()))
+                     : area;
+    }
+    return bounds.value_or(Rect{});
+}
+
 std::optional<std::string> Label::FindLink(Vec2 worldPoint) const {
     const Vec2 point = GetNode().ToLocal(worldPoint);
     const TextLayout& layout = GetFitted().m_layout;

@@ -45,6 +45,8 @@ public:
     // Even at its smallest it runs out of the rectangle. It is still drawn whole.
     bool GetIsOverflowing() const { return !GetFitted().m_fits; }
     int GetLineCount() const { return static_cast<int>(GetFitted().m_layout.m_lines.size()); }
+    // In the node's space: what its lines cover, which may be far less than its box. Empty with no text.
+    Rect GetTextBounds() const;
 
     // The id of the link there, if there is one.
     std::optional<std::string> FindLink(Vec2 worldPoint) const;

@@ -12,13 +12,12 @@
 namespace glyph {
 namespace {
 
-constexpr float FULL_WIDTH = 330;
-constexpr float INDEX_WIDTH_DECREASE = 22;
-constexpr float WIDTH_CHANGE = 8;
-constexpr float HORIZONTAL_MOVE = 6;
 // Steps through the palette, so that the books of one stack differ.
 constexpr int COLOURS_PER_DIFFICULTY = 3;
+// The overlay is as light as the books: under a deeper one, their dark titles would not read.
 constexpr int BOOK_DEPTH = 1;
+// The overlay's opacity falls by this much a book, and is gone from the fifth.
+constexpr float OVERLAY_FADE = 0.2f;
 
 // Every statistic that has a star has all its stars. A level that offers no stars has none to complete.
 bool GetIsFullyComplete(const ChallengeProgress& progress) {
@@ -34,15 +33,26 @@ REGISTER_COMPONENT(AdventureBookVisual);
 REGISTER_COMPONENT(SelectAdventureLevelButton);
 REGISTER_COMPONENT(SetAdventureDifficultyButton);
 
+void AdventureBookVisual::Describe(ComponentTable<AdventureBookVisual>& table) {
+    table.Field("fullWidth", &AdventureBookVisual::m_fullWidth)
+        .Field("indexWidthDecrease", &AdventureBookVisual::m_indexWidthDecrease)
+        .Field("widthChange", &AdventureBookVisual::m_widthChange)
+        .Field("horizontalMove", &AdventureBookVisual::m_horizontalMove)
+        .Ref("overlay", &AdventureBookVisual::m_overlayImage);
+}
+
 void AdventureBookVisual::Initialize(int index, int difficulty) {
     RandomSource& random = PlayerProgress::Instance().m_random;
     Image& image = GetNode().Require<Image>();
     image.SetSprite(&ColourCycle::GetBookSprite(difficulty));
     image.SetColour(ColourCycle::GetColour(difficulty * COLOURS_PER_DIFFICULTY + index, BOOK_DEPTH));
+    m_overlayImage->SetSprite(&ColourCycle::GetBookSprite(difficulty));
+    m_overlayImage->SetColour(ColourCycle::GetColour(difficulty, BOOK_DEPTH)
+                                  .WithAlpha(std::max(1 - OVERLAY_FADE * static_cast<float>(index + 1), 0.0f)));
     const float width =
-        FULL_WIDTH - INDEX_WIDTH_DECREASE * static_cast<float>(index) + random.Range(-WIDTH_CHANGE, WIDTH_CHANGE);
+        m_fullWidth - m_indexWidthDecrease * static_cast<float>(index) + random.Range(-m_widthChange, m_widthChange);
     GetNode().SetSizeDelta({width, GetNode().GetSizeDelta().y});
-    GetNode().SetAnchoredPosition({random.Range(-HORIZONTAL_MOVE, HORIZONTAL_MOVE), 0});
+    GetNode().SetAnchoredPosition({random.Range(-m_horizontalMove, m_horizontalMove), 0});
 }
 
 void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelButton>& table) {

@@ -9,11 +9,20 @@ class Image;
 class Label;
 struct AdventureModeData;
 
-// Its node is the book: narrower the higher it lies, and never quite in line.
+// Its node is the book: narrower the higher it lies, never quite in line, and the lower the deeper its colour.
 class AdventureBookVisual : public Component {
 public:
+    static void Describe(ComponentTable<AdventureBookVisual>& table);
+
     // The book under the stack has the index -1.
     void Initialize(int index, int difficulty);
+
+private:
+    Handle<Image> m_overlayImage;
+    float m_fullWidth = 245;
+    float m_indexWidthDecrease = 40;
+    float m_widthChange = 10;
+    float m_horizontalMove = 3;
 };
 
 class SelectAdventureLevelButton : public UIButton {

@@ -87,8 +87,6 @@ void GameHud::OnLoadComplete(AnimatedState& view) {
     Screens().DisplayPiece(m_parts.m_menuButton);
     if (view.GetIsSpectator())
         Screens().DisplayPiece(Screens().LoadPiece<SpectatorVisualPiece>(false));
-    else if (view.GetState().GetIsCoopMode())
-        Screens().DisplayPiece(Screens().LoadPiece<MultiplayerNamePiece>(false));
     Screens().DisplayPiece(m_parts.m_cascadePreview);
     Screens().DisplayPiece(m_parts.m_swapLetters);
     Tell(m_parts.m_swapLetters, &HudTab::OnLoaded);

@@ -48,8 +48,17 @@ void HudScreen::Cleanup() {
     m_tabAnimator->Play("Closed");
 }
 
+// Down to the lowest of the top bar and every tab's button and open sheet.
 float HudScreen::GetHudHeightShare() const {
-    return m_topBar->GetSize().y / std::max(GetNode().GetSize().y, 1.0f);
+    const Rect screen = GetNode().GetWorldBounds();
+    float lowest = m_topBar->GetWorldBounds().m_min.y;
+    for (const HudTab* tab : m_hudTabs) {
+        for (const Node* piece : {tab ? tab->GetTabButton() : nullptr, tab ? tab->GetVisuals() : nullptr}) {
+            if (piece && piece->GetIsActiveInHierarchy() && !piece->GetWorldBounds().Intersect(screen).GetIsEmpty())
+                lowest = std::min(lowest, piece->GetWorldBounds().m_min.y);
+        }
+    }
+    return Clamp01((screen.GetMax().y - lowest) / std::max(screen.m_size.y, 1.0f));
 }
 
 void HudScreen::RegisterHudTab(HudTab& tab) {

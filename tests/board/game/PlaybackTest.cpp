@@ -5,9 +5,12 @@
 #include "board/groups/WordLines.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
+#include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
+#include "board/score/TextManager.h"
 #include "core/Workers.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
 #include "rules/actions/ArrangeLettersAction.h"
@@ -29,6 +32,12 @@ protected:
         return data;
     }
 };
+
+Match MakeWord(const char* word, int64_t score) {
+    Match match({}, {}, score, ScoreType::LETTERS, 0, 3);
+    match.m_matchWord = word;
+    return match;
+}
 
 std::vector<std::string> GetTexts(const Node& root) {
     std::vector<std::string> texts;
@@ -155,27 +164,59 @@ TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
 TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitUnderTheRow) {
     Start(GameMode::ZEN, "XQZJ");
     BookManager& books = BookManager::Instance();
-    const auto makeMatch = [](const char* word, int64_t score) {
-        Match match({}, {}, score, ScoreType::LETTERS, 0, 3);
-        match.m_matchWord = word;
-        return match;
-    };
     for (const auto& [word, score] : {std::pair("TOP", 20), {"LOW", 5}, {"MID", 12}, {"TIE", 12}})
-        books.AddBook(makeMatch(word, score), {0, 0}, 0);
+        books.AddBook(MakeWord(word, score), {0, 0}, 0);
     EXPECT_THAT(GetBooks(), ElementsAre("LOW", "MID", "TIE", "TOP"));
+    const float unsqueezed = BookVisual::GetHeight(5) + 2 * BookVisual::GetHeight(12) + BookVisual::GetHeight(20);
 
     const auto getTop = [&books] {
         return books.GetBooks().back()->GetNode().GetWorldBounds().GetMax().y -
                books.GetNode().Find("Pile")->GetWorldPosition().y;
     };
-    books.AddBook(makeMatch("HUGE", 900), {0, 0}, 0);
+    // A new book shows at its whole size where it was spelled, and only then takes its share of the pile.
+    books.AddBook(MakeWord("HUGE", 2000), {0, 0}, 0);
+    ASSERT_GT(unsqueezed + BookVisual::GetHeight(2000), books.GetMaxHeight());
+    Step();
+    const BookVisual& huge = *books.GetBooks().back();
+    EXPECT_NEAR(huge.GetNode().GetSize().y, huge.GetSize().y, 0.01f);
     Wait(3);
     EXPECT_NEAR(getTop(), books.GetMaxHeight(), 0.01f);
     EXPECT_LT(getTop() + books.GetNode().Find("Pile")->GetWorldPosition().y,
               GetView().GetBoardGroup().GetWorldBounds().m_min.y);
-    books.RemoveBook(makeMatch("HUGE", 900));
+
+    // The others keep their squeezed size for a second before they grow back.
+    books.RemoveBook(MakeWord("HUGE", 2000));
+    Wait(0.9f);
+    EXPECT_LT(getTop(), unsqueezed - 0.25f);
+    Wait(2);
+    EXPECT_NEAR(getTop(), unsqueezed, 0.01f);
+}
+
+TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredAtTheRight) {
+    Start(GameMode::ZEN, "XQZJ");
+    BookManager& books = BookManager::Instance();
+    books.AddBook(MakeWord("KEPT", 10), {0, 0}, 0);
     Wait(3);
-    EXPECT_NEAR(getTop(), 9.8f, 0.01f);
+    const std::vector<Match> words{MakeWord("NEW", 6), MakeWord("KEPT", 10)};
+    books.Initialize(words);
+    Wait(1);
+    EXPECT_THAT(GetBooks(), ElementsAre("NEW", "KEPT"));
+    for (const BookVisual* book : books.GetBooks()) {
+        EXPECT_TRUE(book->GetNode().Require<Animator>().GetBool("faded")) << book->GetWord().m_text;
+        EXPECT_GT(book->GetNode().GetWorldBounds().m_min.x,
+                  -GameStateManager::Instance().GetCameraController().GetCameraWidth());
+        EXPECT_GT(book->GetNode().Find("Image")->GetScale().x, 0);
+    }
+
+    // A new game brings a new pile.
+    Start(GameMode::COOPERATIVE_ZEN, "CAT");
+    BookManager::Instance().AddBook(MakeWord("CAT", 10), {0, 0}, 0);
+    Wait(3);
+    const BookVisual& book = *BookManager::Instance().GetBooks().front();
+    EXPECT_LT(book.GetNode().Find("Image")->GetScale().x, 0);
+    EXPECT_GT(book.GetNode().GetWorldBounds().m_min.x, 0);
+    EXPECT_LT(book.GetNode().GetWorldBounds().GetMax().x,
+              GameStateManager::Instance().GetCameraController().GetCameraWidth());
 }
 
 TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
@@ -308,6 +349,29 @@ TEST_F(BoardPlayback, AnEmptySeatsPlateShowsNoMode) {
         const Node& plate = *GetView().GetVisualizerByIndex(seat)->GetNode().Find("PlayerNamePlate");
         EXPECT_EQ(plate.Find("Disc")->GetIsActive(), seat != partner) << seat;
     }
+}
+
+TEST_F(BoardPlayback, AHighScoreLineGivesWayWhereItsTextWouldMeetTheScores) {
+    Start(GameMode::ZEN, "XQZJ");
+    m_game->m_getOtherHighScores = [] {
+        std::vector<PlayerHighscoreData> rivals;
+        for (int64_t score = 5; score <= 40; score += 5)
+            rivals.push_back({"", fmt::format("R{}", score), GameMode::ZEN, score});
+        return rivals;
+    };
+    HighScoreLine::CreateAll(GetView());
+    Wait(1);
+    const float tickerBottom = TextManager::Instance().GetTickerBottom();
+    int meeting = 0;
+    for (const HighScoreLine* line : GetView().GetNode().GetComponentsInChildren<HighScoreLine>()) {
+        const float textTop = line->GetNode().GetComponentInChildren<Label>()->GetNode().GetWorldBounds().GetMax().y;
+        if (textTop < tickerBottom)
+            continue;
+        ++meeting;
+        EXPECT_EQ(line->GetNode().GetOpacity(), 0) << textTop << " over " << tickerBottom;
+    }
+    EXPECT_GT(meeting, 0);
+    EXPECT_LT(meeting, 8);
 }
 
 TEST_F(BoardPlayback, ASecondCharacterReplacesTheOneBefore) {

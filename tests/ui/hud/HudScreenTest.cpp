@@ -66,5 +66,24 @@ TEST_F(Drawer, RunsWaitingWorkOnlyOnceItHasClosed) {
     EXPECT_FALSE(m_hud->GetIsDisplayingTabs() || m_hud->GetIsAnimatingOut());
 }
 
+// The tabs here have no screen manager to find their screen by, so the sheet is shown as its tab would show it.
+TEST_F(Drawer, LeavesTheBooksOnlyTheRoomUnderItsOpenSheet) {
+    const auto getShareAbove = [this](const Node& piece) {
+        const Rect screen = m_hud->GetNode().GetWorldBounds();
+        return (screen.GetMax().y - piece.GetWorldBounds().m_min.y) / screen.m_size.y;
+    };
+    Step();
+    const float closed = m_hud->GetHudHeightShare();
+    EXPECT_GE(closed, getShareAbove(*m_early->GetTabButton()));
+    m_early->GetVisuals()->SetActive(true);
+    Step();
+    const float open = m_hud->GetHudHeightShare();
+    EXPECT_GT(open, closed);
+    EXPECT_FLOAT_EQ(open, getShareAbove(*m_early->GetVisuals()));
+    m_early->GetVisuals()->SetActive(false);
+    EXPECT_LT(m_hud->GetHudHeightShare(), open);
+    EXPECT_GE(m_hud->GetHudHeightShare(), getShareAbove(*m_late->GetTabButton()));
+}
+
 } // namespace
 } // namespace glyph
