@@ -55,8 +55,8 @@ TEST(SlowServer, APlayerBackOnANewDeviceGoesStraightToTheirMenu) {
     const TemporaryFolder folder;
     ServerProcess server(folder.GetPath() / "server");
     ManualClock clock;
-    AppOptions options{.m_serverUrl = server.GetUrl(), .m_accountFile = folder.GetPath() / "ada.key",
-                       .m_usesDevices = false};
+    AppOptions options{
+        .m_serverUrl = server.GetUrl(), .m_accountFile = folder.GetPath() / "ada.key", .m_usesDevices = false};
     const auto run = [&](App& app, int seconds, bool isServerAnswering) {
         for (int frame = 0; frame < 50 * seconds; ++frame) {
             clock.Advance(std::chrono::milliseconds(20));

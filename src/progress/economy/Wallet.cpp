@@ -1,6 +1,7 @@
 #include "progress/economy/Wallet.h"
 
 #include "core/Lists.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "progress/analytics/AnalyticsManager.h"
@@ -34,10 +35,17 @@ void Wallet::LoadShopData() const {
 
     // A ledger is still held when another save was just installed, and may have entries that never reached that save.
     auto ledger = LoadRecord<TransactionQueue>(m_save, COIN_TRANSACTION_KEY).value_or(TransactionQueue());
+    ledger.NameUnnamed([this] { return GetUniqueID(m_clock, m_random); });
+    if (!ledger.GetIsSound()) {
+        Log::Warning("The coin ledger books an id twice or miscounts a group, and is mended");
+        m_save.KeepDamagedCopy(COIN_TRANSACTION_KEY);
+        ledger = ledger.Repaired();
+    }
+    const bool isStored = ledger.GetIsSound() && !GetIsBlank(m_save.GetString(COIN_TRANSACTION_KEY));
     if (m_coinTransactions)
         ledger.ResolveTransactions(*m_coinTransactions);
     m_coinTransactions = std::move(ledger);
-    if (GetIsBlank(m_save.GetString(COIN_TRANSACTION_KEY)))
+    if (!isStored)
         StoreRecord(m_save, COIN_TRANSACTION_KEY, *m_coinTransactions);
 }
 
