@@ -54,6 +54,10 @@ OnlineServices::OnlineServices(const AppOptions& options, PlayerProgress& progre
       m_hub(progress, m_platform.GetServices(), *this),
       m_onGameReady(m_hub.m_games.m_gameReady.Connect(
           [](const GameLoadingData& game) { SceneLoader::Instance().LoadGame(game); })),
+      m_onForwardedEvent(
+          progress.m_analytics.m_onForwardedEvent.Connect([this](const std::string& name, const Json& parameters) {
+              m_platform.GetAnalytics().LogEvent(name, parameters);
+          })),
       m_link(options.m_link) {}
 
 OnlineServices::~OnlineServices() = default;

@@ -42,6 +42,7 @@ private:
     DesktopPlatform m_platform;
     OnlineManager m_hub;
     Connection m_onGameReady;
+    Connection m_onForwardedEvent;
     // From the command line, until the menu is there to open it.
     std::string m_link;
 };

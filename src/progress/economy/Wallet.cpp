@@ -110,6 +110,8 @@ bool Wallet::AddCurrency(int amount, std::string_view id) {
     if (id.empty())
         return false;
     const bool added = Book(amount, id);
+    if (added && amount > 0)
+        m_analytics.SendEarnCurrencyEvent(amount);
     SaveShopData();
     return added;
 }
