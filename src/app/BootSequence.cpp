@@ -37,7 +37,8 @@ void BootSequence::OnSocialLoadCallback(bool success) {
 }
 
 void BootSequence::SetLoadText(std::string_view text) {
-    m_loadText->SetText(text);
+    if (m_loadText)
+        m_loadText->SetText(text);
 }
 
 void BootSequence::SetLoadAmount(float fraction) {

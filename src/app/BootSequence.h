@@ -10,6 +10,9 @@ class Label;
 
 class BootSequence : public MonoSingleton<BootSequence> {
 public:
+    // Made on first use, as it may be.
+    bool SendSingletonDidNotExistError() const override { return false; }
+
     static void Describe(ComponentTable<BootSequence>& table);
 
     // However the sign-in ends, the boot goes on, but only once it has ended: until then the save on this device may
