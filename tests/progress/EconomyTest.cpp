@@ -84,7 +84,16 @@ TEST(Wallet, AHandMadeLedgerIsKeptAsideAndCountsEachBookingOnce) {
     device.Restart();
     EXPECT_EQ(device->m_wallet.GetCoins(), 500000 + 30 + 5 + 7 + 7);
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_CoinTransactions_1"), forged);
+    // The entries without an id keep the ones that they were given.
+    const auto getIDs = [&] {
+        auto ids = DeserializeObject<TransactionQueue>(device->m_save.GetString(COIN_TRANSACTION_KEY))->GetBookedIDs();
+        std::ranges::sort(ids);
+        return ids;
+    };
+    const std::vector<std::string> ids = getIDs();
+    EXPECT_EQ(ids.size(), 7);
     device.Restart();
+    EXPECT_EQ(getIDs(), ids);
     EXPECT_EQ(device->m_wallet.GetCoins(), 500000 + 30 + 5 + 7 + 7);
     EXPECT_FALSE(device->m_folder.GetDoesFileExist("Damaged_CoinTransactions_2"));
 

@@ -109,11 +109,15 @@ void TransactionQueue::CollapseTransactions() {
     }
 }
 
-void TransactionQueue::NameUnnamed(const std::function<std::string()>& makeID) {
+bool TransactionQueue::NameUnnamed(const std::function<std::string()>& makeID) {
+    bool hasNamed = false;
     for (const auto& entry : m_transactions) {
-        if (entry->m_id.empty())
+        if (entry->m_id.empty()) {
             entry->m_id = makeID();
+            hasNamed = true;
+        }
     }
+    return hasNamed;
 }
 
 bool TransactionQueue::GetIsSound() const {

@@ -35,13 +35,15 @@ void Wallet::LoadShopData() const {
 
     // A ledger is still held when another save was just installed, and may have entries that never reached that save.
     auto ledger = LoadRecord<TransactionQueue>(m_save, COIN_TRANSACTION_KEY).value_or(TransactionQueue());
-    ledger.NameUnnamed([this] { return GetUniqueID(m_clock, m_random); });
+    // Written back at once, so that the ids it is given now are the ones that it keeps.
+    bool isStored = !ledger.NameUnnamed([this] { return GetUniqueID(m_clock, m_random); }) &&
+                    !GetIsBlank(m_save.GetString(COIN_TRANSACTION_KEY));
     if (!ledger.GetIsSound()) {
         Log::Warning("The coin ledger books an id twice or miscounts a group, and is mended");
         m_save.KeepDamagedCopy(COIN_TRANSACTION_KEY);
         ledger = ledger.Repaired();
+        isStored = false;
     }
-    const bool isStored = ledger.GetIsSound() && !GetIsBlank(m_save.GetString(COIN_TRANSACTION_KEY));
     if (m_coinTransactions)
         ledger.ResolveTransactions(*m_coinTransactions);
     m_coinTransactions = std::move(ledger);
