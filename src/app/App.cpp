@@ -9,6 +9,7 @@
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "core/Workers.h"
+#include "engine/scene/Time.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "ui/framework/ScreenFit.h"
@@ -83,7 +84,8 @@ void App::UpdateServices(float realSeconds) {
     m_online->Update(realSeconds);
     if (m_progress.m_save.GetHasFinishedLoadingSave()) {
         m_errorReports.Drain();
-        m_progress.Update(realSeconds);
+        // Analytics waits on the game's own time, which stops while it is paused.
+        m_progress.Update(realSeconds * Time::GetScale());
     }
 }
 

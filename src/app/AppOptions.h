@@ -3,6 +3,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct AppOptions {
     std::string m_link;
     // For the general random source, which otherwise differs from run to run.
     std::optional<uint64_t> m_seed;
+    // How long the server may keep a request waiting before it is given up. Empty for the transport's own.
+    std::optional<std::chrono::seconds> m_serverSilence;
     // Whether to use the machine's loudspeaker and rumble. A scripted run does not.
     bool m_usesDevices = true;
 };

@@ -31,8 +31,14 @@ void BootSequence::Run(Routine signIn) {
     StartRoutine(Boot(std::move(signIn)));
 }
 
+void BootSequence::OnSocialLoadCallback(bool success) {
+    Log::Info("AnalyticsInitializer.OnSocialLoadCallback called, success: {}", success ? "True" : "False");
+    m_socialLoaded = true;
+}
+
 void BootSequence::SetLoadText(std::string_view text) {
-    m_loadText->SetText(text);
+    if (m_loadText)
+        m_loadText->SetText(text);
 }
 
 void BootSequence::SetLoadAmount(float fraction) {
@@ -51,7 +57,10 @@ Routine BootSequence::Boot(Routine signIn) {
     // Run apart, so that a failure in it does not end this routine.
     const RoutineHandle signingIn = StartRoutine(std::move(signIn));
     co_await signingIn;
+    if (!m_socialLoaded)
+        OnSocialLoadCallback(false);
     PlayerProgress& progress = PlayerProgress::Instance();
+    // A sign-in that ended before it reached the save leaves the one on this device, which is all there is.
     if (!progress.m_save.GetHasFinishedLoadingSave())
         progress.m_save.Initialize();
     progress.m_analytics.StartSession();

@@ -10,10 +10,16 @@ class Label;
 
 class BootSequence : public MonoSingleton<BootSequence> {
 public:
+    // Made on first use, as it may be.
+    bool SendSingletonDidNotExistError() const override { return false; }
+
     static void Describe(ComponentTable<BootSequence>& table);
 
-    // However the sign-in ends, the boot goes on.
+    // However the sign-in ends, the boot goes on, but only once it has ended: until then the save on this device may
+    // not be the player's.
     void Run(Routine signIn);
+    // The sign-in has ended, and with it the loading of the save.
+    void OnSocialLoadCallback(bool success);
 
     void SetLoadText(std::string_view text);
     void SetLoadAmount(float fraction);
@@ -23,6 +29,7 @@ private:
     Routine LoadMenu();
 
     Handle<Label> m_loadText;
+    bool m_socialLoaded = false;
 };
 
 } // namespace glyph

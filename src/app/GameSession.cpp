@@ -34,10 +34,20 @@ void ShowDailyResults(GameStateManager& game) {
         screen.OnChallengeComplete();
 }
 
+// For a game scene that was opened without being told which game to play.
+GameLoadingData GetDefaultGameData() {
+    const auto metaData = std::make_shared<GameMetaData>();
+    metaData->m_players = {PlayerProgress::Instance().m_profile.GetPlayerEntry()};
+    return {.m_gameMode = GameMode::ADVANCED, .m_gameMetaData = metaData};
+}
+
 } // namespace
 
 void GameSession::Start(Node& scene) {
-    const GameLoadingData& data = *LoadManager::Instance().GetCachedGameData();
+    LoadManager& loader = LoadManager::Instance();
+    if (!loader.GetCachedGameData())
+        loader.SetCachedGameData(GetDefaultGameData());
+    const GameLoadingData& data = *loader.GetCachedGameData();
     auto& session = scene.AddComponent<GameSession>();
     session.m_game = scene.GetComponentInChildren<GameStateManager>();
     const bool isPreview = data.m_gameMode == GameMode::PREVIEW;

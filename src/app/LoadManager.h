@@ -29,6 +29,9 @@ public:
     bool GetIsLoadingScene() const override { return m_loadingScene; }
     bool GetIsInMenuScene() const override;
     const std::shared_ptr<GameLoadingData>& GetCachedGameData() const override { return m_cachedGameData; }
+    void SetCachedGameData(GameLoadingData data) {
+        m_cachedGameData = std::make_shared<GameLoadingData>(std::move(data));
+    }
 
     // Shows the first screen of the menu scene.
     void OnLoadedMenu();

@@ -13,7 +13,6 @@ namespace glyph {
 namespace {
 
 constexpr std::chrono::seconds SILENCE_PATIENCE{10};
-constexpr std::chrono::seconds BOOT_PATIENCE{3};
 constexpr std::chrono::seconds QUIT_PATIENCE{2};
 
 std::unique_ptr<BuiltInServer> StartServer(const AppOptions& options, const Clock& clock) {
@@ -35,6 +34,12 @@ std::unique_ptr<BuiltInServer> StartServer(const AppOptions& options, const Cloc
     }
 }
 
+HttpPatience GetPatience(const AppOptions& options) {
+    HttpPatience patience;
+    patience.m_silence = options.m_serverSilence.value_or(patience.m_silence);
+    return patience;
+}
+
 LoadScreen* FindLoadScreen() {
     return ScreenManager::Exists() ? ScreenManager::Instance().LoadScreen<LoadScreen>() : nullptr;
 }
@@ -42,13 +47,17 @@ LoadScreen* FindLoadScreen() {
 } // namespace
 
 OnlineServices::OnlineServices(const AppOptions& options, PlayerProgress& progress)
-    : m_server(StartServer(options, progress.m_clock)), m_http({}, options.m_serverAuthorities),
+    : m_server(StartServer(options, progress.m_clock)), m_http(GetPatience(options), options.m_serverAuthorities),
       m_platform({m_server ? m_server->GetUrl() : *options.m_serverUrl, m_server != nullptr, options.m_accountFile,
                   options.m_usesDevices},
                  m_http, progress.m_folder, progress.m_clock),
       m_hub(progress, m_platform.GetServices(), *this),
       m_onGameReady(m_hub.m_games.m_gameReady.Connect(
           [](const GameLoadingData& game) { SceneLoader::Instance().LoadGame(game); })),
+      m_onForwardedEvent(
+          progress.m_analytics.m_onForwardedEvent.Connect([this](const std::string& name, const Json& parameters) {
+              m_platform.GetAnalytics().LogEvent(name, parameters);
+          })),
       m_link(options.m_link) {}
 
 OnlineServices::~OnlineServices() = default;
@@ -56,15 +65,10 @@ OnlineServices::~OnlineServices() = default;
 Routine OnlineServices::SignIn() {
     const Connection showing =
         m_hub.m_loadTextChanged.Connect([](std::string_view text) { BootSequence::Instance().SetLoadText(text); });
+    // However long the server takes: only what it holds of the player says whether this is their first run.
     const Future<bool> signingIn = m_hub.m_account.SignIn(false);
-    const Clock& clock = m_hub.m_progress.m_clock;
-    DateTime start = clock.GetUtcNow();
-    while (!signingIn.GetIsDone() && std::chrono::abs(clock.GetUtcNow() - start) < BOOT_PATIENCE) {
-        co_await NextFrame();
-        // The player may take as long as they like.
-        if (const CloudSave* save = m_hub.m_account.GetCloudSave(); save && save->GetIsPicking())
-            start = clock.GetUtcNow();
-    }
+    const bool success = co_await signingIn;
+    BootSequence::Instance().OnSocialLoadCallback(success);
 }
 
 void OnlineServices::FinishSaving() {

@@ -20,7 +20,7 @@ public:
     OnlineServices(const AppOptions& options, PlayerProgress& progress);
     ~OnlineServices() override;
 
-    // For the boot. It ends early when the server keeps it waiting, and the sign-in then goes on behind the menu.
+    // For the boot, which it tells how the sign-in went once it has ended and the save has loaded.
     Routine SignIn();
     // For quitting: writes the save, and gives the cloud a moment to take it.
     void FinishSaving();
@@ -44,6 +44,7 @@ private:
     DesktopPlatform m_platform;
     OnlineManager m_hub;
     Connection m_onGameReady;
+    Connection m_onForwardedEvent;
     // From the command line or the desktop, until the menu is there to open it.
     std::string m_link;
 };

@@ -12,6 +12,17 @@ double ToDouble(const Json& value) {
     return value.GetIsString() ? ParseNumber<double>(Trim(value.AsString())).value_or(0) : 0;
 }
 
+// The decimal text of a number: 3 for 3.0, as for 3.
+std::string WriteAsText(const Json& value) {
+    constexpr double LIMIT = 9007199254740992.0; // 2^53, below which every whole double is exact
+    if (value.GetIsNumber() && !value.GetIsInteger()) {
+        const double number = value.AsDouble();
+        if (std::trunc(number) == number && std::abs(number) <= LIMIT)
+            return fmt::format("{}", static_cast<int64_t>(number));
+    }
+    return value.Write();
+}
+
 } // namespace
 
 KeyValues::KeyValues(const Json& document) {
@@ -23,7 +34,7 @@ std::string KeyValues::GetString(std::string_view key, std::string_view defaultV
     const Json* value = m_document.Find(key);
     if (!value)
         return std::string(defaultValue);
-    return value->GetIsString() ? value->AsString() : value->Write();
+    return value->GetIsString() ? value->AsString() : WriteAsText(*value);
 }
 
 int KeyValues::GetInt(std::string_view key, int defaultValue) const {

@@ -28,6 +28,10 @@ public:
 
     static void Write(LogLevel level, std::string_view message);
 
+    // In place of what the player would not want in a log, which errors carry off as analytics events: their name,
+    // their id, their save or a token.
+    static constexpr std::string_view WITHHELD = "(not logged: the player's own)";
+
     // Runs the step. What it throws is logged as "<what> failed: <reason>", and gives false.
     template <class Step>
     static bool Guard(std::string_view what, Step&& step) {

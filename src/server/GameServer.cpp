@@ -9,7 +9,7 @@ namespace {
 
 const Route& FindRoute(std::string_view action) {
     for (const auto routes : {GetAuthRoutes(), GetPlatformRoutes(), GetPlayerRoutes(), GetCoopRoutes(),
-                              GetFriendRoutes(), GetDailyRoutes()}) {
+                              GetFriendRoutes(), GetDailyRoutes(), GetAnalyticsRoutes()}) {
         if (const auto route = std::ranges::find(routes, action, &Route::m_action); route != routes.end())
             return *route;
     }

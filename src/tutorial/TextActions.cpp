@@ -13,7 +13,7 @@ void DisplayTextAction::Read(ScriptReader& reader) {
 }
 
 void DisplayTextAction::OnEnter() {
-    TextPopupManager::Require().Initialize(m_textPopups, this);
+    TextPopupManager::Instance().Initialize(m_textPopups, this);
 }
 
 void DisplayTextAction::OnExit() {

@@ -81,12 +81,6 @@ std::string TextPopup::GetText(const DisplayTextAction* action) const {
 
 // The manager
 
-TextPopupManager& TextPopupManager::Require() {
-    if (TextPopupManager* manager = Find())
-        return *manager;
-    return World::Get().GetActiveScene().AddChild("TextPopupManager").AddComponent<TextPopupManager>();
-}
-
 void TextPopupManager::Initialize(std::vector<TextPopup> steps, DisplayTextAction* action) {
     GetNode().SetActive(true);
     m_displayRoutine.Stop();

@@ -31,8 +31,8 @@ struct TextPopup {
 
 class TextPopupManager : public MonoSingleton<TextPopupManager> {
 public:
-    // The active scene's, made there when it has none.
-    static TextPopupManager& Require();
+    // Made in the active scene on first use, as it may be.
+    bool SendSingletonDidNotExistError() const override { return false; }
 
     // Stops a sequence that is playing, without finishing its action, and plays these steps from the first.
     void Initialize(std::vector<TextPopup> steps, DisplayTextAction* action);

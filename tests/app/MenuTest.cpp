@@ -1,17 +1,20 @@
 // The ways into the menu's screens that a journey cannot take alone: a co-op game, a puzzle, the news, and pop-ups.
 #include "AppTest.h"
+#include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "engine/ui/EventSystem.h"
+#include "rules/cards/State.h"
 #include "rules/modes/PuzzleObject.h"
 #include "rules/records/AdventureModeData.h"
 #include "ui/adventure/AdventureButtons.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/hud/RunningGame.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -92,6 +95,18 @@ TEST_F(Menu, ADamagedSaveStartsANewGame) {
     StartSingleplayerGame(GameMode::ZEN);
     ASSERT_TRUE(SceneLoader::Instance().GetIsLoadingScene());
     EXPECT_FALSE(SceneLoader::Instance().GetCachedGameData()->m_fromFile);
+}
+
+TEST_F(Menu, AGameSceneOpenedWithoutAGameStartsAnAdvancedOne) {
+    ASSERT_FALSE(SceneLoader::Instance().GetCachedGameData());
+    SceneLoader::Instance().LoadScene("GameScene");
+    Settle(3);
+    const AnimatedState* game = FindRunningGame();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->GetState().GetYourGameMode(), GameMode::ADVANCED);
+    EXPECT_EQ(SceneLoader::Instance().GetCachedGameData()->m_gameMetaData->m_players.size(), 1);
+    EXPECT_THAT(m_log.Get(LogLevel::INFO),
+                testing::Contains("CreateNewGame called, state is: null, metaData is: GameMetaData"));
 }
 
 // Each walkthrough of the menu writes its key as it starts, and ends when the menu is left.

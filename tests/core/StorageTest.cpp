@@ -39,15 +39,18 @@ TEST_F(Storage, PreferencesKeepTheirOrderAndTheirFullValues) {
     PlayerPrefs written(m_folder);
     written.SetLong("long", (int64_t{1} << 60) + 1);
     written.SetFloat("float", 0.1f);
+    written.SetFloat("whole", 3.0f);
     written.SetString("text", "not \xFF UTF-8");
     written.SetFloat("nan", std::nanf(""));
     ASSERT_TRUE(written.Save());
 
     const PlayerPrefs read(m_folder);
-    EXPECT_THAT(read.GetKeys(), ElementsAre("long", "float", "text", "nan"));
+    EXPECT_THAT(read.GetKeys(), ElementsAre("long", "float", "whole", "text", "nan"));
     EXPECT_EQ(read.GetLong("long"), (int64_t{1} << 60) + 1);
     EXPECT_EQ(read.GetFloat("float"), 0.1f);
     EXPECT_EQ(read.GetString("float"), "0.1");
+    EXPECT_EQ(read.GetString("whole"), "3");
+    EXPECT_EQ(read.GetFloat("whole"), 3.0f);
     EXPECT_EQ(read.GetInt("text", 7), 0);
     EXPECT_EQ(read.GetInt("missing", 7), 7);
 }

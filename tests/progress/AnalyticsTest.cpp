@@ -1,4 +1,5 @@
 #include "Device.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -6,6 +7,7 @@ namespace glyph {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::HasSubstr;
 
 struct Analytics : testing::Test {
     Analytics() { Connect(); }
@@ -49,6 +51,19 @@ TEST_F(Analytics, NothingFromBeforeOrWithoutConsentIsSent) {
     EXPECT_EQ(m_uploads[0][0]["eventCount"], Json(1));
     EXPECT_EQ(m_uploads[0][0]["clientTime"], Json("2026-12-18 12:00:00.000000"));
     EXPECT_EQ(forwarded, R"(GameComplete_Score"120")");
+}
+
+TEST_F(Analytics, TheLogShowsEventsWithoutWhoseTheyAre) {
+    const LogCapture log;
+    m_device->m_analytics.SetAnalyticsConsent(true);
+    SendAndFlush("GameComplete:Score:120");
+    const std::string userID = m_uploads.at(0).at(0)["userID"].AsString();
+    ASSERT_FALSE(userID.empty());
+    const std::vector<std::string> lines = log.Get(LogLevel::INFO);
+    EXPECT_THAT(lines, testing::Contains(testing::AllOf(testing::StartsWith(R"({"$type":"DesignEvent","eventName":)"),
+                                                        HasSubstr(R"~("userID":"(not logged: the player's own)")~"))));
+    EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Sending data: [{")));
+    EXPECT_THAT(lines, testing::Each(testing::Not(HasSubstr(userID))));
 }
 
 TEST_F(Analytics, ABatchGoesAtTenEventsOrFifteenSeconds) {

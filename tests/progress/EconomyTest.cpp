@@ -71,6 +71,40 @@ TEST(Wallet, BooksAnIdOnceAndNeverOverspends) {
     EXPECT_EQ(device->m_wallet.GetCoins(), 0);
 }
 
+TEST(Wallet, AHandMadeLedgerIsKeptAsideAndCountsEachBookingOnce) {
+    const std::string forged =
+        R"({"m_transactions":[{"$type":"IntTransaction","m_value":500000,"m_id":"gift"},)"
+        R"({"$type":"IntTransaction","m_value":500000,"m_id":"gift"},)"
+        R"({"$type":"CollapsedIntTransaction","m_collapsedIDs":["a","b"],"m_baseValue":10,"m_value":20,"m_id":"Group_10"},)"
+        R"({"$type":"CollapsedIntTransaction","m_collapsedIDs":["c"],"m_baseValue":10,"m_value":10,"m_id":"Group_10"},)"
+        R"({"$type":"CollapsedIntTransaction","m_collapsedIDs":["d"],"m_baseValue":5,"m_value":999,"m_id":"Group_5"},)"
+        R"({"$type":"IntTransaction","m_value":7},{"$type":"IntTransaction","m_value":7}]})";
+    Device device;
+    device->m_save.SetString(COIN_TRANSACTION_KEY, forged);
+    device.Restart();
+    EXPECT_EQ(device->m_wallet.GetCoins(), 500000 + 30 + 5 + 7 + 7);
+    EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_CoinTransactions_1"), forged);
+    // The entries without an id keep the ones that they were given.
+    const auto getIDs = [&] {
+        auto ids = DeserializeObject<TransactionQueue>(device->m_save.GetString(COIN_TRANSACTION_KEY))->GetBookedIDs();
+        std::ranges::sort(ids);
+        return ids;
+    };
+    const std::vector<std::string> ids = getIDs();
+    EXPECT_EQ(ids.size(), 7);
+    device.Restart();
+    EXPECT_EQ(getIDs(), ids);
+    EXPECT_EQ(device->m_wallet.GetCoins(), 500000 + 30 + 5 + 7 + 7);
+    EXPECT_FALSE(device->m_folder.GetDoesFileExist("Damaged_CoinTransactions_2"));
+
+    // A sound ledger is left as it was.
+    device->m_wallet.AddCurrency(3);
+    const std::string sound = device->m_save.GetString(COIN_TRANSACTION_KEY);
+    device.Restart();
+    EXPECT_EQ(device->m_save.GetString(COIN_TRANSACTION_KEY), sound);
+    EXPECT_FALSE(device->m_folder.GetDoesFileExist("Damaged_CoinTransactions_2"));
+}
+
 TEST(Wallet, ASaveFromBeforeTheLedgerKeepsItsPlainBalance) {
     Device device;
     device->m_save.SetInt("Currency", 500);

@@ -80,8 +80,14 @@ TEST(SaveStore, ValuesNeverReachTheLog) {
     device->m_save.SetSaveData(ParseSave(R"({"email":"old@example.org"})"));
     device->m_save.SetString("email", "new@example.org");
     device->m_wallet.SaveShopData();
-    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains(HasSubstr("email")));
-    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Each(testing::Not(HasSubstr("example.org"))));
+    device->m_save.SaveQueued();
+    const std::vector<std::string> lines = log.Get(LogLevel::INFO);
+    EXPECT_THAT(lines, testing::IsSupersetOf(
+                           {"Setting value: email, value: (not logged: the player's own), s_saveData null is False",
+                            "SaveGameManager.SaveData(): (not logged: the player's own)",
+                            "SaveGameManager.Save(), usingPlayerPrefsSave: False, saveData is: (not logged: the "
+                            "player's own)"}));
+    EXPECT_THAT(lines, testing::Each(testing::Not(HasSubstr("example.org"))));
 }
 
 TEST(SaveStore, TheCloudBlobIsReadOnlyWhenItHoldsAWholeObject) {

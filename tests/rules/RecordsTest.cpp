@@ -65,6 +65,17 @@ TEST(StatContainer, TurnsAddUpToTheGameAndKeepTheBestWord) {
     EXPECT_EQ(ToJson(StatModeContainer()), R"({"m_statsByScope":[null,null,null],"Length":3})");
 }
 
+TEST(StatContainer, ATurnWithNoWordLeavesTheLongestWordAsItWas) {
+    StatContainer stats;
+    stats.MergeStats(StatScope::TURN, {.m_longestWord = "PLANETS"}, ZEN);
+    stats.MergeStats(StatScope::TURN, {.m_longestWord = "CAT"}, ZEN);
+    EXPECT_EQ(*stats.GetStat(StatType::LONGEST_WORD, StatScope::TURN, ZEN), (Stat{3, 7, "CAT", "PLANETS"}));
+    EXPECT_EQ(stats.MergeStats(StatScope::TURN, {.m_score = 10}, ZEN), NewBestFlags{true});
+    EXPECT_EQ(*stats.GetStat(StatType::LONGEST_WORD, StatScope::TURN, ZEN), (Stat{3, 7, "CAT", "PLANETS"}));
+    EXPECT_EQ(stats.GetStat(StatType::LONGEST_WORD, StatScope::TURN, ZEN)->GetStatValue(StatType::LONGEST_WORD, false),
+              "CAT");
+}
+
 TEST(StatContainer, LadderRecordsMergeByWhatTheyMeasure) {
     StatContainer own;
     StatContainer other;

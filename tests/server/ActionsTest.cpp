@@ -180,6 +180,21 @@ TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
     EXPECT_EQ(m_ada.Post("UploadReplay", {{"gameData", "{"}}).m_status, 400);
     EXPECT_EQ(m_ada.Post("InsertAnalytics", {{"data", Json::Parse(R"([{"event":1}])")}}).m_status, 200);
     EXPECT_EQ(m_ada.Post("InsertAnalytics", {{"data", Json::Parse("[1]")}}).m_status, 400);
+
+    for (const auto& [name, parameters, status] : {std::tuple{"level_up", R"({"level":2,"eventName":"2"})", 200},
+                                                   {"level_up", "{}", 200},
+                                                   {"", "{}", 400},
+                                                   {"level_up", "[]", 400},
+                                                   {"level_up", R"({"level":[2]})", 400},
+                                                   {"level_up", R"({"level":null})", 400}}) {
+        const Json::Object body{{"name", name}, {"parameters", Json::Parse(parameters)}};
+        EXPECT_EQ(m_ada.Post("Analytics/Log", body).m_status, status) << parameters;
+    }
+    EXPECT_EQ(m_ada.Post("Analytics/Log", {{"name", std::string(101, 'x')}, {"parameters", Json::Object()}}).m_status,
+              400);
+    RemotePlayer stranger = m_ada;
+    stranger.m_token = "forged";
+    EXPECT_NE(stranger.Post("Analytics/Log", {{"name", "level_up"}, {"parameters", Json::Object()}}).m_status, 200);
 }
 
 TEST_F(ServerActionsTest, ASeededServerStartedAgainGivesNewPlayersIdsOfTheirOwn) {

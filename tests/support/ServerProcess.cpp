@@ -48,4 +48,11 @@ void ServerProcess::Freeze() {
     }
 }
 
+void ServerProcess::Thaw() {
+    if (m_processID > 0) {
+        kill(m_processID, SIGCONT);
+        waitpid(m_processID, nullptr, WCONTINUED);
+    }
+}
+
 } // namespace glyph

@@ -21,6 +21,8 @@ public:
     void Kill();
     // It still takes connections, and answers none.
     void Freeze();
+    // It answers what it was sent meanwhile.
+    void Thaw();
 
 private:
     int m_processID = 0;

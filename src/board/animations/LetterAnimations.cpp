@@ -127,7 +127,9 @@ void Show(AnimatedState& view, const UpdateUpgradesAction& action) {
     // No arrangement from before may be collapsed to, or the upgrade would go with the moves.
     view.GetActionPlayer().GetExploredStates().Clear();
     if (view.GetAnimatedActivePlayerIndex() == action.m_data.m_playerIndex) {
-        view.GetBoardGroup().GetFace().SetCharacter(view.GetAnimatedActivePlayer());
+        // A change of levels alone leaves the character that is shown.
+        if (const auto& targets = action.m_data.m_targetCharacters; targets && !targets->empty())
+            view.GetBoardGroup().GetFace().SetCharacter(view.GetAnimatedActivePlayer());
         view.UpdateCardLabels();
     }
 }

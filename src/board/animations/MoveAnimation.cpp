@@ -29,8 +29,14 @@ CardVisual* FindMovedCard(const AnimatedState& view, const MoveAction& action) {
     const CardPtr& card = action.GetCard();
     CardVisual* visual = FindCardAt(view, move.m_startGroupIndex, move.m_startIndex);
     if (!visual) {
-        Log::Error("MoveAction.DoAnim failed. Card: {}, data: {}", card ? card->GetName() : "", ToJson(move));
-        return card ? view.FindVisual(*card) : nullptr;
+        const std::string name = card ? card->GetName() : "";
+        CardVisual* found = card ? view.FindVisual(*card) : nullptr;
+        if (found)
+            Log::Error("MoveAction.DoAnim failed. Card: {}, data: {}, currentIndex: {}", name, ToJson(move),
+                       found->GetCachedIndex());
+        else
+            Log::Error("MoveAction.DoAnim failed. Card: {}, data: {}", name, ToJson(move));
+        return found;
     }
     if (card && visual->GetCard()->GetTileValue() != card->GetTileValue()) {
         Log::Error("Mismatch between state card and selected card: {}, {} data: {}, state index: {}, "
@@ -59,6 +65,9 @@ Routine DoAnim(AnimatedState& view, const MoveAction& action) {
         visual->UseEaseCurve();
     }
     endRow->TakeCard(*visual, move.m_newIndex);
+    if (const CardPtr& card = visual->GetCard();
+        std::ranges::find(endRow->GetCurrentCards(), card) == endRow->GetCurrentCards().end())
+        Log::Error("Group doesn't contain card: {}", card ? card->GetName() : "");
     view.UpdateWordLines();
     if (!isSlow)
         co_return;

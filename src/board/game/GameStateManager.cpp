@@ -74,6 +74,9 @@ void GameStateManager::StartGame(GameLoadingData gameData, PlayerProgress& progr
 }
 
 void GameStateManager::CreateNewGame() {
+    // Only what is there: the metadata names the players.
+    Log::Info("CreateNewGame called, state is: {}, metaData is: {}", m_gameData.m_state ? "State" : "null",
+              m_gameData.m_gameMetaData ? "GameMetaData" : "null");
     if (m_gameData.m_gameMode == GameMode::UNDECIDED && !m_gameData.m_gameMetaData)
         m_gameData.m_gameMode = GameMode::ADVANCED;
     CountGame();

@@ -7,6 +7,9 @@ namespace glyph {
 
 class TimeManager : public MonoSingleton<TimeManager> {
 public:
+    // Made on first use, as it may be.
+    bool SendSingletonDidNotExistError() const override { return false; }
+
     static constexpr std::string_view PREFERRED_TIME_KEY = "PreferredTime";
     static constexpr float MAX_PREFERRED_TIME = 5;
     // One press of fast-forward, and the speed of a rewind.

@@ -112,15 +112,16 @@ void CardGroupSpeechBubble::SetDisplayState(SpeechDisplayState state, OnRequestS
                                 HintManager::Instance().GetOverridingHintState() == SpeechDisplayState::HINT_BASIC;
     SetText(text);
     // Not while the board plays a hint already.
-    SetHintButtonActive(callback && !isTutorialHint && !GetAnimatedState().GetIsHintActive());
+    SetHintButtonActive(callback && !isTutorialHint && !GetAnimatedState().GetIsHintActive(), true);
     m_hintButton->SetCallback(std::move(callback));
     m_shuffleButton->GetNode().SetActive(GetIsShuffleActive() && state != SpeechDisplayState::GROUP_INFO);
     if (state == SpeechDisplayState::AD_FAILED)
         animator.Restart("TextBounce");
 }
 
-void CardGroupSpeechBubble::SetHintButtonActive(bool isActive) {
+void CardGroupSpeechBubble::SetHintButtonActive(bool isActive, bool useOffset) {
     m_hintButton->GetNode().SetActive(isActive && HintManager::Instance().GetCanGetHint());
+    m_useOffset = useOffset;
 }
 
 bool CardGroupSpeechBubble::GetIsShuffleActive() const {
@@ -164,8 +165,11 @@ void CardGroupSpeechBubble::Arrange() {
                                 : Vec2(std::max(text.x, row.x), text.y + gap + row.y);
     m_panel->SetSizeDelta(content + 2 * PADDING);
     m_text->GetNode().SetSizeDelta(text);
-    m_text->GetNode().SetAnchoredPosition(isWide ? Vec2((text.x - content.x) / 2, 2)
-                                                 : Vec2(0, (content.y - text.y) / 2 + 2));
+    if (!m_useOffset)
+        m_text->GetNode().SetAnchoredPosition({0, 2});
+    else
+        m_text->GetNode().SetAnchoredPosition(isWide ? Vec2((text.x - content.x) / 2, 2)
+                                                     : Vec2(0, (content.y - text.y) / 2 + 2));
 
     Vec2 place = isWide ? Vec2(content.x / 2 - row.x, 2) : Vec2(-row.x / 2, (row.y - content.y) / 2 + 2);
     for (Node* button : buttons) {

@@ -47,7 +47,8 @@ public:
     std::string GetText() const;
 
     HintSpriteButton& GetHintButton() const { return *m_hintButton; }
-    void SetHintButtonActive(bool isActive);
+    // Without the offset, the text sits in the middle of the bubble rather than beside the buttons.
+    void SetHintButtonActive(bool isActive, bool useOffset);
     bool GetIsShuffleActive() const;
 
 private:
@@ -64,6 +65,7 @@ private:
 
     SpeechDisplayState m_speechDisplayState = SpeechDisplayState::HIDDEN;
     bool m_isShown = false;
+    bool m_useOffset = true;
 };
 
 } // namespace glyph

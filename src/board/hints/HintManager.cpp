@@ -25,6 +25,9 @@ void HintManager::Initialize(AnimatedState& animatedState) {
     m_animatedState = animatedState;
     m_search.Stop();
     m_startedLoadingWords = false;
+    // A puzzle teaches its own words.
+    if (animatedState.GetState().GetIsPuzzleMode())
+        GetBubble().SetHintButtonActive(false, false);
 }
 
 CardGroupSpeechBubble& HintManager::GetBubble() const {
@@ -71,6 +74,8 @@ void HintManager::OnAdComplete(bool success) {
         return;
     if (!success)
         return Offer(SpeechDisplayState::AD_FAILED);
+    // Paid for: from now until the list shows, no second advert is offered for it.
+    m_startedLoadingWords = true;
     m_animatedState->GetGameStateManager().GetProgress().m_analytics.SendDesignEvent("Game:HintsButton:HintUsed");
     m_animatedState->Play(FullHintActionData().CreateAction());
     GetBubble().SetDisplayState(SpeechDisplayState::HINT_FULL);
@@ -119,7 +124,9 @@ void HintManager::SetTutorialOverride(bool tutorialOverride, SpeechDisplayState 
     if (!m_animatedState)
         return;
     m_animatedState->GetBoardGroup().GetGroup().SetCanSelectOverride(!tutorialOverride);
-    GetBubble().SetHintButtonActive(hintType != SpeechDisplayState::HINT_BASIC);
+    const bool isHintActive = hintType != SpeechDisplayState::HINT_BASIC;
+    GetBubble().SetHintButtonActive(isHintActive,
+                                    isHintActive || m_animatedState->GetAnimatedUpgradeData().m_shuffleLetters > 0);
 }
 
 SpeechDisplayState HintManager::GetOverridingHintState() const {

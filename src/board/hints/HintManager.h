@@ -13,6 +13,9 @@ class State;
 
 class HintManager : public MonoSingleton<HintManager> {
 public:
+    // Made on first use, as it may be.
+    bool SendSingletonDidNotExistError() const override { return false; }
+
     static constexpr std::string_view AD_SOURCE_NAME = "Hint";
 
     void Initialize(AnimatedState& animatedState);

@@ -1,7 +1,11 @@
 // A component of which there is one at a time, reachable from anywhere: class BookManager : MonoSingleton<BookManager>.
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "core/Log.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/World.h"
+
+#include <type_traits>
 
 namespace glyph {
 
@@ -12,12 +16,39 @@ public:
     static T* Find() { return static_cast<T*>(s_instance.Get()); }
     static bool Exists() { return Find() != nullptr; }
 
-    // Throws when there is none.
+    // One that is missing is looked for in every scene, and made when there is none: in the active scene, and without
+    // what a template would have given it, so that it says so.
     static T& Instance() {
-        if (!Exists())
-            throw std::logic_error(std::string("there is no ") + typeid(T).name());
-        return *Find();
+        if (T* instance = Find())
+            return *instance;
+        for (T* found : World::Get().FindObjectsOfTypeAll<T>()) {
+            if (!found->GetNode().GetIsBeingDestroyed()) {
+                s_instance = found;
+                return *found;
+            }
+        }
+        return CreateInstance();
     }
+
+    // Makes one unless there is one already.
+    static T& CreateInstance() {
+        if (T* instance = Find())
+            return *instance;
+        if constexpr (std::is_abstract_v<T> || !std::is_default_constructible_v<T>) {
+            throw std::logic_error("Error creating: " + GetTypeName());
+        } else {
+            T& created = World::Get().GetActiveScene().AddChild(GetTypeName()).template AddComponent<T>();
+            const std::string message = fmt::format("Singleton didn't exist: {}", GetTypeName());
+            if (created.SendSingletonDidNotExistError())
+                Log::Error("{}", message);
+            else
+                Log::Warning("{}", message);
+            return created;
+        }
+    }
+
+    // Whether one made on demand is a fault: those that a scene or a template must give their parts say yes.
+    virtual bool SendSingletonDidNotExistError() const { return true; }
 
 protected:
     // The first one keeps the place, unless it is on its way out.
@@ -27,6 +58,11 @@ protected:
     }
 
 private:
+    static std::string GetTypeName() {
+        const auto* known = ComponentType::FindClass(typeid(T));
+        return known ? std::string(known->m_name) : typeid(T).name();
+    }
+
     static inline Handle<Component> s_instance;
 };
 

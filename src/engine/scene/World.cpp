@@ -147,6 +147,7 @@ void World::AdvanceLoad(SceneLoad& load) {
         DeleteDoomed();
     }
     Log::Guard("Loading " + load.m_name, [&] { Instantiate(load.m_name, scene); });
+    Log::Info("SceneLoaded: {}", load.m_name);
     load.m_progress = 1;
 }
 

@@ -129,11 +129,7 @@ void GameDownloads::LoadGame(GameLoadingData gameLoadingData, GameMode gameMode)
     State* state = gameLoadingData.m_state.get();
     bool isUndecided = gameMode == GameMode::UNDECIDED && (!state || state->GetYourGameMode() == GameMode::UNDECIDED);
     Log::Info("Loading game, undecided mode is: {}", isUndecided);
-    if (gameMode != GameMode::UNDECIDED) {
-        gameLoadingData.m_gameMode = gameMode;
-        if (state)
-            state->SetYourGameMode(gameMode);
-    }
+    gameLoadingData.SetYourGameMode(gameMode);
     if (auto& standing = gameLoadingData.m_gameMetaData->m_state;
         standing == GameMetaDataState::EMPTY_GAME || standing == GameMetaDataState::NEW_GAME) {
         standing = GameMetaDataState::YOUR_TURN;

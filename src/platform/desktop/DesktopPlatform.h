@@ -3,6 +3,7 @@
 
 #include "platform/OnlinePlatform.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/ServerAnalytics.h"
 #include "platform/desktop/ServerServices.h"
 
 namespace glyph {
@@ -23,6 +24,8 @@ public:
     DesktopPlatform(const DesktopOptions& options, HttpTransport& http, const DataFolder& folder, const Clock& clock);
 
     OnlinePlatform GetServices();
+    // The game's own layer, not the hub, tells it what happens.
+    AnalyticsService& GetAnalytics() { return m_analytics; }
     // Once a frame.
     void Update(float realSeconds);
 
@@ -42,6 +45,7 @@ private:
     DesktopKeyring m_keyring;
     NoAppStore m_store;
     Scheduler m_scheduler;
+    ServerAnalytics m_analytics{m_auth, m_scheduler};
 };
 
 } // namespace glyph

@@ -23,6 +23,13 @@ std::string FormatClientTime(DateTime time) {
                        clock.minutes().count(), clock.seconds().count(), clock.subseconds().count());
 }
 
+// An event as the log shows it: all but whose it is.
+Json WithheldWhose(Json event) {
+    if (event.GetIsObject() && event.Find("userID"))
+        event.Set("userID", Log::WITHHELD);
+    return event;
+}
+
 } // namespace
 
 AnalyticsManager::AnalyticsManager(SaveGameManager& save, const DataFolder& folder, const Clock& clock,
@@ -108,7 +115,7 @@ void AnalyticsManager::SendDesignEvent(std::string_view eventName) {
         return;
     const auto event = CreateEvent<DesignEvent>();
     event->m_eventName = eventName;
-    Log::Info("Design event: {}", eventName);
+    Log::Info("{}", WithheldWhose(ToJsonValue(std::shared_ptr<AnalyticsEvent>(event))).Write());
     if (GetHasConsentKey())
         m_bufferedEvents.push_back(event);
 }
@@ -185,7 +192,12 @@ void AnalyticsManager::FlushAnalyticsEvents() {
             if (const auto design = std::dynamic_pointer_cast<DesignEvent>(event))
                 Forward(*design);
         }
-        m_uploader.Upload(ToJsonValue(batch), [this, batch] {
+        Json events = ToJsonValue(batch);
+        Json logged = Json::Array();
+        for (const Json& event : events.AsArray())
+            logged.AsArray().push_back(WithheldWhose(event));
+        Log::Info("Sending data: {}", logged.Write());
+        m_uploader.Upload(std::move(events), [this, batch] {
             m_bufferedEvents.insert(m_bufferedEvents.end(), batch.begin(), batch.end());
         });
     } catch (const std::exception& error) {

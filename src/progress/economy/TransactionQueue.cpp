@@ -3,6 +3,8 @@
 #include "core/Numbers.h"
 #include "core/Record.h"
 
+#include <unordered_set>
+
 namespace glyph {
 namespace {
 
@@ -105,6 +107,40 @@ void TransactionQueue::CollapseTransactions() {
         GetOrAddGroup(earning->GetValue()).Absorb(earning->m_id);
         std::erase(m_transactions, earning);
     }
+}
+
+bool TransactionQueue::NameUnnamed(const std::function<std::string()>& makeID) {
+    bool hasNamed = false;
+    for (const auto& entry : m_transactions) {
+        if (entry->m_id.empty()) {
+            entry->m_id = makeID();
+            hasNamed = true;
+        }
+    }
+    return hasNamed;
+}
+
+bool TransactionQueue::GetIsSound() const {
+    std::unordered_set<std::string_view> booked;
+    std::unordered_set<int> groupValues;
+    for (const auto& entry : m_transactions) {
+        for (const std::string& id : entry->GetBookedIDs()) {
+            if (!booked.insert(id).second)
+                return false;
+        }
+        if (const CollapsedIntTransaction* group = AsGroup(entry)) {
+            const auto sum = int64_t{group->m_baseValue} * static_cast<int64_t>(group->m_collapsedIDs.size());
+            if (!groupValues.insert(group->m_baseValue).second || group->m_value != ClampLongToInt(sum))
+                return false;
+        }
+    }
+    return true;
+}
+
+TransactionQueue TransactionQueue::Repaired() const {
+    TransactionQueue repaired;
+    repaired.ResolveTransactions(*this);
+    return repaired;
 }
 
 CollapsedIntTransaction* TransactionQueue::FindGroup(int baseValue) const {

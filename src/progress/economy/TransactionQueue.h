@@ -4,6 +4,7 @@
 
 #include "core/RecordFwd.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -68,6 +69,15 @@ public:
 
     // Folds earnings of equal amount together. The balance stays the same.
     void CollapseTransactions();
+
+    // Gives each entry that was read without an id one of its own, so that it is neither lost nor merged away. False
+    // when all had one.
+    bool NameUnnamed(const std::function<std::string()>& makeID);
+    // Whether each id is booked once, each amount has at most one group, and each group holds the sum of what it
+    // folded. A ledger that was written by hand may break this, and be worth more than it was ever paid.
+    bool GetIsSound() const;
+    // The ledger that merging this one into an empty one gives: each booking once, each group its true sum.
+    TransactionQueue Repaired() const;
 
 private:
     CollapsedIntTransaction* FindGroup(int baseValue) const;

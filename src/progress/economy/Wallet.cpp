@@ -1,6 +1,7 @@
 #include "progress/economy/Wallet.h"
 
 #include "core/Lists.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
 #include "core/RandomSource.h"
 #include "progress/analytics/AnalyticsManager.h"
@@ -34,10 +35,19 @@ void Wallet::LoadShopData() const {
 
     // A ledger is still held when another save was just installed, and may have entries that never reached that save.
     auto ledger = LoadRecord<TransactionQueue>(m_save, COIN_TRANSACTION_KEY).value_or(TransactionQueue());
+    // Written back at once, so that the ids it is given now are the ones that it keeps.
+    bool isStored = !ledger.NameUnnamed([this] { return GetUniqueID(m_clock, m_random); }) &&
+                    !GetIsBlank(m_save.GetString(COIN_TRANSACTION_KEY));
+    if (!ledger.GetIsSound()) {
+        Log::Warning("The coin ledger books an id twice or miscounts a group, and is mended");
+        m_save.KeepDamagedCopy(COIN_TRANSACTION_KEY);
+        ledger = ledger.Repaired();
+        isStored = false;
+    }
     if (m_coinTransactions)
         ledger.ResolveTransactions(*m_coinTransactions);
     m_coinTransactions = std::move(ledger);
-    if (GetIsBlank(m_save.GetString(COIN_TRANSACTION_KEY)))
+    if (!isStored)
         StoreRecord(m_save, COIN_TRANSACTION_KEY, *m_coinTransactions);
 }
 
@@ -102,6 +112,8 @@ bool Wallet::AddCurrency(int amount, std::string_view id) {
     if (id.empty())
         return false;
     const bool added = Book(amount, id);
+    if (added && amount > 0)
+        m_analytics.SendEarnCurrencyEvent(amount);
     SaveShopData();
     return added;
 }

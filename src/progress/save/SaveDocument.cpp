@@ -44,7 +44,12 @@ std::optional<SaveDocument> DeserializeJSON(std::string_view bytes) {
 }
 
 std::string SerializeSave(const SaveDocument& document) {
-    return Compress(WriteBinaryJson(GetCleanedSaveData(document).GetDocument()));
+    try {
+        return Compress(WriteBinaryJson(GetCleanedSaveData(document).GetDocument()));
+    } catch (const std::exception& error) {
+        Log::Error("Failed to serialize save: {}", error.what());
+        throw;
+    }
 }
 
 std::optional<SaveDocument> DeserializeSave(std::string_view bytes) {

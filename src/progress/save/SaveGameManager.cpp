@@ -35,8 +35,9 @@ float SaveGameManager::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 void SaveGameManager::Set(std::string_view key, Json value) {
-    // Never the value: the log goes into support requests, and a save holds the player's e-mail address.
-    Log::Info("Setting value: {}", key);
+    // Never a text: the log goes into support requests, and a save holds the player's e-mail address and records.
+    Log::Info("Setting value: {}, value: {}, s_saveData null is {}", key,
+              value.GetIsString() ? std::string(Log::WITHHELD) : value.Write(), m_saveData ? "False" : "True");
     GetValues().Set(key, std::move(value));
 }
 
@@ -73,6 +74,7 @@ void SaveGameManager::Install(std::optional<SaveDocument> document, SaveReplacem
 }
 
 void SaveGameManager::SetSaveData(SaveDocument document) {
+    Log::Info("SaveGameManager.SaveData(): {}", Log::WITHHELD);
     UpdateSave(document, m_prefs);
     Install(std::move(document), SaveReplacement::INSTALLED);
 }
@@ -167,6 +169,8 @@ void SaveGameManager::SaveQueued(bool resolveConflicts) {
     m_playedTime += std::max(now - std::exchange(m_lastSaveTime, now), TimeSpan());
     SetString(PLAY_TIME, FormatTimeSpan(m_playedTime));
     Log::Info("Played time is: {}", FormatTimeSpan(m_playedTime));
+    Log::Info("SaveGameManager.Save(), usingPlayerPrefsSave: {}, saveData is: {}", m_saveData ? "False" : "True",
+              m_saveData ? Log::WITHHELD : "null");
 
     const bool wrotePrefs = m_prefs.Save();
     m_queuedSave = !SaveBackup() || !wrotePrefs;

@@ -202,13 +202,17 @@ std::string MergeString(std::string_view key, const SaveDocument& localSave, con
     try {
         return rule->m_merge(conflict);
     } catch (const std::exception& error) {
-        Log::Error("Failed to merge string. Key: {}. Error: {}", key, error.what());
+        // The two texts are records of the player's, and only their key is told.
+        Log::Error("Failed to merge string. Key: {}, local: {} cloud: {}, localNotNull: True, cloudNotNull: True. "
+                   "Error: {}",
+                   key, Log::WITHHELD, Log::WITHHELD, error.what());
         return conflict.m_local;
     }
 }
 
 PlayerEntry MergePlayerEntries(PlayerEntry localPlayer, const PlayerEntry& cloudPlayer, int localGamesCount,
                                int cloudGamesCount) {
+    Log::Info("Merging player entries: ({}) ({})", Log::WITHHELD, Log::WITHHELD);
     if (std::pair(cloudPlayer.m_level, cloudPlayer.m_xp) > std::pair(localPlayer.m_level, localPlayer.m_xp)) {
         localPlayer.m_level = cloudPlayer.m_level;
         localPlayer.m_xp = cloudPlayer.m_xp;

@@ -1,6 +1,7 @@
 #include "rules/actions/LetterActions.h"
 
 #include "core/Lists.h"
+#include "core/Log.h"
 #include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/KnownAction.h"
 #include "rules/cards/State.h"
@@ -46,13 +47,19 @@ void ShuffleLettersAction::Do(State& state, bool redoing) {
         return;
     CustomRandom& random = state.GetWordState().m_random;
     m_data.m_currentRandom = random;
-    std::string letters = state.GetBoardGroup().GetWord();
+    const std::string before = state.GetBoardGroup().GetWord();
+    std::string letters = before;
     Shuffle(letters, random);
 
-    SpellWordActionData arrangement(false, letters);
-    arrangement.m_useOnlyBoardGroup = true;
-    m_arrangeLettersAction = std::make_shared<ArrangeLettersAction>(arrangement);
-    state.DoGameAction(m_arrangeLettersAction);
+    try {
+        SpellWordActionData arrangement(false, letters);
+        arrangement.m_useOnlyBoardGroup = true;
+        m_arrangeLettersAction = std::make_shared<ArrangeLettersAction>(arrangement);
+        state.DoGameAction(m_arrangeLettersAction);
+    } catch (const std::exception& error) {
+        Log::Error("Failed to arrange {} to {}. Current word is: {}, error: {}", before, letters,
+                   state.GetBoardGroup().GetWord(), error.what());
+    }
 }
 
 void ShuffleLettersAction::Undo(State& state) {

@@ -1,6 +1,9 @@
 #include "rules/modes/GameCopies.h"
 
+#include "core/Log.h"
 #include "core/Record.h"
+#include "core/Strings.h"
+#include "core/TextFunctions.h"
 #include "core/Workers.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/cards/State.h"
@@ -41,7 +44,15 @@ private:
 } // namespace
 
 std::shared_ptr<State> LoadStateSoft(std::string_view json) {
-    return DeserializeObject<std::shared_ptr<State>>(json).value_or(nullptr);
+    // What a missing file reads as.
+    if (GetIsBlank(json) || Trim(json) == "null")
+        return nullptr;
+    try {
+        return FromJsonValue<std::shared_ptr<State>>(Json::Parse(json));
+    } catch (const std::exception& error) {
+        Log::Error("LoadStateSoft failed, error: {}", error.what());
+        return nullptr;
+    }
 }
 
 Future<std::shared_ptr<State>> LoadStateSoftAsync(std::string json) {

@@ -61,6 +61,9 @@ struct Loadout final : IUpgradeDataProvider {
 };
 
 struct GameLoadingData {
+    // Fixes the mode, the state's own with it. UNDECIDED fixes nothing, and leaves the state's mode standing.
+    void SetYourGameMode(GameMode gameMode);
+
     // Null for any game but a daily challenge that has been downloaded.
     std::shared_ptr<DailyChallengeData> GetDailyChallengeData() const {
         return m_dailyChallengeInfo ? m_dailyChallengeInfo->m_dailyChallengeData : nullptr;

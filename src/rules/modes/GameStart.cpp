@@ -114,4 +114,12 @@ GameLoadingData GetPlayAgainData(const LocalUser& you, const State& state, const
     return again;
 }
 
+void GameLoadingData::SetYourGameMode(GameMode gameMode) {
+    if (gameMode == GameMode::UNDECIDED)
+        return;
+    m_gameMode = gameMode;
+    if (m_state)
+        m_state->SetYourGameMode(gameMode);
+}
+
 } // namespace glyph

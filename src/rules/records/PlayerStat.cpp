@@ -68,6 +68,9 @@ bool Stat::MergeStat(int64_t value) {
 }
 
 bool Stat::MergeStat(const std::string& text) {
+    // A turn that spelled nothing has no longest word, and leaves the last one standing.
+    if (text.empty())
+        return false;
     return MergeStat(text, std::ssize(text));
 }
 

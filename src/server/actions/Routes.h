@@ -8,6 +8,8 @@ namespace glyph {
 // In place of a phone's services: signing in, and then saved games, leaderboards, remote values and push.
 std::span<const Route> GetAuthRoutes();
 std::span<const Route> GetPlatformRoutes();
+// The events that would go to a phone's analytics service.
+std::span<const Route> GetAnalyticsRoutes();
 
 // The game's own.
 std::span<const Route> GetPlayerRoutes();

@@ -10,6 +10,9 @@ namespace glyph {
 // A request made while a scene is loading is dropped.
 class SceneLoader : public MonoSingleton<SceneLoader> {
 public:
+    // Made on first use, as it may be.
+    bool SendSingletonDidNotExistError() const override { return false; }
+
     using Callback = std::function<void()>;
 
     // A PREVIEW game is loaded beside the menu; any other takes its place, behind a fade.

@@ -54,6 +54,13 @@ public:
 };
 REGISTER_COMPONENT(Keeper);
 
+// One that may be made on first use.
+class Helper : public MonoSingleton<Helper> {
+public:
+    bool SendSingletonDidNotExistError() const override { return false; }
+};
+REGISTER_COMPONENT(Helper);
+
 class Scene : public testing::Test {
 protected:
     Node& Make(const std::string& xml) {
@@ -139,6 +146,26 @@ TEST_F(Scene, RefsAndEventsReachTheComponentsAbove) {
     EXPECT_EQ(Keeper::Instance().m_probe, &probe);
     ASSERT_EQ(clone.m_items.size(), 2u);
     EXPECT_EQ(clone.m_items[0]->GetParent(), &clone.GetNode());
+}
+
+TEST_F(Scene, AMissingSingletonIsFoundOrMadeAndSaysSo) {
+    const LogCapture log;
+    EXPECT_FALSE(Keeper::Exists());
+    Keeper& made = Keeper::Instance();
+    EXPECT_EQ(made.GetNode().GetName(), "Keeper");
+    EXPECT_EQ(made.GetNode().GetParent(), &m_world.GetActiveScene());
+    EXPECT_EQ(&Keeper::Instance(), &made);
+    EXPECT_THAT(log.GetErrors(), ElementsAre("Singleton didn't exist: Keeper"));
+    Helper::Instance();
+    EXPECT_THAT(log.Get(LogLevel::WARNING), ElementsAre("Singleton didn't exist: Helper"));
+
+    // A second one stands aside, and takes the place once the first has gone.
+    Keeper& second = m_world.GetActiveScene().AddChild("Second").AddComponent<Keeper>();
+    EXPECT_EQ(&Keeper::Instance(), &made);
+    made.GetNode().Destroy();
+    Frame();
+    EXPECT_EQ(&Keeper::Instance(), &second);
+    EXPECT_EQ(log.GetErrors().size(), 1u);
 }
 
 TEST_F(Scene, LandscapeAttributesComeAndGo) {

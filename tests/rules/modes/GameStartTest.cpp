@@ -46,6 +46,17 @@ TEST(NewGame, ADailyGamePlaysEveryChapterFromTheFirstUnpassed) {
     }
 }
 
+TEST(GameLoadingData, FixesTheModeOfItsStateUnlessUndecided) {
+    GameLoadingData gameData{.m_gameMode = GameMode::ZEN};
+    gameData.m_state = CreateNewGame(YOU, gameData, nullptr);
+    gameData.SetYourGameMode(GameMode::UNDECIDED);
+    EXPECT_EQ(gameData.m_gameMode, GameMode::ZEN);
+    EXPECT_EQ(gameData.m_state->GetYourGameMode(), GameMode::ZEN);
+    gameData.SetYourGameMode(GameMode::ADVANCED);
+    EXPECT_EQ(gameData.m_gameMode, GameMode::ADVANCED);
+    EXPECT_EQ(gameData.m_state->GetYourGameMode(), GameMode::ADVANCED);
+}
+
 TEST(NewGame, AnAdventureIsOneTurnOfItsLevelsSize) {
     GameLoadingData gameData{.m_gameMode = GameMode::ADVENTURE_ZEN,
                              .m_adventureModeData = std::make_shared<AdventureModeData>()};
