@@ -91,7 +91,9 @@ TEST_F(ServedGamesList, IsAskedForAtMostOnceInFiveMinutes) {
     Settle();
     EXPECT_EQ(CountAnswers(), answers);
 
+    // The second ask finds the first on its way, and waits for no answer of its own.
     m_clock.Advance(2min);
+    screen.Refresh();
     screen.Refresh();
     Settle();
     screen.Refresh();

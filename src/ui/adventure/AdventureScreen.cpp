@@ -283,6 +283,9 @@ void AdventureScreen::ShowCompletion(bool isShown) {
 void AdventureScreen::SelectLevel(int index, bool force) {
     if (m_isAnimatingProgress && !force)
         return;
+    // A finished adventure's levels can still be played again: the player's own choice brings its panel back.
+    if (!force)
+        ShowCompletion(false);
     m_selectedLevel = index;
     for (SelectAdventureLevelButton* button : m_spawnedButtons)
         button->SetSelected(button->GetIndex() == index);

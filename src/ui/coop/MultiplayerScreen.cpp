@@ -82,17 +82,21 @@ void MultiplayerScreen::OnFocus() {
     TabScreen::OnFocus();
     const OnlineManager& hub = OnlineManager::Instance();
     m_builtInServerNotice->SetActive(hub.GetIsServerBuiltIn());
-    m_refreshControl->SetHasError(m_errored);
     ShowCachedList();
+    m_refreshControl->SetHasError(m_errored);
+    SelectTab(m_currentTab);
+    if (!hub.m_account.GetIsLoggedIn())
+        return;
+
+    // After a failure too the list waits out the interval, with the error in view: a pull asks at once.
+    if (hub.m_progress.m_clock.GetUtcNow() - m_lastRefreshTime >= REFRESH_INTERVAL)
+        m_refreshControl->Refresh();
+    else if (m_downloadingData)
+        m_refreshControl->RefreshVisual();
     // A turn may have been saved, or may have run out, since the rows were drawn.
     for (auto* row : m_feed->GetRows<FeedEntry_Multiplayer>())
         row->UpdateMetaData(row->GetMetaData());
-    SelectTab(m_currentTab);
-
-    if (m_downloadingData)
-        m_refreshControl->RefreshVisual();
-    else if (m_errored || hub.m_progress.m_clock.GetUtcNow() - m_lastRefreshTime >= REFRESH_INTERVAL)
-        m_refreshControl->Refresh();
+    m_feed->SortFeed();
 }
 
 void MultiplayerScreen::SelectTab(TabType tab) {
@@ -135,10 +139,12 @@ void MultiplayerScreen::ShowNotices() {
 }
 
 void MultiplayerScreen::OnUpdate() {
-    if (!m_downloadingData && m_refreshControl->GetIsRefreshing())
-        m_refreshControl->EndRefreshing(m_errored);
-    if (m_downloadQueued)
-        GetGamesList();
+    if (!m_downloadingData) {
+        if (m_refreshControl->GetIsRefreshing())
+            m_refreshControl->EndRefreshing(m_errored);
+        if (m_downloadQueued)
+            Refresh();
+    }
     m_refreshControl->ShowStatus(*m_refreshText,
                                  m_errored ? std::optional<std::string_view>(m_errorText) : std::nullopt);
     ShowNotices();
@@ -149,14 +155,17 @@ void MultiplayerScreen::Refresh() {
         ForceRefresh();
 }
 
+// A request already on its way is answer enough: the ask is dropped, not queued behind it.
 void MultiplayerScreen::ForceRefresh() {
-    m_downloadQueued = true;
-    GetGamesList();
+    if (OnlineManager::Instance().m_account.GetIsLoggedIn())
+        GetGamesList();
+    else
+        m_downloadQueued = true;
 }
 
 void MultiplayerScreen::GetGamesList() {
     OnlineManager& hub = OnlineManager::Instance();
-    if (m_downloadingData || !hub.m_account.GetIsLoggedIn() || !hub.m_progress.m_feed.GetHasCompletedTutorial())
+    if (m_downloadingData || !hub.m_progress.m_feed.GetHasCompletedTutorial())
         return;
     m_downloadingData = true;
     m_errored = m_downloadQueued = false;
@@ -169,9 +178,9 @@ void MultiplayerScreen::GetGamesList() {
 }
 
 void MultiplayerScreen::OnGamesListRequest(bool success, const std::string& data) {
-    Log::Info("OnGamesListRequest, success: {}, length: {}", success, data.size());
+    Log::Info("OnGamesListRequest, success: {}, data: {}", success, data);
     PlayerProgress& progress = PlayerProgress::Instance();
-    m_downloadingData = false;
+    m_downloadingData = m_downloadQueued = false;
     m_errored = !success;
     m_lastRefreshTime = progress.m_clock.GetUtcNow();
     m_refreshControl->EndRefreshing(m_errored);
@@ -186,8 +195,6 @@ void MultiplayerScreen::OnGamesListRequest(bool success, const std::string& data
             ShowList(std::move(*list));
     }
     Arrange();
-    if (m_downloadQueued)
-        GetGamesList();
 }
 
 void MultiplayerScreen::ShowList(GamesList list) {

@@ -65,7 +65,7 @@ void MainMenuScreen::OnFocus() {
     m_quitConfirmation->GetNode().SetActive(false);
 
     const bool isFirstTutorial = ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false);
-    if (!isFirstTutorial && progress.m_feed.GetHasCompletedTutorial())
+    if (progress.m_feed.GetHasCompletedTutorial())
         ScreenManager::Instance().GetScreen<MultiplayerScreen>()->Refresh();
     OnlineManager::Instance().m_actions.GetGameInfo();
 

@@ -240,7 +240,7 @@ void EndScreen::SetCanAffordUpgrades(const UpgradeContainer* upgrade) {
 }
 
 void EndScreen::SetBonusCurrencyText(int currency, int max) {
-    m_coinBonusText->SetText(fmt::format("+{}/{}", FormatNumber(std::min(currency, max)), GetCurrencyText(max)));
+    m_coinBonusText->SetText(fmt::format("+{}/{}", FormatNumber(std::clamp(currency, 0, max)), GetCurrencyText(max)));
     m_coinBonusText->GetNode().SetActive(!m_state->GetIsPuzzleMode());
 }
 
