@@ -94,6 +94,8 @@ public:
     // In each frame of a drag: the one for the row that would take the card, the other for the rest.
     void OnPreviewUpdate(CardVisual& held);
     void OnPreviewNotUpdated(const CardVisual* held);
+    // As any finger lifts: the next drag here previews afresh.
+    void OnRelease() { m_selectedIndex.reset(); }
     // The glow is fuller in a co-op game. A hand has none.
     void SetGlowActive(bool isActive) const;
     // Makes the move of a card of this row within it, with no animation, as a script may. A drag goes through the

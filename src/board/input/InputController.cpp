@@ -10,6 +10,7 @@
 #include "board/input/SpriteButton.h"
 #include "board/looks/CameraController.h"
 #include "board/sound/SfxManager.h"
+#include "core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@ void InputController::Describe(ComponentTable<InputController>& table) {
 
 void InputController::Initialize() {
     m_initialized = true;
+    m_zoom.Reset();
     if (GameStateManager* manager = GameStateManager::Find())
         manager->SetInputController(*this);
 }
@@ -76,8 +78,17 @@ AnimatedState* InputController::FindView() const {
 }
 
 void InputController::SetInputEnabled(bool isEnabled) {
-    const AnimatedState* view = FindView();
-    m_inputEnabled = isEnabled && !(view && view->GetState().GetIsCoopMode() && view->GetIsSpectator());
+    const GameStateManager* manager = GameStateManager::Find();
+    Log::Info("Setting input enabled: {}, gameState null: {}", isEnabled, manager == nullptr);
+    if (!manager)
+        return;
+    const AnimatedState* view = manager->GetIsGameLoaded() ? manager->GetCurrentAnimatedState() : nullptr;
+    if (view && view->GetState().GetIsCoopMode() && view->GetIsSpectator()) {
+        Log::Info("SetInputEnabled IsSpectator, disabling input");
+        m_inputEnabled = false;
+    } else {
+        m_inputEnabled = isEnabled;
+    }
 }
 
 CardVisual* InputController::GetSelectedCard() const {
@@ -192,6 +203,10 @@ void InputController::OnPointerUp(const PointerEvent& event) {
     }
     if (m_spriteButton && m_buttonPointerId == event.m_pointerId)
         ReleaseSpriteButton(event.m_position);
+    if (const AnimatedState* view = FindView()) {
+        for (CardGroupVisualizer* row : view->GetVisualizers())
+            row->OnRelease();
+    }
 }
 
 void InputController::ReleaseSpriteButton(Vec2 screenPosition) {

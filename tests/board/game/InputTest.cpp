@@ -90,6 +90,12 @@ TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
         Wait(0.1f);
     }
     EXPECT_NEAR(GetInput().GetZoomAmount(), zoom / 1.21f, 0.01f);
+    // A game that is taken up again is fitted to the view afresh.
+    GetInput().Initialize();
+    Wait(0.1f);
+    EXPECT_NEAR(GetInput().GetZoomAmount(), zoom, 0.01f);
+    Input::FeedWheel({0, -1});
+    Wait(0.1f);
 
     const float x = GetSlot(0).x;
     Input::FeedMouseButton(MouseButton::MIDDLE, true);
