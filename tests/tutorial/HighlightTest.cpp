@@ -153,7 +153,7 @@ TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptE
 TEST_F(Highlights, ARingOrAFrameGoesRoundAThingOnTheBoardWhereItIsSeen) {
     CardGroupSpeechBubble& speech = GetView().GetBoardGroup().GetSpeechBubble();
     speech.SetDisplayState(SpeechDisplayState::HINT_BASIC);
-    speech.SetHintButtonActive(true);
+    speech.SetHintButtonActive(true, true);
     Wait(0.2f);
     Node& button = speech.GetHintButton().GetNode();
     ASSERT_TRUE(button.GetIsActiveInHierarchy());
@@ -180,10 +180,10 @@ TEST_F(Highlights, ARingOrAFrameGoesRoundAThingOnTheBoardWhereItIsSeen) {
     EXPECT_TRUE(frames.front()->GetNode().GetWorldBounds().Contains(target.GetCentre()));
 
     // The ring goes while its target is hidden, and comes back with it.
-    speech.SetHintButtonActive(false);
+    speech.SetHintButtonActive(false, true);
     Wait(0.2f);
     EXPECT_FALSE(rings.front()->GetNode().Find("Frame")->GetIsActive());
-    speech.SetHintButtonActive(true);
+    speech.SetHintButtonActive(true, true);
     Wait(0.2f);
     EXPECT_TRUE(rings.front()->GetNode().Find("Frame")->GetIsActive());
 }
