@@ -9,6 +9,8 @@
 #include "ui/framework/ScreenManager.h"
 #include "ui/widgets/TyperText.h"
 
+#include <deque>
+
 namespace glyph {
 namespace {
 
@@ -85,12 +87,22 @@ void TutorialExplanationPiece::Place() {
     sheet.SetPlacement(placement);
 }
 
-// A screen whose top holds what a tip must not hide, as the menu's logo, marks with a node named TipPlace where its
-// tips begin instead.
+// A screen whose top holds what a tip must not hide, as the menu's logo or coins, marks with a node named TipPlace
+// where its tips begin instead; a layout that moves with the display's turn may mark one for each orientation.
 float TutorialExplanationPiece::GetTopOffset() const {
-    const Node* place = m_owner ? m_owner->GetNode().Find(TIP_PLACE) : nullptr;
+    const Node* place = nullptr;
+    if (m_owner) {
+        for (std::deque<const Node*> open{&m_owner->GetNode()}; !open.empty() && !place; open.pop_front()) {
+            for (const Node* child : open.front()->GetChildren()) {
+                if (child->GetIsActiveInHierarchy())
+                    open.push_back(child);
+                if (child->GetName() == TIP_PLACE && child->GetIsActiveInHierarchy())
+                    place = child;
+            }
+        }
+    }
     const Node* area = m_tutorialPanelAnimator->GetNode().GetParent();
-    if (!place || !area || !place->GetIsActiveInHierarchy())
+    if (!place || !area)
         return m_topOffset;
     const float placeTop = area->ToLocal(place->GetWorldBounds().GetMax()).y;
     return std::max(m_topOffset, area->GetRect().GetMax().y - placeTop);
