@@ -20,6 +20,9 @@ END
 zen=$(printed score)
 
 as ben --link "$(grep -om1 'glyphtumble://[^ ]*' "$work/printed")" <<END
+# A cold start with her link makes them friends, and says so.
+expect "Friend added to your friends list."
+tour NotificationPopup-invited
 tap "Play with Friends"
 tap "Start New Game"
 play-turn
