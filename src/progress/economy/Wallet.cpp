@@ -148,8 +148,14 @@ std::string Wallet::GetCharacterInfoModeKey(GameMode gameMode) {
 }
 
 std::vector<Character> Wallet::GetCharactersForMode(GameMode gameMode) const {
-    return LoadRecord<std::vector<Character>>(m_save, GetCharacterInfoModeKey(gameMode))
-        .value_or(std::vector<Character>(MAX_CHARACTERS));
+    auto slots = LoadRecord<std::vector<Character>>(m_save, GetCharacterInfoModeKey(gameMode))
+                     .value_or(std::vector<Character>());
+    if (slots.empty())
+        return std::vector<Character>(MAX_CHARACTERS);
+    // A save from elsewhere may hold more than the slots that a player can fill.
+    if (std::ssize(slots) > MAX_CHARACTERS)
+        slots.resize(MAX_CHARACTERS);
+    return slots;
 }
 
 void Wallet::SetCharacterInfoForMode(GameMode gameMode, const std::vector<Character>& characters) {
