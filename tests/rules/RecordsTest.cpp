@@ -1,4 +1,5 @@
 #include "core/Record.h"
+#include "rules/modes/Highlights.h"
 #include "rules/records/AdventureModeData.h"
 #include "rules/records/DailyChallengeID.h"
 #include "rules/records/GameMetaData.h"
@@ -149,6 +150,20 @@ TEST(AdventureModeData, IsJudgedByItsThreeBestLineups) {
 
     level.CalculateStats({scores}, curves);
     EXPECT_EQ(level.m_judgedDifficulty, 24);
+}
+
+TEST(HighlightState, NamesAStrangerOnlyWithTheirConsent) {
+    const std::pair<PlayerEntry, const char*> cases[] = {
+        {PlayerEntry("you", "Ada"), "You"},
+        {PlayerEntry("them", "Grace"), "Matchmade Player"},
+        {PlayerEntry("them", "Grace", true), "Grace"},
+    };
+    for (const auto& [entry, shown] : cases) {
+        HighlightState highlight;
+        highlight.m_actingPlayer.m_playerEntry = entry;
+        EXPECT_EQ(highlight.GetActivePlayerDisplayName("you"), shown);
+    }
+    EXPECT_EQ(HighlightState().GetActivePlayerDisplayName("you"), "Matchmade Player");
 }
 
 TEST(Mission, DescribesItsRewards) {
