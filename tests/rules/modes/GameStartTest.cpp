@@ -44,6 +44,11 @@ TEST(NewGame, ADailyGamePlaysEveryChapterFromTheFirstUnpassed) {
         state->Reinitialize({PlayerEntry("stranger", "")}, nullptr);
         EXPECT_EQ(state->GetYourGameMode(), GameMode::SPECTATOR);
     }
+
+    GameLoadingData empty = MakeDaily(0);
+    empty.m_dailyChallengeInfo->m_dailyChallengeData->m_chapters.clear();
+    EXPECT_THAT([&] { CreateNewGame(YOU, empty, nullptr); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no chapters")));
 }
 
 TEST(NewGame, AnAdventureIsOneTurnOfItsLevelsSize) {
