@@ -136,7 +136,7 @@ TEST(GameMetaData, FollowsTheTurnsAndExpires) {
 }
 
 TEST(AdventureModeData, IsJudgedByItsThreeBestLineups) {
-    WordManager::LoadList("CATS 10\nSCAT 70");
+    const ScopedWordList dictionary("CATS 10\nSCAT 70");
     const DifficultyCurves curves{{{{0, 1.5f}}}, {{{0, 0}, {2, 10}}}, {{{0, 0}, {100, 10}}}};
     const MatchCombo scores{{.m_score = 1000, .m_bestWord = "SCAT", .m_bestWordScore = 4}, u"SCAT", {}, 2};
     const MatchCombo tumbles{{.m_score = 9, .m_cascadeCount = 2, .m_rarestWordScore = 70}, u"TACS", {}, 3};

@@ -77,7 +77,7 @@ TEST(StateDocument, AScoreFromAFileIsHeldAtTheEndsOfItsRangeBothWays) {
 }
 
 TEST(StateDocument, AnAncientGameIsUpgraded) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     const auto state = LoadStateSoft(R"({"m_gameApiVersion":1,"m_turnsRemaining":2,"m_currentActionIndex":3,
         "m_speltWords":[{"m_text":"CATS","m_score":12}],"m_wordState":{},"m_players":[{"m_playerEntry":{}},{}],
         "m_cardGroups":[{"$type":"ChainGroup"},null],

@@ -26,7 +26,7 @@ GameLoadingData MakeDaily(int passedChapters) {
 }
 
 TEST(NewGame, ADailyGamePlaysEveryChapterFromTheFirstUnpassed) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     for (const auto& [passed, expected] :
          {std::pair{0, "CATX/ CATXD/ CATXDOG/ "}, {1, "CATXD/ CATXDOG/ "}, {2, "CATXDOG/ "}, {3, "CATXDOG/ "}}) {
         GameLoadingData gameData = MakeDaily(passed);
@@ -113,13 +113,13 @@ TEST(Coop, PlayingAgainKeepsThePartnerAndTheHighScore) {
 class Puzzle : public testing::Test {
 protected:
     void SetUp() override {
-        WordManager::LoadList(GameFixture::WORDS);
         const CardGroupData groups[] = {{CardGroupType::CARD, 4}};
         m_state = LoadPuzzle(YOU, m_gameData, {.m_gameMode = GameMode::PUZZLE_ZEN, .m_lineup = "CATSDOGS"}, groups);
         m_state->DoGameActionsLoop();
         m_puzzle = m_state->GetGameManager().GetModeManager<PuzzleModeManager>();
     }
 
+    const ScopedWordList m_words{GameFixture::WORDS};
     GameLoadingData m_gameData;
     std::shared_ptr<State> m_state;
     PuzzleModeManager* m_puzzle = nullptr;
@@ -148,7 +148,7 @@ TEST_F(Puzzle, TheEndOfTurnWaitsBehindScriptedActions) {
 }
 
 TEST(NewGame, ACoopPuzzleIsPlayedWithTheMascotByName) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     GameLoadingData gameData;
     const CardGroupData groups[] = {{CardGroupType::HAND, 3}, {CardGroupType::HAND, 3}, {CardGroupType::SHARED, 0}};
     const auto state =

@@ -102,7 +102,7 @@ TEST(ZenSolver, CompletesWithoutWordsButNotOnceStopped) {
 }
 
 TEST(MatchCountSolver, SearchesEveryOrdering) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     const MatchCountSolver solver("TTCAA");
     EXPECT_EQ(solver.GetResult(), 2);
     EXPECT_EQ(solver.GetBestLineup(), "ACTAT");
