@@ -142,6 +142,7 @@ TEST(Wallet, ALineUpThatHasNoSlotsGivesTheTwoDefaultOnes) {
         {"{}", {Character(), Character()}},
         {R"([{"characterType":2,"level":1}])", {Character(CharacterType::LOVERS, 1)}},
         {R"([{"characterType":2},{},{"characterType":3}])", {Character(CharacterType::LOVERS, 0), Character()}},
+        {R"([{"characterType":999,"level":1},{"characterType":-1}])", {Character(), Character()}},
     };
     Device device;
     for (const auto& [stored, slots] : cases) {

@@ -155,6 +155,11 @@ std::vector<Character> Wallet::GetCharactersForMode(GameMode gameMode) const {
     // A save from elsewhere may hold more than the slots that a player can fill.
     if (std::ssize(slots) > MAX_CHARACTERS)
         slots.resize(MAX_CHARACTERS);
+    // A number that names no character, as from a newer game, leaves its slot to the default one.
+    for (Character& slot : slots) {
+        if (slot.m_characterType < CharacterType::NONE || slot.m_characterType >= CharacterType::MAX)
+            slot = Character();
+    }
     return slots;
 }
 
