@@ -21,11 +21,12 @@ int ClampLongToInt(int64_t value) {
 }
 
 int64_t Factor(int64_t n) {
-    // Unsigned, so that a product too large wraps. Once it has wrapped to 0 it stays there.
-    uint64_t product = n < 0 ? 0 : 1;
-    for (int64_t factor = 2; factor <= n && product != 0; ++factor)
-        product *= static_cast<uint64_t>(factor);
-    return static_cast<int64_t>(product);
+    int64_t product = n < 0 ? 0 : 1;
+    for (int64_t factor = 2; factor <= n; ++factor) {
+        if (__builtin_mul_overflow(product, factor, &product))
+            return std::numeric_limits<int64_t>::max();
+    }
+    return product;
 }
 
 std::string FormatNumber(int64_t value) {

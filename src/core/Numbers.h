@@ -23,7 +23,16 @@ T AddSaturating(T a, T b) {
     return sum;
 }
 
-// The factorial; 0 for a negative number.
+// The difference, held at the ends of the range in the same way.
+template <std::signed_integral T>
+T SubtractSaturating(T a, T b) {
+    T difference;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    return difference;
+}
+
+// The factorial; 0 for a negative number, and the largest number for one above 20, whose factorial is larger still.
 int64_t Factor(int64_t n);
 
 // No decimals, and a comma every three digits: "1,200,000".

@@ -8,7 +8,6 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view TYPE_MEMBER = "$type";
-constexpr size_t MAX_LOGGED_TEXT = 2000;
 
 // Filled before main runs, and only read afterwards.
 constinit std::vector<KnownTypesBinder::Entry> s_knownTypes;
@@ -93,14 +92,14 @@ std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json,
     return entry->m_read(json, form);
 }
 
-bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read) {
+bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read, std::string_view what) {
     if (const auto trimmed = Trim(text); trimmed.empty() || trimmed == "0" || trimmed == "null")
         return false;
     try {
         read(Json::Parse(text));
         return true;
     } catch (const std::exception& error) {
-        Log::Error("{}, text: {}", error.what(), text.substr(0, MAX_LOGGED_TEXT));
+        Log::Error("Could not read {} of {} bytes: {}", what, text.size(), error.what());
         return false;
     }
 }

@@ -208,14 +208,18 @@ std::string ToJson(const T& value, JsonForm form = JsonForm::DIALECT) {
     return ToJsonValue(value, form).Write();
 }
 
-// Calls `read` with the parsed text. False when the text stands for nothing, and when reading fails, which is logged.
-bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read);
+// Calls `read` with the parsed text. False when the text stands for nothing, and when reading fails, which is logged
+// with what the text is (a save key, say), its size and the reason, but none of the text: it may hold a player's name,
+// and errors are sent home.
+bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read,
+                 std::string_view what = "a record");
 
 // Never throws: none for a blank text, "0" and "null", and for a text that cannot be read.
 template <class T>
-std::optional<T> DeserializeObject(std::string_view text) {
+std::optional<T> DeserializeObject(std::string_view text, std::string_view what = "a record") {
     std::optional<T> value;
-    if (!TryReadJson(text, [&](const Json& json) { JsonCodec<T>::Read(json, value.emplace(), JsonForm::DIALECT); }))
+    const auto parse = [&](const Json& json) { JsonCodec<T>::Read(json, value.emplace(), JsonForm::DIALECT); };
+    if (!TryReadJson(text, parse, what))
         value.reset();
     return value;
 }

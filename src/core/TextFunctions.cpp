@@ -44,8 +44,10 @@ std::optional<TextOverlap> GetOverlappingString(std::string_view first, std::str
 
 std::array<int, 26> GetRepeatedCharacters(std::string_view text) {
     std::array<int, 26> counts{};
-    for (const char letter : text)
-        ++counts.at(letter - 'A');
+    for (const char letter : text) {
+        if (letter >= 'A' && letter <= 'Z')
+            ++counts[letter - 'A'];
+    }
     return counts;
 }
 

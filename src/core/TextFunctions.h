@@ -28,7 +28,7 @@ struct TextOverlap {
 // The longest run that both texts hold, the earliest of equal ones. None when they share no character.
 std::optional<TextOverlap> GetOverlappingString(std::string_view first, std::string_view second);
 
-// How often each of A to Z occurs. Throws std::out_of_range for any other character.
+// How often each of A to Z occurs. Other characters are not counted.
 std::array<int, 26> GetRepeatedCharacters(std::string_view text);
 
 // Cancels the characters the texts have in common, pair by pair, and gives the longer remainder (b's on a tie).

@@ -31,7 +31,11 @@ protected:
         if (view && view->GetActionPlayer().GetIsAnimating())
             return;
         m_startedFunction = true;
-        m_gameState->GetCurrentState()->DoGameAction(m_action.CreateAction());
+        // A game that failed to load leaves none, while the script runs on behind the notice.
+        const std::shared_ptr<State>& state = m_gameState->GetCurrentState();
+        if (!state)
+            return Finish();
+        state->DoGameAction(m_action.CreateAction());
         Animate(view);
     }
     void Reset() override {
@@ -70,12 +74,15 @@ class SpellWordAction final : public DoAction<SpellWordActionData> {
         if (m_startedFunction || !m_gameState)
             return;
         m_startedFunction = true;
+        const std::shared_ptr<State> state = m_gameState->GetCurrentState();
+        if (!state)
+            return Finish();
         auto spell = std::make_shared<ArrangeLettersAction>(m_action);
         spell->SetCompleteCallback([machine = Handle(&GetMachine()), this](bool, const BaseAction&) {
             if (machine)
                 OnMoveActionsComplete();
         });
-        m_gameState->GetCurrentState()->DoGameAction(std::move(spell));
+        state->DoGameAction(std::move(spell));
         AnimatedState* view = m_gameState->GetCurrentAnimatedState();
         if (!view) {
             Finish();

@@ -193,7 +193,11 @@ constexpr Vec2 ABOVE_THE_ROW(0, 2.2f);
 class TutorialPointAction final : public ScriptAction {
     void Read(ScriptReader& reader) override { reader.Require("targetWord").Read("targetWord", m_targetWord); }
     void OnEnter() override {
-        m_state = GameStateManager::Instance().GetCurrentState();
+        // There is nothing to point at once a game has failed to load.
+        const GameStateManager* game = GameStateManager::Find();
+        m_state = game ? game->GetCurrentState() : nullptr;
+        if (!m_state)
+            return Finish();
         Rebuild();
         StartRoutine(Point());
     }

@@ -23,7 +23,8 @@ class LoadPuzzleAction final : public ScriptAction {
             m_cardGroups = std::move(groups);
     }
     void OnEnter() override {
-        GameStateManager::Instance().LoadPuzzle(m_puzzleObject, m_cardGroups);
+        if (GameStateManager* game = GameStateManager::Find())
+            game->LoadPuzzle(m_puzzleObject, m_cardGroups);
         Finish();
     }
 

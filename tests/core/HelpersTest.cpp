@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace glyph {
 namespace {
 
@@ -24,7 +26,9 @@ TEST(TextFunctions, FindWhatTwoTextsShare) {
     EXPECT_EQ(GetOverlappingString("CAT", "DOG"), std::nullopt);
     EXPECT_EQ(GetDifferenceOfStrings("BANANA", "NAB"), "ANA");
     EXPECT_EQ(GetDifferenceOfStrings("CAT", "CAR"), "R");
-    EXPECT_THROW(GetRepeatedCharacters("A-Z"), std::out_of_range);
+    const auto counts = GetRepeatedCharacters("A-ZA");
+    EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), 3);
+    EXPECT_EQ(counts[0], 2);
 }
 
 TEST(TextFunctions, CleanAndJoin) {

@@ -11,6 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 NAMED_ENUM(Wood, OAK, ASH);
 
@@ -89,9 +90,12 @@ TEST(Record, BadTextIsLoggedAndBlankTextIsNot) {
 
     for (const char* text :
          {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})", R"({"m_width":3000000000})"})
-        EXPECT_FALSE(DeserializeObject<Shelf>(text));
-    EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("Unknown is not a known type, text: {"),
+        EXPECT_FALSE(DeserializeObject<Shelf>(text, "Shelf"));
+    EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("Could not read Shelf of 33 bytes: Unknown is not a known type"),
                                              HasSubstr("does not belong"), HasSubstr("out of range")));
+    // The text may hold what a player would not have sent home.
+    EXPECT_FALSE(DeserializeObject<Shelf>(R"({"m_width":"Ada Lovelace"})"));
+    EXPECT_THAT(log.GetErrors().back(), Not(HasSubstr("Ada")));
 }
 
 TEST(Record, ATableKeepsInitialisersAndNamesTheLineOfAMistake) {

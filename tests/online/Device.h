@@ -80,7 +80,7 @@ private:
 
 class OnlineTest : public testing::Test {
 protected:
-    OnlineTest() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
 
     std::unique_ptr<Device> Install(const std::string& folder, const std::string& account = "ada") {
         const DesktopOptions options{m_server.GetUrl(), false, m_folder.GetPath() / (account + ".key")};

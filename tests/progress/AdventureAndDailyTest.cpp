@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Adventure : testing::Test {
-    Adventure() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
 
     bool Generate() {
         bool succeeded = false;
@@ -96,7 +96,7 @@ TEST_F(Adventure, OneThatCannotBeMadeCostsNothingAndLeavesTheOldOne) {
     ASSERT_TRUE(Generate());
     const std::string before = m_device->m_save.GetString(ADVENTURE_PROGRESS_KEY);
     m_device->m_wallet.AddCurrency(1000);
-    WordManager::LoadList("QQQ");
+    const ScopedWordList dictionary("QQQ");
     EXPECT_FALSE(Generate());
     EXPECT_EQ(m_device->m_save.GetString(ADVENTURE_PROGRESS_KEY), before);
     EXPECT_EQ(m_device->m_wallet.GetCoins(), 1000);

@@ -92,6 +92,24 @@ TEST_F(Analytics, AnErrorIsReportedOnceADayWithItsCountAcrossRuns) {
     EXPECT_EQ(m_uploads[1][0]["timesOccurred"], Json(4));
 }
 
+TEST_F(Analytics, TheErrorsKeptForCountingAreOnlyThoseOfThePastDayAndNotTheirTexts) {
+    m_device->m_analytics.SetAnalyticsConsent(true);
+    const auto readKept = [&] {
+        const DataFolder beside(m_device->m_folder.GetPath().parent_path());
+        return Json::Parse(
+            beside.ReadTextFile(m_device->m_folder.GetPath().filename().string() + "Errors.json").value());
+    };
+    m_device->m_analytics.SendErrorEvent("Ada's save is broken");
+    m_device.Restart();
+    EXPECT_EQ(readKept().AsObject().size(), 1);
+    EXPECT_THAT(readKept().Write(), testing::Not(testing::HasSubstr("Ada")));
+
+    m_device.m_clock.Advance(49h);
+    m_device->m_analytics.SendErrorEvent("Another");
+    m_device.Restart();
+    EXPECT_EQ(readKept().AsObject().size(), 1);
+}
+
 TEST_F(Analytics, FailedBatchesWaitInAFileUntilTheyAreTakenOrTooLarge) {
     m_device->m_analytics.SetAnalyticsConsent(true);
     const std::pair<UploadAnswer, bool> cases[] = {

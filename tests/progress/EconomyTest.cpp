@@ -170,6 +170,22 @@ TEST(UpgradeShop, ACharacterEquippedTwiceChangesSlots) {
     EXPECT_FALSE(device->m_wallet.GetIsCharacterEquipped(CharacterType::LOVERS, GameMode::ADVANCED, 1));
 }
 
+TEST(Wallet, ALineUpThatHasNoSlotsGivesTheTwoDefaultOnes) {
+    const std::pair<const char*, std::vector<Character>> cases[] = {
+        {"[]", {Character(), Character()}},
+        {"[{\"characterType\":2", {Character(), Character()}},
+        {"{}", {Character(), Character()}},
+        {R"([{"characterType":2,"level":1}])", {Character(CharacterType::LOVERS, 1)}},
+        {R"([{"characterType":2},{},{"characterType":3}])", {Character(CharacterType::LOVERS, 0), Character()}},
+        {R"([{"characterType":999,"level":1},{"characterType":-1}])", {Character(), Character()}},
+    };
+    Device device;
+    for (const auto& [stored, slots] : cases) {
+        device->m_save.SetString(Wallet::GetCharacterInfoModeKey(GameMode::ZEN), stored);
+        EXPECT_EQ(device->m_wallet.GetCharactersForMode(GameMode::ZEN), slots) << stored;
+    }
+}
+
 TEST(UpgradeShop, SaysWhatTheNextLevelAdds) {
     const std::tuple<UpgradeType, int, bool, const char*> cases[] = {
         {BEST_WORD_HINT, 0, false, "Word Hints <style=UPGRADE>+(0->1)</style>"},

@@ -81,8 +81,7 @@ TEST(Tables, EverySkinIsInTheCatalogueUnderItsOwnId) {
 }
 
 struct Career : testing::TestWithParam<int> {
-    Career() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
-
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
     TemporaryFolder m_folder;
     CasualPlayer m_player{m_folder.GetPath() / "data", static_cast<uint64_t>(GetParam())};
 };

@@ -1,4 +1,5 @@
 #include "core/Record.h"
+#include "rules/modes/Highlights.h"
 #include "rules/records/AdventureModeData.h"
 #include "rules/records/DailyChallengeID.h"
 #include "rules/records/GameMetaData.h"
@@ -146,7 +147,7 @@ TEST(GameMetaData, FollowsTheTurnsAndExpires) {
 }
 
 TEST(AdventureModeData, IsJudgedByItsThreeBestLineups) {
-    WordManager::LoadList("CATS 10\nSCAT 70");
+    const ScopedWordList dictionary("CATS 10\nSCAT 70");
     const DifficultyCurves curves{{{{0, 1.5f}}}, {{{0, 0}, {2, 10}}}, {{{0, 0}, {100, 10}}}};
     const MatchCombo scores{{.m_score = 1000, .m_bestWord = "SCAT", .m_bestWordScore = 4}, u"SCAT", {}, 2};
     const MatchCombo tumbles{{.m_score = 9, .m_cascadeCount = 2, .m_rarestWordScore = 70}, u"TACS", {}, 3};
@@ -165,6 +166,20 @@ TEST(AdventureModeData, IsJudgedByItsThreeBestLineups) {
     level.CalculateStats({common, scores}, curves);
     EXPECT_EQ(level.m_matchCombos[2], scores);
     EXPECT_EQ(level.m_judgedDifficulty, 24);
+}
+
+TEST(HighlightState, NamesAStrangerOnlyWithTheirConsent) {
+    const std::pair<PlayerEntry, const char*> cases[] = {
+        {PlayerEntry("you", "Ada"), "You"},
+        {PlayerEntry("them", "Grace"), "Matchmade Player"},
+        {PlayerEntry("them", "Grace", true), "Grace"},
+    };
+    for (const auto& [entry, shown] : cases) {
+        HighlightState highlight;
+        highlight.m_actingPlayer.m_playerEntry = entry;
+        EXPECT_EQ(highlight.GetActivePlayerDisplayName("you"), shown);
+    }
+    EXPECT_EQ(HighlightState().GetActivePlayerDisplayName("you"), "Matchmade Player");
 }
 
 TEST(Mission, DescribesItsRewards) {

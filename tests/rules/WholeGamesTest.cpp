@@ -94,7 +94,7 @@ std::string PlayAndReplayTurn(AutoGame& game, RandomSource& random) {
 }
 
 class WholeGames : public testing::TestWithParam<GameMode> {
-    void SetUp() override { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
 };
 
 TEST_P(WholeGames, EveryTurnSurvivesTheDocumentAndAReplay) {

@@ -20,7 +20,7 @@ using testing::Not;
 
 class ServerActionsTest : public testing::Test {
 protected:
-    ServerActionsTest() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
 
     static Json GetFirstGame(const RemotePlayer& player) {
         return player.Ask("GetGamesList")["gameIds"].AsArray().at(0);

@@ -20,7 +20,7 @@ std::string Sort(std::string letters) {
 
 // Days a week apart once took the same words, since each drew from a few chains by chance.
 TEST(DailyAuthor, NoTwoDaysOfAYearShareAWordOrItsLetters) {
-    WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET));
+    const ScopedWordList dictionary(Assets::Read(WordManager::WORD_LIST_ASSET));
     DailyAuthor author;
     std::map<std::string, int> dayOfLetters;
     for (int day = FIRST_DAY; day < FIRST_DAY + YEAR; ++day) {

@@ -19,7 +19,7 @@ namespace {
 
 class ServerProgram : public testing::Test {
 protected:
-    ServerProgram() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
 
     RemotePlayer Join() { return {m_http, m_server.GetUrl()}; }
 

@@ -50,12 +50,14 @@ struct NotingHud : BoardHud {
 class BoardRig {
 public:
     BoardRig() {
-        WordManager::LoadList(GameFixture::WORDS);
         m_progress.m_save.Initialize();
         m_progress.m_profile.SetIdentity("you", "You");
     }
 
-    static void LoadWholeDictionary() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    void LoadWholeDictionary() {
+        m_words.reset();
+        m_words.emplace(Assets::Read(WordManager::WORD_LIST_ASSET));
+    }
     void Own(UpgradeType upgradeType, int level) { m_progress.m_wallet.SetUpgradeLevel(upgradeType, level); }
 
     GameLoadingData GetGameData(GameMode gameMode, uint32_t seed = 1) {
@@ -165,6 +167,7 @@ public:
     struct SoundService {
         ~SoundService() { SfxManager::DestroyInstance(); }
     } m_soundService;
+    std::optional<ScopedWordList> m_words{std::in_place, GameFixture::WORDS};
     TemporaryFolder m_folder;
     ManualClock m_clock;
     RandomSource m_random{1};

@@ -13,8 +13,7 @@ public:
     static constexpr std::string_view WORDS = "ACT 20\nCAT 10\nCATS 10\nDOG 10\nGOD 70\nSASS 80\nTAT 71\n";
 
     explicit GameFixture(GameMode gameMode, Loadout loadout = {}, std::string_view words = WORDS)
-        : m_loadout(std::move(loadout)), m_gameData{.m_gameMode = gameMode, .m_seed = 1} {
-        WordManager::LoadList(words);
+        : m_words(words), m_loadout(std::move(loadout)), m_gameData{.m_gameMode = gameMode, .m_seed = 1} {
         m_you.m_playerEntry.m_upgradeData = m_loadout.m_upgradeData;
         m_gameData.m_gameMetaData = std::make_shared<GameMetaData>();
         m_gameData.m_gameMetaData->m_players = {m_you.m_playerEntry};
@@ -49,6 +48,8 @@ public:
         return log;
     }
 
+    // First, so that the words outlive the game.
+    ScopedWordList m_words;
     LocalUser m_you{PlayerEntry("you", "You")};
     LocalUser m_partner{PlayerEntry("partner", "Partner")};
     Loadout m_loadout;

@@ -1,6 +1,7 @@
 #include "TutorialRig.h"
 #include "board/game/ActionPlayer.h"
 #include "board/input/InputController.h"
+#include "rules/records/DailyChallengeData.h"
 #include "ui/hud/InputScreen.h"
 #include "ui/tabs/CascadePreviewPiece.h"
 
@@ -49,6 +50,20 @@ TEST_F(BoardActions, AWordIsSpelledAndSubmittedForThePlayer) {
     EXPECT_THAT(GetLog(), testing::HasSubstr("ArrangeLettersAction MoveAction"));
     EXPECT_THAT(GetLog(), testing::HasSubstr("SubmitTurnAction"));
     EXPECT_FALSE(GetView().GetActionPlayer().GetIsAnimating());
+}
+
+// A puzzle's script runs on behind the notice of a game that failed to load, and finds no game to play in.
+TEST_F(BoardActions, WithNoGameRunningEachMoveIsPassedOver) {
+    GameLoadingData daily = GetGameData(GameMode::DAILY_ZEN);
+    daily.m_dailyChallengeInfo = std::make_shared<DailyChallengeInfo>(
+        DailyChallengeInfo{.m_dailyChallengeData = std::make_shared<DailyChallengeData>()});
+    Start(std::move(daily));
+    ASSERT_THAT(m_failures, testing::ElementsAre(testing::HasSubstr("no chapters")));
+    m_expectedErrors = {"Failed to load game: the daily challenge has no chapters"};
+
+    const ScriptMachine& machine = RunState(R"(<DoMoveAction startIndex="0" newIndex="1"/><SpellWordAction
+        targetWord="GOD"/><SubmitTurnAction/><DoEndTurnAction/><TutorialPointAction targetWord="GOD"/>)");
+    WaitUntil([&] { return machine.GetActiveStateName() == "End"; });
 }
 
 TEST_F(BoardActions, TheTurnBarAndTheBoardAreHeldForAsLongAsTheirStateLasts) {

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <map>
 
 namespace glyph {
 namespace {
@@ -106,6 +107,105 @@ const Command EXPECT_COINS("expect-coins N", "fails unless that is the balance",
                            OnProgress([](PlayerProgress& progress, const Line& line) {
                                Compare(std::to_string(progress.m_wallet.GetCoins()), line.GetWord(0));
                            }));
+
+// Puts the value in place of each node of that kind that stands so deep in a key's value: 0 is the value itself, or
+// the record that its text holds, and 1 a member or element of that.
+void Spoil(Json& node, std::string_view kind, const Json& value, int depth) {
+    if (depth > 0) {
+        if (node.GetIsArray()) {
+            for (Json& element : node.AsArray())
+                Spoil(element, kind, value, depth - 1);
+        } else if (node.GetIsObject()) {
+            for (auto& [name, member] : node.AsObject())
+                Spoil(member, kind, value, depth - 1);
+        }
+        return;
+    }
+    static const std::map<std::string_view, bool (Json::*)() const> KINDS{{"numbers", &Json::GetIsNumber},
+                                                                          {"texts", &Json::GetIsString},
+                                                                          {"lists", &Json::GetIsArray},
+                                                                          {"objects", &Json::GetIsObject},
+                                                                          {"flags", &Json::GetIsBool}};
+    const auto test = KINDS.find(kind);
+    if (kind == "values" || (test != KINDS.end() && (node.*test->second)()))
+        node = value;
+    else if (test == KINDS.end())
+        throw std::runtime_error("the kinds are values, numbers, texts, lists, objects and flags");
+}
+
+// The keys whose values it changed, or would change, among those chosen.
+std::vector<std::string> SpoilKeys(KeyValues& values, std::string_view kind, const Json& value, int depth,
+                                   std::string_view onlyKey = {}) {
+    std::vector<std::string> spoiled;
+    for (const std::string& key : values.GetKeys()) {
+        const Json& stored = values.GetDocument()[key];
+        const std::string_view text = stored.GetIsString() ? std::string_view(stored.AsString()) : "";
+        const bool isRecord = text.starts_with('{') || text.starts_with('[');
+        Json node = isRecord ? Json::Parse(text) : stored;
+        Spoil(node, kind, value, depth);
+        Json written = isRecord && !node.GetIsString() ? Json(node.Write()) : node;
+        if (written == stored || (!onlyKey.empty() && key != onlyKey))
+            continue;
+        spoiled.push_back(key);
+        values.Set(key, std::move(written));
+    }
+    return spoiled;
+}
+
+// So that each spoiling starts from the files that the first one found.
+void StartFromUnspoiled(const std::filesystem::path& folder) {
+    const std::filesystem::path kept = folder / "Unspoiled";
+    const bool isFirst = std::filesystem::create_directory(kept);
+    for (const auto& file : std::filesystem::directory_iterator(isFirst ? folder : kept)) {
+        if (file.is_regular_file())
+            std::filesystem::copy_file(file, (isFirst ? kept : folder) / file.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+std::vector<std::string> SpoilSave(Driver& driver, const Line& line, std::string_view onlyKey = {}) {
+    driver.Quit();
+    StartFromUnspoiled(driver.GetOptions().m_dataFolder);
+    std::vector<std::string> spoiled;
+    WithProgress(driver, [&](PlayerProgress& progress) {
+        const Json value = Json::Parse(line.GetWord(1));
+        const int depth = GetInt(line, 2);
+        spoiled = SpoilKeys(progress.m_prefs, line.GetWord(0), value, depth, onlyKey);
+        SaveDocument save = progress.m_save.GetCurrentSaveObject();
+        for (const std::string& key : SpoilKeys(save, line.GetWord(0), value, depth, onlyKey)) {
+            // The store makes only texts and numbers.
+            if (const Json& stored = save.GetDocument()[key]; stored.GetIsInteger())
+                progress.m_save.SetLong(key, stored.AsLong());
+            else if (stored.GetIsNumber())
+                progress.m_save.SetFloat(key, static_cast<float>(stored.AsDouble()));
+            else
+                progress.m_save.SetString(key, save.GetString(key));
+            if (std::ranges::count(spoiled, key) == 0)
+                spoiled.push_back(key);
+        }
+        progress.m_save.Save();
+        progress.m_save.SaveQueued();
+    });
+    return spoiled;
+}
+
+const Command SPOIL("spoil KIND VALUE DEPTH [SCRIPT]",
+                    "quits, and puts a JSON value in place of each number, text, list, object, flag or any value so "
+                    "deep in what the save and the device keep, as they were when it was first used; with a script, "
+                    "in one key at a time, running the script after each",
+                    [](Driver& driver, const Line& line) {
+                        const std::vector<std::string> keys = SpoilSave(driver, line);
+                        if (line.GetWordCount() < 4)
+                            return;
+                        for (const std::string& key : keys) {
+                            SpoilSave(driver, line, key);
+                            try {
+                                RunScript(driver, line.GetPath(3));
+                            } catch (const std::exception& error) {
+                                throw std::runtime_error(fmt::format("with {} spoiled: {}", key, error.what()));
+                            }
+                        }
+                    });
 
 // As a crash, a full disk or a failing one might leave it.
 void Damage(const std::filesystem::path& file, std::string_view how, uint64_t seed) {

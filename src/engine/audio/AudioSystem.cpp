@@ -42,17 +42,20 @@ void AudioSystem::OpenDevice() {
 void AudioSystem::LoadSynthesizer() {
     if (std::exchange(m_isLoadRequested, true))
         return;
-    m_loading = Workers::Run([font = GetBank().m_soundFont, groupCount = GetBank().m_groups.size()] {
-        return std::make_shared<Synthesizer>(font, groupCount);
+    m_loading = Workers::Run([font = GetBank().m_soundFont, groupCount = GetBank().m_groups.size()]() -> Loaded {
+        try {
+            return {std::make_shared<Synthesizer>(font, groupCount)};
+        } catch (const std::exception& error) {
+            return {nullptr, error.what()};
+        }
     });
 }
 
 void AudioSystem::TakeSynthesizer() {
-    try {
-        m_synthesizer = std::exchange(m_loading, std::nullopt)->Get();
-    } catch (const std::exception& error) {
-        Log::Error("Playing without sound: {}", error.what());
-    }
+    Loaded loaded = std::exchange(m_loading, std::nullopt)->Get();
+    if (!loaded.m_failure.empty())
+        Log::Error("Playing without sound: {}", loaded.m_failure);
+    m_synthesizer = std::move(loaded.m_synthesizer);
 }
 
 void AudioSystem::Update(double realSeconds) {

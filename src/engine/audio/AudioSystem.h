@@ -57,6 +57,13 @@ public:
 
 private:
     struct Taps;
+    // A failure comes back as its text, copied on the worker, and not as the exception: the standard library counts an
+    // exception's owners where the race detector cannot see, so one freed on the worker after the main thread read it
+    // would be reported.
+    struct Loaded {
+        std::shared_ptr<Synthesizer> m_synthesizer;
+        std::string m_failure;
+    };
 
     void LoadSynthesizer();
     void TakeSynthesizer();
@@ -64,7 +71,7 @@ private:
 
     std::shared_ptr<Mixer> m_mixer;
     std::shared_ptr<Taps> m_taps;
-    std::optional<Future<std::shared_ptr<Synthesizer>>> m_loading;
+    std::optional<Future<Loaded>> m_loading;
     std::shared_ptr<Synthesizer> m_synthesizer;
     bool m_isLoadRequested = false;
     bool m_wantsDevice = false;

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Numbers.h"
 #include "core/Record.h"
+#include "core/Secrets.h"
 
 namespace glyph {
 
@@ -23,7 +24,8 @@ ErrorHistory::ErrorHistory(const DataFolder& dataFolder)
 }
 
 std::optional<int> ErrorHistory::Count(const std::string& error, DateTime now) {
-    ErrorData& data = m_errorValues[error];
+    // The error's text says what went wrong where, and may hold more than the player would have kept on the disk.
+    ErrorData& data = m_errorValues[EncodeHex(GetSha256(error)).substr(0, DIGEST_LENGTH)];
     data.m_timesOccured = AddSaturating(data.m_timesOccured, 1);
     if (now - data.m_lastSentTime < std::chrono::days(1))
         return std::nullopt;
@@ -31,10 +33,13 @@ std::optional<int> ErrorHistory::Count(const std::string& error, DateTime now) {
     return data.m_timesOccured;
 }
 
-void ErrorHistory::Save() const {
+void ErrorHistory::Save(DateTime now) const {
+    // One that was last sent before the past day would be sent at once anyway.
+    auto recent = m_errorValues;
+    std::erase_if(recent, [&](const auto& entry) { return now - entry.second.m_lastSentTime >= std::chrono::days(1); });
     try {
         if (!m_errorValues.empty())
-            m_folder.WriteTextFile(m_fileName, ToJson(m_errorValues));
+            m_folder.WriteTextFile(m_fileName, ToJson(recent));
     } catch (const std::exception&) {
     }
 }

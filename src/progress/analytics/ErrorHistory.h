@@ -17,8 +17,9 @@ public:
     // Gives how often the error has happened in all, when it is time to report it.
     std::optional<int> Count(const std::string& error, DateTime now);
 
-    // A failure is not even logged, since that would be one more error to count.
-    void Save() const;
+    // Forgets those that were not sent in the past day. A failure is not even logged, since that would be one more
+    // error to count.
+    void Save(DateTime now) const;
 
 private:
     struct ErrorData {
@@ -27,6 +28,9 @@ private:
         DateTime m_lastSentTime;
         int m_timesOccured = 0;
     };
+
+    // Of the digest of the error's text, in hexadecimal digits.
+    static constexpr size_t DIGEST_LENGTH = 16;
 
     DataFolder m_folder;
     std::string m_fileName;

@@ -160,8 +160,19 @@ std::string Wallet::GetCharacterInfoModeKey(GameMode gameMode) {
 }
 
 std::vector<Character> Wallet::GetCharactersForMode(GameMode gameMode) const {
-    return LoadRecord<std::vector<Character>>(m_save, GetCharacterInfoModeKey(gameMode))
-        .value_or(std::vector<Character>(MAX_CHARACTERS));
+    auto slots = LoadRecord<std::vector<Character>>(m_save, GetCharacterInfoModeKey(gameMode))
+                     .value_or(std::vector<Character>());
+    if (slots.empty())
+        return std::vector<Character>(MAX_CHARACTERS);
+    // A save from elsewhere may hold more than the slots that a player can fill.
+    if (std::ssize(slots) > MAX_CHARACTERS)
+        slots.resize(MAX_CHARACTERS);
+    // A number that names no character, as from a newer game, leaves its slot to the default one.
+    for (Character& slot : slots) {
+        if (slot.m_characterType < CharacterType::NONE || slot.m_characterType >= CharacterType::MAX)
+            slot = Character();
+    }
+    return slots;
 }
 
 void Wallet::SetCharacterInfoForMode(GameMode gameMode, const std::vector<Character>& characters) {

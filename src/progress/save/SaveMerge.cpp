@@ -42,8 +42,8 @@ struct Conflict {
 // `merge` folds the cloud's record into the local one. A side that cannot be read counts as missing.
 template <class T>
 std::string MergeRecords(const Conflict& conflict, const auto& merge) {
-    auto local = DeserializeObject<T>(conflict.m_local);
-    const auto cloud = DeserializeObject<T>(conflict.m_cloud);
+    auto local = DeserializeObject<T>(conflict.m_local, conflict.m_key);
+    const auto cloud = DeserializeObject<T>(conflict.m_cloud, conflict.m_key);
     if (local && cloud)
         merge(*local, *cloud);
     return local ? ToJson(*local) : cloud ? ToJson(*cloud) : conflict.m_local;

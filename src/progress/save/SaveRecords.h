@@ -12,7 +12,7 @@ namespace glyph {
 template <class T>
 std::optional<T> LoadRecord(const SaveGameManager& save, std::string_view key) {
     const std::string text = save.GetString(key);
-    auto record = DeserializeObject<T>(text);
+    auto record = DeserializeObject<T>(text, key);
     if (!record && !GetIsBlank(text))
         save.KeepDamagedCopy(key);
     return record;

@@ -33,7 +33,7 @@ void State::AddScore(int64_t score) {
 void State::RemoveScore(int64_t score) {
     if (score < 0)
         Log::Warning("Trying to remove a negative score!");
-    m_score -= score;
+    m_score = SubtractSaturating(m_score, score);
 }
 
 void State::AddWord(MatchActionData& matchActionData, const Word& word) {

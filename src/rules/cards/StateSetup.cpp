@@ -97,6 +97,8 @@ void State::DealFirstCards(const GameLoadingData& gameData) {
     if (m_adventureModeData) {
         dealSize = m_adventureModeData->m_difficulty + ADVENTURE_BASE_CARDS;
     } else if (const auto challenge = gameData.GetDailyChallengeData()) {
+        if (challenge->m_chapters.empty())
+            throw std::runtime_error("the daily challenge has no chapters");
         const int chapter = ChallengeGameManager::GetFirstUnpassedChapter(*challenge);
         dealSize = static_cast<int>(challenge->m_chapters.at(chapter).m_word.size());
         m_turnsRemaining = static_cast<int>(challenge->m_chapters.size()) - chapter;

@@ -90,10 +90,12 @@ std::shared_ptr<State> CloneSimulatedState(State& state) {
 std::string UnwindAndGetState(State& targetState, bool stopAtSpawnAction) {
     const std::vector<ActionPtr> undone = targetState.CancelActions(stopAtSpawnAction, false);
     // A swap has been paid for, so it is queued again, with all that led up to it.
-    const auto lastSwap = std::ranges::find_if(undone, &BaseAction::Is<SwapCardLetterAction>);
-    for (const ActionPtr& action : std::ranges::subrange(lastSwap, undone.end()) | std::views::reverse) {
-        if (targetState.GetActionIndex(*action) < 0)
-            targetState.AddAction(action);
+    // Walked by hand: the fuzzers' compiler cannot make a view of a subrange of this standard library.
+    const auto lastSwap =
+        std::make_reverse_iterator(std::ranges::find_if(undone, &BaseAction::Is<SwapCardLetterAction>));
+    for (auto action = undone.rbegin(); action != lastSwap; ++action) {
+        if (targetState.GetActionIndex(**action) < 0)
+            targetState.AddAction(*action);
     }
     return ToJson(targetState);
 }

@@ -30,8 +30,8 @@ void CutBackTo(State& state, int actionIndex) {
 std::string HighlightState::GetActivePlayerDisplayName(std::string_view yourID) const {
     const auto& entry = m_actingPlayer.m_playerEntry;
     if (!entry)
-        return "Matchmade Player";
-    return entry->m_userID == yourID ? "You" : entry->m_displayName;
+        return std::string(UNKNOWN_PLAYER_NAME);
+    return entry->m_userID == yourID ? "You" : entry->GetDisplayName();
 }
 
 std::vector<HighlightState> FindHighlights(const State& state, const GameMetaData* metaData) {

@@ -4,13 +4,26 @@
 #include "core/Numbers.h"
 #include "core/TextFunctions.h"
 
+#include <numeric>
+
 namespace glyph {
 
 int64_t Permutations::CalculatePermutationCount(std::string_view value) {
-    int64_t count = Factor(std::ssize(value));
-    for (const int repeats : GetRepeatedCharacters(value))
-        count /= Factor(repeats);
-    return count;
+    // n! over the repeats' factorials, built as a product of binomials so that only a count too large for the result
+    // overflows. Each step is exact: C(m + k, k) = C(m + k - 1, k - 1) * (m + k) / k.
+    const auto repeated = GetRepeatedCharacters(value);
+    std::vector<int> groups(repeated.begin(), repeated.end());
+    groups.resize(groups.size() + value.size() - std::accumulate(repeated.begin(), repeated.end(), size_t{0}), 1);
+    __int128 count = 1;
+    int64_t placed = 0;
+    for (const int repeats : groups) {
+        for (int k = 1; k <= repeats; ++k) {
+            count = count * ++placed / k;
+            if (count > std::numeric_limits<int64_t>::max())
+                return std::numeric_limits<int64_t>::max();
+        }
+    }
+    return static_cast<int64_t>(count);
 }
 
 std::string Permutations::Factorial(std::string elements, int64_t remain) {

@@ -24,7 +24,7 @@ public:
         }
     }
 
-    // Of upper-case letters.
+    // Taking equal letters A to Z as one, and any other character as unlike all. The largest number for more.
     static int64_t CalculatePermutationCount(std::string_view value);
 
     // The ordering with that number, counting from the one given and taking equal letters as distinct.

@@ -27,6 +27,15 @@ struct Dictionary {
         m_current = &m_trees.emplace_back(std::move(tree));
         m_loaded = true;
     }
+
+    // A list that was on its way while another stood in was dropped, so it is asked for again.
+    void PutBack(const WordTree* tree, bool wasLoaded) {
+        const std::scoped_lock lock(m_mutex);
+        m_current = tree;
+        m_loaded = wasLoaded;
+        if (!wasLoaded)
+            m_requested = false;
+    }
 };
 
 // Never destroyed: a search may still be running when the program ends.
@@ -59,6 +68,15 @@ void WordManager::LoadWordsList() {
 
 void WordManager::LoadList(std::string_view text) {
     GetDictionary().Publish(WordTree(text), true);
+}
+
+ScopedWordList::ScopedWordList(std::string_view text)
+    : m_previous(GetDictionary().m_current), m_wasLoaded(GetDictionary().m_loaded) {
+    WordManager::LoadList(text);
+}
+
+ScopedWordList::~ScopedWordList() {
+    GetDictionary().PutBack(m_previous, m_wasLoaded);
 }
 
 bool WordManager::GetIsLoaded() {

@@ -38,4 +38,18 @@ public:
     static std::set<std::string> GetBestMatches(std::string_view letters);
 };
 
+// Makes a list the dictionary for as long as it lives, and then puts back the one before, loaded or not, so that a
+// test of a few words leaves the game's own list to those after it. Kept on one thread, and ended in reverse order.
+class ScopedWordList {
+public:
+    explicit ScopedWordList(std::string_view text);
+    ~ScopedWordList();
+    ScopedWordList(const ScopedWordList&) = delete;
+    ScopedWordList& operator=(const ScopedWordList&) = delete;
+
+private:
+    const WordTree* m_previous;
+    bool m_wasLoaded;
+};
+
 } // namespace glyph

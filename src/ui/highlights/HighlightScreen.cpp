@@ -115,7 +115,7 @@ Routine HighlightStateDisplay_EndScreen::Present(Handle<EndScreen>) {
     m_bestPlayText->SetText(view.GetState().GetIsCoopMode() ? "Best Play: " + name : "Best Play");
     m_partnerRow->SetActive(partner);
     if (partner) {
-        m_displayNameText->SetText(EscapeMarkup(partner->m_displayName));
+        m_displayNameText->SetText(EscapeMarkup(partner->GetDisplayName()));
         m_addFriendButton->SetInteractable(
             OnlineManager::Instance().m_friends.GetCanAddFriend(*view.GetGameMetaData(), partner));
     }

@@ -11,7 +11,7 @@ namespace {
 using testing::ElementsAre;
 
 TEST(WordRanges, AWordInsideALongerOneIsNoMatch) {
-    WordManager::LoadList("CAT\nCATS\nTAT\nSCAT\nATS\nSCATTER");
+    const ScopedWordList dictionary("CAT\nCATS\nTAT\nSCAT\nATS\nSCATTER");
     EXPECT_THAT(FindWordRanges("CATS"), ElementsAre(WordRange{0, 3}));
     EXPECT_THAT(FindWordRanges("CATAT"), ElementsAre(WordRange{0, 2}, WordRange{2, 4}));
     EXPECT_THAT(FindWordRanges("SCATS"), ElementsAre(WordRange{0, 3}, WordRange{1, 4}));
@@ -119,7 +119,7 @@ TEST(Perks, ScoreAWord) {
         {PAVONA, 7, "CAT", 4},
         {GLITCH, 0, "CATS", 8, "2002"},
     };
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     for (const Case& test : cases) {
         CardList cards;
         for (size_t index = 0; index < test.m_word.size(); ++index) {

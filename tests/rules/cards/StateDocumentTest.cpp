@@ -65,8 +65,19 @@ TEST(StateDocument, AGameWhoseQueuedTurnDoesNotFitIsNotLoaded) {
     EXPECT_FALSE(LoadState(game.m_you, {.m_state = game.m_state}));
 }
 
+TEST(StateDocument, AScoreFromAFileIsHeldAtTheEndsOfItsRangeBothWays) {
+    GameFixture game(GameMode::ZEN);
+    constexpr int64_t MOST = std::numeric_limits<int64_t>::max();
+    for (int times = 0; times < 2; ++times)
+        game->RemoveScore(MOST);
+    EXPECT_EQ(game->GetScore(), std::numeric_limits<int64_t>::min());
+    for (int times = 0; times < 3; ++times)
+        game->AddScore(MOST);
+    EXPECT_EQ(game->GetScore(), MOST);
+}
+
 TEST(StateDocument, AnAncientGameIsUpgraded) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     const auto state = LoadStateSoft(R"({"m_gameApiVersion":1,"m_turnsRemaining":2,"m_currentActionIndex":3,
         "m_speltWords":[{"m_text":"CATS","m_score":12}],"m_wordState":{},"m_players":[{"m_playerEntry":{}},{}],
         "m_cardGroups":[{"$type":"ChainGroup"},null],

@@ -26,7 +26,7 @@ GameLoadingData MakeDaily(int passedChapters) {
 }
 
 TEST(NewGame, ADailyGamePlaysEveryChapterFromTheFirstUnpassed) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     for (const auto& [passed, expected] :
          {std::pair{0, "CATX/ CATXD/ CATXDOG/ "}, {1, "CATXD/ CATXDOG/ "}, {2, "CATXDOG/ "}, {3, "CATXDOG/ "}}) {
         GameLoadingData gameData = MakeDaily(passed);
@@ -44,6 +44,11 @@ TEST(NewGame, ADailyGamePlaysEveryChapterFromTheFirstUnpassed) {
         state->Reinitialize({PlayerEntry("stranger", "")}, nullptr);
         EXPECT_EQ(state->GetYourGameMode(), GameMode::SPECTATOR);
     }
+
+    GameLoadingData empty = MakeDaily(0);
+    empty.m_dailyChallengeInfo->m_dailyChallengeData->m_chapters.clear();
+    EXPECT_THAT([&] { CreateNewGame(YOU, empty, nullptr); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no chapters")));
 }
 
 TEST(GameLoadingData, FixesTheModeOfItsStateUnlessUndecided) {
@@ -119,13 +124,13 @@ TEST(Coop, PlayingAgainKeepsThePartnerAndTheHighScore) {
 class Puzzle : public testing::Test {
 protected:
     void SetUp() override {
-        WordManager::LoadList(GameFixture::WORDS);
         const CardGroupData groups[] = {{CardGroupType::CARD, 4}};
         m_state = LoadPuzzle(YOU, m_gameData, {.m_gameMode = GameMode::PUZZLE_ZEN, .m_lineup = "CATSDOGS"}, groups);
         m_state->DoGameActionsLoop();
         m_puzzle = m_state->GetGameManager().GetModeManager<PuzzleModeManager>();
     }
 
+    const ScopedWordList m_words{GameFixture::WORDS};
     GameLoadingData m_gameData;
     std::shared_ptr<State> m_state;
     PuzzleModeManager* m_puzzle = nullptr;
@@ -154,7 +159,7 @@ TEST_F(Puzzle, TheEndOfTurnWaitsBehindScriptedActions) {
 }
 
 TEST(NewGame, ACoopPuzzleIsPlayedWithTheMascotByName) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     GameLoadingData gameData;
     const CardGroupData groups[] = {{CardGroupType::HAND, 3}, {CardGroupType::HAND, 3}, {CardGroupType::SHARED, 0}};
     const auto state =

@@ -33,6 +33,22 @@ TEST(Permutations, AreListedCountedAndNumbered) {
         EXPECT_EQ(Permutations::Factorial("ABC", number), ordering);
 }
 
+TEST(Permutations, CountAndNumberLongWordsAndOtherCharactersWithoutOverflowing) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::pair<std::string, int64_t> counts[] = {
+        {"AB?", 6},
+        {"A1A", 3},
+        {std::string(30, 'A'), 1},
+        {std::string(15, 'A') + std::string(15, 'B'), 155'117'520},
+        {alphabet.substr(0, 20), 2'432'902'008'176'640'000},
+        {alphabet, std::numeric_limits<int64_t>::max()},
+    };
+    for (const auto& [text, count] : counts)
+        EXPECT_EQ(Permutations::CalculatePermutationCount(text), count) << text;
+    EXPECT_EQ(Permutations::Factorial(alphabet, 1), "ABCDEFGHIJKLMNOPQRSTUVWXZY");
+    EXPECT_EQ(Permutations::Factorial(alphabet, std::numeric_limits<int64_t>::max()).size(), alphabet.size());
+}
+
 TEST(PossibleWords, InCoopLeaveOutThePartnersHandAndSpelledWords) {
     const GameFixture game(GameMode::COOPERATIVE_ZEN);
     game.Lay(0, "SXXX");
@@ -86,7 +102,7 @@ TEST(ZenSolver, CompletesWithoutWordsButNotOnceStopped) {
 }
 
 TEST(MatchCountSolver, SearchesEveryOrdering) {
-    WordManager::LoadList(GameFixture::WORDS);
+    const ScopedWordList dictionary(GameFixture::WORDS);
     const MatchCountSolver solver("TTCAA");
     EXPECT_EQ(solver.GetResult(), 2);
     EXPECT_EQ(solver.GetBestLineup(), "ACTAT");

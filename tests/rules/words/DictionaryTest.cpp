@@ -42,7 +42,7 @@ TEST(StateWord, KeepsLetterAndKindThroughADocument) {
 
 TEST(WordManager, ReadsRaritiesAndSkipsBadLines) {
     const LogCapture log;
-    WordManager::LoadList("DOG x\r\nCAT 12\r\n\r\n EEL 5\nca-t 3\nCATS +7 more\nANT\nCAT 40\nBEE -2");
+    const ScopedWordList dictionary("DOG x\r\nCAT 12\r\n\r\n EEL 5\nca-t 3\nCATS +7 more\nANT\nCAT 40\nBEE -2");
 
     EXPECT_TRUE(WordManager::GetIsLoaded());
     EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("line 5")));
@@ -58,7 +58,7 @@ TEST(WordManager, ReadsRaritiesAndSkipsBadLines) {
 }
 
 TEST(WordManager, FindsWordsInsideAText) {
-    WordManager::LoadList("AT\nCAT\nCATS\nACT");
+    const ScopedWordList dictionary("AT\nCAT\nCATS\nACT");
 
     // A short word counts only where three letters remain.
     EXPECT_TRUE(WordManager::GetHasWord("ATX"));
@@ -72,7 +72,7 @@ TEST(WordManager, FindsWordsInsideAText) {
 }
 
 TEST(WordFinder, UsesEachLetterOnceAndListsTheBestFirst) {
-    WordManager::LoadList("TOO\nTOOT\nTOT\nOOOT\nTO\nZOO");
+    const ScopedWordList dictionary("TOO\nTOOT\nTOT\nOOOT\nTO\nZOO");
 
     EXPECT_THAT(GetPossibleWords("TOOT"), ElementsAre(Word{"TOOT", 8}, Word{"TOO", 3}, Word{"TOT", 3}, Word{"TO", 0}));
     EXPECT_THAT(GetPossibleWords("OZOT", {"TO", "TOO"}), ElementsAre(Word{"ZOO", 22}));
@@ -80,7 +80,7 @@ TEST(WordFinder, UsesEachLetterOnceAndListsTheBestFirst) {
 
 TEST(WordFinder, LooksPastADisabledCard) {
     const LogCapture log;
-    WordManager::LoadList("CAT");
+    const ScopedWordList dictionary("CAT");
 
     EXPECT_THAT(GetPotentialWords("T AC"), ElementsAre("CAT"));
     EXPECT_THAT(log.GetErrors(), IsEmpty());
@@ -89,7 +89,7 @@ TEST(WordFinder, LooksPastADisabledCard) {
 }
 
 TEST(WordFinder, DoesNotCountAWordThatLengthensAnother) {
-    WordManager::LoadList("CAT\nCATS\nSCAR");
+    const ScopedWordList dictionary("CAT\nCATS\nSCAR");
 
     EXPECT_TRUE(GetHasPotentialWord("STAC"));
     EXPECT_FALSE(GetHasPotentialWord("STA"));

@@ -64,8 +64,9 @@ TEST(TileBag, RefusesUnusableHands) {
 
 // These runs swap tiles, reorder hands and, the last two, refill the bag.
 TEST(Deal, SeededDealsArePinned) {
-    WordManager::LoadList("ANT\nARE\nART\nATE\nEAR\nEAT\nERA\nLET\nNET\nNOT\nONE\nORE\nRAN\nRAT\nRED\nROT\nSAT\nSEA\n"
-                          "SET\nSIT\nTAN\nTAR\nTEA\nTEN\nTIE\nTIN\nTOE\nTON\nRATE\nSTAR");
+    const ScopedWordList dictionary(
+        "ANT\nARE\nART\nATE\nEAR\nEAT\nERA\nLET\nNET\nNOT\nONE\nORE\nRAN\nRAT\nRED\nROT\nSAT\nSEA\n"
+        "SET\nSIT\nTAN\nTAR\nTEA\nTEN\nTIE\nTIN\nTOE\nTON\nRATE\nSTAR");
     const std::tuple<uint32_t, bool, const char*> cases[] = {
         {1, false, "DUTORDE GSNULAT RP ONSA CCENR EGANILR DM MEDA RSEET NUIEPET SR IANB "},
         {2, false, "EOBDIRT NIPRDEA GL ERBC EENST INDIOER OS ANDT AASPE TUGLADE DG UETA "},
@@ -85,7 +86,7 @@ TEST(Deal, SeededDealsArePinned) {
 }
 
 TEST(Deal, AvoidsSpellingAWordUnlessTheRowHasOneOrItIsExcluded) {
-    WordManager::LoadList("CAT\nACT");
+    const ScopedWordList dictionary("CAT\nACT");
     EXPECT_THAT(MakeBag("CATS").GetTiles(3, "", {}).m_indices, ElementsAre(0, 2, 1));
     EXPECT_THAT(MakeBag("TS").GetTiles(1, "CA", {}).m_indices, ElementsAre(1));
     EXPECT_THAT(MakeBag("TS").GetTiles(1, "ACTCA", {}).m_indices, ElementsAre(0));
@@ -100,14 +101,14 @@ TEST(Deal, AvoidsSpellingAWordUnlessTheRowHasOneOrItIsExcluded) {
 }
 
 TEST(Deal, NeverFails) {
-    WordManager::LoadList("");
+    const ScopedWordList dictionary("");
     EXPECT_EQ(MakeBag("ABCDEFG").GetTiles(5, "", {}).m_tiles.size(), 5u);
     EXPECT_THAT(MakeBag("").GetTiles(5, "", {}).m_tiles, IsEmpty());
     EXPECT_THAT(MakeBag("ABC").GetTiles(-1, "", {}).m_tiles, IsEmpty());
 }
 
 TEST(Deal, ADailyChallengeIsTheSameOnEveryDevice) {
-    WordManager::LoadList("CAT");
+    const ScopedWordList dictionary("CAT");
     WordGameState words("2026-12-26", "CATS");
     EXPECT_EQ(words.m_randomSeed, 4185686197u);
     EXPECT_EQ(WordGameState("día", "").m_randomSeed, 4070116072u);
@@ -130,7 +131,7 @@ TEST(WordGameState, PutsTilesBackWhereTheyLayAndRefusesBadPositions) {
 }
 
 TEST(WordGameState, ExcludesTheWordsInsideAWord) {
-    WordManager::LoadList("CAT\nCATS\nSCAT\nSCATS\nATS\nTS");
+    const ScopedWordList dictionary("CAT\nCATS\nSCAT\nSCATS\nATS\nTS");
     WordGameState words;
     words.ExcludeAllChildWords("CAT");
     const OrderedSet<std::string> added = words.ExcludeAllChildWords("SCATS");

@@ -74,7 +74,9 @@ void PrintTo(const Case& lesson, std::ostream* out) {
 
 class Puzzles : public testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite() { WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    static void SetUpTestSuite() { s_words.emplace(Assets::Read(WordManager::WORD_LIST_ASSET)); }
+    static void TearDownTestSuite() { s_words.reset(); }
+    static inline std::optional<ScopedWordList> s_words;
 
     void Load(const Lesson& lesson) {
         GameLoadingData data;
