@@ -1,7 +1,11 @@
 #include "ui/feed/FeedScreen.h"
 
 #include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
+#include "engine/text/Markup.h"
+#include "online/OnlineManager.h"
 #include "ui/feed/FeedSubscribers.h"
+#include "ui/notifications/BuildText.h"
 #include "ui/widgets/UIRefreshControl.h"
 
 namespace glyph {
@@ -12,6 +16,7 @@ void FeedScreen::Describe(ComponentTable<FeedScreen>& table) {
     table.Inherit<UIScreen>()
         .Ref("feed", &FeedScreen::m_currentFeed)
         .Ref("refreshControl", &FeedScreen::m_refreshControl)
+        .OptionalRef("debugText", &FeedScreen::m_debugText)
         .Operation("Refresh", &FeedScreen::Refresh);
 }
 
@@ -33,6 +38,12 @@ void FeedScreen::Refresh() {
 void FeedScreen::OnUpdate() {
     if (m_refreshControl->GetIsRefreshing() && std::ranges::none_of(m_subscribers, &FeedSubscriber::GetIsRefreshing))
         m_refreshControl->EndRefreshing(false);
+    if (m_debugText) {
+        const bool isShown = BuildText::GetIsShowingDebugControls() && OnlineManager::GetExists();
+        m_debugText->GetNode().SetActive(isShown);
+        if (isShown)
+            m_debugText->SetText(EscapeMarkup(OnlineManager::Instance().GetDebugText()));
+    }
 }
 
 int FeedScreen::GetNotificationCount() {

@@ -7,6 +7,7 @@ namespace glyph {
 
 class FeedList;
 class FeedSubscriber;
+class Label;
 class UIRefreshControl;
 
 class FeedScreen : public UIScreen, public INotifiable {
@@ -25,6 +26,8 @@ private:
 
     Handle<FeedList> m_currentFeed;
     Handle<UIRefreshControl> m_refreshControl;
+    // The online hub's latest log lines, while the debug controls are shown.
+    Handle<Label> m_debugText;
     std::vector<FeedSubscriber*> m_subscribers;
 };
 
