@@ -10,11 +10,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view STORAGE_FOLDER = "storage";
-constexpr std::string_view GAME_BUCKET = "glyphtumble_multiplayerdata_prod";
-constexpr std::string_view REPLAY_BUCKET = "glyphtumble_replaydata_prod";
-constexpr std::string_view REPLAY_MARK = "/replays/";
-
 void Answer(const OnWebRequest& callback, bool success, const std::string& text) {
     if (callback)
         callback(success, text);
@@ -122,7 +117,9 @@ std::string GameDownloads::GetGameBucketURL(std::string endUrl) const {
     if (endUrl.find("..") != endUrl.npos || endUrl.find('%') != endUrl.npos)
         throw std::invalid_argument("its address is not allowed");
     const std::string storage = UrlCombine(m_hub.m_requests.GetBaseUrl(), STORAGE_FOLDER);
-    return UrlCombine(UrlCombine(storage, isReplay ? REPLAY_BUCKET : GAME_BUCKET), endUrl);
+    const std::string bucket =
+        GetBucketName(isReplay ? REPLAY_BUCKET : GAME_BUCKET, RequestPipeline::GetServerEnvironment());
+    return UrlCombine(UrlCombine(storage, bucket), endUrl);
 }
 
 void GameDownloads::LoadGame(GameLoadingData gameLoadingData, GameMode gameMode) {
