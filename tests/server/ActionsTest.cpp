@@ -37,6 +37,33 @@ protected:
     RemotePlayer m_bram{m_http, m_server.GetUrl()};
 };
 
+// The server plays each turn again with the rules, and takes neither its score nor its turns on the sender's word.
+TEST_F(ServerActionsTest, ATurnThatClaimsMoreThanItsMovesGaveIsRefused) {
+    m_ada.Befriend(m_bram);
+    const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram));
+    const auto with = [&](std::string_view key, const Json& value) {
+        Json::Object changed = turn;
+        std::ranges::find(changed, key, &Json::Object::value_type::first)->second = value;
+        return changed;
+    };
+    auto claim = GetMetaDataOf(Json(turn));
+    const int64_t score = claim.m_currentScore;
+    claim.m_turnsRemaining = 50;
+    claim.m_currentScore = 999'999;
+    EXPECT_EQ(m_ada.Post("InsertGameData", with("gameMetaData", ToJsonValue(claim, JsonForm::COMPLETE))).m_status, 409);
+    Json document = Json(turn)["gameData"];
+    document.Set("m_score", 999'000);
+    EXPECT_EQ(m_ada.Post("InsertGameData", with("gameData", document)).m_status, 409);
+    Json::Array actions = document["m_gameActions"].AsArray();
+    actions.resize(actions.size() - 1);
+    document = Json(turn)["gameData"];
+    document.Set("m_gameActions", actions);
+    EXPECT_EQ(m_ada.Post("InsertGameData", with("gameData", document)).m_status, 409);
+
+    EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
+    EXPECT_EQ(GetMetaDataOf(m_bram.GetGameWith(m_ada)).m_currentScore, score);
+}
+
 TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
     m_ada.Befriend(m_bram);
     EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_bram)).m_state, EMPTY_GAME);

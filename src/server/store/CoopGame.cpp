@@ -30,7 +30,8 @@ void CoopGame::Describe(RecordTable<CoopGame>& table) {
         .Field("apiNumber", &CoopGame::m_gameApiVersion)
         .Field("hasEnded", &CoopGame::m_hasEnded)
         .Field("expiryTime", &CoopGame::m_expiryTime)
-        .Field("lastTurns", &CoopGame::m_lastTurns);
+        .Field("lastTurns", &CoopGame::m_lastTurns)
+        .Field("endDigest", &CoopGame::m_endDigest);
 }
 
 CoopGame CoopGame::BetweenFriends(std::string_view oneID, std::string_view otherID) {

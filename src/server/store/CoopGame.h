@@ -61,6 +61,8 @@ struct CoopGame {
     std::optional<std::string> m_expiryTime;
     // The digest of each seat's latest turn, by which a second copy of it is known.
     std::array<std::string, 2> m_lastTurns;
+    // Of where the rules left the running game, at which the next turn must start. Empty in games stored before.
+    std::string m_endDigest;
 };
 
 } // namespace glyph
