@@ -28,6 +28,41 @@ protected:
     static Json Match(const RemotePlayer& player) {
         return player.Ask("GetMatchmadeGame", {{"PlayerData", ToJsonValue(player.m_entry)}})["data"];
     }
+    static std::shared_ptr<DailyChallengeInfo> GetTodaysChallenge(const RemotePlayer& player) {
+        return FromJsonValue<LeaderboardData>(
+                   player.Ask("GetDailyChallengeInfo", {{"gameAPI", GAME_API_VERSION}})["data"])
+            .m_challengeInfo;
+    }
+    // A whole game of the challenge, unwound to the start of its last turn as a client sends it, and its score.
+    static std::pair<Json, int64_t> PlayDaily(const RemotePlayer& player,
+                                              const std::shared_ptr<DailyChallengeInfo>& info, bool spells) {
+        const LocalUser you{player.m_entry};
+        const Loadout loadout;
+        GameLoadingData game{.m_gameMode = GameMode::DAILY_ZEN,
+                             .m_gameMetaData = you.CreateSoloMetaData(),
+                             .m_dailyChallengeInfo = info};
+        const auto state = CreateNewGame(you, game, &loadout);
+        int lastTurnStart = 0;
+        while (!state->GetIsGameEnding()) {
+            lastTurnStart = state->m_currentActionIndex;
+            if (spells)
+                WordSeeker(1).PlayTurn(*state);
+            else
+                state->DoEndTurnAction();
+        }
+        const auto unwound = CloneState(*state);
+        unwound->UnwindToActionIndex(lastTurnStart);
+        return {ToJsonValue(*unwound), state->GetScore()};
+    }
+    static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
+                                  int64_t score) {
+        LeaderboardEntry entry;
+        entry.m_score = score;
+        return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
+                                                    {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
+                                                    {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
+                                                    {"gameData", game}});
+    }
 
     TemporaryFolder m_folder;
     ManualClock m_clock;
@@ -230,22 +265,16 @@ TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
     }
     EXPECT_GT(info->m_dailyChallengeData->GetTotalStars(), 0);
 
-    const LocalUser ada{m_ada.m_entry};
-    GameLoadingData game{
-        .m_gameMode = GameMode::DAILY_ZEN, .m_gameMetaData = ada.CreateSoloMetaData(), .m_dailyChallengeInfo = info};
-    const auto state = CreateNewGame(ada, game, nullptr);
-    for (const int score : {40, 90, 60}) {
-        LeaderboardEntry entry;
-        entry.m_score = score;
-        m_ada.Ask("InsertDailyChallenge", {api,
-                                           {"dailyChallengeInfo", ToJsonValue(*info, JsonForm::PLAIN)},
-                                           {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
-                                           {"gameData", ToJsonValue(*state)}});
-    }
+    const auto [best, bestScore] = PlayDaily(m_ada, info, true);
+    const auto [worse, worseScore] = PlayDaily(m_ada, info, false);
+    ASSERT_GT(bestScore, worseScore);
+    // The client that has forgotten its best game sends a worse one with the best entry.
+    for (const auto& [game, score] : {std::pair(worse, worseScore), {best, bestScore}, {worse, bestScore}})
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score).m_status, 200);
     const Json::Object::value_type day{"dailyChallengeID", info->m_challengeID};
     const auto entries = FromJsonValue<LeaderboardData>(m_bram.Ask("GetDailyLeaderboard", {api, day})).m_entries;
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].m_score, 90);
+    EXPECT_EQ(entries[0].m_score, bestScore);
     EXPECT_EQ(entries[0].m_displayName, "Anonymous");
 
     const Json::Object watch{api, day, {"replayID", entries[0].m_replayID}};
@@ -254,6 +283,47 @@ TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
     m_clock.Advance(std::chrono::days(1));
     EXPECT_THAT(RemotePlayer(m_http, m_server.GetUrl()).Ask("WatchDailyChallenge", watch).Write(),
                 Not(HasSubstr(m_ada.m_entry.m_displayName)));
+}
+
+// The server plays a daily game again from the day's own letters, and takes neither the game nor its entry's score on
+// the sender's word.
+TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
+    const auto info = GetTodaysChallenge(m_ada);
+    const auto [game, score] = PlayDaily(m_ada, info, true);
+    ASSERT_GT(score, 0);
+    const auto with = [&](std::string_view key, const Json& value) {
+        Json changed = game;
+        changed.Set(key, value);
+        return changed;
+    };
+    Json::Array actions = game["m_gameActions"].AsArray();
+    actions.pop_back();
+    Json::Array groups = game["m_cardGroups"].AsArray();
+    Json::Array cards = groups.at(0)["m_cards"].AsArray();
+    for (Json& card : cards)
+        card.Set("m_tile", Json::Object{{"m_value", "Q"}, {"m_score", 10}});
+    groups.at(0).Set("m_cards", cards);
+    const std::pair<std::string, HttpResponse> forged[] = {
+        {"a score that the game did not give", SendDaily(m_ada, *info, game, 987'654'321)},
+        {"a score below the game's", SendDaily(m_ada, *info, game, score - 1)},
+        {"a game whose last turn began with points", SendDaily(m_ada, *info, with("m_score", 999'000), score)},
+        {"a log cut short", SendDaily(m_ada, *info, with("m_gameActions", actions), score)},
+        {"a row of other letters", SendDaily(m_ada, *info, with("m_cardGroups", groups), score)},
+        {"another player's game", SendDaily(m_bram, *info, game, score)},
+    };
+    for (const auto& [what, response] : forged)
+        EXPECT_THAT(response.m_status, testing::AnyOf(403, 409)) << what;
+    const auto getBoard = [&] {
+        const Json::Object members{{"gameAPI", GAME_API_VERSION}, {"dailyChallengeID", info->m_challengeID}};
+        return FromJsonValue<LeaderboardData>(m_bram.Ask("GetDailyLeaderboard", members)).m_entries;
+    };
+    EXPECT_THAT(getBoard(), testing::IsEmpty());
+
+    for (int sent = 0; sent < 2; ++sent)
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score).m_status, 200);
+    const auto entries = getBoard();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_score, score);
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {

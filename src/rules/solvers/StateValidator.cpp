@@ -45,17 +45,9 @@ constexpr UpgradeType BOUNDED_UPGRADES[] = {
     UpgradeType::COOP_HAND_SIZE,          UpgradeType::BONUS_CLEAR,     UpgradeType::RARE_LETTERS,
     UpgradeType::TILE_POOL_SIZE,          UpgradeType::BEST_WORD_HINT,  UpgradeType::CASCADE_BONUS};
 
-void CheckUpgrades(const UpgradeData& upgrades) {
-    for (const UpgradeType type : BOUNDED_UPGRADES) {
-        const int level = upgrades.GetUpgradeLevel(type);
-        if (level < 0 || level > StateValidator::GetMaxUpgradeLevel(type))
-            throw std::runtime_error(fmt::format("Validation failed an upgrade is out of range: {}", level));
-    }
-}
-
 void Replay(State& fresh, const BaseAction& action, bool takesUpgrades) {
     if (const auto* update = action.As<UpdateUpgradesAction>(); update && takesUpgrades) {
-        CheckUpgrades(update->m_data.m_targetUpgradeData);
+        StateValidator::CheckUpgradeLevels(update->m_data.m_targetUpgradeData);
         fresh.DoGameAction(action.GetGameActionData().CreateAction());
     } else if (GetIsPlayerInput(action)) {
         fresh.DoGameAction(action.GetGameActionData().CreateAction());
@@ -114,6 +106,14 @@ int StateValidator::GetMaxUpgradeLevel(UpgradeType upgradeType) {
         return 5;
     default:
         return USUAL_MAX_LEVEL;
+    }
+}
+
+void StateValidator::CheckUpgradeLevels(const UpgradeData& upgrades) {
+    for (const UpgradeType type : BOUNDED_UPGRADES) {
+        const int level = upgrades.GetUpgradeLevel(type);
+        if (level < 0 || level > GetMaxUpgradeLevel(type))
+            throw std::runtime_error(fmt::format("Validation failed an upgrade is out of range: {}", level));
     }
 }
 

@@ -11,6 +11,8 @@ class State;
 class StateValidator {
 public:
     static int GetMaxUpgradeLevel(UpgradeType upgradeType);
+    // Throws std::runtime_error for a level that the shop does not sell.
+    static void CheckUpgradeLevels(const UpgradeData& upgrades);
 
     // Whether the same input gives the same log, every word is a word, and the score adds up. Logs why not.
     static bool ValidateState(const State* state, const IUpgradeDataProvider* upgradeDataProvider);

@@ -6,6 +6,7 @@
 namespace glyph {
 
 class State;
+struct DailyChallengeInfo;
 
 struct ReplayedGame {
     int64_t m_score = 0;
@@ -21,5 +22,9 @@ std::string GetRulesDigest(const State& state);
 // A co-op turn, from the state at its start through the actions queued after it. Refuses with CONFLICT a log that
 // the rules do not give, or whose end differs from what the client sent. Throws Refusal only.
 ReplayedGame ReplayCoopTurn(const State& sent);
+
+// A daily game, from a new game of that day's letters begun with the upgrades and characters that its log begins
+// with, at the chapter where its turns say it began. Refuses as ReplayCoopTurn does.
+ReplayedGame ReplayDailyGame(const State& sent, const DailyChallengeInfo& challenge);
 
 } // namespace glyph
