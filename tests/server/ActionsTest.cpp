@@ -119,11 +119,42 @@ TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
         ASSERT_EQ(GetMetaDataOf(GetFirstGame(*player)).m_state, isOver ? ENDED_GAME : THEIR_TURN);
         std::swap(player, partner);
     }
+    // The finished game is watched as a replay, which is kept only until it has been.
+    const Json result = player->GetGameWith(*partner);
+    EXPECT_THAT(result["gameUrl"].AsString(), testing::StartsWith(REPLAY_MARK));
+    EXPECT_EQ(player->Fetch(result).m_status, 200);
     const GameMetaData after = GetMetaDataOf(player->Ask("OnResultsViewed", player->NameGameWith(*partner))["data"]);
     EXPECT_EQ(after.m_state, ENDED_GAME);
     EXPECT_GT(after.m_highScore, 0);
     EXPECT_EQ(after.m_highScore, sent.m_currentScore);
     EXPECT_TRUE(player->Post("InsertGameData", player->Play(player->GetGameWith(*partner))).GetIsSuccess());
+    EXPECT_EQ(player->Fetch(result).m_status, 404);
+}
+
+// A game's document is fetched with a plain GET, by the name that the game's reply gives, and by no other path.
+TEST_F(ServerActionsTest, ADocumentIsFetchedByTheNameInItsReplyAndNoOther) {
+    m_ada.Befriend(m_bram);
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram)));
+    const Json download = m_bram.GetGameWith(m_ada);
+    EXPECT_EQ(download.Find("gameData"), nullptr);
+    const std::string name = download["gameUrl"].AsString();
+    ASSERT_THAT(name, testing::SizeIs(32));
+    EXPECT_EQ(FromJsonValue<std::shared_ptr<State>>(m_bram.GetDocument(download))->m_players.size(), 2u);
+    EXPECT_EQ(m_bram.GetGameWith(m_ada)["gameUrl"], download["gameUrl"]) << "the same document keeps its name";
+    EXPECT_NE(m_ada.GetGameWith(m_bram)["gameUrl"], download["gameUrl"]) << "each viewer has a copy of their own";
+
+    const std::string storage = m_server.GetUrl() + "storage/", games = "glyphtumble_multiplayerdata_prod/";
+    std::string upper = name;
+    std::ranges::transform(upper, upper.begin(), [](char letter) { return std::toupper(letter); });
+    for (const std::string& path :
+         {games + name.substr(1) + "0", "glyphtumble_replaydata_prod/" + name,
+          "glyphtumble_multiplayerdata_dev/" + name, games + upper, games + name + "/x", games + "../../server.db",
+          games + "%2e%2e%2f%2e%2e%2fserver.db", "../" + games + name, games})
+        EXPECT_EQ(m_http.Send({storage + path}).Get().m_status, 404) << path;
+    EXPECT_EQ(m_http.Send(HttpRequest::Post(storage + games + name, Json::Object{})).Get().m_status, 404);
+
+    m_bram.Ask("InsertGameData", m_bram.Play(download));
+    EXPECT_EQ(m_bram.Fetch(download).m_status, 404) << "a turn later, the document is another";
 }
 
 TEST_F(ServerActionsTest, StrangersAreMatchedAndLearnNamesOnlyAsFriends) {

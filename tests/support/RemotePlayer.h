@@ -9,6 +9,7 @@
 #include "rules/modes/CoopManager.h"
 #include "rules/modes/GameCopies.h"
 #include "rules/modes/GameStart.h"
+#include "rules/records/ServerRecords.h"
 
 namespace glyph {
 
@@ -68,10 +69,28 @@ public:
     }
     Json GetGameWith(const RemotePlayer& other) const { return Ask("GetGame", NameGameWith(other))["data"]; }
 
+    // The document at a game reply's "gameUrl", as a client reads it: null when there is none.
+    HttpResponse Fetch(const Json& download) const {
+        std::string path = download["gameUrl"].AsString();
+        const bool isReplay = path.starts_with(REPLAY_MARK);
+        if (isReplay)
+            path.erase(0, REPLAY_MARK.size());
+        const std::string bucket = GetBucketName(isReplay ? REPLAY_BUCKET : GAME_BUCKET, Environment::PROD);
+        return m_http.Send({m_url + std::string(STORAGE_FOLDER) + "/" + bucket + "/" + path}).Get();
+    }
+    Json GetDocument(const Json& download) const {
+        if (const Json* url = download.Find("gameUrl"); !url || url->AsString().empty())
+            return {};
+        const HttpResponse response = Fetch(download);
+        if (!response.GetIsSuccess())
+            throw std::runtime_error("storage: " + response.m_text);
+        return Json::Parse(response.m_text);
+    }
+
     // The members of an "InsertGameData" for the next turn of a game as the server sent it.
     Json::Object Play(const Json& download) const {
         const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(download["gameMetaData"]);
-        const GameLoadingData game{.m_state = FromJsonValue<std::shared_ptr<State>>(download["gameData"]),
+        const GameLoadingData game{.m_state = FromJsonValue<std::shared_ptr<State>>(GetDocument(download)),
                                    .m_gameMetaData = metaData};
         if (game.m_state)
             game.m_state->RefreshPlayers({m_entry}, *metaData, GameMode::UNDECIDED);

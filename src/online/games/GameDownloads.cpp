@@ -106,6 +106,9 @@ Routine GameDownloads::Download(GameLoadingData gameLoadingData, GameMode gameMo
         LoadGame(gameLoadingData, gameMode);
     else if (response.m_status == statusWhenGone)
         co_await ViewResults(false, metaData, GameMode::UNDECIDED);
+    else
+        // The player has dismissed its first showing, and is told again that the game did not open.
+        m_hub.DisplayLoadError(response.m_text);
     Answer(requestCallback, response.GetIsSuccess(), response.m_text);
 }
 

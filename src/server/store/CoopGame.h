@@ -33,7 +33,8 @@ struct CoopGame {
 
     // Both as the caller sees it: a result that they have yet to watch comes before any game begun since.
     GameMetaData GetMetaData(Request& request) const;
-    // "gameMetaData", "gameData", "gameUrl" and, for a seat that is only held, "lockTime".
+    // "gameMetaData", "gameUrl", where the document is kept for the caller, and, for a seat that is only held,
+    // "lockTime".
     Json GetReply(Request& request) const;
 
     void Store(Database& database) const;
