@@ -3,7 +3,6 @@
 #include "core/Log.h"
 #include "core/Record.h"
 #include "core/Secrets.h"
-#include "core/Workers.h"
 #include "rules/actions/UpdateUpgradesAction.h"
 #include "rules/cards/State.h"
 #include "rules/modes/GameCopies.h"
@@ -17,13 +16,6 @@ namespace {
 // A whole game of either kind has some hundreds of actions. The rules' own work for each is bounded, so this bounds
 // the replay's.
 constexpr size_t MAX_ACTIONS = 4000;
-
-void LoadWords() {
-    if (!WordManager::GetIsLoaded()) {
-        WordManager::LoadWordsList();
-        Workers::WaitUntilIdle();
-    }
-}
 
 // As the active player would play it.
 LocalUser GetPlayerAt(const State& state) {
@@ -58,7 +50,7 @@ template <class Play>
 ReplayedGame Refusing(const State& sent, Play play) {
     if (sent.m_gameActions.size() > MAX_ACTIONS)
         throw Refusal{HttpStatus::PAYLOAD_TOO_LARGE};
-    LoadWords();
+    WordManager::AwaitWordsList();
     try {
         return play();
     } catch (const Refusal&) {
