@@ -83,7 +83,8 @@ private:
     void TakeDebugText();
 
     std::mutex m_textLock;
-    std::string m_textToAdd;
+    // The panel's first line says whose log it is.
+    std::string m_textToAdd = "FirebaseText\n";
     std::string m_debugText;
     MainThreadQueue m_callbacks;
     // Last, so that the routines end before the parts that they use.

@@ -89,6 +89,7 @@ TEST_F(SignIn, TheHubsLogLinesReachTheDebugTextAtTheNextFrame) {
     hub.ErrorLog("an error");
     EXPECT_THAT(hub.GetDebugText(), testing::Not(testing::HasSubstr("from a worker")));
     hub.Update(0);
+    EXPECT_THAT(hub.GetDebugText(), testing::StartsWith("FirebaseText\n"));
     EXPECT_THAT(hub.GetDebugText(), testing::HasSubstr("from a worker\nan error\n"));
 
     // Only whole lines are kept, the latest of them.
