@@ -117,6 +117,22 @@ TEST_F(Turns, ADocumentThatHasGoneMarksAFinishedGameViewedAndShowsAnyOtherTwice)
     EXPECT_FALSE(m_loaded);
 }
 
+// The buckets are named after the server's environment, which is always the live one.
+TEST_F(Turns, AGamePathIsFetchedFromItsBucketAndAReplaysWithoutItsMark) {
+    EXPECT_EQ(RequestPipeline::GetServerEnvironment(), Environment::PROD);
+    const std::string storage = m_hub.m_requests.GetBaseUrl() + "storage/";
+    const std::pair<std::string, std::string> paths[] = {
+        {"abc", "glyphtumble_multiplayerdata_prod/abc"},
+        {"//abc", "glyphtumble_multiplayerdata_prod/abc"},
+        {"/replays/abc", "glyphtumble_replaydata_prod/abc"},
+        {"a/replays/b/replays/c", "glyphtumble_replaydata_prod/abc"},
+    };
+    for (const auto& [path, url] : paths)
+        EXPECT_EQ(m_hub.m_games.GetGameBucketURL(path), storage + url) << path;
+    for (const std::string_view path : {"../server.db", "/replays/..%2fserver.db"})
+        EXPECT_THROW(m_hub.m_games.GetGameBucketURL(std::string(path)), std::invalid_argument) << path;
+}
+
 TEST_F(Turns, ADownloadThatCannotBeTrustedLoadsNothing) {
     const Json metaData = ToJsonValue(m_hub.m_games.GetTemporaryMetaData("bram"));
     const Json::Object replies[] = {{},
