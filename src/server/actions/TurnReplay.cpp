@@ -93,8 +93,12 @@ std::shared_ptr<DailyChallengeInfo> GetChallengeAsBegun(const State& sent, const
 std::string GetRulesDigest(const State& state) {
     const Json document = ToJsonValue(state);
     Json rules = Json::Object{};
-    for (const std::string_view key : {"m_cardGroups", "m_wordState", "m_score", "m_turnsRemaining"})
+    for (const std::string_view key : {"m_cardGroups", "m_score", "m_turnsRemaining"})
         rules.Set(key, document[key]);
+    // A redo leaves the generator where the document had it, while playing moves it on, so it cannot be held to.
+    Json words = document["m_wordState"];
+    std::erase_if(words.AsObject(), [](const auto& member) { return member.first == "m_random"; });
+    rules.Set("m_wordState", words);
     return EncodeHex(GetSha256(rules.Write()));
 }
 
