@@ -1,5 +1,6 @@
 #include "core/Assets.h"
 #include "platform/desktop/CurlTransport.h"
+#include "rules/actions/LetterActions.h"
 #include "rules/records/DailyChallengeID.h"
 #include "rules/records/LeaderboardData.h"
 #include "rules/records/ServerRecords.h"
@@ -97,6 +98,17 @@ TEST_F(ServerActionsTest, ATurnThatClaimsMoreThanItsMovesGaveIsRefused) {
 
     EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
     EXPECT_EQ(GetMetaDataOf(m_bram.GetGameWith(m_ada)).m_currentScore, score);
+}
+
+// A shuffle draws on the game's generator, which a redo from the records leaves where the document had it.
+TEST_F(ServerActionsTest, ATurnThatShufflesIsTakenAndTheNextStartsWhereItEnded) {
+    m_ada.Befriend(m_bram);
+    const auto shuffle = [](State& state) { state.DoGameAction(ShuffleLettersActionData().CreateAction()); };
+    const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram), shuffle);
+    ASSERT_THAT(Json(turn)["gameData"].Write(), HasSubstr("ShuffleLetters"));
+    EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
+    EXPECT_EQ(m_bram.Post("InsertGameData", m_bram.Play(m_bram.GetGameWith(m_ada), shuffle)).m_status, 200);
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram))).m_status, 200);
 }
 
 TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {

@@ -11,6 +11,8 @@
 #include "rules/modes/GameStart.h"
 #include "rules/records/ServerRecords.h"
 
+#include <functional>
+
 namespace glyph {
 
 struct PlayedTurn {
@@ -18,8 +20,9 @@ struct PlayedTurn {
     int m_startActionIndex;
 };
 
-// Watches the partner's turn, or else deals a new game, and plays a turn.
-inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game) {
+// Watches the partner's turn, or else deals a new game, and plays a turn, after whatever the player does first.
+inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game,
+                               const std::function<void(State&)>& first = {}) {
     game.m_gameMode = GameMode::COOPERATIVE_ZEN;
     const Loadout loadout;
     const auto state = game.m_state ? LoadState({you}, game) : CreateNewGame({you}, game, &loadout);
@@ -28,6 +31,8 @@ inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game) {
     state->GetGameManager().GetModeManager<CoopManager>()->SetAnimatedPlayerIndex(state->GetActivePlayerIndex());
     state->UpdateUpgradeData(false, &loadout);
     state->DoGameActionsLoop();
+    if (first)
+        first(*state);
     WordSeeker(1).PlayTurn(*state);
     return {state, start};
 }
@@ -88,13 +93,13 @@ public:
     }
 
     // The members of an "InsertGameData" for the next turn of a game as the server sent it.
-    Json::Object Play(const Json& download) const {
+    Json::Object Play(const Json& download, const std::function<void(State&)>& first = {}) const {
         const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(download["gameMetaData"]);
         const GameLoadingData game{.m_state = FromJsonValue<std::shared_ptr<State>>(GetDocument(download)),
                                    .m_gameMetaData = metaData};
         if (game.m_state)
             game.m_state->RefreshPlayers({m_entry}, *metaData, GameMode::UNDECIDED);
-        const auto [state, start] = PlayCoopTurn(m_entry, game);
+        const auto [state, start] = PlayCoopTurn(m_entry, game, first);
         metaData->Update(state->GetScore(), state->GetTurnsRemaining(), metaData->GetOtherPlayerIndex(m_entry.m_userID),
                          m_entry);
         const auto unwound = CloneState(*state);
