@@ -16,6 +16,8 @@
 #include "online/requests/ServerActions.h"
 #include "platform/OnlinePlatform.h"
 
+#include <mutex>
+
 namespace glyph {
 
 class PlayerProgress;
@@ -45,7 +47,8 @@ public:
     bool GetIsServerBuiltIn() const { return m_platform.m_isServerBuiltIn; }
     void DisplayLoadError(std::string_view error) { m_host.DisplayLoadError(error); }
 
-    // These write to the log, and to the text of the feed's debug panel, which keeps only the latest lines.
+    // These write to the log, and from any thread to the text of the feed's debug panel, which takes them in at the
+    // next Update and keeps only the latest lines.
     void DebugLog(std::string_view message);
     void ErrorLog(std::string_view message);
     const std::string& GetDebugText() const { return m_debugText; }
@@ -77,7 +80,11 @@ public:
 
 private:
     void AppendDebugText(std::string_view line);
+    void TakeDebugText();
 
+    std::mutex m_textLock;
+    // The panel's first line says whose log it is.
+    std::string m_textToAdd = "FirebaseText\n";
     std::string m_debugText;
     MainThreadQueue m_callbacks;
     // Last, so that the routines end before the parts that they use.

@@ -20,11 +20,10 @@ struct SplitRule {
     SplitTest m_split;
 };
 
-// Skipping a mission is free unless the remote values ask for an advert.
+// No rule gives OBJECTIVE_SKIP_AD, so skipping a mission is always free.
 constexpr SplitRule SPLIT_RULES[] = {{TUTORIAL_SPLIT_KEY, "REWORKED_INTRO_V2", SplitTest::INTRO_SHORTENED},
                                      {"ShopButtonSplit", "ShopButtonFirst", SplitTest::END_SHOP_LEFT},
-                                     {"ShopForcedSplit", "ShopForcedSplit", SplitTest::END_FORCED_SHOP},
-                                     {"ObjectiveAdEnabled", "ObjectiveAdEnabled", SplitTest::OBJECTIVE_SKIP_AD}};
+                                     {"ShopForcedSplit", "ShopForcedSplit", SplitTest::END_FORCED_SHOP}};
 
 } // namespace
 

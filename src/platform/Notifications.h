@@ -28,6 +28,8 @@ public:
 
     Signal<const PushMessage&> m_messageReceived;
     Signal<const std::string&> m_tokenReceived;
+    // Whether this installation registers for messages as soon as its player has signed in, without being asked.
+    bool m_isTokenRegistrationOnInitEnabled = false;
 };
 
 struct NotificationChannel {

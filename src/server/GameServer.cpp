@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "server/actions/Routes.h"
+#include "server/store/ObjectStore.h"
 #include "server/store/Schema.h"
 
 namespace glyph {
@@ -40,6 +41,17 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
         return {HttpStatus::BAD_REQUEST};
     } catch (const std::exception& error) {
         Log::Error("The server failed at {}: {}", action, error.what());
+        return {HttpStatus::INTERNAL_SERVER_ERROR};
+    }
+}
+
+GameServer::Reply GameServer::Fetch(std::string_view path) {
+    try {
+        const DatabaseTransaction transaction(m_database);
+        auto data = ObjectStore::Get(m_database, path);
+        return data ? Reply{.m_body = std::move(*data)} : Reply{HttpStatus::NOT_FOUND};
+    } catch (const std::exception& error) {
+        Log::Error("The server failed to fetch an object: {}", error.what());
         return {HttpStatus::INTERNAL_SERVER_ERROR};
     }
 }

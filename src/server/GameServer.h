@@ -26,6 +26,8 @@ public:
 
     // The body has been inflated. Never throws.
     Reply Handle(std::string_view action, std::string_view body);
+    // A GET of the storage, the path after its folder. Never throws.
+    Reply Fetch(std::string_view path);
 
     const DataFolder m_folder;
     DailyAuthor m_dailyAuthor;

@@ -15,8 +15,12 @@ namespace {
 
 constexpr size_t THREAD_COUNT = 16;
 
-// What can be told before any of the body is read.
+constexpr std::string_view STORAGE_PATH = "/storage/";
+
+// What can be told before any of the body is read. The storage is read with a GET, which has none.
 HttpStatus CheckHeaders(const httplib::Request& request) {
+    if (request.method == "GET" && request.path.starts_with(STORAGE_PATH))
+        return HttpStatus::OK;
     if (request.method != "POST")
         return HttpStatus::NOT_FOUND;
     if (!request.has_header("Content-Length") || request.has_header("Transfer-Encoding"))
@@ -45,6 +49,12 @@ void Serve(GameServer& server, const httplib::Request& request, httplib::Respons
         reply.m_status = HttpStatus::PAYLOAD_TOO_LARGE;
     else if (wasRead)
         reply = server.Handle(std::string_view(request.path).substr(1), body);
+    response.status = static_cast<int>(reply.m_status);
+    response.set_content(reply.m_body, "application/json");
+}
+
+void Fetch(GameServer& server, const httplib::Request& request, httplib::Response& response) {
+    const GameServer::Reply reply = server.Fetch(std::string_view(request.path).substr(STORAGE_PATH.size()));
     response.status = static_cast<int>(reply.m_status);
     response.set_content(reply.m_body, "application/json");
 }
@@ -80,6 +90,7 @@ HttpListener::HttpListener(GameServer& server, const ListenOptions& options) : m
     });
     m_http->Post("/[A-Za-z/]{1,64}",
                  httplib::Server::HandlerWithContentReader(std::bind_front(Serve, std::ref(server))));
+    m_http->Get("/storage/[a-z_]{1,64}/[0-9a-f]{1,64}", std::bind_front(Fetch, std::ref(server)));
 
     const std::string& host = options.m_host;
     const int port = options.m_port == 0                          ? m_http->bind_to_any_port(host)

@@ -81,5 +81,46 @@ TEST(Transport, SpeaksPlainHttpOnlyToThisMachine) {
         EXPECT_FALSE(CurlTransport::GetIsAllowed(url)) << url;
 }
 
+// The feed's debug panel shows what the hub logs, from whichever thread, once a frame has taken it in.
+TEST_F(SignIn, TheHubsLogLinesReachTheDebugTextAtTheNextFrame) {
+    const auto device = Install("phone");
+    OnlineManager& hub = device->m_hub;
+    std::jthread([&] { hub.DebugLog("from a worker"); }).join();
+    hub.ErrorLog("an error");
+    EXPECT_THAT(hub.GetDebugText(), testing::Not(testing::HasSubstr("from a worker")));
+    hub.Update(0);
+    EXPECT_THAT(hub.GetDebugText(), testing::StartsWith("FirebaseText\n"));
+    EXPECT_THAT(hub.GetDebugText(), testing::HasSubstr("from a worker\nan error\n"));
+
+    // Only whole lines are kept, the latest of them.
+    for (int line = 0; line < 1000; ++line)
+        hub.DebugLog(fmt::format("line {}", line));
+    hub.Update(0);
+    hub.DebugLog(std::string(20000, 'x'));
+    hub.DebugLog("latest");
+    hub.Update(0);
+    const std::string& text = hub.GetDebugText();
+    EXPECT_LE(text.size(), 8192);
+    EXPECT_THAT(text, testing::StartsWith("line "));
+    EXPECT_THAT(text, testing::EndsWith("line 999\nlatest\n"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("x")));
+}
+
+// A player who once allowed push messages registers for them again as soon as they sign in, until this is toggled.
+TEST_F(SignIn, TokenRegistrationAtStartFollowsThePlayersChoiceAndTogglesForUpkeep) {
+    Launch("phone")->m_hub.m_notifications.InitializeNotifications();
+    const auto device = Install("phone");
+    const bool& isEnabled = device->m_platform.GetServices().m_push.m_isTokenRegistrationOnInitEnabled;
+    EXPECT_TRUE(isEnabled);
+    ASSERT_TRUE(device->SignIn());
+    EXPECT_THAT(device->m_hub.GetDebugText(), testing::HasSubstr("Initializing notifications manager"));
+
+    device->m_hub.m_account.GetMainProvider()->ToggleTokenOnInit();
+    device->Settle();
+    EXPECT_FALSE(isEnabled);
+    EXPECT_THAT(device->m_hub.GetDebugText(), testing::HasSubstr("Set TokenRegistrationOnInitEnabled to false"));
+    EXPECT_FALSE(Install("tablet")->m_platform.GetServices().m_push.m_isTokenRegistrationOnInitEnabled);
+}
+
 } // namespace
 } // namespace glyph

@@ -91,6 +91,48 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
     EXPECT_EQ(replay["m_currentActionIndex"], Json(best.m_startActionIndex));
 }
 
+// A finished game's document is not kept for ever: its 404 marks the result viewed, and shows nothing. Any other failed
+// download is shown a second time, after the request's own showing.
+TEST_F(Turns, ADocumentThatHasGoneMarksAFinishedGameViewedAndShowsAnyOtherTwice) {
+    const std::string gone(32, '0');
+    const std::pair<GameMetaDataState, std::string> cases[] = {{GameMetaDataState::RESULT_WAITING, "/replays/" + gone},
+                                                               {GameMetaDataState::THEIR_TURN, gone}};
+    for (const auto& [standing, url] : cases) {
+        GameMetaData metaData = m_hub.m_games.GetTemporaryMetaData("bram");
+        metaData.m_state = standing;
+        const Json reply =
+            Json::Object{{"data", Json::Object{{"gameMetaData", ToJsonValue(metaData)}, {"gameUrl", url}}}};
+        m_device->m_errors.clear();
+        m_device->m_http.m_losing = "OnResultsViewed";
+        m_device->m_http.m_lostCount = 0;
+        std::string answer;
+        m_hub.m_games.OnGameDataDownloaded(true, reply.Write(), GameMode::UNDECIDED,
+                                           [&](bool, const std::string& text) { answer = text; });
+        m_device->Settle();
+        EXPECT_EQ(answer, "HTTP/1.1 404 Not Found") << url;
+        const bool isFinished = standing == GameMetaDataState::RESULT_WAITING;
+        EXPECT_EQ(m_device->m_http.m_lostCount, isFinished ? 1 : 0) << url;
+        EXPECT_EQ(m_device->m_errors, std::vector<std::string>(isFinished ? 0 : 2, answer)) << url;
+    }
+    EXPECT_FALSE(m_loaded);
+}
+
+// The buckets are named after the server's environment, which is always the live one.
+TEST_F(Turns, AGamePathIsFetchedFromItsBucketAndAReplaysWithoutItsMark) {
+    EXPECT_EQ(RequestPipeline::GetServerEnvironment(), Environment::PROD);
+    const std::string storage = m_hub.m_requests.GetBaseUrl() + "storage/";
+    const std::pair<std::string, std::string> paths[] = {
+        {"abc", "glyphtumble_multiplayerdata_prod/abc"},
+        {"//abc", "glyphtumble_multiplayerdata_prod/abc"},
+        {"/replays/abc", "glyphtumble_replaydata_prod/abc"},
+        {"a/replays/b/replays/c", "glyphtumble_replaydata_prod/abc"},
+    };
+    for (const auto& [path, url] : paths)
+        EXPECT_EQ(m_hub.m_games.GetGameBucketURL(path), storage + url) << path;
+    for (const std::string_view path : {"../server.db", "/replays/..%2fserver.db"})
+        EXPECT_THROW(m_hub.m_games.GetGameBucketURL(std::string(path)), std::invalid_argument) << path;
+}
+
 TEST_F(Turns, ADownloadThatCannotBeTrustedLoadsNothing) {
     const Json metaData = ToJsonValue(m_hub.m_games.GetTemporaryMetaData("bram"));
     const Json::Object replies[] = {{},

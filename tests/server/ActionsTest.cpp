@@ -1,5 +1,6 @@
 #include "core/Assets.h"
 #include "platform/desktop/CurlTransport.h"
+#include "rules/actions/LetterActions.h"
 #include "rules/records/DailyChallengeID.h"
 #include "rules/records/LeaderboardData.h"
 #include "rules/records/ServerRecords.h"
@@ -28,6 +29,41 @@ protected:
     static Json Match(const RemotePlayer& player) {
         return player.Ask("GetMatchmadeGame", {{"PlayerData", ToJsonValue(player.m_entry)}})["data"];
     }
+    static std::shared_ptr<DailyChallengeInfo> GetTodaysChallenge(const RemotePlayer& player) {
+        return FromJsonValue<LeaderboardData>(
+                   player.Ask("GetDailyChallengeInfo", {{"gameAPI", GAME_API_VERSION}})["data"])
+            .m_challengeInfo;
+    }
+    // A whole game of the challenge, unwound to the start of its last turn as a client sends it, and its score.
+    static std::pair<Json, int64_t> PlayDaily(const RemotePlayer& player,
+                                              const std::shared_ptr<DailyChallengeInfo>& info, bool spells) {
+        const LocalUser you{player.m_entry};
+        const Loadout loadout;
+        GameLoadingData game{.m_gameMode = GameMode::DAILY_ZEN,
+                             .m_gameMetaData = you.CreateSoloMetaData(),
+                             .m_dailyChallengeInfo = info};
+        const auto state = CreateNewGame(you, game, &loadout);
+        int lastTurnStart = 0;
+        while (!state->GetIsGameEnding()) {
+            lastTurnStart = state->m_currentActionIndex;
+            if (spells)
+                WordSeeker(1).PlayTurn(*state);
+            else
+                state->DoEndTurnAction();
+        }
+        const auto unwound = CloneState(*state);
+        unwound->UnwindToActionIndex(lastTurnStart);
+        return {ToJsonValue(*unwound), state->GetScore()};
+    }
+    static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
+                                  int64_t score) {
+        LeaderboardEntry entry;
+        entry.m_score = score;
+        return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
+                                                    {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
+                                                    {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
+                                                    {"gameData", game}});
+    }
 
     TemporaryFolder m_folder;
     ManualClock m_clock;
@@ -36,6 +72,44 @@ protected:
     RemotePlayer m_ada{m_http, m_server.GetUrl()};
     RemotePlayer m_bram{m_http, m_server.GetUrl()};
 };
+
+// The server plays each turn again with the rules, and takes neither its score nor its turns on the sender's word.
+TEST_F(ServerActionsTest, ATurnThatClaimsMoreThanItsMovesGaveIsRefused) {
+    m_ada.Befriend(m_bram);
+    const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram));
+    const auto with = [&](std::string_view key, const Json& value) {
+        Json::Object changed = turn;
+        std::ranges::find(changed, key, &Json::Object::value_type::first)->second = value;
+        return changed;
+    };
+    auto claim = GetMetaDataOf(Json(turn));
+    const int64_t score = claim.m_currentScore;
+    claim.m_turnsRemaining = 50;
+    claim.m_currentScore = 999'999;
+    EXPECT_EQ(m_ada.Post("InsertGameData", with("gameMetaData", ToJsonValue(claim, JsonForm::COMPLETE))).m_status, 409);
+    Json document = Json(turn)["gameData"];
+    document.Set("m_score", 999'000);
+    EXPECT_EQ(m_ada.Post("InsertGameData", with("gameData", document)).m_status, 409);
+    Json::Array actions = document["m_gameActions"].AsArray();
+    actions.resize(actions.size() - 1);
+    document = Json(turn)["gameData"];
+    document.Set("m_gameActions", actions);
+    EXPECT_EQ(m_ada.Post("InsertGameData", with("gameData", document)).m_status, 409);
+
+    EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
+    EXPECT_EQ(GetMetaDataOf(m_bram.GetGameWith(m_ada)).m_currentScore, score);
+}
+
+// A shuffle draws on the game's generator, which a redo from the records leaves where the document had it.
+TEST_F(ServerActionsTest, ATurnThatShufflesIsTakenAndTheNextStartsWhereItEnded) {
+    m_ada.Befriend(m_bram);
+    const auto shuffle = [](State& state) { state.DoGameAction(ShuffleLettersActionData().CreateAction()); };
+    const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram), shuffle);
+    ASSERT_THAT(Json(turn)["gameData"].Write(), HasSubstr("ShuffleLetters"));
+    EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
+    EXPECT_EQ(m_bram.Post("InsertGameData", m_bram.Play(m_bram.GetGameWith(m_ada), shuffle)).m_status, 200);
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram))).m_status, 200);
+}
 
 TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
     m_ada.Befriend(m_bram);
@@ -57,11 +131,42 @@ TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
         ASSERT_EQ(GetMetaDataOf(GetFirstGame(*player)).m_state, isOver ? ENDED_GAME : THEIR_TURN);
         std::swap(player, partner);
     }
+    // The finished game is watched as a replay, which is kept only until it has been.
+    const Json result = player->GetGameWith(*partner);
+    EXPECT_THAT(result["gameUrl"].AsString(), testing::StartsWith(REPLAY_MARK));
+    EXPECT_EQ(player->Fetch(result).m_status, 200);
     const GameMetaData after = GetMetaDataOf(player->Ask("OnResultsViewed", player->NameGameWith(*partner))["data"]);
     EXPECT_EQ(after.m_state, ENDED_GAME);
     EXPECT_GT(after.m_highScore, 0);
     EXPECT_EQ(after.m_highScore, sent.m_currentScore);
     EXPECT_TRUE(player->Post("InsertGameData", player->Play(player->GetGameWith(*partner))).GetIsSuccess());
+    EXPECT_EQ(player->Fetch(result).m_status, 404);
+}
+
+// A game's document is fetched with a plain GET, by the name that the game's reply gives, and by no other path.
+TEST_F(ServerActionsTest, ADocumentIsFetchedByTheNameInItsReplyAndNoOther) {
+    m_ada.Befriend(m_bram);
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram)));
+    const Json download = m_bram.GetGameWith(m_ada);
+    EXPECT_EQ(download.Find("gameData"), nullptr);
+    const std::string name = download["gameUrl"].AsString();
+    ASSERT_THAT(name, testing::SizeIs(32));
+    EXPECT_EQ(FromJsonValue<std::shared_ptr<State>>(m_bram.GetDocument(download))->m_players.size(), 2u);
+    EXPECT_EQ(m_bram.GetGameWith(m_ada)["gameUrl"], download["gameUrl"]) << "the same document keeps its name";
+    EXPECT_NE(m_ada.GetGameWith(m_bram)["gameUrl"], download["gameUrl"]) << "each viewer has a copy of their own";
+
+    const std::string storage = m_server.GetUrl() + "storage/", games = "glyphtumble_multiplayerdata_prod/";
+    std::string upper = name;
+    std::ranges::transform(upper, upper.begin(), [](char letter) { return std::toupper(letter); });
+    for (const std::string& path :
+         {games + name.substr(1) + "0", "glyphtumble_replaydata_prod/" + name,
+          "glyphtumble_multiplayerdata_dev/" + name, games + upper, games + name + "/x", games + "../../server.db",
+          games + "%2e%2e%2f%2e%2e%2fserver.db", "../" + games + name, games})
+        EXPECT_EQ(m_http.Send({storage + path}).Get().m_status, 404) << path;
+    EXPECT_EQ(m_http.Send(HttpRequest::Post(storage + games + name, Json::Object{})).Get().m_status, 404);
+
+    m_bram.Ask("InsertGameData", m_bram.Play(download));
+    EXPECT_EQ(m_bram.Fetch(download).m_status, 404) << "a turn later, the document is another";
 }
 
 TEST_F(ServerActionsTest, StrangersAreMatchedAndLearnNamesOnlyAsFriends) {
@@ -233,22 +338,16 @@ TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
     }
     EXPECT_GT(info->m_dailyChallengeData->GetTotalStars(), 0);
 
-    const LocalUser ada{m_ada.m_entry};
-    GameLoadingData game{
-        .m_gameMode = GameMode::DAILY_ZEN, .m_gameMetaData = ada.CreateSoloMetaData(), .m_dailyChallengeInfo = info};
-    const auto state = CreateNewGame(ada, game, nullptr);
-    for (const int score : {40, 90, 60}) {
-        LeaderboardEntry entry;
-        entry.m_score = score;
-        m_ada.Ask("InsertDailyChallenge", {api,
-                                           {"dailyChallengeInfo", ToJsonValue(*info, JsonForm::PLAIN)},
-                                           {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
-                                           {"gameData", ToJsonValue(*state)}});
-    }
+    const auto [best, bestScore] = PlayDaily(m_ada, info, true);
+    const auto [worse, worseScore] = PlayDaily(m_ada, info, false);
+    ASSERT_GT(bestScore, worseScore);
+    // The client that has forgotten its best game sends a worse one with the best entry.
+    for (const auto& [game, score] : {std::pair(worse, worseScore), {best, bestScore}, {worse, bestScore}})
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score).m_status, 200);
     const Json::Object::value_type day{"dailyChallengeID", info->m_challengeID};
     const auto entries = FromJsonValue<LeaderboardData>(m_bram.Ask("GetDailyLeaderboard", {api, day})).m_entries;
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].m_score, 90);
+    EXPECT_EQ(entries[0].m_score, bestScore);
     EXPECT_EQ(entries[0].m_displayName, "Anonymous");
 
     const Json::Object watch{api, day, {"replayID", entries[0].m_replayID}};
@@ -257,6 +356,47 @@ TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
     m_clock.Advance(std::chrono::days(1));
     EXPECT_THAT(RemotePlayer(m_http, m_server.GetUrl()).Ask("WatchDailyChallenge", watch).Write(),
                 Not(HasSubstr(m_ada.m_entry.m_displayName)));
+}
+
+// The server plays a daily game again from the day's own letters, and takes neither the game nor its entry's score on
+// the sender's word.
+TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
+    const auto info = GetTodaysChallenge(m_ada);
+    const auto [game, score] = PlayDaily(m_ada, info, true);
+    ASSERT_GT(score, 0);
+    const auto with = [&](std::string_view key, const Json& value) {
+        Json changed = game;
+        changed.Set(key, value);
+        return changed;
+    };
+    Json::Array actions = game["m_gameActions"].AsArray();
+    actions.pop_back();
+    Json::Array groups = game["m_cardGroups"].AsArray();
+    Json::Array cards = groups.at(0)["m_cards"].AsArray();
+    for (Json& card : cards)
+        card.Set("m_tile", Json::Object{{"m_value", "Q"}, {"m_score", 10}});
+    groups.at(0).Set("m_cards", cards);
+    const std::pair<std::string, HttpResponse> forged[] = {
+        {"a score that the game did not give", SendDaily(m_ada, *info, game, 987'654'321)},
+        {"a score below the game's", SendDaily(m_ada, *info, game, score - 1)},
+        {"a game whose last turn began with points", SendDaily(m_ada, *info, with("m_score", 999'000), score)},
+        {"a log cut short", SendDaily(m_ada, *info, with("m_gameActions", actions), score)},
+        {"a row of other letters", SendDaily(m_ada, *info, with("m_cardGroups", groups), score)},
+        {"another player's game", SendDaily(m_bram, *info, game, score)},
+    };
+    for (const auto& [what, response] : forged)
+        EXPECT_THAT(response.m_status, testing::AnyOf(403, 409)) << what;
+    const auto getBoard = [&] {
+        const Json::Object members{{"gameAPI", GAME_API_VERSION}, {"dailyChallengeID", info->m_challengeID}};
+        return FromJsonValue<LeaderboardData>(m_bram.Ask("GetDailyLeaderboard", members)).m_entries;
+    };
+    EXPECT_THAT(getBoard(), testing::IsEmpty());
+
+    for (int sent = 0; sent < 2; ++sent)
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score).m_status, 200);
+    const auto entries = getBoard();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_score, score);
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {

@@ -138,7 +138,7 @@ TEST_F(ServerProgram, EveryAcknowledgedTurnSurvivesAKill) {
     for (auto& [players, acknowledged] : tables) {
         players[0].m_url = restarted.GetUrl();
         const Json game = players[0].GetGameWith(players[1]);
-        const int stored = game["gameData"].GetIsNull() ? 0 : gameLength - GetMetaDataOf(game).m_turnsRemaining;
+        const int stored = game["gameUrl"].AsString().empty() ? 0 : gameLength - GetMetaDataOf(game).m_turnsRemaining;
         // One more may have been stored, and its answer lost.
         EXPECT_THAT(stored, testing::AnyOf(acknowledged, acknowledged + 1));
     }

@@ -9,6 +9,9 @@
 #include "rules/modes/CoopManager.h"
 #include "rules/modes/GameCopies.h"
 #include "rules/modes/GameStart.h"
+#include "rules/records/ServerRecords.h"
+
+#include <functional>
 
 namespace glyph {
 
@@ -17,8 +20,9 @@ struct PlayedTurn {
     int m_startActionIndex;
 };
 
-// Watches the partner's turn, or else deals a new game, and plays a turn.
-inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game) {
+// Watches the partner's turn, or else deals a new game, and plays a turn, after whatever the player does first.
+inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game,
+                               const std::function<void(State&)>& first = {}) {
     game.m_gameMode = GameMode::COOPERATIVE_ZEN;
     const Loadout loadout;
     const auto state = game.m_state ? LoadState({you}, game) : CreateNewGame({you}, game, &loadout);
@@ -27,6 +31,8 @@ inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game) {
     state->GetGameManager().GetModeManager<CoopManager>()->SetAnimatedPlayerIndex(state->GetActivePlayerIndex());
     state->UpdateUpgradeData(false, &loadout);
     state->DoGameActionsLoop();
+    if (first)
+        first(*state);
     WordSeeker(1).PlayTurn(*state);
     return {state, start};
 }
@@ -68,14 +74,32 @@ public:
     }
     Json GetGameWith(const RemotePlayer& other) const { return Ask("GetGame", NameGameWith(other))["data"]; }
 
+    // The document at a game reply's "gameUrl", as a client reads it: null when there is none.
+    HttpResponse Fetch(const Json& download) const {
+        std::string path = download["gameUrl"].AsString();
+        const bool isReplay = path.starts_with(REPLAY_MARK);
+        if (isReplay)
+            path.erase(0, REPLAY_MARK.size());
+        const std::string bucket = GetBucketName(isReplay ? REPLAY_BUCKET : GAME_BUCKET, Environment::PROD);
+        return m_http.Send({m_url + std::string(STORAGE_FOLDER) + "/" + bucket + "/" + path}).Get();
+    }
+    Json GetDocument(const Json& download) const {
+        if (const Json* url = download.Find("gameUrl"); !url || url->AsString().empty())
+            return {};
+        const HttpResponse response = Fetch(download);
+        if (!response.GetIsSuccess())
+            throw std::runtime_error("storage: " + response.m_text);
+        return Json::Parse(response.m_text);
+    }
+
     // The members of an "InsertGameData" for the next turn of a game as the server sent it.
-    Json::Object Play(const Json& download) const {
+    Json::Object Play(const Json& download, const std::function<void(State&)>& first = {}) const {
         const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(download["gameMetaData"]);
-        const GameLoadingData game{.m_state = FromJsonValue<std::shared_ptr<State>>(download["gameData"]),
+        const GameLoadingData game{.m_state = FromJsonValue<std::shared_ptr<State>>(GetDocument(download)),
                                    .m_gameMetaData = metaData};
         if (game.m_state)
             game.m_state->RefreshPlayers({m_entry}, *metaData, GameMode::UNDECIDED);
-        const auto [state, start] = PlayCoopTurn(m_entry, game);
+        const auto [state, start] = PlayCoopTurn(m_entry, game, first);
         metaData->Update(state->GetScore(), state->GetTurnsRemaining(), metaData->GetOtherPlayerIndex(m_entry.m_userID),
                          m_entry);
         const auto unwound = CloneState(*state);

@@ -96,7 +96,7 @@ Routine Account::OnSignIn(bool succeeded) {
     if (!succeeded || std::exchange(m_signedIn, true))
         co_return;
     co_await m_hub.m_settings.Fetch();
-    if (m_hub.m_notifications.GetAreNotificationsEnabled())
+    if (m_hub.m_platform.m_push.m_isTokenRegistrationOnInitEnabled)
         m_hub.m_notifications.InitializeNotifications();
     else
         Log::Info("Notifications have been initialized to be turned off, so skipping");

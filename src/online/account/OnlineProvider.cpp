@@ -108,6 +108,12 @@ bool OnlineProvider::SignOut() {
     return hasEnded;
 }
 
+void OnlineProvider::ToggleTokenOnInit() {
+    bool& isEnabled = m_hub.m_platform.m_push.m_isTokenRegistrationOnInitEnabled;
+    isEnabled = !isEnabled;
+    m_hub.DebugLog(fmt::format("Set TokenRegistrationOnInitEnabled to {}", isEnabled));
+}
+
 void OnlineProvider::IdTokenChanged() {
     const auto& user = GetAuth().GetCurrentUser();
     if (!user || !GetUserIsUsingProvider(*user))

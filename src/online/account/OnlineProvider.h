@@ -26,6 +26,10 @@ public:
     // Removes the provider from the hub, and says whether the sign-in itself was ended.
     bool SignOut();
 
+    // For upkeep: flips whether push messages are registered for as soon as the player has signed in. The game's own
+    // flows never call it.
+    void ToggleTokenOnInit();
+
     void IdTokenChanged();
     const IdToken& GetToken() const { return m_token; }
     void DiscardToken() { m_token = {}; }

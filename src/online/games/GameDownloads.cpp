@@ -10,11 +10,6 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view STORAGE_FOLDER = "storage";
-constexpr std::string_view GAME_BUCKET = "glyphtumble_multiplayerdata_prod";
-constexpr std::string_view REPLAY_BUCKET = "glyphtumble_replaydata_prod";
-constexpr std::string_view REPLAY_MARK = "/replays/";
-
 void Answer(const OnWebRequest& callback, bool success, const std::string& text) {
     if (callback)
         callback(success, text);
@@ -63,6 +58,7 @@ std::optional<GameLoadingData> GameDownloads::ParseGameLoadingData(const Json& d
     const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(data["gameMetaData"]);
     if (!metaData)
         return std::nullopt;
+    Log::Info("Data returned is: {}", data.Write());
     return GameLoadingData{.m_state = ParseState(data["gameData"], *metaData),
                            .m_gameMetaData = metaData,
                            .m_expiryTime = FromJSTime(GetText(data["lockTime"])),
@@ -97,6 +93,7 @@ Routine GameDownloads::Download(GameLoadingData gameLoadingData, GameMode gameMo
     try {
         const std::string url = GetGameBucketURL(gameLoadingData.m_url);
         response = co_await m_hub.m_requests.Get(url, true, statusWhenGone);
+        Log::Info("Downloaded state is: {}", response.m_text);
         if (response.GetIsSuccess()) {
             gameLoadingData.m_state = ParseState(Json::Parse(response.m_text), metaData);
             if (!gameLoadingData.m_state)
@@ -111,6 +108,9 @@ Routine GameDownloads::Download(GameLoadingData gameLoadingData, GameMode gameMo
         LoadGame(gameLoadingData, gameMode);
     else if (response.m_status == statusWhenGone)
         co_await ViewResults(false, metaData, GameMode::UNDECIDED);
+    else
+        // The player has dismissed its first showing, and is told again that the game did not open.
+        m_hub.DisplayLoadError(response.m_text);
     Answer(requestCallback, response.GetIsSuccess(), response.m_text);
 }
 
@@ -122,7 +122,9 @@ std::string GameDownloads::GetGameBucketURL(std::string endUrl) const {
     if (endUrl.find("..") != endUrl.npos || endUrl.find('%') != endUrl.npos)
         throw std::invalid_argument("its address is not allowed");
     const std::string storage = UrlCombine(m_hub.m_requests.GetBaseUrl(), STORAGE_FOLDER);
-    return UrlCombine(UrlCombine(storage, isReplay ? REPLAY_BUCKET : GAME_BUCKET), endUrl);
+    const std::string bucket =
+        GetBucketName(isReplay ? REPLAY_BUCKET : GAME_BUCKET, RequestPipeline::GetServerEnvironment());
+    return UrlCombine(UrlCombine(storage, bucket), endUrl);
 }
 
 void GameDownloads::LoadGame(GameLoadingData gameLoadingData, GameMode gameMode) {

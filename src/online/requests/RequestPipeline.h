@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Http.h"
+#include "rules/records/ServerRecords.h"
 
 #include <functional>
 
@@ -19,6 +20,7 @@ public:
 
     const std::string& GetBaseUrl() const;
     std::string GetAnalyticsBaseUrl() const;
+    static Environment GetServerEnvironment() { return Environment::PROD; }
 
     // The start of every body. Its token is null when there is no good one yet.
     Json GetCredentials() const;

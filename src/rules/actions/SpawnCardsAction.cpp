@@ -32,7 +32,9 @@ void SpawnCardsActionData::Describe(RecordTable<SpawnCardsActionData>& table) {
         .Field("m_tileCount", &SpawnCardsActionData::m_tileCount)
         .Field("m_cardGroupIndex", &SpawnCardsActionData::m_cardGroupIndex)
         .Field("m_tilesUsed", &SpawnCardsActionData::m_tilesUsed)
-        .Field("m_tileIndices", &SpawnCardsActionData::m_tileIndices);
+        .Field("m_tileIndices", &SpawnCardsActionData::m_tileIndices)
+        .Field("m_bagBefore", &SpawnCardsActionData::m_bagBefore)
+        .Field("m_bagAfter", &SpawnCardsActionData::m_bagAfter);
 }
 
 ActionPtr GetSpawnCardsAction(const WordGameState& wordState, int count, const CardGroup& cardGroup) {
@@ -46,17 +48,28 @@ void SpawnCardsAction::Do(State& state, bool redoing) {
     if (dynamic_cast<SharedGroup*>(&group))
         return;
 
-    if (!redoing)
+    WordGameState& words = state.GetWordState();
+    if (!redoing) {
         Draw(state, group);
-    else if (m_data.m_tileIndices)
-        state.GetWordState().RemoveTiles(*m_data.m_tileIndices);
+    } else if (m_data.m_bagAfter) {
+        words.m_tiles = *m_data.m_bagAfter;
+    } else if (m_data.m_tileIndices) {
+        words.RemoveTiles(*m_data.m_tileIndices);
+    }
     if (m_data.m_tilesUsed)
         LayCards(state, group);
 }
 
 void SpawnCardsAction::Draw(State& state, const CardGroup& group) {
     const int count = std::min(m_data.m_tileCount, MAX_ROW_LENGTH);
-    Deal deal = state.GetWordState().GetTiles(count, group.GetWord(), state.GetDealRules());
+    WordGameState& words = state.GetWordState();
+    std::vector<Tile> bagBefore = words.m_tiles;
+    Deal deal = words.GetTiles(count, group.GetWord(), state.GetDealRules());
+    m_data.m_bagBefore = m_data.m_bagAfter = std::nullopt;
+    if (deal.m_refilled) {
+        m_data.m_bagBefore = std::move(bagBefore);
+        m_data.m_bagAfter = words.m_tiles;
+    }
     const bool dealt = !deal.m_tiles.empty();
     m_data.m_tilesUsed = dealt ? std::optional(std::move(deal.m_tiles)) : std::nullopt;
     m_data.m_tileIndices = dealt ? std::optional(std::move(deal.m_indices)) : std::nullopt;
@@ -83,8 +96,12 @@ void SpawnCardsAction::Undo(State& state) {
         card->Cleanup();
     }
     WordGameState& words = state.GetWordState();
-    m_data.m_tileIndices = FitIntoBag(m_data.m_tileIndices.value_or(std::vector<int>()), words.m_tiles.size());
-    words.RestoreTiles(*m_data.m_tilesUsed, *m_data.m_tileIndices);
+    if (m_data.m_bagBefore) {
+        words.m_tiles = *m_data.m_bagBefore;
+    } else {
+        m_data.m_tileIndices = FitIntoBag(m_data.m_tileIndices.value_or(std::vector<int>()), words.m_tiles.size());
+        words.RestoreTiles(*m_data.m_tilesUsed, *m_data.m_tileIndices);
+    }
     words.m_random = m_data.m_random;
 }
 

@@ -24,6 +24,10 @@ struct SpawnCardsActionData : GameActionDataOf<SpawnCardsAction> {
     // What was dealt, and where each tile lay in the bag. None until then, and when there was nothing to deal.
     std::optional<std::vector<Tile>> m_tilesUsed;
     std::optional<std::vector<int>> m_tileIndices;
+    // Only when the bag was filled afresh for this deal: the bag before, which an undo puts back, and the bag after,
+    // which a redo takes up, since the positions are in the new bag. A redo leaves the generator as it is.
+    std::optional<std::vector<Tile>> m_bagBefore;
+    std::optional<std::vector<Tile>> m_bagAfter;
 };
 
 class SpawnCardsAction final : public GameAction<SpawnCardsActionData> {

@@ -1,8 +1,13 @@
 #include "rules/records/ServerRecords.h"
 
 #include "core/Record.h"
+#include "core/Strings.h"
 
 namespace glyph {
+
+std::string GetBucketName(std::string_view bucket, Environment environment) {
+    return std::string(bucket) + ToLower(ToString(environment));
+}
 
 void InviteLinkResult::Describe(RecordTable<InviteLinkResult>& table) {
     table.Field("result", &InviteLinkResult::m_result)

@@ -9,6 +9,18 @@ namespace glyph {
 // Sent with every request, as "apiKey".
 constexpr int CLIENT_API_VERSION = 36;
 
+// Which of the server's installations the game speaks to. Its name, in lower case, ends the storage buckets' names.
+NAMED_ENUM(Environment, DEV, PROD);
+
+// Game documents and replays are fetched with a plain GET from the server's storage, at the addresses that its replies
+// give: a path under a bucket.
+constexpr std::string_view STORAGE_FOLDER = "storage";
+constexpr std::string_view GAME_BUCKET = "glyphtumble_multiplayerdata_";
+constexpr std::string_view REPLAY_BUCKET = "glyphtumble_replaydata_";
+// A path that holds this is a replay's, and the mark is not part of its name in the bucket.
+constexpr std::string_view REPLAY_MARK = "/replays/";
+std::string GetBucketName(std::string_view bucket, Environment environment);
+
 NAMED_ENUM(InviteResultState, SUCCESS, FAIL_INTERNAL_SERVER_ERROR, FAIL_ALREADY_FRIENDS, FAIL_FRIENDED_YOURSELF,
            FAIL_INVITE_LINK_FULL, FAIL_FRIEND_DOESNT_EXIST, FAIL_ALREADY_INVITED, SUCCESS_INVITE_SENT);
 

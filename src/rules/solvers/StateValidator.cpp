@@ -40,14 +40,24 @@ bool GetIsPlayerInput(const BaseAction& action) {
            action.Is<FindMatchAction>();
 }
 
-void Replay(State& fresh, const BaseAction& action) {
-    if (GetIsPlayerInput(action)) {
+constexpr UpgradeType BOUNDED_UPGRADES[] = {
+    UpgradeType::TURN_COUNT_SINGLEPLAYER, UpgradeType::TURN_COUNT_COOP, UpgradeType::SINGLEPLAYER_HAND_SIZE,
+    UpgradeType::COOP_HAND_SIZE,          UpgradeType::BONUS_CLEAR,     UpgradeType::RARE_LETTERS,
+    UpgradeType::TILE_POOL_SIZE,          UpgradeType::BEST_WORD_HINT,  UpgradeType::CASCADE_BONUS};
+
+void Replay(State& fresh, const BaseAction& action, bool takesUpgrades) {
+    if (const auto* update = action.As<UpdateUpgradesAction>(); update && takesUpgrades) {
+        StateValidator::CheckUpgradeLevels(update->m_data.m_targetUpgradeData);
+        fresh.DoGameAction(action.GetGameActionData().CreateAction());
+    } else if (GetIsPlayerInput(action)) {
         fresh.DoGameAction(action.GetGameActionData().CreateAction());
     } else if (action.Is<SubmitTurnAction>()) {
         const int cursor = fresh.m_currentActionIndex;
         fresh.DoSubmitTurnAction();
         if (fresh.m_currentActionIndex <= cursor + 1)
             throw std::runtime_error("State didn't find matches when it should have");
+    } else if (action.Is<EndTurnAction>() && takesUpgrades && !fresh.DoEndTurnAction()) {
+        throw std::runtime_error("Validation failed the turn could not end");
     }
 }
 
@@ -68,19 +78,11 @@ void Validate(const State& state, const IUpgradeDataProvider* upgradeDataProvide
     State fresh;
     fresh.Initialize(state.GetLocalUser(), gameData, upgradeDataProvider);
 
+    StateValidator::ReplayLog(fresh, state, 0, false);
     int64_t score = 0;
     for (int index = 0; index < std::ssize(state.m_gameActions); ++index) {
-        const BaseAction& action = *state.m_gameActions[index];
-        // The fresh game may be ahead, with a shuffle's own moves for one, and those must not be played twice.
-        if (index >= std::ssize(fresh.m_gameActions)) {
-            Replay(fresh, action);
-        } else if (const auto expected = fresh.m_gameActions[index]->GetClassName();
-                   expected != action.GetClassName()) {
-            throw std::runtime_error(
-                fmt::format("Validation failed actions weren't worth the same type, listed: {}, expected: {}",
-                            action.GetClassName(), expected));
-        }
-        if (const auto* match = action.As<MatchAction>(); match && index <= state.m_currentActionIndex)
+        if (const auto* match = state.m_gameActions[index]->As<MatchAction>();
+            match && index <= state.m_currentActionIndex)
             score = AddSaturating(score, GetCheckedScore(*match));
     }
     if (score != state.GetScore()) {
@@ -104,6 +106,29 @@ int StateValidator::GetMaxUpgradeLevel(UpgradeType upgradeType) {
         return 5;
     default:
         return USUAL_MAX_LEVEL;
+    }
+}
+
+void StateValidator::CheckUpgradeLevels(const UpgradeData& upgrades) {
+    for (const UpgradeType type : BOUNDED_UPGRADES) {
+        const int level = upgrades.GetUpgradeLevel(type);
+        if (level < 0 || level > GetMaxUpgradeLevel(type))
+            throw std::runtime_error(fmt::format("Validation failed an upgrade is out of range: {}", level));
+    }
+}
+
+void StateValidator::ReplayLog(State& fresh, const State& sent, int firstIndex, bool takesUpgrades) {
+    for (int index = firstIndex; index < std::ssize(sent.m_gameActions); ++index) {
+        const BaseAction& action = *sent.m_gameActions[index];
+        // The fresh game may be ahead, with a shuffle's own moves for one, and those must not be played twice.
+        if (index >= std::ssize(fresh.m_gameActions)) {
+            Replay(fresh, action, takesUpgrades);
+        } else if (const auto expected = fresh.m_gameActions[index]->GetClassName();
+                   expected != action.GetClassName()) {
+            throw std::runtime_error(
+                fmt::format("Validation failed actions weren't worth the same type, listed: {}, expected: {}",
+                            action.GetClassName(), expected));
+        }
     }
 }
 

@@ -163,7 +163,7 @@ Deal WordGameState::GetTiles(int count, std::string_view rowLetters, const DealR
             return {};
         const bool inOrder = rules.m_dealsInOrder || refills >= MAX_REFILLS;
         if (const auto indices = inOrder ? GetFirstPositions(dealt) : search.Find(dealt))
-            return {RemoveTiles(*indices), *indices};
+            return {RemoveTiles(*indices), *indices, refills > 0};
         InitializeTilesList(rules.m_recipe);
     }
 }

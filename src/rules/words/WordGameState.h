@@ -29,6 +29,8 @@ struct Deal {
     std::vector<Tile> m_tiles;
     // Where each lay in the bag.
     std::vector<int> m_indices;
+    // The bag held no good hand, and was filled afresh before these were taken.
+    bool m_refilled = false;
 };
 
 class WordGameState {

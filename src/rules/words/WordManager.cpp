@@ -66,6 +66,14 @@ void WordManager::LoadWordsList() {
     Workers::Run([] { GetDictionary().Publish(WordTree(ReadWordList()), false); });
 }
 
+// Another thread may have asked for the list and not yet handed its load to a worker, so the pool's being idle does not
+// tell that the list is there.
+void WordManager::AwaitWordsList() {
+    LoadWordsList();
+    while (!GetIsLoaded())
+        Workers::WaitUntilIdle();
+}
+
 void WordManager::LoadList(std::string_view text) {
     GetDictionary().Publish(WordTree(text), true);
 }

@@ -16,6 +16,8 @@ public:
 
     // Starts loading the game's word list on a worker, unless a list is loaded or on its way.
     static void LoadWordsList();
+    // Starts the load if need be, and blocks until the list is there: for a server's requests, not a game's frames.
+    static void AwaitWordsList();
     // Makes this list the dictionary at once, in place of any other. For tools and tests.
     static void LoadList(std::string_view text);
     static bool GetIsLoaded();

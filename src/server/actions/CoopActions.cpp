@@ -142,6 +142,17 @@ void CheckTurn(const CoopGame& game, int seat, const GameMetaData& metaData, con
                              : start.GetTurnsElapsed() == 0;
     Require(follows && start.m_activePlayerIndex == seat, HttpStatus::CONFLICT);
     Require(metaData.m_currentScore >= 0 && metaData.m_turnsRemaining >= 0);
+    if (game.GetIsRunning(now) && !game.m_endDigest.empty())
+        Require(GetRulesDigest(start) == game.m_endDigest, HttpStatus::CONFLICT);
+    else if (!game.GetIsRunning(now))
+        Require(start.GetScore() == 0, HttpStatus::CONFLICT);
+}
+
+// What the metadata says of the turn is what the rules made of it.
+void CheckReplay(int seat, const GameMetaData& metaData, const ReplayedGame& replay) {
+    Require(replay.m_score == metaData.m_currentScore && replay.m_turnsRemaining == metaData.m_turnsRemaining &&
+                metaData.m_activePlayerIndex == 1 - seat && replay.m_activePlayerIndex == metaData.m_activePlayerIndex,
+            HttpStatus::CONFLICT);
 }
 
 void TakeTurn(Request& request, CoopGame& game, const GameMetaData& metaData, const GameUpload& turn) {
@@ -149,12 +160,14 @@ void TakeTurn(Request& request, CoopGame& game, const GameMetaData& metaData, co
     const int seat = game.GetSeat(request.m_userID);
     game.m_seats[seat] = request.m_userID;
     CheckTurn(game, seat, metaData, *turn.m_state, request.m_now);
+    CheckReplay(seat, metaData, turn.m_replay.value());
     StoreProfile(request, *metaData.m_players[seat]);
 
     const std::string& partnerID = game.GetPartnerID(request.m_userID);
     const bool isLast = metaData.m_turnsRemaining == 0;
     Require(!isLast || !partnerID.empty());
     game.m_lastTurns[seat] = turn.m_digest;
+    game.m_endDigest = turn.m_replay->m_endDigest;
     game.m_activeSeat = 1 - seat;
     game.m_turnsRemaining = metaData.m_turnsRemaining;
     game.m_score = metaData.m_currentScore;
@@ -182,7 +195,7 @@ Json InsertGameData(Request& request) {
             Abandon(request, CoopGame::Open(request, metaData));
         return ReplyDone();
     }
-    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size());
+    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size(), ReplayCoopTurn);
     CoopGame game = GetIsUnnamed(metaData) ? BeginMatchmadeGame(request, turn) : CoopGame::Open(request, metaData);
     if (game.m_lastTurns[game.GetSeat(request.m_userID)] != turn.m_digest)
         TakeTurn(request, game, metaData, turn);

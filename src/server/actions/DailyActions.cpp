@@ -83,15 +83,29 @@ Json GetDailyLeaderboard(Request& request) {
     return GetLeaderboard(request, day, GetChallenge(request, day));
 }
 
-// Only a player's best is kept.
+std::optional<int64_t> GetBestScore(Request& request, Day day) {
+    const auto row = request.m_database.Find("SELECT score FROM daily_entries WHERE day = ? AND user = ?", day.m_number,
+                                             request.m_userID);
+    return row ? std::optional((*row)[0].AsLong()) : std::nullopt;
+}
+
+// Only a player's best is kept. The score is the one that the rules give the game, played again from the day's own
+// letters. A client that has forgotten its best game sends a worse one with the best entry, which changes nothing.
 Json InsertDailyChallenge(Request& request) {
     const Day day = ReadDay(request, request.m_body["dailyChallengeInfo"]["challengeID"]);
     auto entry = FromJsonValue<LeaderboardEntry>(request.m_body["dailyLeaderboardEntry"], JsonForm::PLAIN);
-    const GameUpload game = GameUpload::Read(request, 1);
-    const auto& player = game.m_state->m_players.front().m_playerEntry;
-    Require(entry.m_score >= 0 && game.m_state->GetIsDailyMode());
-    Require(player && player->m_userID == request.m_userID, HttpStatus::FORBIDDEN);
     const auto challenge = GetChallenge(request, day);
+    const GameUpload game = GameUpload::Read(request, 1, [&](const State& sent) {
+        Require(sent.GetIsDailyMode());
+        const auto& player = sent.m_players.front().m_playerEntry;
+        Require(player && player->m_userID == request.m_userID, HttpStatus::FORBIDDEN);
+        return ReplayDailyGame(sent, *challenge);
+    });
+    const auto& player = game.m_state->m_players.front().m_playerEntry;
+    const int64_t score = game.m_replay->m_score;
+    Require(entry.m_score == score || (entry.m_score > score && entry.m_score == GetBestScore(request, day)),
+            HttpStatus::CONFLICT);
+    entry.m_score = score;
 
     entry.m_userID = request.m_userID;
     entry.m_replayID = MakeSecret(REPLAY_ID_BYTES);

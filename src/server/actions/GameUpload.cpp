@@ -6,18 +6,23 @@
 
 namespace glyph {
 
-GameUpload GameUpload::Read(Request& request, size_t playerCount) {
+GameUpload GameUpload::Read(Request& request, size_t playerCount,
+                            const std::function<ReplayedGame(const State&)>& replay) {
     return request.Unlocked([&] {
+        GameUpload upload;
         try {
             const auto state = FromJsonValue<std::shared_ptr<State>>(request.m_body["gameData"]);
             Require(state && state->m_players.size() == playerCount && state->m_wordState);
             const Json document = ToJsonValue(*state);
-            return GameUpload{
-                state, document.Write(),
-                EncodeHex(GetSha256(document["m_wordState"].Write() + document["m_gameActions"].Write()))};
+            upload =
+                GameUpload{state, document.Write(),
+                           EncodeHex(GetSha256(document["m_wordState"].Write() + document["m_gameActions"].Write()))};
         } catch (const std::exception&) {
             throw Refusal{HttpStatus::BAD_REQUEST};
         }
+        if (replay)
+            upload.m_replay = replay(*upload.m_state);
+        return upload;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "server/store/CoopGame.h"
 
 #include "core/Record.h"
+#include "server/store/ObjectStore.h"
 #include "server/store/Players.h"
 
 #include <fmt/core.h>
@@ -30,7 +31,8 @@ void CoopGame::Describe(RecordTable<CoopGame>& table) {
         .Field("apiNumber", &CoopGame::m_gameApiVersion)
         .Field("hasEnded", &CoopGame::m_hasEnded)
         .Field("expiryTime", &CoopGame::m_expiryTime)
-        .Field("lastTurns", &CoopGame::m_lastTurns);
+        .Field("lastTurns", &CoopGame::m_lastTurns)
+        .Field("endDigest", &CoopGame::m_endDigest);
 }
 
 CoopGame CoopGame::BetweenFriends(std::string_view oneID, std::string_view otherID) {
@@ -111,11 +113,13 @@ GameMetaData CoopGame::GetMetaData(Request& request) const {
 Json CoopGame::GetReply(Request& request) const {
     const GameMetaData metaData = GetMetaData(request);
     Json reply = Json::Object{{"gameMetaData", ToJsonValue(metaData)}, {"gameUrl", ""}};
+    // A finished game is watched as a replay of its last turn.
     const bool isResult = metaData.m_state == GameMetaDataState::RESULT_WAITING;
     if (isResult || GetIsRunning(request.m_now)) {
         const auto row = request.m_database.Find("SELECT document FROM documents WHERE game = ? AND viewer = ?", m_key,
                                                  isResult ? request.m_userID : "");
-        reply.Set("gameData", GetDocumentAsSeen(request, row.value()[0].AsString()));
+        const std::string seen = GetDocumentAsSeen(request, row.value()[0].AsString()).Write();
+        reply.Set("gameUrl", ObjectStore::Put(request.m_database, m_key, request.m_userID, isResult, seen));
     }
     if (m_seats[1].empty() && m_matchedID == request.m_userID)
         reply.Set("lockTime", m_lockTime.ToIsoString());
@@ -129,15 +133,18 @@ void CoopGame::Store(Database& database) const {
 
 void CoopGame::StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const {
     database.Run("INSERT OR REPLACE INTO documents VALUES (?, ?, ?, ?)", m_key, viewerID, m_score, document);
+    ObjectStore::DeleteAll(database, m_key);
 }
 
 void CoopGame::DeleteDocument(Database& database, std::string_view viewerID) const {
     database.Run("DELETE FROM documents WHERE game = ? AND viewer = ?", m_key, viewerID);
+    ObjectStore::DeleteAll(database, m_key);
 }
 
 void CoopGame::Delete(Database& database) const {
     database.Run("DELETE FROM games WHERE key = ?", m_key);
     database.Run("DELETE FROM documents WHERE game = ?", m_key);
+    ObjectStore::DeleteAll(database, m_key);
     database.Run("DELETE FROM friend_requests WHERE matchmade_id = ?", m_key);
 }
 

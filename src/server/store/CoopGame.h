@@ -33,7 +33,8 @@ struct CoopGame {
 
     // Both as the caller sees it: a result that they have yet to watch comes before any game begun since.
     GameMetaData GetMetaData(Request& request) const;
-    // "gameMetaData", "gameData", "gameUrl" and, for a seat that is only held, "lockTime".
+    // "gameMetaData", "gameUrl", where the document is kept for the caller, and, for a seat that is only held,
+    // "lockTime".
     Json GetReply(Request& request) const;
 
     void Store(Database& database) const;
@@ -61,6 +62,8 @@ struct CoopGame {
     std::optional<std::string> m_expiryTime;
     // The digest of each seat's latest turn, by which a second copy of it is known.
     std::array<std::string, 2> m_lastTurns;
+    // Of where the rules left the running game, at which the next turn must start. Empty in games stored before.
+    std::string m_endDigest;
 };
 
 } // namespace glyph

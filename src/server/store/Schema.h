@@ -32,6 +32,10 @@ CREATE INDEX IF NOT EXISTS games_by_second ON games (second);
 -- The running game, under an empty viewer, and each finished game that its viewer has yet to watch.
 CREATE TABLE IF NOT EXISTS documents (
     game TEXT, viewer TEXT, score INTEGER NOT NULL, document TEXT NOT NULL, PRIMARY KEY (game, viewer));
+-- What clients fetch with a plain GET: each viewer's copy of a game's document, under a name that is its secret.
+CREATE TABLE IF NOT EXISTS objects (
+    game TEXT, viewer TEXT, bucket TEXT NOT NULL, name TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (game, viewer));
+CREATE UNIQUE INDEX IF NOT EXISTS objects_by_name ON objects (bucket, name);
 CREATE TABLE IF NOT EXISTS friend_requests (
     recipient TEXT, sender TEXT, matchmade_id TEXT NOT NULL, PRIMARY KEY (recipient, sender));
 CREATE TABLE IF NOT EXISTS invitations (id TEXT PRIMARY KEY, user TEXT NOT NULL, uses INTEGER NOT NULL DEFAULT 0);

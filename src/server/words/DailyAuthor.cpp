@@ -3,7 +3,6 @@
 #include "core/Lists.h"
 #include "core/RandomSource.h"
 #include "core/TextFunctions.h"
-#include "core/Workers.h"
 #include "rules/cards/State.h"
 #include "rules/modes/GameStart.h"
 #include "rules/solvers/ZenSolver.h"
@@ -243,10 +242,7 @@ std::vector<std::string> DailyAuthor::GetWords(int day) {
 
 const std::vector<std::string>& DailyAuthor::GetWordsLocked(int day) {
     if (m_schedule.empty()) {
-        if (!WordManager::GetIsLoaded()) {
-            WordManager::LoadWordsList();
-            Workers::WaitUntilIdle();
-        }
+        WordManager::AwaitWordsList();
         m_schedule = MakeSchedule();
     }
     const auto count = static_cast<int>(m_schedule.size());

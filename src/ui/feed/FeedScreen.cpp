@@ -2,7 +2,10 @@
 
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
+#include "engine/text/Markup.h"
+#include "online/OnlineManager.h"
 #include "ui/feed/FeedSubscribers.h"
+#include "ui/notifications/BuildText.h"
 #include "ui/widgets/UIRefreshControl.h"
 
 namespace glyph {
@@ -14,6 +17,7 @@ void FeedScreen::Describe(ComponentTable<FeedScreen>& table) {
         .Ref("feed", &FeedScreen::m_currentFeed)
         .Ref("refreshControl", &FeedScreen::m_refreshControl)
         .Ref("status", &FeedScreen::m_refreshText)
+        .OptionalRef("debugText", &FeedScreen::m_debugText)
         .Operation("Refresh", &FeedScreen::Refresh);
 }
 
@@ -36,6 +40,12 @@ void FeedScreen::OnUpdate() {
     if (m_refreshControl->GetIsRefreshing() && std::ranges::none_of(m_subscribers, &FeedSubscriber::GetIsRefreshing))
         m_refreshControl->EndRefreshing(false);
     m_refreshControl->ShowStatus(*m_refreshText, std::nullopt, "Release to Refresh");
+    if (m_debugText) {
+        const bool isShown = BuildText::GetIsShowingDebugControls() && OnlineManager::GetExists();
+        m_debugText->GetNode().SetActive(isShown);
+        if (isShown)
+            m_debugText->SetText(EscapeMarkup(OnlineManager::Instance().GetDebugText()));
+    }
 }
 
 int FeedScreen::GetNotificationCount() {

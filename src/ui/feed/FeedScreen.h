@@ -27,6 +27,8 @@ private:
     Handle<FeedList> m_currentFeed;
     Handle<UIRefreshControl> m_refreshControl;
     Handle<Label> m_refreshText;
+    // The online hub's latest log lines, while the debug controls are shown.
+    Handle<Label> m_debugText;
     std::vector<FeedSubscriber*> m_subscribers;
 };
 

@@ -17,6 +17,7 @@ public:
 
     // The shipped text "BuildData", trimmed. Empty when it is missing or blank.
     static std::string ReadBuildNumber();
+    static bool GetIsShowingDebugControls() { return s_displayDebugButton; }
 
 private:
     void OnStart() override { m_buildNoText = ReadBuildNumber(); }

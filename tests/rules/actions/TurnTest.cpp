@@ -119,16 +119,36 @@ TEST(EndTurn, APreviewNeverRunsOut) {
     EXPECT_EQ(game->GetTurnsRemaining(), 1073741823);
 }
 
+// As a deal of a game saved before deals kept the bag that they filled afresh.
 TEST(SpawnCards, IsUndoneIntoABagThatHasSinceBecomeSmaller) {
     const GameFixture game(GameMode::ZEN);
     const std::string dealt = game.GetBoard();
-    game->GetActionsOfType<SpawnCardsAction>().at(0)->m_data.m_tileIndices = {{90, 1, 80, 70}};
+    SpawnCardsActionData& data = game->GetActionsOfType<SpawnCardsAction>().at(0)->m_data;
+    data.m_tileIndices = {{90, 1, 80, 70}};
+    data.m_bagBefore = data.m_bagAfter = std::nullopt;
     game->GetWordState().m_tiles = GetTilesFromText("XYZ");
     game->UnwindToActionIndex(1);
     EXPECT_EQ(game->GetWordState().m_tiles.size(), 7u);
     game->DoGameActionsLoop(true);
     EXPECT_EQ(game.GetBoard(), dealt);
     EXPECT_EQ(GetTextFromTiles(game->GetWordState().m_tiles), "XYZ");
+}
+
+// A turn sent to another device is unwound to its start there, and must start from the bag that it really had.
+TEST(SpawnCards, ADealThatFillsTheBagAfreshIsUndoneToTheOldBagAndRedoneToTheNew) {
+    const GameFixture game(GameMode::ZEN);
+    game->GetWordState().m_tiles = GetTilesFromText("QQQQQQQQQQ");
+    const int start = game->m_currentActionIndex;
+    game->DoGameAction(GetSpawnCardsAction(game->GetWordState(), 4, game->GetBoardGroup()));
+    ASSERT_TRUE(game->GetActionsOfType<SpawnCardsAction>().back()->m_data.m_bagBefore);
+    const WordGameState dealt = game->GetWordState();
+
+    const auto copy = CloneState(*game);
+    copy->UnwindToActionIndex(start);
+    EXPECT_EQ(GetTextFromTiles(copy->GetWordState().m_tiles), "QQQQQQQQQQ");
+    copy->DoGameActionsLoop(true);
+    EXPECT_EQ(copy->GetWordState().m_tiles, dealt.m_tiles);
+    EXPECT_EQ(copy->GetBoardGroup().GetWord(), game->GetBoardGroup().GetWord());
 }
 
 TEST(CancelActions, StopsWhereItIsTold) {

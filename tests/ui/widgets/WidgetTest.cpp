@@ -1,3 +1,4 @@
+#include "core/Workers.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Slab.h"
@@ -5,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "platform/Links.h"
 #include "support/StageTest.h"
+#include "ui/coop/DebugDownloadGame.h"
 #include "ui/widgets/FillBar.h"
 #include "ui/widgets/LayoutWidgets.h"
 #include "ui/widgets/RawImageScroll.h"
@@ -125,6 +127,18 @@ TEST_F(Widgets, AnIconTurnsClockwiseAndGoesOnTurningWhilePaused) {
     Time::SetScale(0);
     Step(30);
     EXPECT_NEAR(icon.GetRotation() - start, -180, 0.01);
+}
+
+TEST_F(Widgets, TheDownloadDebuggerStartsWhenTheDictionaryHasLoadedOrWhenRun) {
+    Show("<Node name='Waiting' class='DebugDownloadGame'/><Node name='Run' class='DebugDownloadGame'/>");
+    auto& waiting = Get("Waiting").Require<DebugDownloadGame>();
+    auto& run = Get("Run").Require<DebugDownloadGame>();
+    run.RunDebug();
+    EXPECT_TRUE(run.GetHasStarted());
+    Workers::WaitUntilIdle();
+    Step();
+    EXPECT_TRUE(waiting.GetIsReadyToStart());
+    EXPECT_TRUE(waiting.GetHasStarted());
 }
 
 TEST_F(Widgets, BendTheLayout) {

@@ -1,0 +1,129 @@
+#include "server/actions/TurnReplay.h"
+
+#include "core/Log.h"
+#include "core/Record.h"
+#include "core/Secrets.h"
+#include "rules/actions/UpdateUpgradesAction.h"
+#include "rules/cards/State.h"
+#include "rules/modes/GameCopies.h"
+#include "rules/modes/GameStart.h"
+#include "rules/solvers/StateValidator.h"
+#include "rules/words/WordManager.h"
+
+namespace glyph {
+namespace {
+
+// A whole game of either kind has some hundreds of actions. The rules' own work for each is bounded, so this bounds
+// the replay's.
+constexpr size_t MAX_ACTIONS = 4000;
+
+// As the active player would play it.
+LocalUser GetPlayerAt(const State& state) {
+    const GamePlayer* player = state.GetActiveGamePlayer();
+    if (!player || !player->m_playerEntry)
+        throw Refusal{HttpStatus::BAD_REQUEST};
+    return LocalUser{*player->m_playerEntry};
+}
+
+// The sent game with all that it has queued done as its records say. A daily game is told its challenge, without
+// which its chapters' scores would add up.
+std::shared_ptr<State> RedoSent(const State& sent, const GameLoadingData* gameData) {
+    const auto claimed = CloneDocument(sent);
+    if (gameData)
+        claimed->Reinitialize(GetPlayerAt(sent), *gameData);
+    else
+        claimed->Reinitialize(GetPlayerAt(sent), nullptr);
+    claimed->SetIsSimulatedGame(true);
+    claimed->DoGameActionsLoop(true);
+    return claimed;
+}
+
+ReplayedGame Finish(State& fresh, const State& sent, const GameLoadingData* gameData = nullptr) {
+    if (fresh.m_gameActions.size() != sent.m_gameActions.size())
+        throw std::runtime_error("the rules played on past the log");
+    if (GetRulesDigest(fresh) != GetRulesDigest(*RedoSent(sent, gameData)))
+        throw std::runtime_error("the log does not end where the game says");
+    return {fresh.GetScore(), fresh.GetTurnsRemaining(), fresh.GetActivePlayerIndex(), GetRulesDigest(fresh)};
+}
+
+template <class Play>
+ReplayedGame Refusing(const State& sent, Play play) {
+    if (sent.m_gameActions.size() > MAX_ACTIONS)
+        throw Refusal{HttpStatus::PAYLOAD_TOO_LARGE};
+    WordManager::AwaitWordsList();
+    try {
+        return play();
+    } catch (const Refusal&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Info("A game was refused: {}", error.what());
+        throw Refusal{HttpStatus::CONFLICT};
+    }
+}
+
+// What the game was begun with: the levels and characters that its first update brought it to.
+Loadout GetStartingLoadout(const State& sent) {
+    const auto updates = sent.GetActionsOfType<UpdateUpgradesAction>();
+    if (updates.empty())
+        return {};
+    const UpdateUpgradesActionData& first = updates.front()->m_data;
+    StateValidator::CheckUpgradeLevels(first.m_targetUpgradeData);
+    return {first.m_targetUpgradeData, first.m_targetCharacters.value_or(std::vector<Character>())};
+}
+
+// The challenge as it stood for the player when the game began: with every chapter before its first passed.
+std::shared_ptr<DailyChallengeInfo> GetChallengeAsBegun(const State& sent, const DailyChallengeInfo& challenge) {
+    auto data = std::make_shared<DailyChallengeData>(*challenge.m_dailyChallengeData);
+    const int64_t firstChapter =
+        std::ssize(data->m_chapters) - (int64_t{sent.GetTurnsRemaining()} + sent.GetTurnsElapsed());
+    if (firstChapter < 0 || firstChapter >= std::ssize(data->m_chapters))
+        throw Refusal{HttpStatus::CONFLICT};
+    for (int chapter = 0; chapter < firstChapter; ++chapter) {
+        ChallengeProgress& progress = data->m_chapters[chapter].m_progress;
+        for (const auto& [stat, total] : progress.m_totalStars)
+            progress.m_starsCollected[stat] = total;
+    }
+    auto begun = std::make_shared<DailyChallengeInfo>(challenge);
+    begun->m_dailyChallengeData = std::move(data);
+    return begun;
+}
+
+} // namespace
+
+std::string GetRulesDigest(const State& state) {
+    const Json document = ToJsonValue(state);
+    Json rules = Json::Object{};
+    for (const std::string_view key : {"m_cardGroups", "m_score", "m_turnsRemaining"})
+        rules.Set(key, document[key]);
+    // A redo leaves the generator where the document had it, while playing moves it on, so it cannot be held to.
+    Json words = document["m_wordState"];
+    std::erase_if(words.AsObject(), [](const auto& member) { return member.first == "m_random"; });
+    rules.Set("m_wordState", words);
+    return EncodeHex(GetSha256(rules.Write()));
+}
+
+ReplayedGame ReplayCoopTurn(const State& sent) {
+    return Refusing(sent, [&] {
+        const auto fresh = CloneDocument(sent);
+        fresh->Reinitialize(GetPlayerAt(sent), nullptr);
+        fresh->m_gameActions.resize(sent.m_currentActionIndex);
+        StateValidator::ReplayLog(*fresh, sent, sent.m_currentActionIndex, true);
+        return Finish(*fresh, sent);
+    });
+}
+
+ReplayedGame ReplayDailyGame(const State& sent, const DailyChallengeInfo& challenge) {
+    return Refusing(sent, [&] {
+        const LocalUser player = GetPlayerAt(sent);
+        const Loadout loadout = GetStartingLoadout(sent);
+        GameLoadingData game{.m_gameMode = sent.GetGameMode(),
+                             .m_gameMetaData = player.CreateSoloMetaData(),
+                             .m_dailyChallengeInfo = GetChallengeAsBegun(sent, challenge)};
+        const auto fresh = CreateNewGame(player, game, &loadout);
+        fresh->SetIsSimulatedGame(true);
+        StateValidator::ReplayLog(*fresh, sent, 0, true);
+        return Finish(*fresh, sent, &game);
+    });
+}
+
+} // namespace glyph

@@ -1,0 +1,30 @@
+// Plays what a client says was played again, with the rules, so that no score or turn count is taken on its word.
+#pragma once
+
+#include "server/Request.h"
+
+namespace glyph {
+
+class State;
+struct DailyChallengeInfo;
+
+struct ReplayedGame {
+    int64_t m_score = 0;
+    int m_turnsRemaining = 0;
+    int m_activePlayerIndex = 0;
+    // Of what the rules read at the end, for the next turn's start to be held to.
+    std::string m_endDigest;
+};
+
+// The digest of the state as it stands, as ReplayedGame::m_endDigest has it.
+std::string GetRulesDigest(const State& state);
+
+// A co-op turn, from the state at its start through the actions queued after it. Refuses with CONFLICT a log that
+// the rules do not give, or whose end differs from what the client sent. Throws Refusal only.
+ReplayedGame ReplayCoopTurn(const State& sent);
+
+// A daily game, from a new game of that day's letters begun with the upgrades and characters that its log begins
+// with, at the chapter where its turns say it began. Refuses as ReplayCoopTurn does.
+ReplayedGame ReplayDailyGame(const State& sent, const DailyChallengeInfo& challenge);
+
+} // namespace glyph
