@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Numbers.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "online/RemoteSettings.h"
@@ -12,6 +13,8 @@
 #include "progress/PlayerProgress.h"
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
+
+#include <algorithm>
 
 namespace glyph {
 namespace {
@@ -83,12 +86,20 @@ Routine BootSequence::Boot(Routine signIn) {
 
 Routine BootSequence::LoadMenu() {
     const auto load = World::Get().LoadSceneAsync(std::string(LoadManager::MENU_SCENE), LoadSceneMode::SINGLE);
-    while (load->m_progress < 1) {
-        SetLoadAmount(Lerp(SIGNED_IN_AMOUNT, 1.0f, load->m_progress));
+    // Held back until the count is done, so that the menu starts on a full label.
+    load->m_allowActivation = false;
+    while (load->m_progress < SceneLoad::READY) {
+        SetLoadAmount(SIGNED_IN_AMOUNT + (1 - SIGNED_IN_AMOUNT) * std::clamp(load->m_progress, 0.0f, 1.0f));
         co_await NextFrame();
     }
     SetLoadAmount(1);
     Log::Info("Finished loading save!");
+    load->m_allowActivation = true;
+    // Nothing in the menu moves in the frame that builds it, which takes long enough to make a jump of it.
+    Time::SetScale(0);
+    while (load->m_progress < 1)
+        co_await NextFrame();
+    Time::SetScale(1);
     co_await NextFrame();
     LoadManager::Instance().OnLoadedMenu();
 }

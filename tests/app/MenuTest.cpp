@@ -3,6 +3,7 @@
 #include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Time.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
@@ -44,6 +45,15 @@ protected:
         return texts;
     }
 };
+
+TEST_F(Menu, TheBootCountsToTheEndBeforeTheMenuIsBuilt) {
+    const std::vector<std::string> lines = m_log.Get(LogLevel::INFO);
+    const auto finished = std::ranges::find(lines, "Finished loading save!");
+    const auto built = std::ranges::find(lines, "SceneLoaded: MainMenu");
+    ASSERT_NE(built, lines.end());
+    EXPECT_LT(finished, built);
+    EXPECT_EQ(Time::GetScale(), 1);
+}
 
 TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {
     auto& screen = Get<ModeSelectScreen>();

@@ -79,11 +79,14 @@ TEST(SaveStore, ValuesNeverReachTheLog) {
     Device device;
     device->m_save.SetSaveData(ParseSave(R"({"email":"old@example.org"})"));
     device->m_save.SetString("email", "new@example.org");
+    device->m_save.SetInt("GamesCount", 4);
     device->m_wallet.SaveShopData();
     device->m_save.SaveQueued();
     const std::vector<std::string> lines = log.Get(LogLevel::INFO);
     EXPECT_THAT(lines, testing::IsSupersetOf(
                            {"Setting value: email, value: (not logged: the player's own), s_saveData null is False",
+                            "Set value, saveData is: (not logged: the player's own)",
+                            "Set int GamesCount, 4, saveData is: (not logged: the player's own)",
                             "SaveGameManager.SaveData(): (not logged: the player's own)",
                             "SaveGameManager.Save(), usingPlayerPrefsSave: False, saveData is: (not logged: the "
                             "player's own)"}));

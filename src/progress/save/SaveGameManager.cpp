@@ -35,10 +35,18 @@ float SaveGameManager::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 void SaveGameManager::Set(std::string_view key, Json value) {
-    // Never a text: the log goes into support requests, and a save holds the player's e-mail address and records.
-    Log::Info("Setting value: {}, value: {}, s_saveData null is {}", key,
-              value.GetIsString() ? std::string(Log::WITHHELD) : value.Write(), m_saveData ? "False" : "True");
+    // Never a text, nor the document: the log goes into support requests, and a save holds the player's e-mail
+    // address and records.
+    const bool isWhole = value.GetIsInteger();
+    if (isWhole && m_saveData) {
+        Log::Info("Set int {}, {}, saveData is: {}", key, value.Write(), Log::WITHHELD);
+    } else if (!isWhole) {
+        Log::Info("Setting value: {}, value: {}, s_saveData null is {}", key,
+                  value.GetIsString() ? std::string(Log::WITHHELD) : value.Write(), m_saveData ? "False" : "True");
+    }
     GetValues().Set(key, std::move(value));
+    if (!isWhole && m_saveData)
+        Log::Info("Set value, saveData is: {}", Log::WITHHELD);
 }
 
 int SaveGameManager::Increment(std::string_view key, int defaultValue) {
