@@ -16,10 +16,12 @@
 
 namespace glyph {
 
-// The real transport, with a way to lose requests.
+// The real transport, with a way to lose requests, or to answer one with a body of its own.
 class FaultyTransport final : public HttpTransport {
 public:
     Future<HttpResponse> Send(HttpRequest request) override {
+        if (m_garbling && request.m_url.find(m_garbling->first) != std::string::npos)
+            return MakeReadyFuture(HttpResponse{.m_status = 200, .m_text = m_garbling->second});
         if (!m_losing || request.m_url.find(*m_losing) == std::string::npos)
             return m_real.Send(std::move(request));
         ++m_lostCount;
@@ -30,6 +32,8 @@ public:
     // Those whose address holds this text. An empty one is in them all.
     std::optional<std::string> m_losing;
     int m_lostCount = 0;
+    // The text in the address of those to answer so, and the body that answers them.
+    std::optional<std::pair<std::string, std::string>> m_garbling;
 };
 
 class Device final : OnlineHost {

@@ -1,4 +1,5 @@
 #include "Device.h"
+#include "support/LogCapture.h"
 #include "support/RemotePlayer.h"
 
 namespace glyph {
@@ -149,6 +150,19 @@ TEST_F(Turns, ADownloadThatCannotBeTrustedLoadsNothing) {
     EXPECT_FALSE(m_loaded);
     EXPECT_EQ(m_device->m_errors.size(), std::size(replies));
     EXPECT_EQ(m_device->m_http.m_lostCount, 0);
+}
+
+// The friends found are other players' names, and the log is sent home with any error.
+TEST_F(Turns, AFriendsListThatCannotBeReadIsLoggedWithoutItsText) {
+    const LogCapture log;
+    m_device->m_http.m_garbling = {{"FindFriends", R"({"availableFriends":[{"displayName":"Bram Oakes")"}};
+    bool found = false;
+    m_hub.m_friends.FindFriends([&](const Json&) { found = true; });
+    m_device->Settle();
+    EXPECT_FALSE(found);
+    const auto errors = log.GetErrors();
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("48 bytes")));
+    EXPECT_THAT(errors, testing::Each(testing::Not(testing::HasSubstr("Bram"))));
 }
 
 } // namespace

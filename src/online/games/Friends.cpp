@@ -73,10 +73,11 @@ void Friends::FindFriends(std::function<void(const Json&)> onFound) {
     m_hub.m_actions.Send("FindFriends", {}, true, [this, onFound](bool success, const std::string& text) {
         if (!success)
             return;
-        if (const auto reply = DeserializeObject<Json>(text))
+        // The reply names players, so a failure is logged by its size alone.
+        if (const auto reply = DeserializeObject<Json>(text, "the friends found"))
             onFound((*reply)["availableFriends"]);
         else
-            m_hub.ErrorLog("FindFriendsRoutine: Unable to parse returned data: " + text);
+            m_hub.ErrorLog(fmt::format("FindFriendsRoutine: Unable to parse the {} bytes returned", text.size()));
     });
 }
 

@@ -156,7 +156,7 @@ void FindFriendsScreen::Initialize(const Json& friendsNode) {
             hub.DebugLog("Adding friend entry: " + players.back().GetDisplayName());
         } catch (const JsonError& error) {
             hub.ErrorLog(
-                fmt::format("Unable to parse UserEntry from data: {} data: {}", error.what(), element.Write()));
+                fmt::format("Unable to parse friend {} of {}: {}", i, friendsNode.AsArray().size(), error.what()));
         }
     }
     std::ranges::stable_sort(players, std::greater{}, GetLastLogin);
