@@ -56,9 +56,10 @@ protected:
         return {ToJsonValue(*unwound), state->GetScore()};
     }
     static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
-                                  int64_t score) {
+                                  int64_t score, CharacterType claimed = CharacterType::NONE) {
         LeaderboardEntry entry;
         entry.m_score = score;
+        entry.m_characterOne = claimed;
         return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
                                                     {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
                                                     {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
@@ -424,11 +425,13 @@ TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
     };
     EXPECT_THAT(getBoard(), testing::IsEmpty());
 
+    // The game was played with no characters, whatever its entry says.
     for (int sent = 0; sent < 2; ++sent)
-        EXPECT_EQ(SendDaily(m_ada, *info, game, score).m_status, 200);
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score, CharacterType::UNICORN).m_status, 200);
     const auto entries = getBoard();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].m_score, score);
+    EXPECT_EQ(entries[0].m_characterOne, CharacterType::NONE);
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {
