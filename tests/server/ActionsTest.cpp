@@ -56,9 +56,10 @@ protected:
         return {ToJsonValue(*unwound), state->GetScore()};
     }
     static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
-                                  int64_t score) {
+                                  int64_t score, CharacterType claimed = CharacterType::NONE) {
         LeaderboardEntry entry;
         entry.m_score = score;
+        entry.m_characterOne = claimed;
         return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
                                                     {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
                                                     {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
@@ -109,6 +110,38 @@ TEST_F(ServerActionsTest, ATurnThatShufflesIsTakenAndTheNextStartsWhereItEnded) 
     EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
     EXPECT_EQ(m_bram.Post("InsertGameData", m_bram.Play(m_bram.GetGameWith(m_ada), shuffle)).m_status, 200);
     EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram))).m_status, 200);
+}
+
+// A swap's letter and value are the sender's to name, so the replay holds them to what the swap tab offers.
+TEST_F(ServerActionsTest, ATurnIsRefusedASwapThatTheTabCouldNotHaveMade) {
+    m_ada.Befriend(m_bram);
+    const auto swapping = [](std::string letter, int score, int count = 1) {
+        return [=](State& state) {
+            const Card& card = *state.GetGroup(state.GetActivePlayerIndex()).GetCards().front();
+            for (int swap = 0; swap < count; ++swap)
+                state.DoGameAction(
+                    SwapCardLetterActionData(card, letter, score, state.GetActivePlayerIndex()).CreateAction());
+        };
+    };
+    const Json game = m_ada.GetGameWith(m_bram);
+    const int usual = Tile('E').m_score;
+    const struct {
+        const char* m_what;
+        std::function<void(State&)> m_play;
+    } forged[] = {{"a value above the letter's", swapping("E", 100'000)},
+                  {"no letter", swapping("3", usual)},
+                  {"a sixth swap", swapping("E", usual, MAX_SWAPS + 1)},
+                  {"the partner's swap", [&](State& state) {
+                       const Card& card = *state.GetGroup(0).GetCards().front();
+                       state.DoGameAction(
+                           SwapCardLetterActionData(card, "E", usual, 1 - state.GetActivePlayerIndex()).CreateAction());
+                   }}};
+    for (const auto& [what, play] : forged)
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(game, play)).m_status, 409) << what;
+
+    const Json::Object turn = m_ada.Play(game, swapping("E", usual, MAX_SWAPS));
+    ASSERT_THAT(Json(turn)["gameData"].Write(), HasSubstr("SwapCardLetter"));
+    EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
 }
 
 TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
@@ -392,11 +425,13 @@ TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
     };
     EXPECT_THAT(getBoard(), testing::IsEmpty());
 
+    // The game was played with no characters, whatever its entry says.
     for (int sent = 0; sent < 2; ++sent)
-        EXPECT_EQ(SendDaily(m_ada, *info, game, score).m_status, 200);
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score, CharacterType::UNICORN).m_status, 200);
     const auto entries = getBoard();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].m_score, score);
+    EXPECT_EQ(entries[0].m_characterOne, CharacterType::NONE);
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {

@@ -61,6 +61,9 @@ public:
     void Undo(State& state) override;
 };
 
+// For each player, in one game.
+constexpr int MAX_SWAPS = 5;
+
 struct SwapCardLetterActionData : GameActionDataOf<SwapCardLetterAction> {
     static void Describe(RecordTable<SwapCardLetterActionData>& table);
 

@@ -45,7 +45,20 @@ constexpr UpgradeType BOUNDED_UPGRADES[] = {
     UpgradeType::COOP_HAND_SIZE,          UpgradeType::BONUS_CLEAR,     UpgradeType::RARE_LETTERS,
     UpgradeType::TILE_POOL_SIZE,          UpgradeType::BEST_WORD_HINT,  UpgradeType::CASCADE_BONUS};
 
+// A swap gives a card a letter of the alphabet at its usual value, on its player's own turn, a few times a game.
+void CheckSwap(const State& fresh, const SwapCardLetterActionData& swap) {
+    const std::string& value = swap.m_endCardValue;
+    if (value.size() != 1 || value[0] < 'A' || value[0] > 'Z' || swap.m_endCardScore != Tile(value[0]).m_score)
+        throw std::runtime_error(fmt::format("Validation failed a swap gave \"{}\" {}", value, swap.m_endCardScore));
+    const auto swaps = std::ranges::count(fresh.GetActionsOfType<SwapCardLetterAction>(), swap.m_playerIndex,
+                                          [](const auto* earlier) { return earlier->m_data.m_playerIndex; });
+    if (swap.m_playerIndex != fresh.GetActivePlayerIndex() || swaps >= MAX_SWAPS)
+        throw std::runtime_error("Validation failed a swap was not the player's to make");
+}
+
 void Replay(State& fresh, const BaseAction& action, bool takesUpgrades) {
+    if (const auto* swap = action.As<SwapCardLetterAction>())
+        CheckSwap(fresh, swap->m_data);
     if (const auto* update = action.As<UpdateUpgradesAction>(); update && takesUpgrades) {
         StateValidator::CheckUpgradeLevels(update->m_data.m_targetUpgradeData);
         fresh.DoGameAction(action.GetGameActionData().CreateAction());

@@ -106,6 +106,10 @@ Json InsertDailyChallenge(Request& request) {
     Require(entry.m_score == score || (entry.m_score > score && entry.m_score == GetBestScore(request, day)),
             HttpStatus::CONFLICT);
     entry.m_score = score;
+    // What the leaderboard shows of the characters is what the game was played with.
+    GamePlayer played;
+    played.m_characters = game.m_replay->m_characters;
+    entry.UpdateCharacters(played);
 
     entry.m_userID = request.m_userID;
     entry.m_replayID = MakeSecret(REPLAY_ID_BYTES);

@@ -43,7 +43,8 @@ ReplayedGame Finish(State& fresh, const State& sent, const GameLoadingData* game
         throw std::runtime_error("the rules played on past the log");
     if (GetRulesDigest(fresh) != GetRulesDigest(*RedoSent(sent, gameData)))
         throw std::runtime_error("the log does not end where the game says");
-    return {fresh.GetScore(), fresh.GetTurnsRemaining(), fresh.GetActivePlayerIndex(), GetRulesDigest(fresh)};
+    return {fresh.GetScore(), fresh.GetTurnsRemaining(), fresh.GetActivePlayerIndex(), GetRulesDigest(fresh),
+            fresh.m_players.front().m_characters.value_or(std::vector<Character>())};
 }
 
 template <class Play>

@@ -1,6 +1,7 @@
 // Plays what a client says was played again, with the rules, so that no score or turn count is taken on its word.
 #pragma once
 
+#include "rules/characters/Character.h"
 #include "server/Request.h"
 
 namespace glyph {
@@ -14,6 +15,8 @@ struct ReplayedGame {
     int m_activePlayerIndex = 0;
     // Of what the rules read at the end, for the next turn's start to be held to.
     std::string m_endDigest;
+    // The first player's, as the game ended with them.
+    std::vector<Character> m_characters;
 };
 
 // The digest of the state as it stands, as ReplayedGame::m_endDigest has it.

@@ -1,6 +1,7 @@
 // The letters that a game offers for swapping, and what a swap costs.
 #pragma once
 
+#include "rules/actions/LetterActions.h"
 #include "rules/words/CustomRandom.h"
 
 #include <optional>
@@ -9,8 +10,6 @@
 namespace glyph {
 
 class State;
-
-constexpr int MAX_SWAPS = 5;
 
 // Nothing for your first of the game, and doubling from the second. None at the limit.
 std::optional<int> GetSwapPrice(const State& state);
