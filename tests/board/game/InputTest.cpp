@@ -81,6 +81,34 @@ TEST_F(BoardInput, TheFaceIsClickedOnlyByAPressThatEndsOnIt) {
     EXPECT_EQ(HintManager::Instance().GetDisplayState(), SpeechDisplayState::HINT_BASIC);
 }
 
+// The face is pressed beside the cards. Where it reaches over one, the card is picked and the hint stays shut.
+TEST_F(BoardInput, APressOverACardAndTheFacePicksTheCard) {
+    Start(GameMode::ZEN, "TCAX");
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    const float scale = row.GetNode().GetScale().x;
+    const Vec2 last = row.GetSlotWorldPosition(3);
+    Point(PointerPhase::DOWN, GetInput().WorldToScreen(last + Vec2(1.5f * scale, 0)));
+    ASSERT_TRUE(GetInput().GetHasCardSelected());
+    EXPECT_EQ(GetInput().GetSelectedCard()->GetTile().m_value, "X");
+    Drop();
+    Settle();
+
+    Node& face = row.GetFace().GetNode();
+    Tap(row.GetFace());
+    EXPECT_EQ(HintManager::Instance().GetDisplayState(), SpeechDisplayState::HINT_BASIC);
+    Tap(row.GetFace());
+    EXPECT_FALSE(HintManager::Instance().GetIsShowing());
+
+    face.SetSizeDelta({16, face.GetSizeDelta().y});
+    Point(PointerPhase::DOWN, GetSlot(3));
+    ASSERT_TRUE(GetInput().GetHasCardSelected());
+    EXPECT_EQ(GetInput().GetSelectedCard()->GetTile().m_value, "X");
+    Drop();
+    Settle();
+    EXPECT_FALSE(HintManager::Instance().GetIsShowing());
+    EXPECT_EQ(ReadCards(), "TCAX/");
+}
+
 TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
     Start(GameMode::ZEN, "ABDE");
     const float zoom = GetInput().GetZoomAmount();
