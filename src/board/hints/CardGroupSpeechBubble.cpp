@@ -48,9 +48,11 @@ void HintSpriteButton::OnLateUpdate() {
     const bool isShown = isTutorial || HintManager::Instance().GetCanGetHint();
     const int hints = GetAnimatedState().GetHintsRemaining();
     m_interactable = isShown;
-    m_text->SetText(!isShown    ? ""
-                    : hints > 0 ? fmt::format("<sprite=4>x{} Full Reveal", hints)
-                                : "<sprite=0> Full Reveal");
+    // A tutorial's reveal is free, so it shows neither the hints it would use nor the advert it would cost.
+    m_text->SetText(!isShown     ? ""
+                    : isTutorial ? "Full Reveal"
+                    : hints > 0  ? fmt::format("<sprite=4>x{} Full Reveal", hints)
+                                 : "<sprite=0> Full Reveal");
     auto& animator = GetNode().Require<Animator>();
     animator.SetBool("disabled", !isShown);
     if (!isTutorial)
