@@ -218,6 +218,27 @@ TEST_F(BoardRows, AnAdventureLevelHasItsOwnBandOnEitherScreen) {
     }
 }
 
+// The side tabs push the band down, by more on a tall screen; the rows glide there unless a highlight is being shown.
+TEST_F(BoardRows, TheSideTabsLowerTheBand) {
+    for (const auto& [size, offset] : {std::pair(Vec2(414, 736), -6.0f), {Vec2(736, 414), -3.0f}}) {
+        Start(GameMode::ZEN, "TCAX");
+        m_engine.GetWorld().SetDisplay({size});
+        Wait(1);
+        const float before = GetView().GetBoardGroup().GetNode().GetWorldPosition().y;
+        m_hud.m_showsTabs = true;
+        Step();
+        const float glided = GetView().GetBoardGroup().GetNode().GetWorldPosition().y;
+        EXPECT_GT(glided, before + offset - 3 + 0.01f) << size.x;
+        Wait(2);
+        EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetWorldPosition().y, before + offset - 3, 0.01f) << size.x;
+        m_hud.m_showsTabs = false;
+        GetView().GetObjectSorter().SetIsGliding(false);
+        Step();
+        EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetWorldPosition().y, before, 0.01f) << size.x;
+        GetView().GetObjectSorter().SetIsGliding(true);
+    }
+}
+
 TEST_F(BoardRows, CoopHandsKeepTheirSizeWhileTheBoardIsFitted) {
     Start(GetGameData(GameMode::COOPERATIVE_ZEN));
     Wait(1);
