@@ -8,6 +8,7 @@
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
+#include "board/score/ScoreVisual.h"
 #include "board/score/TextManager.h"
 #include "core/Workers.h"
 #include "engine/animation/Animator.h"
@@ -64,6 +65,20 @@ TEST_F(BoardPlayback, ACollapseTakesBackTheScoreBooksAndWordsOfTheMatchesItDrops
     Drag(2, 0);
     EXPECT_EQ(GetState().GetScore(), 0);
     ExpectShowsTheGame();
+}
+
+// A floating score rises from five units above the middle of the match.
+TEST_F(BoardPlayback, AScoreRisesFromAboveTheMiddleOfItsMatch) {
+    Start(GameMode::ADVANCED, "TCAX");
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    const float rowY = row.GetNode().GetWorldPosition().y;
+    Carry({0, 2, 0, 0});
+    Drop();
+    WaitUntil([this] { return GetView().GetNode().GetComponentInChildren<ScoreVisual>() != nullptr; });
+    const Vec2 place = GetView().GetNode().GetComponentInChildren<ScoreVisual>()->GetNode().GetWorldPosition();
+    EXPECT_NEAR(place.y, rowY + 5, 0.001f);
+    EXPECT_NEAR(place.x, (row.GetSlotWorldPosition(0).x + row.GetSlotWorldPosition(2).x) / 2, 0.001f);
+    Settle();
 }
 
 TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) {
