@@ -123,6 +123,20 @@ TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
     ExpectShowsTheGame();
 }
 
+// A word's line reaches a card's half width beyond the middles of its end cards, at whatever size the row is drawn.
+TEST_F(BoardPlayback, AWordLineEndsAtItsCardsOuterEdges) {
+    for (const char* letters : {"CATX", "CATXQZJXQZJXQ"}) {
+        Start(GameMode::ZEN, letters);
+        const CardGroupVisualizer& row = GetView().GetBoardGroup();
+        const auto& lines = row.GetWordLines().GetLines();
+        ASSERT_EQ(lines.size(), 1) << letters;
+        const Rect piece = lines[0]->GetNode().Find("Pieces")->GetChildren()[0]->GetWorldBounds();
+        const float scale = row.GetNode().GetScale().x;
+        EXPECT_NEAR(piece.m_min.x, row.GetSlotWorldPosition(0).x - scale, 0.001f) << letters;
+        EXPECT_NEAR(piece.GetMax().x, row.GetSlotWorldPosition(2).x + scale, 0.001f) << letters;
+    }
+}
+
 TEST_F(BoardPlayback, ALineSplitsInTwoWhenItsCardsPartWhileItsMatchPlays) {
     Start(GameMode::ZEN, "CATX");
     CardGroupVisualizer& row = GetView().GetBoardGroup();
