@@ -65,6 +65,9 @@ TEST_F(BoardPlayback, ACollapseTakesBackTheScoreBooksAndWordsOfTheMatchesItDrops
     Drag(2, 0);
     EXPECT_EQ(GetState().GetScore(), 0);
     ExpectShowsTheGame();
+    // The log names the action that the game went back to by its whole record.
+    EXPECT_THAT(m_log.Get(LogLevel::INFO), testing::Contains(testing::ContainsRegex(
+                                               R"(Collapsing to: \{"\$type":"\w+ActionData",.*\}, index: 1$)")));
 }
 
 // A floating score rises from five units above the middle of the match.
