@@ -1,6 +1,7 @@
 #include "BoardTest.h"
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/WordLines.h"
+#include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "board/looks/CameraController.h"
 
@@ -176,6 +177,22 @@ TEST_F(BoardInput, InCoopYourHandIsAtTheBottomAndYourPartnersIsOutOfReach) {
     Settle();
     EXPECT_EQ(GetState().GetBoardGroup().GetCardCount(), 1) << "the nearest row that takes it";
     ExpectShowsTheGame();
+}
+
+// A hand that spells a word on your turn is told to spell it on the shared board, whatever that board's bubble said.
+TEST_F(BoardInput, InCoopAHandThatSpellsAWordIsSentToTheSharedBoard) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Wait(1);
+    CardGroupVisualizer& shared = *GetView().GetSharedGroupVisualizer();
+    const auto getSpeech = [&shared] { return shared.GetSpeechBubble().GetDisplayState(); };
+    Lay(GetState().GetYourPlayerIndex(), "CAT");
+    EXPECT_EQ(getSpeech(), SpeechDisplayState::GROUP_INFO);
+    EXPECT_EQ(shared.GetSpeechBubble().GetText(), "Spell on my body to earn points");
+    shared.GetSpeechBubble().SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    Step();
+    EXPECT_EQ(getSpeech(), SpeechDisplayState::GROUP_INFO);
+    Lay(GetState().GetYourPlayerIndex(), "XQZ");
+    EXPECT_EQ(getSpeech(), SpeechDisplayState::HIDDEN);
 }
 
 TEST_F(BoardInput, APreviewIsPlayedThroughItsPictureAndNeverEnds) {
