@@ -107,6 +107,7 @@ void CardGroupSpeechBubble::SetDisplayState(SpeechDisplayState state, OnRequestS
     auto& animator = GetNode().Require<Animator>();
     m_isShown = !text.empty();
     animator.SetBool("display", m_isShown);
+    m_selectableParticles->SetActive(m_isShown && HintManager::Instance().GetDisplayParticles());
     if (!m_isShown)
         return;
 
@@ -116,7 +117,7 @@ void CardGroupSpeechBubble::SetDisplayState(SpeechDisplayState state, OnRequestS
     // Not while the board plays a hint already.
     SetHintButtonActive(callback && !isTutorialHint && !GetAnimatedState().GetIsHintActive(), true);
     m_hintButton->SetCallback(std::move(callback));
-    m_shuffleButton->GetNode().SetActive(GetIsShuffleActive() && state != SpeechDisplayState::GROUP_INFO);
+    m_shuffleButton->GetNode().SetActive(GetIsShuffleActive());
     if (state == SpeechDisplayState::AD_FAILED)
         animator.Restart("TextBounce");
 }
@@ -133,7 +134,6 @@ bool CardGroupSpeechBubble::GetIsShuffleActive() const {
 void CardGroupSpeechBubble::OnLateUpdate() {
     if (!m_isShown)
         return;
-    m_selectableParticles->SetActive(HintManager::Instance().GetDisplayParticles());
     Arrange();
 
     // The node is at the arrow's tip, which is where the bubble grows from.
