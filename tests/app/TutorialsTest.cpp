@@ -119,8 +119,8 @@ TEST_F(Tutorials, AFullCoopBoardIsExplainedOnceAndNotOneCardShort) {
     EXPECT_THAT(GetRunning(), testing::IsEmpty());
 }
 
-// A bubble's button takes the press even over a card, darkens while it is held, and acts on its release.
-TEST_F(Tutorials, AButtonOnTheBoardIsPressedBeforeTheCardsUnderIt) {
+// A bubble's button darkens while it is held and acts on its release; a card under it is picked instead.
+TEST_F(Tutorials, AButtonOnTheBoardGivesWayToACardUnderIt) {
     Progress().m_save.SetInt("SingleplayerTutorial", 1);
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::BOARD_SHUFFLING, 1);
     Load({.m_gameMode = GameMode::ZEN});
@@ -130,7 +130,6 @@ TEST_F(Tutorials, AButtonOnTheBoardIsPressedBeforeTheCardsUnderIt) {
     const Slab& look = *button.GetComponentInChildren<Slab>();
     const Colour colour = look.GetColour();
     const Vec2 middle = button.GetWorldBounds().GetCentre();
-    GetView().GetNode().GetComponentInChildren<CardVisual>()->SetPosition(middle);
     const size_t actions = GetView().GetState().m_gameActions.size();
 
     const Vec2 screen = ScreenFit::WorldToScreenPos(middle);
@@ -145,6 +144,18 @@ TEST_F(Tutorials, AButtonOnTheBoardIsPressedBeforeTheCardsUnderIt) {
     for (size_t index = actions; index < GetView().GetState().m_gameActions.size(); ++index)
         played.push_back(GetView().GetState().m_gameActions[index]->GetClassName());
     EXPECT_THAT(played, testing::Contains("ShuffleLettersAction"));
+    Settle();
+
+    GetView().GetBoardGroup().GetSpeechBubble().SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    Settle();
+    CardVisual& card = *GetView().GetNode().GetComponentInChildren<CardVisual>();
+    card.SetPosition(middle);
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::DOWN, screen});
+    m_app.GetEngine().Step();
+    EXPECT_EQ(InputScreen::GetSelectedCard(), &card);
+    EXPECT_EQ(look.GetColour(), colour);
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::UP, screen});
+    m_app.GetEngine().Step();
 }
 
 } // namespace

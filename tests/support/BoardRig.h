@@ -23,6 +23,7 @@ struct NotingHud : BoardHud {
     }
     void SetTurnOptionsShown(bool isShown) override { m_showsTurnOptions = isShown; }
     bool GetAreTurnOptionsShown() const override { return m_showsTurnOptions; }
+    bool GetIsDisplayingTabs() const override { return m_showsTabs; }
     void PlayInputBlocked() override { ++m_blockedCount; }
     void SetTurnsRemaining(int turns, bool) override { m_turns = turns; }
     void AddWord(const Word& word) override { m_words.insert(word.m_text); }
@@ -40,6 +41,7 @@ struct NotingHud : BoardHud {
     bool m_failsToLoad = false;
     bool m_holdsGreeting = false;
     bool m_showsTurnOptions = false;
+    bool m_showsTabs = false;
     int m_blockedCount = 0;
     int m_turns = -1;
     std::set<std::string> m_words;

@@ -143,8 +143,15 @@ bool GetIsHidden(const Shown& back, const Shown& front, const Rect& shared) {
     });
 }
 
+// The books stand behind the rows and their plates, which may hide them, and the pile sinks out of view at the end.
+bool GetIsBook(const Shown& shown) {
+    return shown.m_boardPiece == BOARD_PIECES[2];
+}
+
 // Cards and their texts pass over one another as they move, and a text on a piece of its own is its label.
 std::optional<std::string> FindOverlap(const Shown& back, const Shown& front) {
+    if (back.m_boardPiece && front.m_boardPiece && GetIsBook(back) != GetIsBook(front))
+        return std::nullopt;
     const Rect shared = back.m_bounds.Intersect(front.m_bounds);
     if (shared.m_size.x < SMALLEST_OVERLAP || shared.m_size.y < SMALLEST_OVERLAP || GetIsHidden(back, front, shared) ||
         back.m_node->GetIsUnder(*front.m_node) || front.m_node->GetIsUnder(*back.m_node) ||
@@ -200,7 +207,7 @@ std::vector<std::string> FindOverlaps() {
                 if (const auto overlap = FindOverlap(*back, *front))
                     faults.push_back(fmt::format("{}: {}", front->m_node->GetPath(), *overlap));
             }
-            if (front->m_boardPiece && !GetIsWithin(front->m_bounds, display))
+            if (front->m_boardPiece && !GetIsBook(*front) && !GetIsWithin(front->m_bounds, display))
                 faults.push_back(fmt::format("{}: is off the display", front->m_node->GetPath()));
         }
     }

@@ -5,8 +5,6 @@
 #include "board/game/BoardHud.h"
 #include "board/game/EndSequence.h"
 #include "board/game/GameStateManager.h"
-#include "board/groups/CardGroupVisualizer.h"
-#include "board/groups/PlayerNamePlate.h"
 #include "board/looks/CameraController.h"
 #include "core/RandomSource.h"
 #include "engine/animation/Animator.h"
@@ -22,12 +20,6 @@ namespace {
 // How far the shelf reaches beyond the books, and behind the screen's edge.
 constexpr float SHELF_OVERHANG = 0.9f;
 constexpr float SHELF_TUCK = 1;
-// Between the pile and a row above it or beside it.
-constexpr float ROW_CLEARANCE = 0.6f;
-// Less than this under a row, and the pile stands beside it instead of shrinking to nothing.
-constexpr float SMALLEST_ROOM = 2;
-// The pile shrinks no further to keep beside a row.
-constexpr float SMALLEST_SCALE = 0.3f;
 
 Word GetWord(const Match& match) {
     return {match.GetWord(), match.GetScore()};
@@ -72,6 +64,8 @@ void BookManager::Initialize(std::span<const Match> words) {
     const std::vector<float> slots = FitSlots();
     for (size_t index = 0; index < slots.size(); ++index) {
         BookVisual& book = *m_spawnedBooks[index];
+        // From the bottom up, as the colours of a rebuilt pile cannot follow the order in which its words were spelled.
+        book.SetBookIndex(static_cast<int>(index));
         if (std::ranges::count(made, &book, &Handle<BookVisual>::Get) != 0)
             book.SetEndPosition({GetBookEndPos(book), slots[index]});
     }
@@ -143,42 +137,10 @@ float BookManager::GetReach() const {
     return m_xOffset.y + widest;
 }
 
-// The books stand behind the rows and the players' plates, which would hide their titles, and the HUD would hide them
-// too. So the pile keeps under every row or plate that reaches over its corner, and when one lies too low for that,
-// the pile shrinks as a whole to stand beside it.
-BookManager::Room BookManager::MeasureRoom() const {
-    const float free =
-        2 * GetCamera().GetCameraHeight() * (1 - GameStateManager::Instance().GetHud().GetHudHeightShare());
-    Room room{std::max(free - m_shelfHeight, 1.0f), 1};
-    const AnimatedState* view = GameStateManager::Instance().GetCurrentAnimatedState();
-    if (!view || m_inEndSequence)
-        return room;
-    const Vec2 base = m_movePosition->GetWorldPosition();
-    const float side = GetIsCoop() ? -1 : 1;
-    const float reach = GetReach();
-    float beside = reach;
-    std::vector<Rect> obstacles;
-    for (const auto& row : view->GetVisualizers()) {
-        if (!row)
-            continue;
-        obstacles.push_back(row->GetWorldBounds());
-        for (const PlayerNamePlate* plate : row->GetNode().GetComponentsInChildren<PlayerNamePlate>())
-            obstacles.push_back(plate->GetNode().GetWorldBounds());
-    }
-    for (const Rect& bounds : obstacles) {
-        const float nearEnd = std::min((bounds.m_min.x - base.x) * side, (bounds.GetMax().x - base.x) * side);
-        const float farEnd = std::max((bounds.m_min.x - base.x) * side, (bounds.GetMax().x - base.x) * side);
-        if (farEnd <= 0 || nearEnd >= reach || bounds.GetMax().y <= base.y)
-            continue;
-        const float under = bounds.m_min.y - base.y - ROW_CLEARANCE;
-        if (under >= SMALLEST_ROOM)
-            room.m_height = std::min(room.m_height, under);
-        else
-            beside = std::min(beside, nearEnd - ROW_CLEARANCE);
-    }
-    room.m_scale = std::max(beside / reach, SMALLEST_SCALE);
-    room.m_height /= room.m_scale;
-    return room;
+// The height of the view above the HUD.
+float BookManager::GetMaxHeight() const {
+    const float viewHeight = 2 * GetCamera().GetCameraHeight();
+    return viewHeight - viewHeight * GameStateManager::Instance().GetHud().GetHudHeightShare();
 }
 
 float BookManager::GetBookEndPos(const BookVisual& book) const {
@@ -191,9 +153,7 @@ std::vector<float> BookManager::FitSlots() {
     float total = 0;
     for (const BookVisual* book : m_spawnedBooks)
         total += book->GetSize().y;
-    const Room room = MeasureRoom();
-    m_fittedHeight = room.m_height;
-    m_scale = room.m_scale;
+    m_fittedHeight = GetMaxHeight();
     const float multiplier = total > m_fittedHeight ? m_fittedHeight / total : 1;
 
     std::vector<float> slots;
@@ -219,15 +179,9 @@ float BookManager::GetEndHeightOffset() const {
     const AnimatedState* view = GameStateManager::Instance().GetCurrentAnimatedState();
     if (!view || !m_inEndSequence)
         return 0;
-    double points = GetCamera().GetAnimatedScore() - static_cast<double>(view->GetEndSequence().GetNonWordPoints());
-    float landed = 0;
-    for (const BookVisual* book : m_spawnedBooks) {
-        if (points <= 0)
-            break;
-        const auto score = static_cast<double>(std::max<int64_t>(book->GetWord().m_score, 1));
-        landed += book->GetSize().y * static_cast<float>(std::min(points / score, 1.0));
-        points -= score;
-    }
+    const double points =
+        GetCamera().GetAnimatedScore() - static_cast<double>(view->GetEndSequence().GetNonWordPoints());
+    const float landed = BookVisual::GetHeight(static_cast<int64_t>(points));
     return std::max(landed + m_shelfHeight - GetCamera().GetCameraHeight(), 0.0f);
 }
 
@@ -239,7 +193,6 @@ void BookManager::PlaceAnchor() {
     m_movePosition->SetLocalPosition(
         {camera.GetCameraWidth() * (2 * share - 1), m_shelfHeight - camera.GetCameraHeight() - GetEndHeightOffset()});
     if (m_inEndSequence) {
-        m_scale = 1;
         m_shelf->SetLocalPosition({0, 0});
         m_shelf->SetSizeDelta({2 * (camera.GetCameraWidth() + 1), m_shelf->GetSizeDelta().y});
     } else {
@@ -247,7 +200,6 @@ void BookManager::PlaceAnchor() {
         m_shelf->SetLocalPosition({(GetIsCoop() ? -1.0f : 1.0f) * (length / 2 - SHELF_TUCK), 0});
         m_shelf->SetSizeDelta({length, m_shelf->GetSizeDelta().y});
     }
-    m_movePosition->SetScale(Vec2(m_scale));
 }
 
 void BookManager::OnLateUpdate() {
@@ -256,8 +208,7 @@ void BookManager::OnLateUpdate() {
         Cleanup();
     PlaceAnchor();
     m_shelf->Require<Animator>().SetBool("display", !m_spawnedBooks.empty());
-    // The room changes as a tab opens or a row grows, as well as when the view takes a new size.
-    if (const Room room = MeasureRoom(); m_fittedHeight != room.m_height || m_scale != room.m_scale)
+    if (m_fittedHeight != GetMaxHeight())
         UpdatePositions();
 }
 

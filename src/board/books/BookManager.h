@@ -33,19 +33,14 @@ public:
     void SetIsInEndSequence(bool isInEndSequence) { m_inEndSequence = isInEndSequence; }
     // How far apart books may lie, sideways.
     float GetScatter() const { return m_xOffset.y - m_xOffset.x; }
-    // In the pile's own units, which the pile shrinks as a whole to stand beside a row that leaves no room under it.
-    float GetMaxHeight() const { return MeasureRoom().m_height; }
+    // The pile is squeezed to stand no taller than this.
+    float GetMaxHeight() const;
     // The partner's side of a co-op game has books of its own, drawn the other way round.
     static std::string_view GetBookReference();
     // The pile stands at the left edge, or in a co-op game at the right.
     static bool GetIsOnTheRight();
 
 private:
-    struct Room {
-        float m_height;
-        float m_scale;
-    };
-
     void OnLateUpdate() override;
 
     BookVisual& CreateBook(const Match& match, int colourIndex);
@@ -54,8 +49,6 @@ private:
     float GetEndHeightOffset() const;
     // From the screen's edge to the far end of the widest book.
     float GetReach() const;
-    // Above the shelf, under the HUD and every row over the pile, or beside a row that lies too low for that.
-    Room MeasureRoom() const;
     // Squeezes the books, and gives the height of each one's middle.
     std::vector<float> FitSlots();
 
@@ -69,7 +62,6 @@ private:
     std::vector<Handle<BookVisual>> m_spawnedBooks;
     // What the pile was last fitted to.
     float m_fittedHeight = 0;
-    float m_scale = 1;
     bool m_inEndSequence = false;
 };
 

@@ -15,11 +15,9 @@
 namespace glyph {
 namespace {
 
-// A card is two units wide, but a book as long as its word would leave no room beside the pile. Our spines are
-// drawn whole, with their titles, so an eight-letter word is as wide as the pile can be.
-constexpr float WIDTH_PER_LETTER = 1.25f;
-constexpr float SPINE_HEIGHT = 1.3f;
-constexpr float HEIGHT_PER_POINT = 0.012f;
+// As wide as its word's cards, and a unit thick for every five points.
+constexpr float WIDTH_PER_LETTER = 2;
+constexpr float POINTS_PER_UNIT = 5;
 constexpr float SMOOTHING = 0.2f;
 // The title keeps clear of the bands at the ends of the spine.
 constexpr float BAND_WIDTH = 0.75f;
@@ -40,6 +38,7 @@ void BookVisual::Describe(ComponentTable<BookVisual>& table) {
         .Field("scaleWaitTime", &BookVisual::m_scaleWaitTime)
         .Field("slideCurve", &BookVisual::m_slideCurve)
         .Field("fallCurve", &BookVisual::m_fallCurve)
+        .Field("settleCurve", &BookVisual::m_settleCurve)
         .Ref("cover", &BookVisual::m_cover)
         .Ref("texts", &BookVisual::m_texts)
         .Ref("word", &BookVisual::m_wordText)
@@ -69,7 +68,7 @@ Vec2 BookVisual::GetSize() const {
 }
 
 float BookVisual::GetHeight(int64_t score) {
-    return SPINE_HEIGHT + HEIGHT_PER_POINT * static_cast<float>(std::max<int64_t>(score, 0));
+    return static_cast<float>(std::max<int64_t>(score, 0)) / POINTS_PER_UNIT;
 }
 
 void BookVisual::SetSizeMultiplier(float multiplier) {
@@ -80,9 +79,9 @@ void BookVisual::SetSizeMultiplier(float multiplier) {
 
 void BookVisual::SetEndPosition(Vec2 position) {
     m_movement.Stop();
+    m_settle.Stop();
     m_inHorizontalAnim = m_holdsHeight = false;
-    m_targetY.reset();
-    m_velocityY = m_scaleVelocity = 0;
+    m_scaleVelocity = 0;
     m_currentScaleMultiplier = m_scaleMultiplier;
     GetNode().SetLocalPosition(position);
     UpdateScale();
@@ -108,7 +107,25 @@ Routine BookVisual::SlideIn(float x, bool slidesFirst) {
     m_inHorizontalAnim = m_holdsHeight = false;
 }
 
+void BookVisual::SetTargetHeight(float y) {
+    RestartRoutine(m_settle, SettleAt(y));
+}
+
+// A book that slides across first keeps its height until it is over the pile.
+Routine BookVisual::SettleAt(float y) {
+    while (m_holdsHeight)
+        co_await NextFrame();
+    const float start = GetNode().GetLocalPosition().y;
+    for (float elapsed = 0; elapsed < m_verticalAnimTime;) {
+        co_await NextFrame();
+        elapsed += Time::GetDelta();
+        const float share = Clamp01(m_settleCurve.Evaluate(elapsed / m_verticalAnimTime));
+        GetNode().SetLocalPosition({GetNode().GetLocalPosition().x, Lerp(start, y, share)});
+    }
+}
+
 void BookVisual::Fall(float distance) {
+    m_settle.Stop();
     m_inHorizontalAnim = m_holdsHeight = false;
     RestartRoutine(m_movement, FallBy(distance));
 }
@@ -151,8 +168,6 @@ void BookVisual::OnLateUpdate() {
     if (m_scaleWaitDt >= m_scaleWaitTime)
         m_currentScaleMultiplier =
             SmoothDamp(m_currentScaleMultiplier, m_scaleMultiplier, m_scaleVelocity, SMOOTHING, delta);
-    if (const Vec2 position = GetNode().GetLocalPosition(); m_targetY && !m_holdsHeight)
-        GetNode().SetLocalPosition({position.x, SmoothDamp(position.y, *m_targetY, m_velocityY, SMOOTHING, delta)});
     UpdateScale();
 }
 

@@ -27,7 +27,6 @@ public:
 
     // Before any squeezing.
     Vec2 GetSize() const;
-    // Every book has a spine thick enough for its title, and the points add to it.
     static float GetHeight(int64_t score);
     // It eases to that share of its height: at once when it shrinks, and only after a while when it grows back.
     void SetSizeMultiplier(float multiplier);
@@ -37,8 +36,8 @@ public:
     // Shows itself where it is, drops to its height and then slides to that place across; or slides first, and then
     // drops.
     void Arrive(float x, bool slidesFirst);
-    // Glides there, whatever it is doing sideways.
-    void SetTargetHeight(float y) { m_targetY = y; }
+    // Glides there in its own time, whatever it is doing sideways.
+    void SetTargetHeight(float y);
     void Fall(float distance);
     void PlayDustParticles();
 
@@ -52,6 +51,7 @@ private:
 
     Routine SlideIn(float x, bool slidesFirst);
     Routine FallBy(float distance);
+    Routine SettleAt(float y);
     void UpdateScale();
     void PlaceTexts();
 
@@ -60,6 +60,7 @@ private:
     float m_scaleWaitTime = 1;
     Curve m_slideCurve;
     Curve m_fallCurve;
+    Curve m_settleCurve;
     Handle<Animator> m_animator;
     Handle<Image> m_cover;
     Handle<Node> m_texts;
@@ -74,9 +75,8 @@ private:
     float m_scaleWaitDt = 0;
     bool m_inHorizontalAnim = false;
     bool m_holdsHeight = false;
-    std::optional<float> m_targetY;
-    float m_velocityY = 0;
     RoutineHandle m_movement;
+    RoutineHandle m_settle;
 };
 
 } // namespace glyph

@@ -135,11 +135,12 @@ void AnimatedState::OnLoadComplete() {
     UpdateWordLines();
     for (const auto& row : m_visualizers)
         row->PlaySpawn(row->GetCardVisuals());
-    if (!m_gameStateManager->GetIsInReplay())
+    // The tutorial starts before the turn does, so that whatever it sets up on the board is not the player's to undo.
+    if (!m_gameStateManager->GetIsInReplay()) {
         m_firstTimeTutorial = ChooseFirstTimeTutorial(*this, hadMissions);
-    m_state->m_turnStartActionIndex = m_state->m_currentActionIndex;
-    if (!m_gameStateManager->GetIsInReplay())
         m_gameStateManager->m_loadComplete.Emit(*this);
+    }
+    m_state->m_turnStartActionIndex = m_state->m_currentActionIndex;
 }
 
 void AnimatedState::SetSingleplayerTutorial(ScriptMachine& script) {

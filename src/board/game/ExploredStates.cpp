@@ -5,6 +5,7 @@
 #include "board/game/AnimatedState.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "core/Log.h"
+#include "core/Record.h"
 #include "rules/actions/MoveAction.h"
 #include "rules/actions/SpawnCardsAction.h"
 #include "rules/actions/TurnActions.h"
@@ -58,7 +59,9 @@ void ExploredStates::Collapse(AnimatedState& view, ActionPtr target) {
     if (index < 0)
         return Log::Info("Action cannot be unwound");
     std::erase_if(m_actions, [&](const auto& entry) { return state.GetActionIndex(*entry.second) > index; });
-    Log::Info("Collapsing to: {}, index: {}", target->GetClassName(), index);
+    Log::Info("Collapsing to: {}, index: {}",
+              KnownTypesBinder::Write(target->GetGameActionData(), typeid(GameActionData), JsonForm::DIALECT).Write(),
+              index);
 
     const StateWord collapsed = view.GetStateWord();
     const auto log = state.m_gameActions.begin();

@@ -30,8 +30,10 @@ namespace {
 
 // How far the cards on either side stand back from a held one.
 constexpr float GAP = 0.5f;
-// From the middle of the slot at that end of the row to the middle of the head.
-constexpr float HEAD_OFFSET = 3;
+// From the middle of the slot at that end of the row to the middle of the head, and to its far edge: the board is
+// fitted with room for three units beyond the end card's edge, and the head is drawn within them.
+constexpr float HEAD_OFFSET = 2.55f;
+constexpr float HEAD_REACH = 4;
 constexpr float ROW_HEIGHT = 4.2f;
 constexpr float DEAL_STAGGER = 0.06f;
 constexpr float LONGEST_DEAL = 0.35f;
@@ -234,9 +236,13 @@ int CardGroupVisualizer::GetSlotCount() const {
 }
 
 Rect CardGroupVisualizer::GetWorldBounds() const {
-    const float width = m_backing->GetSize().x + (m_headSide != 0 ? HEAD_OFFSET : 0);
+    const float tail = m_backing->GetSize().x / 2;
+    const float head = m_headSide != 0 ? HEAD_REACH : tail;
+    const float middle = m_shownSlots - 1;
+    const float left = m_headSide < 0 ? head : tail;
+    const float right = m_headSide < 0 ? tail : head;
     return GetNode().GetWorldTransform().Apply(
-        Rect::FromCentre({m_shownSlots - 1 + m_headSide * HEAD_OFFSET / 2, 0}, {width, ROW_HEIGHT}));
+        Rect::FromCorners({middle - left, -ROW_HEIGHT / 2}, {middle + right, ROW_HEIGHT / 2}));
 }
 
 void CardGroupVisualizer::OnUpdate() {

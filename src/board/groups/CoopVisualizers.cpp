@@ -2,10 +2,11 @@
 
 #include "board/game/AnimatedState.h"
 #include "board/groups/PlayerNamePlate.h"
-#include "board/groups/WordLines.h"
 #include "board/hints/CardGroupSpeechBubble.h"
+#include "board/hints/HintManager.h"
 #include "board/input/InputController.h"
 #include "core/Strings.h"
+#include "core/TextFunctions.h"
 #include "engine/scene/ComponentTable.h"
 #include "rules/cards/State.h"
 
@@ -31,21 +32,26 @@ void HandGroupVisualizer::Initialize(std::shared_ptr<CardGroup> group) {
     m_playerNamePlate->Initialize(GetGroupIndex());
 }
 
+// On your turn, a hand that spells a word while the shared board spells none is told where words score.
 void HandGroupVisualizer::OnUpdate() {
     CardGroupVisualizer::OnUpdate();
     const AnimatedState& view = GetAnimatedState();
-    const CardGroupVisualizer* shared = view.GetSharedGroupVisualizer();
+    if (!view.GetIsYourTurnAnimated() || !GetGroup().GetCanSelect())
+        return;
+    const std::string word = GetCurrentWord();
+    CardGroupVisualizer* shared = view.GetSharedGroupVisualizer();
     const InputController* input = view.GetInputController();
-    if (!shared || !input || input->GetHasCardSelected() || !GetGroup().GetCanSelect())
+    if (GetIsBlank(word) || !shared || !input || input->GetHasCardSelected())
         return;
 
-    const bool needsPrompt = input->GetCanSelect() && shared->GetWordLines().GetLines().empty() &&
-                             GetState().GetWordState().GetHasMatches(GetCurrentWord());
-    const SpeechDisplayState speech = shared->GetSpeechBubble().GetDisplayState();
-    if (needsPrompt && speech == SpeechDisplayState::HIDDEN)
+    if (GetGroup().GetHasMatches(word) && input->GetCanSelect() && shared->GetCurrentMatches().GetIsEmpty())
         shared->SetSpeechText(SpeechDisplayState::GROUP_INFO, "Spell on my body to earn points");
-    else if (!needsPrompt && speech == SpeechDisplayState::GROUP_INFO)
-        shared->GetSpeechBubble().SetDisplayState(SpeechDisplayState::HIDDEN);
+    else if (shared->GetSpeechBubble().GetDisplayState() == SpeechDisplayState::GROUP_INFO)
+        shared->GetSpeechBubble().SetDisplayState(SpeechDisplayState::HIDDEN,
+                                                  [hints = Handle(HintManager::Instance())](bool success) {
+                                                      if (hints)
+                                                          hints->OnAdComplete(success);
+                                                  });
 }
 
 } // namespace glyph

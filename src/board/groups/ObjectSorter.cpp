@@ -19,10 +19,9 @@ namespace {
 // The band's middle lies this far below its offset.
 constexpr float BAND_DROP = 3;
 constexpr float BAND_MARGIN = 1.5f;
-// The offsets that make room for the drawer of tabs. On a wide screen the drawer is one short band, and a row any lower
-// would pass behind the play button and the cascade preview at the foot.
+// The offsets that make room for the drawer of tabs.
 constexpr float PORTRAIT_TABS_OFFSET = -6;
-constexpr float LANDSCAPE_TABS_OFFSET = -1.3f;
+constexpr float LANDSCAPE_TABS_OFFSET = -3;
 // An adventure level's band is the whole height, less the margin, this far down: its objectives have the top.
 constexpr float ADVENTURE_OFFSET = -3;
 constexpr float OFFSET_SMOOTHING = 0.16f;

@@ -23,8 +23,9 @@ namespace {
 
 constexpr float LOWEST_LINE = 2.15f;
 constexpr float LINE_SPACING = 0.45f;
-// Short of a card's edge, so that the lines of two words in a row stay apart.
-constexpr float LINE_REACH = 0.88f;
+// Half a card beyond the middles of its end cards, in the row's units. The lines of two words in a row stand at levels
+// of their own, so they do not meet.
+constexpr float LINE_REACH = 1;
 constexpr float HEIGHT_SHARE = 0.25f;
 // In the badge's own units.
 constexpr float BADGE_PADDING = 18;
@@ -186,11 +187,11 @@ void WordLines::AddMatches(const MatchesContainer& matches) {
                     line->SetHalfFade(false);
             }
         } else {
+            // The colours go on from the cycle's for the lines that are new, as their books and scores take them.
             const int level = static_cast<int>(m_lines.size());
-            ShowLine(*m_lines.emplace_back(Instantiate<WordLine>("WordLine", GetNode())), std::move(cards), colourIndex,
-                     level);
+            ShowLine(*m_lines.emplace_back(Instantiate<WordLine>("WordLine", GetNode())), std::move(cards),
+                     colourIndex++, level);
         }
-        ++colourIndex;
     }
 }
 

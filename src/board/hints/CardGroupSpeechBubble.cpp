@@ -48,9 +48,11 @@ void HintSpriteButton::OnLateUpdate() {
     const bool isShown = isTutorial || HintManager::Instance().GetCanGetHint();
     const int hints = GetAnimatedState().GetHintsRemaining();
     m_interactable = isShown;
-    m_text->SetText(!isShown    ? ""
-                    : hints > 0 ? fmt::format("<sprite=4>x{} Full Reveal", hints)
-                                : "<sprite=0> Full Reveal");
+    // A tutorial's reveal is free, so it shows neither the hints it would use nor the advert it would cost.
+    m_text->SetText(!isShown     ? ""
+                    : isTutorial ? "Full Reveal"
+                    : hints > 0  ? fmt::format("<sprite=4>x{} Full Reveal", hints)
+                                 : "<sprite=0> Full Reveal");
     auto& animator = GetNode().Require<Animator>();
     animator.SetBool("disabled", !isShown);
     if (!isTutorial)
@@ -105,6 +107,7 @@ void CardGroupSpeechBubble::SetDisplayState(SpeechDisplayState state, OnRequestS
     auto& animator = GetNode().Require<Animator>();
     m_isShown = !text.empty();
     animator.SetBool("display", m_isShown);
+    m_selectableParticles->SetActive(m_isShown && HintManager::Instance().GetDisplayParticles());
     if (!m_isShown)
         return;
 
@@ -114,7 +117,7 @@ void CardGroupSpeechBubble::SetDisplayState(SpeechDisplayState state, OnRequestS
     // Not while the board plays a hint already.
     SetHintButtonActive(callback && !isTutorialHint && !GetAnimatedState().GetIsHintActive(), true);
     m_hintButton->SetCallback(std::move(callback));
-    m_shuffleButton->GetNode().SetActive(GetIsShuffleActive() && state != SpeechDisplayState::GROUP_INFO);
+    m_shuffleButton->GetNode().SetActive(GetIsShuffleActive());
     if (state == SpeechDisplayState::AD_FAILED)
         animator.Restart("TextBounce");
 }
@@ -131,7 +134,6 @@ bool CardGroupSpeechBubble::GetIsShuffleActive() const {
 void CardGroupSpeechBubble::OnLateUpdate() {
     if (!m_isShown)
         return;
-    m_selectableParticles->SetActive(HintManager::Instance().GetDisplayParticles());
     Arrange();
 
     // The node is at the arrow's tip, which is where the bubble grows from.

@@ -12,8 +12,8 @@ namespace {
 
 constexpr float PORTRAIT_ORTHO_SIZE = 22;
 constexpr float LANDSCAPE_ORTHO_SIZE = 12;
-// The rows are centred on their cards. Beyond the middle of the last card reach the head and a little air.
-constexpr float CREATURE_SLOTS = 4.5f;
+// The rows are centred on their cards. Beyond the middle of the last card reach the creature's head and tail.
+constexpr float CREATURE_SLOTS = 3;
 constexpr float MIN_ZOOM = 0.1f;
 constexpr float MAX_ZOOM = 20;
 
@@ -24,10 +24,10 @@ float GetOrthographicSize(float aspect) {
 }
 
 float GetBoardSize(const AnimatedState& view) {
-    int slots = 0;
+    int cards = 0;
     for (const auto& row : view.GetVisualizers())
-        slots = std::max(slots, row->GetSlotCount());
-    return slots + CREATURE_SLOTS;
+        cards = std::max({cards, row->GetCurrentCardCount(), row->GetCardsToSpawnCount()});
+    return cards + CREATURE_SLOTS;
 }
 
 float GetFittingWidth(const AnimatedState& view) {
@@ -48,13 +48,13 @@ void BoardZoom::Reset() {
 
 void BoardZoom::UpdateZoomAmount(const AnimatedState& view) {
     if (!m_isManual)
-        m_amount = Clamp01(GetFittingWidth(view) / (GetBoardSize(view) * m_cardScale));
+        m_amount = Clamp01(view.GetGameStateManager().GetCameraController().GetCameraWidth() / GetBoardSize(view));
 }
 
 void BoardZoom::ZoomAbout(AnimatedState& view, Vec2 centre, float factor) {
     // From the size on screen, which a co-op game may have held below the fit.
     if (!std::exchange(m_isManual, true))
-        m_amount = view.GetBoardGroup().GetNode().GetScale().x / m_cardScale;
+        m_amount = view.GetBoardGroup().GetNode().GetScale().x;
     const float before = m_amount;
     ZoomInCamera(before * factor);
     ObjectSorter& sorter = view.GetObjectSorter();

@@ -11,7 +11,7 @@ class AnimatedState;
 
 // Half the height that the camera sees: the most on a tall phone, and the least on a wide screen.
 float GetOrthographicSize(float aspect);
-// Half the width that the longest row needs, with its creature's head and tail.
+// Half the width that the longest row needs, with its creature's head and tail: its cards, or those it is dealt.
 float GetBoardSize(const AnimatedState& view);
 // Half the width that rows may take up: the view's, less its unsafe edges.
 float GetFittingWidth(const AnimatedState& view);
@@ -34,9 +34,6 @@ public:
     void Pinch(AnimatedState& view, Vec2 one, Vec2 other);
     void EndPinch() { m_lastPinch.reset(); }
 
-    // The rows are drawn this much larger than the zoom, as our cards are small for the board's units: at 1 a card
-    // is some 33 interface units wide, in either orientation, and at 1.35 some 45, which a finger hits.
-    float m_cardScale = 1;
     // The change for one notch of the wheel.
     float m_scrollScale = 0.1f;
 

@@ -43,8 +43,7 @@ REGISTER_COMPONENT(InputController);
 
 void InputController::Describe(ComponentTable<InputController>& table) {
     table.Field("previewMode", &InputController::m_isPreviewMode)
-        .Field("minPreviewSize", &InputController::m_minPreviewOrthoSize)
-        .Field<float>("cardScale", [](InputController& input, float scale) { input.m_zoom.m_cardScale = scale; });
+        .Field("minPreviewSize", &InputController::m_minPreviewOrthoSize);
 }
 
 void InputController::Initialize() {
@@ -148,10 +147,10 @@ void InputController::OnPointerDown(const PointerEvent& event) {
 
 // A press that the board is not ready for waits, even one that a button took: it may still pick its card.
 void InputController::OnPress(AnimatedState& view, const InputData& press) {
-    // A button lies over the cards that it belongs to.
+    // A card is picked before a button that reaches over it.
     if (GetCanPick(view)) {
-        if (!SelectSpriteButton(view, press))
-            SelectCard(view, press);
+        if (!SelectCard(view, press))
+            SelectSpriteButton(view, press);
         return;
     }
     if (!SelectSpriteButton(view, press) && view.GetTurnDisplay().GetIsDisplayingButtons())

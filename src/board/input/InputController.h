@@ -37,7 +37,7 @@ public:
 
     float GetZoomAmount() const { return m_isPreviewMode ? 1 : m_zoom.GetAmount(); }
     // The scale of the rows. A preview's camera fits itself to them instead.
-    float GetRowScale() const { return m_isPreviewMode ? 1 : m_zoom.GetAmount() * m_zoom.m_cardScale; }
+    float GetRowScale() const { return m_isPreviewMode ? 1 : m_zoom.GetAmount(); }
     BoardZoom& GetZoom() { return m_zoom; }
     // Fits the camera to its picture's shape. It is done in every frame; call it before drawing out of turn.
     void UpdateCamera();

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Label.h"
+#include "engine/text/Markup.h"
 #include "rules/records/PlayerEntry.h"
 
 namespace glyph {
@@ -25,7 +26,7 @@ void BoardVisual::SetGameMode(GameMode gameMode) const {
 
 void BoardVisual::SetPlayer(const PlayerEntry& player) const {
     if (m_nameText)
-        m_nameText->SetText(player.m_displayName);
+        m_nameText->SetText(EscapeMarkup(player.m_displayName));
     if (m_levelText)
         m_levelText->SetText(fmt::format("Level {}", player.m_level));
 }

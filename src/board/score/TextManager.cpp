@@ -27,16 +27,8 @@ namespace {
 constexpr float TICK_SMOOTHING = 0.2f;
 // From here on there is no room for the unit.
 constexpr double BARE_SCORE = 1e9;
-// A score's text is this far above its row: clear of the word lines, which grow with the row, and then some more.
-constexpr float LINES_HEIGHT = 2.4f;
-constexpr float TEXT_LIFT = 1.5f;
-// Half the width of the longest label, which must stay in view.
-constexpr float TEXT_REACH = 5.5f;
-// How far the score and the bonus text over it reach below and above their place, as they rise.
-constexpr float TEXT_BELOW = 1;
-constexpr float TEXT_ABOVE = 3.4f;
-// Between a row and the texts beside it.
-constexpr float TEXT_GAP = 0.5f;
+// A floating score rises from this far above where it was scored.
+constexpr float TEXT_RISE = 5;
 // A burst for the whole row is as wide as this many cards.
 constexpr int ROW_BURST_CARDS = 9;
 constexpr int SHAKE_MILLISECONDS = 5;
@@ -90,11 +82,10 @@ void TextManager::CreateDisplayEffect(CardGroupVisualizer& row, const Match& mat
     }
 
     const ScoreText text = GetScoreText(match.m_scoreType, match.GetScore(), match.m_modifier);
-    const float room = std::max(GameStateManager::Instance().GetCameraController().GetCameraWidth() - TEXT_REACH, 0.0f);
-    const Vec2 position = PlaceScoreText(
-        row, {std::clamp(middle.x, -room, room), middle.y + LINES_HEIGHT * row.GetNode().GetScale().y + TEXT_LIFT});
+    // A new high score is over the whole row.
+    const Vec2 position = match.m_scoreType == ScoreType::HIGHSCORE ? row.GetNode().GetWorldPosition() : middle;
     CreateGameScoreText(row.GetAnimatedState().GetNode(), position, text.m_amount, colourIndex, false);
-    row.SetBonusText(text.m_label, position);
+    row.SetBonusText(text.m_label, position + Vec2(0, TEXT_RISE));
 
     ++m_combineCount;
     HapticFeedbackManager::Instance().Shake(SHAKE_MILLISECONDS, SHAKE_AMOUNT);
@@ -106,31 +97,6 @@ void TextManager::CreateDisplayEffect(CardGroupVisualizer& row, const Match& mat
 float TextManager::GetTickerBottom() const {
     const Camera& camera = GameStateManager::Instance().GetCameraController().GetCamera();
     return camera.ScreenToWorld(m_ticker->GetWorldBounds().m_min).y;
-}
-
-Vec2 TextManager::PlaceScoreText(const CardGroupVisualizer& row, Vec2 above) {
-    const auto getBlock = [](Vec2 place) {
-        return Rect::FromCorners(place - Vec2(TEXT_REACH, TEXT_BELOW), place + Vec2(TEXT_REACH, TEXT_ABOVE));
-    };
-    const auto& rows = row.GetAnimatedState().GetVisualizers();
-    const auto getIsClear = [&](Vec2 place) {
-        return std::ranges::none_of(rows, [&](const CardGroupVisualizer* other) {
-            return other && other != &row && !getBlock(place).Intersect(other->GetWorldBounds()).GetIsEmpty();
-        });
-    };
-    if (getIsClear(above))
-        return above;
-    const float width = GameStateManager::Instance().GetCameraController().GetCameraWidth();
-    const Rect bounds = row.GetWorldBounds();
-    const float y = bounds.GetCentre().y - (TEXT_ABOVE - TEXT_BELOW) / 2;
-    const float left = bounds.m_min.x - TEXT_GAP - TEXT_REACH;
-    const float right = bounds.GetMax().x + TEXT_GAP + TEXT_REACH;
-    const bool leftFits = left >= TEXT_REACH - width && getIsClear({left, y});
-    const bool rightFits = right <= width - TEXT_REACH && getIsClear({right, y});
-    // Away from the pile of books, which a new book crosses to.
-    if (leftFits && (!rightFits || BookManager::GetIsOnTheRight()))
-        return {left, y};
-    return rightFits ? Vec2(right, y) : above;
 }
 
 void TextManager::CreateDisplayText(ScoreType scoreType, int score, Vec2 position, int modifier,
@@ -154,7 +120,7 @@ void TextManager::PlayPrematchEffect(CardGroupVisualizer& row, const Match& matc
 void TextManager::CreateGameScoreText(Node& parent, Vec2 position, std::string_view message, int colourIndex,
                                       bool isEndGame) {
     auto& text = Instantiate<ScoreVisual>("ScoreVisual", parent);
-    text.GetNode().SetWorldPosition(position);
+    text.GetNode().SetWorldPosition(position + Vec2(0, TEXT_RISE));
     text.Initialize(message, ColourCycle::GetColour(colourIndex, 1), isEndGame);
     Keep(text.GetNode());
 }

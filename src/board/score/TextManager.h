@@ -33,7 +33,8 @@ public:
     // For a score that no match stands behind.
     void CreateDisplayText(ScoreType scoreType, int score, Vec2 position, int modifier, std::string_view word);
     void PlayPrematchEffect(CardGroupVisualizer& row, const Match& match);
-    // Rises from that point of the world, and goes with the parent.
+    // Rises from five units above that point of the world, and goes with the parent. Each is drawn over those before
+    // it.
     void CreateGameScoreText(Node& parent, Vec2 position, std::string_view message, int colourIndex, bool isEndGame);
     void CreateUiScoreText(std::string_view message);
     // Also notes the score for SendAnalytics.
@@ -52,8 +53,6 @@ public:
     double GetMovedScore() const { return m_movedScore; }
 
 private:
-    // Above its row, unless another row lies there: then beside it, away from the pile of books if there is room.
-    static Vec2 PlaceScoreText(const CardGroupVisualizer& row, Vec2 above);
     void OnUpdate() override;
 
     void UpdateTicker(AnimatedState& view);

@@ -2,6 +2,8 @@
 #include "board/effects/MonsterController.h"
 #include "board/game/BoardTest.h"
 #include "board/groups/CascadeLine.h"
+#include "board/hints/CardGroupSpeechBubble.h"
+#include "board/hints/HintManager.h"
 #include "board/looks/BoardVisual.h"
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
@@ -51,10 +53,10 @@ TEST_F(BoardVisuals, APlayersBandSaysWhoTheyAreAndSpansTheView) {
         band.SetGameMode(gameMode);
         EXPECT_EQ(getText("Mode"), text);
     }
-    PlayerEntry player("partner", "Robin", true);
+    PlayerEntry player("partner", "<b>Robin</b>", true);
     player.m_level = 12;
     band.SetPlayer(player);
-    EXPECT_EQ(getText("Name"), "Robin");
+    EXPECT_EQ(band.GetNode().Find("Name")->Require<Label>().GetPlainText(), "<b>Robin</b>");
     EXPECT_EQ(getText("Level"), "Level 12");
     band.SetIsActivePlayer(true);
     EXPECT_TRUE(band.GetNode().Find("Active")->Require<Animator>().GetBool("display"));
@@ -62,6 +64,24 @@ TEST_F(BoardVisuals, APlayersBandSaysWhoTheyAreAndSpansTheView) {
     Step();
     EXPECT_FLOAT_EQ(band.GetNode().Find("Strip")->GetSize().x, 2 * CameraController::Instance().GetCameraWidth());
     EXPECT_FLOAT_EQ(band.GetNode().Find("Strip")->GetSize().y, 1);
+}
+
+// The bubble's sparkles follow what it shows, and its shuffle button stands whenever the player may shuffle.
+TEST_F(BoardVisuals, ASpeechBubbleShowsItsSparklesAndShuffleButtonAsItsStateAsks) {
+    Own(UpgradeType::BOARD_SHUFFLING, 1);
+    Start(GameMode::ZEN, "XQZ");
+    CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_FULL);
+    const Node& sparkles = *bubble.GetNode().Find("Sparkles");
+    const Node& shuffle = *bubble.GetNode().Find("ShuffleButton");
+    bubble.SetText("Your hand is full");
+    bubble.SetDisplayState(SpeechDisplayState::GROUP_INFO);
+    EXPECT_TRUE(sparkles.GetIsActive());
+    EXPECT_TRUE(shuffle.GetIsActive());
+    // With no word to spell there is no hint to show.
+    bubble.SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    EXPECT_FALSE(bubble.GetNode().Require<Animator>().GetBool("display"));
+    EXPECT_FALSE(sparkles.GetIsActive());
 }
 
 TEST_F(BoardVisuals, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {

@@ -1,6 +1,7 @@
 #include "board/game/FirstTimeTutorials.h"
 
 #include "BoardTest.h"
+#include "rules/actions/MoveAction.h"
 
 namespace glyph {
 namespace {
@@ -64,6 +65,21 @@ TEST_F(FirstTimeTutorialChoice, FollowsTheRulesInTheirOrder) {
             m_progress.m_save.SetInt(key, value);
         EXPECT_EQ(ChooseFirstTimeTutorial(choice.m_game, m_progress.m_save), choice.m_expected);
     }
+}
+
+// What a first-time tutorial sets up on the board as it starts comes before the player's turn, which cannot undo it.
+TEST_F(FirstTimeTutorialChoice, StartsBeforeThePlayersTurn) {
+    m_game = Instantiate<GameStateManager>("GameScene", m_engine.GetWorld().GetActiveScene());
+    int started = 0;
+    m_game->Listen(m_game->m_loadComplete, [&started](AnimatedState& view) {
+        ++started;
+        const int board = view.GetState().GetBoardGroupIndex();
+        view.Play(MoveActionData(0, 1, board, board).CreateAction());
+    });
+    m_game->StartGame(GetGameData(GameMode::ZEN), m_progress, &m_hud);
+    Wait(1);
+    ASSERT_EQ(started, 1);
+    EXPECT_EQ(GetState().m_turnStartActionIndex, GetState().m_currentActionIndex);
 }
 
 } // namespace

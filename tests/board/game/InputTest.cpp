@@ -1,6 +1,7 @@
 #include "BoardTest.h"
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/WordLines.h"
+#include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "board/looks/CameraController.h"
 
@@ -81,6 +82,34 @@ TEST_F(BoardInput, TheFaceIsClickedOnlyByAPressThatEndsOnIt) {
     EXPECT_EQ(HintManager::Instance().GetDisplayState(), SpeechDisplayState::HINT_BASIC);
 }
 
+// The face is pressed beside the cards. Where it reaches over one, the card is picked and the hint stays shut.
+TEST_F(BoardInput, APressOverACardAndTheFacePicksTheCard) {
+    Start(GameMode::ZEN, "TCAX");
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    const float scale = row.GetNode().GetScale().x;
+    const Vec2 last = row.GetSlotWorldPosition(3);
+    Point(PointerPhase::DOWN, GetInput().WorldToScreen(last + Vec2(1.5f * scale, 0)));
+    ASSERT_TRUE(GetInput().GetHasCardSelected());
+    EXPECT_EQ(GetInput().GetSelectedCard()->GetTile().m_value, "X");
+    Drop();
+    Settle();
+
+    Node& face = row.GetFace().GetNode();
+    Tap(row.GetFace());
+    EXPECT_EQ(HintManager::Instance().GetDisplayState(), SpeechDisplayState::HINT_BASIC);
+    Tap(row.GetFace());
+    EXPECT_FALSE(HintManager::Instance().GetIsShowing());
+
+    face.SetSizeDelta({16, face.GetSizeDelta().y});
+    Point(PointerPhase::DOWN, GetSlot(3));
+    ASSERT_TRUE(GetInput().GetHasCardSelected());
+    EXPECT_EQ(GetInput().GetSelectedCard()->GetTile().m_value, "X");
+    Drop();
+    Settle();
+    EXPECT_FALSE(HintManager::Instance().GetIsShowing());
+    EXPECT_EQ(ReadCards(), "TCAX/");
+}
+
 TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
     Start(GameMode::ZEN, "ABDE");
     const float zoom = GetInput().GetZoomAmount();
@@ -148,6 +177,22 @@ TEST_F(BoardInput, InCoopYourHandIsAtTheBottomAndYourPartnersIsOutOfReach) {
     Settle();
     EXPECT_EQ(GetState().GetBoardGroup().GetCardCount(), 1) << "the nearest row that takes it";
     ExpectShowsTheGame();
+}
+
+// A hand that spells a word on your turn is told to spell it on the shared board, whatever that board's bubble said.
+TEST_F(BoardInput, InCoopAHandThatSpellsAWordIsSentToTheSharedBoard) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Wait(1);
+    CardGroupVisualizer& shared = *GetView().GetSharedGroupVisualizer();
+    const auto getSpeech = [&shared] { return shared.GetSpeechBubble().GetDisplayState(); };
+    Lay(GetState().GetYourPlayerIndex(), "CAT");
+    EXPECT_EQ(getSpeech(), SpeechDisplayState::GROUP_INFO);
+    EXPECT_EQ(shared.GetSpeechBubble().GetText(), "Spell on my body to earn points");
+    shared.GetSpeechBubble().SetDisplayState(SpeechDisplayState::HINT_BASIC);
+    Step();
+    EXPECT_EQ(getSpeech(), SpeechDisplayState::GROUP_INFO);
+    Lay(GetState().GetYourPlayerIndex(), "XQZ");
+    EXPECT_EQ(getSpeech(), SpeechDisplayState::HIDDEN);
 }
 
 TEST_F(BoardInput, APreviewIsPlayedThroughItsPictureAndNeverEnds) {

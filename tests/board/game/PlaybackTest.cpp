@@ -8,6 +8,7 @@
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
 #include "board/score/HighScoreLine.h"
+#include "board/score/ScoreVisual.h"
 #include "board/score/TextManager.h"
 #include "core/Workers.h"
 #include "engine/animation/Animator.h"
@@ -64,6 +65,23 @@ TEST_F(BoardPlayback, ACollapseTakesBackTheScoreBooksAndWordsOfTheMatchesItDrops
     Drag(2, 0);
     EXPECT_EQ(GetState().GetScore(), 0);
     ExpectShowsTheGame();
+    // The log names the action that the game went back to by its whole record.
+    EXPECT_THAT(m_log.Get(LogLevel::INFO), testing::Contains(testing::ContainsRegex(
+                                               R"(Collapsing to: \{"\$type":"\w+ActionData",.*\}, index: 1$)")));
+}
+
+// A floating score rises from five units above the middle of the match.
+TEST_F(BoardPlayback, AScoreRisesFromAboveTheMiddleOfItsMatch) {
+    Start(GameMode::ADVANCED, "TCAX");
+    CardGroupVisualizer& row = GetView().GetBoardGroup();
+    const float rowY = row.GetNode().GetWorldPosition().y;
+    Carry({0, 2, 0, 0});
+    Drop();
+    WaitUntil([this] { return GetView().GetNode().GetComponentInChildren<ScoreVisual>() != nullptr; });
+    const Vec2 place = GetView().GetNode().GetComponentInChildren<ScoreVisual>()->GetNode().GetWorldPosition();
+    EXPECT_NEAR(place.y, rowY + 5, 0.001f);
+    EXPECT_NEAR(place.x, (row.GetSlotWorldPosition(0).x + row.GetSlotWorldPosition(2).x) / 2, 0.001f);
+    Settle();
 }
 
 TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) {
@@ -106,6 +124,20 @@ TEST_F(BoardPlayback, SkippingLandsOnTheNextTurn) {
     EXPECT_TRUE(GetView().GetCanSelectCards());
     EXPECT_EQ(m_hud.m_turns, 2);
     ExpectShowsTheGame();
+}
+
+// A word's line reaches a card's half width beyond the middles of its end cards, at whatever size the row is drawn.
+TEST_F(BoardPlayback, AWordLineEndsAtItsCardsOuterEdges) {
+    for (const char* letters : {"CATX", "CATXQZJXQZJXQ"}) {
+        Start(GameMode::ZEN, letters);
+        const CardGroupVisualizer& row = GetView().GetBoardGroup();
+        const auto& lines = row.GetWordLines().GetLines();
+        ASSERT_EQ(lines.size(), 1) << letters;
+        const Rect piece = lines[0]->GetNode().Find("Pieces")->GetChildren()[0]->GetWorldBounds();
+        const float scale = row.GetNode().GetScale().x;
+        EXPECT_NEAR(piece.m_min.x, row.GetSlotWorldPosition(0).x - scale, 0.001f) << letters;
+        EXPECT_NEAR(piece.GetMax().x, row.GetSlotWorldPosition(2).x + scale, 0.001f) << letters;
+    }
 }
 
 TEST_F(BoardPlayback, ALineSplitsInTwoWhenItsCardsPartWhileItsMatchPlays) {
@@ -161,35 +193,58 @@ TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
     EXPECT_EQ(Time::GetScale(), 1);
 }
 
-TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitUnderTheRow) {
+// A book is two units wide a letter and a unit thick for every five points. The pile fits the height above the HUD.
+TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitTheView) {
     Start(GameMode::ZEN, "XQZJ");
     BookManager& books = BookManager::Instance();
-    for (const auto& [word, score] : {std::pair("TOP", 20), {"LOW", 5}, {"MID", 12}, {"TIE", 12}})
+    for (const auto& [word, score] : {std::pair("TOP", 40), {"LOW", 10}, {"MID", 25}, {"TIE", 25}})
         books.AddBook(MakeWord(word, score), {0, 0}, 0);
     EXPECT_THAT(GetBooks(), ElementsAre("LOW", "MID", "TIE", "TOP"));
-    const float unsqueezed = BookVisual::GetHeight(5) + 2 * BookVisual::GetHeight(12) + BookVisual::GetHeight(20);
+    Wait(3);
+    std::vector<Vec2> sizes;
+    std::vector<float> middles;
+    for (const BookVisual* book : books.GetBooks()) {
+        sizes.push_back(book->GetNode().GetSize());
+        middles.push_back(book->GetNode().GetLocalPosition().y);
+    }
+    EXPECT_THAT(sizes, ElementsAre(Vec2(6, 2), Vec2(6, 5), Vec2(6, 5), Vec2(6, 8)));
+    EXPECT_THAT(middles, ElementsAre(1, 4.5f, 9.5f, 16));
 
     const auto getTop = [&books] {
         return books.GetBooks().back()->GetNode().GetWorldBounds().GetMax().y -
                books.GetNode().Find("Pile")->GetWorldPosition().y;
     };
-    // A new book shows at its whole size where it was spelled, and only then takes its share of the pile.
-    books.AddBook(MakeWord("HUGE", 2000), {0, 0}, 0);
-    ASSERT_GT(unsqueezed + BookVisual::GetHeight(2000), books.GetMaxHeight());
+    // A new book shows at its whole size where it was spelled, and only then takes its share of the pile: twice the
+    // height that there is halves every book.
+    const float free = books.GetMaxHeight();
+    books.AddBook(MakeWord("HUGE", static_cast<int64_t>(5 * (2 * free - 20))), {0, 0}, 0);
     Step();
     const BookVisual& huge = *books.GetBooks().back();
-    EXPECT_NEAR(huge.GetNode().GetSize().y, huge.GetSize().y, 0.01f);
+    EXPECT_NEAR(huge.GetNode().GetSize().y, 2 * free - 20, 0.2f);
     Wait(3);
-    EXPECT_NEAR(getTop(), books.GetMaxHeight(), 0.01f);
-    EXPECT_LT(getTop() + books.GetNode().Find("Pile")->GetWorldPosition().y,
-              GetView().GetBoardGroup().GetWorldBounds().m_min.y);
+    EXPECT_NEAR(getTop(), free, 0.1f);
+    EXPECT_NEAR(books.GetBooks().front()->GetNode().GetSize().y, 1, 0.01f);
+    EXPECT_NEAR(books.GetBooks()[3]->GetNode().GetSize().y, 4, 0.01f);
 
     // The others keep their squeezed size for a second before they grow back.
-    books.RemoveBook(MakeWord("HUGE", 2000));
+    books.RemoveBook(MakeWord("HUGE", static_cast<int64_t>(5 * (2 * free - 20))));
     Wait(0.9f);
-    EXPECT_LT(getTop(), unsqueezed - 0.25f);
+    EXPECT_LT(getTop(), 19.75f);
     Wait(2);
-    EXPECT_NEAR(getTop(), unsqueezed, 0.01f);
+    EXPECT_NEAR(getTop(), 20, 0.01f);
+}
+
+// The colours of a rebuilt pile go up it in the order of the cycle.
+TEST_F(BoardPlayback, ARebuiltPileIsColouredFromTheBottomUp) {
+    Start(GameMode::ZEN, "XQZJ");
+    BookManager& books = BookManager::Instance();
+    books.AddBook(MakeWord("KEPT", 10), {0, 0}, 7);
+    books.Initialize(std::vector{MakeWord("BEST", 30), MakeWord("KEPT", 10), MakeWord("NEW", 6)});
+    std::vector<int> colours;
+    for (const BookVisual* book : books.GetBooks())
+        colours.push_back(book->GetColourIndex());
+    EXPECT_THAT(GetBooks(), ElementsAre("NEW", "KEPT", "BEST"));
+    EXPECT_THAT(colours, ElementsAre(0, 1, 2));
 }
 
 TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredAtTheRight) {

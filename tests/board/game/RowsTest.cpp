@@ -152,19 +152,23 @@ TEST_F(BoardRows, TheBoardsCardsAreDrawnOverTheHands) {
     EXPECT_GT(getOrder(GetState().GetBoardGroupIndex()), getOrder(GetState().GetYourPlayerIndex()));
 }
 
-// On either screen, at the scale of a full row, a card is as wide as a fingertip.
-TEST_F(BoardRows, AShortRowIsDrawnAsLargeAsAFullOneAndItsCardsAreEasyToHit) {
-    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414)}) {
-        std::vector<float> widths;
-        for (const char* letters : {"XQ", "XQZ", "XQZJ"}) {
-            Start(GameMode::ZEN, letters);
-            m_engine.GetWorld().SetDisplay({size});
-            Wait(1);
-            EXPECT_LE(GetInput().GetZoomAmount(), 1);
-            widths.push_back(GetSlot(1).x - GetSlot(0).x);
-        }
-        EXPECT_NEAR(widths.front(), widths.back(), 0.01f) << size.x;
-        EXPECT_GE(widths.front(), 44) << size.x;
+// The widest row and its creature's head and tail fit the view: nine cards fill a tall phone at full size, and a row of
+// eleven is drawn smaller, while a wide screen has room for more. A short row is drawn no larger than a full one.
+TEST_F(BoardRows, TheBoardIsFittedToItsWidestRow) {
+    struct Case {
+        const char* m_letters;
+        Vec2 m_display;
+        float m_zoom;
+    };
+    for (const auto& [letters, display, zoom] :
+         {Case{"XQZJXQZJX", {414, 736}, 1}, Case{"XQZJXQZJXQZ", {414, 736}, 12.375f / 14},
+          Case{"XQZJXQZJXQZJXQ", {414, 736}, 12.375f / 17}, Case{"XQZJXQZJXQZJXQ", {736, 414}, 1},
+          Case{"XQZ", {414, 736}, 1}}) {
+        Start(GameMode::ZEN, letters);
+        m_engine.GetWorld().SetDisplay({display});
+        Wait(1);
+        EXPECT_NEAR(GetInput().GetZoomAmount(), zoom, 0.001f) << letters;
+        EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetScale().x, zoom, 0.001f) << letters;
     }
 }
 
@@ -211,6 +215,27 @@ TEST_F(BoardRows, AnAdventureLevelHasItsOwnBandOnEitherScreen) {
         m_engine.GetWorld().SetDisplay({size});
         Wait(1);
         EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetWorldPosition().y, -6, 0.001f) << size.x;
+    }
+}
+
+// The side tabs push the band down, by more on a tall screen; the rows glide there unless a highlight is being shown.
+TEST_F(BoardRows, TheSideTabsLowerTheBand) {
+    for (const auto& [size, offset] : {std::pair(Vec2(414, 736), -6.0f), {Vec2(736, 414), -3.0f}}) {
+        Start(GameMode::ZEN, "TCAX");
+        m_engine.GetWorld().SetDisplay({size});
+        Wait(1);
+        const float before = GetView().GetBoardGroup().GetNode().GetWorldPosition().y;
+        m_hud.m_showsTabs = true;
+        Step();
+        const float glided = GetView().GetBoardGroup().GetNode().GetWorldPosition().y;
+        EXPECT_GT(glided, before + offset - 3 + 0.01f) << size.x;
+        Wait(2);
+        EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetWorldPosition().y, before + offset - 3, 0.01f) << size.x;
+        m_hud.m_showsTabs = false;
+        GetView().GetObjectSorter().SetIsGliding(false);
+        Step();
+        EXPECT_NEAR(GetView().GetBoardGroup().GetNode().GetWorldPosition().y, before, 0.01f) << size.x;
+        GetView().GetObjectSorter().SetIsGliding(true);
     }
 }
 
