@@ -60,6 +60,7 @@ void IntroScreen::Describe(ComponentTable<IntroScreen>& table) {
         .Ref("submitAge", &Self::m_ageSubmitButton)
         .Ref("agePanel", &Self::m_agePanel)
         .Ref("thanksPanel", &Self::m_thanksPanel)
+        .Ref("thanksText", &Self::m_thanksText)
         .Operation("OnSliderValueChanged", &Self::OnSliderValueChanged)
         .Operation("ChangeAge", &Self::ChangeAge)
         .Operation("OnNameSubmitted", &Self::OnNameSubmitted)
@@ -138,6 +139,7 @@ void IntroScreen::OnNameSubmitted() {
     if (!GetIsNameValid())
         return;
     m_displayName = std::string(Trim(m_nameInputField->GetText()));
+    m_thanksText->SetText(fmt::format("Lovely to meet you, {}!", m_displayName));
     OnlineManager& hub = OnlineManager::Instance();
     if (const auto anonymous = hub.m_account.GetProvider<ProviderAnonymous>())
         anonymous->SetOverrideDisplayName(m_displayName);
