@@ -21,7 +21,8 @@ void CharacterPart::Describe(ComponentTable<CharacterPart>& table) {
 }
 
 void CharacterPart::SetCharacter(CharacterType character) {
-    if (std::exchange(m_character, character) != character && m_part)
+    const bool hadCharacter = std::exchange(m_hasCharacter, true);
+    if ((std::exchange(m_character, character) != character || !hadCharacter) && m_part)
         Build();
 }
 
@@ -41,7 +42,7 @@ Animator& CharacterFace::GetAnimator() const {
 }
 
 void CharacterFace::Build() {
-    Replace("Head-");
+    Replace(GetHasCharacter() ? "Head-" : "Mascot-Head-");
     GetAnimator().SetClips("CharacterFace");
     OnLateUpdate();
 }

@@ -22,15 +22,19 @@ protected:
     virtual void Build() = 0;
     // Puts the character's template of that kind in the place of the last, behind any other children.
     void Replace(std::string_view kind);
+    // Whether a character was ever given: a part that was given none is the mascot himself.
+    bool GetHasCharacter() const { return m_hasCharacter; }
 
     Handle<Node> m_part;
 
 private:
     CharacterType m_character = CharacterType::NONE;
+    bool m_hasCharacter = false;
 };
 
 // A head, as large as fits the node's rectangle; ears and horns reach a sixth further. It serves on the board and, as
-// the mascot, in the interface. The animator on its node has the states and parameters of clips/CharacterFace.xml.
+// the mascot when it is given no character, in the interface: he is the default character's cousin, not the default
+// character. The animator on its node has the states and parameters of clips/CharacterFace.xml.
 class CharacterFace : public CharacterPart {
 public:
     Animator& GetAnimator() const;

@@ -55,9 +55,16 @@ private:
                (GetCharacter(glyph - 1) == '-' && glyph > 1 && !GetIsBlank(glyph - 2) && GetCharacter(glyph) >= 'A');
     }
 
+    // Within a word too long for its line, as a link: after a slash, a question mark or an ampersand.
+    bool GetIsJoint(int glyph) const {
+        const char32_t before = GetCharacter(glyph - 1);
+        return before == '/' || before == '?' || before == '&';
+    }
+
     int FindLineEnd(int begin) {
         float x = 0;
         int lastBreak = begin;
+        int lastJoint = begin;
         for (int i = begin; i < m_count; ++i) {
             if (GetCharacter(i) == '\n')
                 return i + 1;
@@ -65,8 +72,12 @@ private:
             if (i == begin || GetIsBlank(i) || m_layout.m_places[i].m_advance == 0)
                 continue;
             if (GetCanBreakBefore(i))
-                lastBreak = i;
+                lastBreak = lastJoint = i;
+            else if (GetIsJoint(i))
+                lastJoint = i;
             if (m_options.m_width > 0 && x > m_options.m_width * WIDTH_TOLERANCE) {
+                if (lastBreak == begin && lastJoint != begin)
+                    return lastJoint;
                 m_layout.m_splitsWord |= lastBreak == begin;
                 return lastBreak == begin ? i : lastBreak;
             }

@@ -15,6 +15,8 @@
 #include "ui/hud/RunningGame.h"
 #include "ui/widgets/OptionalLabel.h"
 
+#include <fmt/format.h>
+
 namespace glyph {
 namespace {
 
@@ -63,9 +65,17 @@ void DictionaryScreen::OnFocus() {
     Select(nullptr);
     m_infoScreen->SetActive(false);
     m_wordList->SetActive(!m_buttons.empty());
-    m_noticeText->SetText(m_buttons.empty() ? "Spell a word, and you can look it up here."
-                                            : "Tap a word to see what it means.");
+    m_noticeText->SetText(GetNoticeText());
     m_page->Play("DictionaryScreenPrompt");
+}
+
+// With one word the page names it, so the player knows what to tap.
+std::string DictionaryScreen::GetNoticeText() const {
+    if (m_buttons.empty())
+        return "Spell a word, and you can look it up here.";
+    if (m_buttons.size() == 1)
+        return fmt::format("Tap {} to see what it means.", EscapeMarkup(m_buttons.front()->GetWord().m_text));
+    return "Tap a word to see what it means.";
 }
 
 void DictionaryScreen::AddWord(const Word& word, bool isSpelled) {

@@ -44,6 +44,7 @@ public:
 private:
     void RemoveButtons(const std::function<bool(const DictionaryLookupButton&)>& shouldGo);
     void Select(DictionaryLookupButton* selected);
+    std::string GetNoticeText() const;
     void OnLookupComplete(bool success, std::string_view text);
     void Show(const Definition& definition);
     void PlayLookupFailure(std::string_view message);

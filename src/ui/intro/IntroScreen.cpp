@@ -9,6 +9,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/text/Label.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
@@ -60,6 +61,7 @@ void IntroScreen::Describe(ComponentTable<IntroScreen>& table) {
         .Ref("submitAge", &Self::m_ageSubmitButton)
         .Ref("agePanel", &Self::m_agePanel)
         .Ref("thanksPanel", &Self::m_thanksPanel)
+        .Ref("thanksText", &Self::m_thanksText)
         .Operation("OnSliderValueChanged", &Self::OnSliderValueChanged)
         .Operation("ChangeAge", &Self::ChangeAge)
         .Operation("OnNameSubmitted", &Self::OnNameSubmitted)
@@ -138,6 +140,7 @@ void IntroScreen::OnNameSubmitted() {
     if (!GetIsNameValid())
         return;
     m_displayName = std::string(Trim(m_nameInputField->GetText()));
+    m_thanksText->SetText(fmt::format("Lovely to meet you, {}!", EscapeMarkup(m_displayName)));
     OnlineManager& hub = OnlineManager::Instance();
     if (const auto anonymous = hub.m_account.GetProvider<ProviderAnonymous>())
         anonymous->SetOverrideDisplayName(m_displayName);

@@ -55,6 +55,7 @@ private:
     Handle<Button> m_ageSubmitButton;
     Handle<Node> m_agePanel;
     Handle<Node> m_thanksPanel;
+    Handle<Label> m_thanksText;
     Handle<ScriptMachine> m_usedFsm;
     bool m_startedSequence = false;
     bool m_listening = false;

@@ -241,7 +241,8 @@ void EndScreen::SetCanAffordUpgrades(const UpgradeContainer* upgrade) {
 
 void EndScreen::SetBonusCurrencyText(int currency, int max) {
     m_coinBonusText->SetText(fmt::format("+{}/{}", FormatNumber(std::clamp(currency, 0, max)), GetCurrencyText(max)));
-    m_coinBonusText->GetNode().SetActive(!m_state->GetIsPuzzleMode());
+    // Its parent holds its caption too.
+    m_coinBonusText->GetNode().GetParent()->SetActive(!m_state->GetIsPuzzleMode());
 }
 
 // The shop's tutorial leaves only the way to the shop, so coming back opens the others.

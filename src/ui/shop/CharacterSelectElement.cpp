@@ -28,6 +28,7 @@ REGISTER_COMPONENT(CharacterSelectElement);
 void CharacterDisplay::Describe(ComponentTable<CharacterDisplay>& table) {
     table.Inherit<UIButton>()
         .Ref("face", &CharacterDisplay::m_face)
+        .Ref("filled", &CharacterDisplay::m_filled)
         .Ref("lock", &CharacterDisplay::m_lock)
         .Ref("label", &CharacterDisplay::m_label)
         .Ref("level", &CharacterDisplay::m_levelLabel);
@@ -39,6 +40,9 @@ void CharacterDisplay::Initialize(const Character& character, bool unlocked, int
     m_lock->SetActive(!unlocked);
     m_face->GetNode().SetActive(unlocked);
     m_face->SetCharacter(character.m_characterType);
+    if (unlocked && m_shownCharacter && *m_shownCharacter != character.m_characterType)
+        m_filled->Require<Animator>().Restart("Filled");
+    m_shownCharacter = unlocked ? std::optional(character.m_characterType) : std::nullopt;
 
     const UpgradeContainer* definition = UpgradeTable::Get().GetCharacterContainer(character.m_characterType);
     const bool hasPerk = unlocked && character.m_characterType != CharacterType::NONE;

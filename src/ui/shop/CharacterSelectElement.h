@@ -5,6 +5,8 @@
 #include "rules/modes/GameMode.h"
 #include "ui/framework/UIButton.h"
 
+#include <optional>
+
 namespace glyph {
 
 class CharacterFace;
@@ -22,10 +24,12 @@ private:
     void OnClick() override;
 
     Handle<CharacterFace> m_face;
+    Handle<Node> m_filled;
     Handle<Node> m_lock;
     Handle<Label> m_label;
     Handle<Label> m_levelLabel;
     int m_slot = -1;
+    std::optional<CharacterType> m_shownCharacter;
 };
 
 class CharacterSelectElement : public Component {

@@ -169,9 +169,12 @@ void ShopScreen::SelectTab(TabType tab) {
         SnapTo(*tile);
 }
 
-// Selects it, and brings it into view.
+// Selects it, and brings an upgrade into view. The characters' grid is left where it stands, from its top at first,
+// so that the slots above it and its first row are what the player meets.
 void ShopScreen::SnapTo(ShopInventory& tile) {
     OnItemSelected(tile);
+    if (GetTabType(tile) != TabType::SHOP_UPGRADES)
+        return;
     Layout::Rebuild(GetNode());
     tile.GetNode().GetComponentInParent<ScrollView>()->Reveal(tile.GetNode(), false);
 }

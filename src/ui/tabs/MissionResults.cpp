@@ -12,6 +12,8 @@
 #include "ui/tabs/MissionList.h"
 #include "ui/tabs/ObjectivesPiece.h"
 
+#include <algorithm>
+
 namespace glyph {
 namespace {
 
@@ -77,11 +79,26 @@ std::vector<MissionResults::Completion> MissionResults::PayCompleted() {
 Routine MissionResults::CompleteMissions() {
     m_list->m_isBusy = true;
     const std::vector<Completion> completions = PayCompleted();
+    // The missions not finished wait out of sight while the finished ones are celebrated, so that none of them
+    // stands at its old count meanwhile.
+    std::vector<Handle<ChallengeDisplay>> waiting;
+    for (const Handle<ChallengeDisplay>& display : m_list->GetDisplays()) {
+        if (std::ranges::none_of(completions, [&](const Completion& each) { return each.m_display == display; }))
+            waiting.push_back(display);
+    }
+    if (!completions.empty()) {
+        for (const Handle<ChallengeDisplay>& display : waiting)
+            display->GetNode().SetActive(false);
+    }
     co_await WaitSeconds(LEAD_SECONDS);
     for (const Completion& completion : completions)
         co_await Celebrate(completion);
 
     ScrollTo(m_list->GetNode());
+    for (const Handle<ChallengeDisplay>& display : waiting) {
+        if (display)
+            display->GetNode().SetActive(true);
+    }
     RoutineHandle filling;
     for (int index = 0; index < std::ssize(m_list->GetDisplays()); ++index) {
         if (const RoutineHandle change = m_list->ShowChange(index); change.GetIsRunning())

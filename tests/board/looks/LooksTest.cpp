@@ -189,6 +189,15 @@ TEST_F(Looks, EveryCharacterPlaysEveryStateAndTakesTheLastOnesPlace) {
     EXPECT_THAT(log.GetErrors(), IsEmpty());
 }
 
+TEST_F(Looks, AFaceGivenNoCharacterIsTheMascotAndTheDefaultCharacterIsHisCousin) {
+    auto& face = Make("<CharacterFace/>").Require<CharacterFace>();
+    EXPECT_EQ(face.GetNode().Find("Glasses"), nullptr);
+    face.SetCharacter(CharacterType::NONE);
+    Run(1);
+    EXPECT_NE(face.GetNode().Find("Glasses"), nullptr);
+    EXPECT_NE(Make("<CharacterFace character='NONE'/>").Find("Glasses"), nullptr);
+}
+
 TEST_F(Looks, WhiteTextReadsOnEveryBackgroundAndAnUnknownOneIsTheDefault) {
     m_world.SetDisplay({{104, 184}});
     auto& camera = Make("<BoardCamera/>").Require<CameraController>();

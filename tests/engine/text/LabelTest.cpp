@@ -98,6 +98,23 @@ TEST_F(Labels, ShrinkJustEnoughRatherThanSplitAWord) {
     EXPECT_TRUE(label.GetIsOverflowing());
 }
 
+TEST_F(Labels, ALinkTooLongForItsLineBreaksAtItsJointsAndNotWithinAWord) {
+    const std::string link = "glyphtumble://invite?link=96b6f87d&player=eca1ee90d8ff";
+    Label& label = MakeLabel("fontSize='20' align='left'", "Share me!\n" + link);
+    label.SetText(link.substr(0, link.find('&') + 1));
+    const float untilAmpersand = label.GetPreferredWidth();
+    label.SetText("Share me!\n" + link);
+    label.GetNode().SetSizeDelta({untilAmpersand * 1.15f, 200});
+    const int player = static_cast<int>(std::string_view("Share me!\n").size() + link.find("player"));
+    EXPECT_EQ(label.GetLineCount(), 3);
+    EXPECT_EQ(label.GetCaretRect(player).m_min.x, label.GetCaretRect(0).m_min.x);
+
+    // A word with no joint is still split where it must be.
+    label.SetText("Extraordinarily");
+    label.GetNode().SetSizeDelta({40, 200});
+    EXPECT_GT(label.GetLineCount(), 1);
+}
+
 TEST_F(Labels, OnlyAChangeOfTextAsksForANewLayout) {
     Label& label = MakeLabel("", "12");
     auto& remembered = label.GetNode().GetLayoutMemo().m_width;

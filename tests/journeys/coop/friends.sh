@@ -15,6 +15,11 @@ quit
 tap "Play with Friends"
 tap "Invite a Friend"
 expect glyphtumble://invite
+# The link breaks only at its joints, and the note that it was copied leaves the title in sight.
+tap "Share Link"
+expect "Copied to the clipboard"
+wait 0.3
+tour InviteFriendsScreen-copied
 texts
 END
 zen=$(printed score)
