@@ -144,6 +144,41 @@ TEST_F(ServerActionsTest, ATurnIsRefusedASwapThatTheTabCouldNotHaveMade) {
     EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
 }
 
+// A new game's first turn is played again from the deal that the rules give its mode, seed and upgrades, so that a
+// start of the sender's making, played on as the rules would, cannot reach the partner's board.
+TEST_F(ServerActionsTest, AFirstTurnFromAStartThatTheRulesDidNotDealIsRefused) {
+    m_ada.Befriend(m_bram);
+    const auto eachCard = [](State& state, const std::function<void(Card&)>& change) {
+        for (const CardPtr& card : state.GetGroup(state.GetActivePlayerIndex()).GetCards())
+            change(*card);
+    };
+    const struct {
+        const char* m_what;
+        std::function<void(State&)> m_change;
+    } forged[] = {
+        {"forty turns", [](State& state) { state.m_turnsRemaining = 40; }},
+        {"letters worth 100 each",
+         [&](State& state) {
+             eachCard(state, [](Card& card) { card.SetTile(Tile(std::string(1, card.GetTileValue()), 100)); });
+         }},
+        {"a hand of other letters",
+         [&](State& state) { eachCard(state, [](Card& card) { card.SetTile(Tile('E')); }); }},
+        {"a bag of one letter", [](State& state) { std::ranges::fill(state.GetWordState().m_tiles, Tile('S')); }},
+    };
+    const Json empty = m_ada.GetGameWith(m_bram);
+    const GameMetaData alone{.m_players = {m_ada.m_entry, std::nullopt}};
+    const Json waiting = Json::Object{{"gameMetaData", ToJsonValue(alone)}};
+    for (const auto& [what, change] : forged) {
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(empty, change)).m_status, 409) << what;
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting, change)).m_status, 409) << what;
+    }
+    EXPECT_EQ(GetMetaDataOf(m_bram.GetGameWith(m_ada)).m_state, EMPTY_GAME);
+    EXPECT_TRUE(Match(m_bram)["gameMetaData"].GetIsNull()) << "no forged game waits for a stranger";
+
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(empty)).m_status, 200);
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting)).m_status, 200);
+}
+
 TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
     m_ada.Befriend(m_bram);
     EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_bram)).m_state, EMPTY_GAME);

@@ -195,7 +195,7 @@ Json InsertGameData(Request& request) {
             Abandon(request, CoopGame::Open(request, metaData));
         return ReplyDone();
     }
-    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size(), ReplayCoopTurn);
+    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size(), ReplayCoopUpload);
     CoopGame game = GetIsUnnamed(metaData) ? BeginMatchmadeGame(request, turn) : CoopGame::Open(request, metaData);
     if (game.m_lastTurns[game.GetSeat(request.m_userID)] != turn.m_digest)
         TakeTurn(request, game, metaData, turn);

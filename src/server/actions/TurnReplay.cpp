@@ -89,6 +89,16 @@ std::shared_ptr<DailyChallengeInfo> GetChallengeAsBegun(const State& sent, const
     return begun;
 }
 
+// A new game dealt by the rules for the loading data, begun with the upgrades and characters that the sent log begins
+// with, and then the sent log's input played on it from the first action.
+ReplayedGame ReplayFromDeal(const State& sent, const LocalUser& player, GameLoadingData& game) {
+    const Loadout loadout = GetStartingLoadout(sent);
+    const auto fresh = CreateNewGame(player, game, &loadout);
+    fresh->SetIsSimulatedGame(true);
+    StateValidator::ReplayLog(*fresh, sent, 0, true);
+    return Finish(*fresh, sent, game.m_dailyChallengeInfo ? &game : nullptr);
+}
+
 } // namespace
 
 std::string GetRulesDigest(const State& state) {
@@ -116,15 +126,30 @@ ReplayedGame ReplayCoopTurn(const State& sent) {
 ReplayedGame ReplayDailyGame(const State& sent, const DailyChallengeInfo& challenge) {
     return Refusing(sent, [&] {
         const LocalUser player = GetPlayerAt(sent);
-        const Loadout loadout = GetStartingLoadout(sent);
         GameLoadingData game{.m_gameMode = sent.GetGameMode(),
                              .m_gameMetaData = player.CreateSoloMetaData(),
                              .m_dailyChallengeInfo = GetChallengeAsBegun(sent, challenge)};
-        const auto fresh = CreateNewGame(player, game, &loadout);
-        fresh->SetIsSimulatedGame(true);
-        StateValidator::ReplayLog(*fresh, sent, 0, true);
-        return Finish(*fresh, sent, &game);
+        return ReplayFromDeal(sent, player, game);
     });
+}
+
+ReplayedGame ReplayNewCoopGame(const State& sent) {
+    return Refusing(sent, [&] {
+        const LocalUser player = GetPlayerAt(sent);
+        const GameMode mode = sent.GetGameMode();
+        if (!GetIsCoopMode(mode) || GetIsPuzzleMode(mode) || sent.m_players.size() != 2)
+            throw Refusal{HttpStatus::CONFLICT};
+        auto metaData = std::make_shared<GameMetaData>();
+        for (const GamePlayer& seat : sent.m_players)
+            metaData->m_players.push_back(seat.m_playerEntry);
+        GameLoadingData game{
+            .m_gameMode = mode, .m_gameMetaData = metaData, .m_seed = sent.GetWordState().m_randomSeed};
+        return ReplayFromDeal(sent, player, game);
+    });
+}
+
+ReplayedGame ReplayCoopUpload(const State& sent) {
+    return sent.GetTurnsElapsed() == 0 ? ReplayNewCoopGame(sent) : ReplayCoopTurn(sent);
 }
 
 } // namespace glyph

@@ -30,4 +30,11 @@ ReplayedGame ReplayCoopTurn(const State& sent);
 // with, at the chapter where its turns say it began. Refuses as ReplayCoopTurn does.
 ReplayedGame ReplayDailyGame(const State& sent, const DailyChallengeInfo& challenge);
 
+// A co-op game's first turn, from a new game that the rules deal for its mode, its seed and the upgrades that its log
+// begins with: its turns, hands, letters and bag are not the sender's to say. Refuses as ReplayCoopTurn does.
+ReplayedGame ReplayNewCoopGame(const State& sent);
+
+// A first turn as ReplayNewCoopGame plays it, and any other as ReplayCoopTurn does.
+ReplayedGame ReplayCoopUpload(const State& sent);
+
 } // namespace glyph
