@@ -275,6 +275,22 @@ TEST_F(ServerActionsTest, AStrangerWhoLooksAndLeavesFindsTheGameListedWhileTheSe
     EXPECT_TRUE(m_bram.Ask("GetGamesList")["gameIds"].AsArray().empty()) << "the seat is free for another";
 }
 
+// Each waiting game is read by every stranger who looks, so one player may leave only a few, and a stranger is offered
+// the newest, which a crowd of older ones does not push back.
+TEST_F(ServerActionsTest, APlayerLeavesOnlyAFewGamesWaitingAndStrangersAreOfferedTheNewest) {
+    const GameMetaData alone{.m_players = {m_ada.m_entry, std::nullopt}};
+    const Json::Object waiting{{"gameMetaData", ToJsonValue(alone)}};
+    for (int game = 0; game < 3; ++game)
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting)).m_status, 200) << game;
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting)).m_status, 409);
+
+    const RemotePlayer cleo(m_http, m_server.GetUrl());
+    const GameMetaData cleoAlone{.m_players = {cleo.m_entry, std::nullopt}};
+    cleo.Ask("InsertGameData", cleo.Play(Json::Object{{"gameMetaData", ToJsonValue(cleoAlone)}}));
+    const std::string cleosGame = GetMetaDataOf(GetFirstGame(cleo)).m_matchmadeID.value();
+    EXPECT_EQ(GetMetaDataOf(Match(m_bram)).m_matchmadeID, cleosGame);
+}
+
 TEST_F(ServerActionsTest, APartnerIsToldOfATurnOnceAndMayAbandonOrPart) {
     m_ada.Befriend(m_bram);
     const Json::Object device{{"pushToken", "phone"}};
@@ -368,6 +384,19 @@ TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
     RemotePlayer stranger = m_ada;
     stranger.m_token = "forged";
     EXPECT_NE(stranger.Post("Analytics/Log", {{"name", "level_up"}, {"parameters", Json::Object()}}).m_status, 200);
+}
+
+TEST_F(ServerActionsTest, OnePlayersSuggestionsAreBounded) {
+    const auto suggest = [&](const RemotePlayer& player, int number) {
+        std::string word;
+        for (; number > 0 || word.empty(); number /= 26)
+            word += static_cast<char>('A' + number % 26);
+        return player.Post("SuggestWord", {{"word", word}, {"suggestionCategory", "ADD_WORD"}}).m_status;
+    };
+    for (int word = 0; word < 200; ++word)
+        ASSERT_EQ(suggest(m_ada, word), 200) << word;
+    EXPECT_EQ(suggest(m_ada, 200), 409);
+    EXPECT_EQ(suggest(m_bram, 200), 200) << "another's are their own";
 }
 
 TEST_F(ServerActionsTest, ASeededServerStartedAgainGivesNewPlayersIdsOfTheirOwn) {
