@@ -275,6 +275,34 @@ TEST_F(ServerActionsTest, AStrangerWhoLooksAndLeavesFindsTheGameListedWhileTheSe
     EXPECT_TRUE(m_bram.Ask("GetGamesList")["gameIds"].AsArray().empty()) << "the seat is free for another";
 }
 
+// Both pressed "Find a Partner" on an empty server, found nobody, and began a game each.
+TEST_F(ServerActionsTest, TwoWhoLookForAPartnerAtOnceAreMatchedTogether) {
+    const GameMetaData adaAlone{.m_players = {m_ada.m_entry, std::nullopt}};
+    const GameMetaData bramAlone{.m_players = {m_bram.m_entry, std::nullopt}};
+    ASSERT_TRUE(Match(m_ada)["gameMetaData"].GetIsNull());
+    ASSERT_TRUE(Match(m_bram)["gameMetaData"].GetIsNull());
+    m_ada.Ask("InsertGameData", m_ada.Play(Json::Object{{"gameMetaData", ToJsonValue(adaAlone)}}));
+    m_bram.Ask("InsertGameData", m_bram.Play(Json::Object{{"gameMetaData", ToJsonValue(bramAlone)}}));
+    const std::string adasGame = GetMetaDataOf(GetFirstGame(m_ada)).m_matchmadeID.value();
+
+    const auto findIn = [](const RemotePlayer& player, const std::string& id) -> std::optional<GameMetaData> {
+        const Json list = player.Ask("GetGamesList");
+        for (const Json& game : list["gameIds"].AsArray()) {
+            if (GetMetaDataOf(game).m_matchmadeID == id)
+                return GetMetaDataOf(game);
+        }
+        return std::nullopt;
+    };
+    const auto offered = findIn(m_bram, adasGame);
+    ASSERT_TRUE(offered) << "Bram is offered the seat in Ada's game";
+    EXPECT_EQ(offered->m_state, YOUR_TURN);
+    const Json download = m_bram.Ask("GetGame", {{"gameMetaData", ToJsonValue(*offered)}})["data"];
+    m_bram.Ask("InsertGameData", m_bram.Play(download));
+    EXPECT_EQ(findIn(m_ada, adasGame).value().m_state, YOUR_TURN);
+    EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_ada)).GetOtherPlayer(m_ada.m_entry.m_userID)->m_userID,
+              m_bram.m_entry.m_userID);
+}
+
 // Each waiting game is read by every stranger who looks, so one player may leave only a few, and a stranger is offered
 // the newest, which a crowd of older ones does not push back.
 TEST_F(ServerActionsTest, APlayerLeavesOnlyAFewGamesWaitingAndStrangersAreOfferedTheNewest) {

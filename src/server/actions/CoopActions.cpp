@@ -218,8 +218,13 @@ Json InsertGameData(Request& request) {
     }
     const GameUpload turn = GameUpload::Read(request, metaData.m_players.size(), ReplayCoopUpload);
     CoopGame game = GetIsUnnamed(metaData) ? BeginMatchmadeGame(request, turn) : CoopGame::Open(request, metaData);
+    const bool isNew = GetIsUnnamed(metaData) && game.m_lastTurns[0].empty();
     if (game.m_lastTurns[game.GetSeat(request.m_userID)] != turn.m_digest)
         TakeTurn(request, game, metaData, turn);
+    // Two who look for a partner at once each find nobody, and begin a game. The second is offered the first's seat,
+    // which their games list then shows, so that they find each other all the same.
+    if (auto waiting = isNew ? FindSeatFor(request) : std::nullopt)
+        HoldSeat(request, *waiting);
     return ReplyDone();
 }
 
