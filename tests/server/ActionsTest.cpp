@@ -56,10 +56,11 @@ protected:
         return {ToJsonValue(*unwound), state->GetScore()};
     }
     static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
-                                  int64_t score, CharacterType claimed = CharacterType::NONE) {
+                                  int64_t score, CharacterType claimed = CharacterType::NONE, int claimedLevel = 0) {
         LeaderboardEntry entry;
         entry.m_score = score;
         entry.m_characterOne = claimed;
+        entry.m_level = claimedLevel;
         return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
                                                     {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
                                                     {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
@@ -370,6 +371,66 @@ TEST_F(ServerActionsTest, RequestsWithoutTheirOptionalPartsAreAnswered) {
     EXPECT_EQ(m_ada.Ask("DeleteFriendInvite", m_ada.NameGameWith(m_bram)), Json(0));
 }
 
+// A profile reaches partners' and friends' name plates, so what the game's tables could not give is refused, whether
+// it comes on its own, with a turn or inside the turn's game.
+TEST_F(ServerActionsTest, AProfileThatTheGameCouldNotHaveGivenIsRefused) {
+    m_ada.Befriend(m_bram);
+    const auto changed = [&](const std::function<void(PlayerEntry&)>& change) {
+        PlayerEntry entry = m_ada.m_entry;
+        change(entry);
+        return entry;
+    };
+    const std::pair<const char*, PlayerEntry> forged[] = {
+        {"level -7", changed([](PlayerEntry& entry) { entry.m_level = -7; })},
+        {"level 2^31-1", changed([](PlayerEntry& entry) { entry.m_level = std::numeric_limits<int>::max(); })},
+        {"negative experience", changed([](PlayerEntry& entry) { entry.m_xp = -50; })},
+        {"experience of a thousand levels", changed([](PlayerEntry& entry) { entry.m_xp = 1e9f; })},
+        {"a character at level 999",
+         changed([](PlayerEntry& entry) { entry.m_characters = {Character(CharacterType::UNICORN, 999)}; })},
+        {"an upgrade at level 999",
+         changed([](PlayerEntry& entry) { entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 999); })},
+        {"a character's upgrade at level 999",
+         changed([](PlayerEntry& entry) { entry.m_upgradeData.SetUpgradeLevel(UpgradeType::CHARACTER_PLURAL, 999); })},
+    };
+    const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram));
+    for (const auto& [what, entry] : forged) {
+        EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(entry)}}).m_status, 400) << what;
+        GameMetaData metaData = GetMetaDataOf(Json(turn));
+        metaData.m_players[metaData.GetPlayerIndex(m_ada.m_entry.m_userID)] = entry;
+        EXPECT_EQ(m_ada
+                      .Post("InsertGameData", {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)},
+                                               {"gameData", Json(turn)["gameData"]}})
+                      .m_status,
+                  400)
+            << what;
+        Json document = Json(turn)["gameData"];
+        Json::Array players = document["m_players"].AsArray();
+        for (Json& player : players) {
+            if (player["m_playerEntry"]["uid"] == Json(m_ada.m_entry.m_userID))
+                player.Set("m_playerEntry", ToJsonValue(entry));
+        }
+        document.Set("m_players", players);
+        EXPECT_EQ(m_ada.Post("InsertGameData", {{"gameMetaData", Json(turn)["gameMetaData"]}, {"gameData", document}})
+                      .m_status,
+                  400)
+            << what;
+    }
+
+    const PlayerEntry seasoned = changed([](PlayerEntry& entry) {
+        entry.m_level = 999;
+        entry.m_xp = 120;
+        entry.m_characters = {Character(CharacterType::UNICORN, 5)};
+        entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 2);
+    });
+    EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(seasoned)}}).m_status, 200);
+    GameMetaData metaData = GetMetaDataOf(Json(turn));
+    metaData.m_players[metaData.GetPlayerIndex(m_ada.m_entry.m_userID)] = seasoned;
+    m_ada.Ask("InsertGameData",
+              {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)}, {"gameData", Json(turn)["gameData"]}});
+    const GameMetaData seen = GetMetaDataOf(m_bram.GetGameWith(m_ada));
+    EXPECT_EQ(seen.GetOtherPlayer(m_bram.m_entry.m_userID)->m_level, 999);
+}
+
 // Clients count the days in single precision, and so begin the next one a few seconds before midnight.
 TEST_F(ServerActionsTest, TheChallengeOfTheSecondsBeforeMidnightIsTheNextDays) {
     m_clock.m_now = DateTime::FromUtc(2026, 12, 28, 23, 59, 58);
@@ -517,13 +578,14 @@ TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
     };
     EXPECT_THAT(getBoard(), testing::IsEmpty());
 
-    // The game was played with no characters, whatever its entry says.
+    // The game was played with no characters, and by a player of the level in its profile, whatever its entry says.
     for (int sent = 0; sent < 2; ++sent)
-        EXPECT_EQ(SendDaily(m_ada, *info, game, score, CharacterType::UNICORN).m_status, 200);
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score, CharacterType::UNICORN, -7).m_status, 200);
     const auto entries = getBoard();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].m_score, score);
     EXPECT_EQ(entries[0].m_characterOne, CharacterType::NONE);
+    EXPECT_EQ(entries[0].m_level, m_ada.m_entry.m_level);
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {
