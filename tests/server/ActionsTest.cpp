@@ -67,6 +67,25 @@ protected:
                                                     {"gameData", game}});
     }
 
+    // A whole game of Zen, played to its end as the end screen reports it.
+    static std::shared_ptr<State> PlayZen(const RemotePlayer& player, bool spells) {
+        const LocalUser you{player.m_entry};
+        const Loadout loadout;
+        GameLoadingData game{.m_gameMode = GameMode::ZEN, .m_gameMetaData = you.CreateSoloMetaData()};
+        const auto state = CreateNewGame(you, game, &loadout);
+        while (!state->GetIsGameEnding()) {
+            if (spells)
+                WordSeeker(1).PlayTurn(*state);
+            else
+                state->DoEndTurnAction();
+        }
+        return state;
+    }
+    static HttpResponse ReportScore(const RemotePlayer& player, std::string_view leaderboard, int64_t score,
+                                    const Json& game) {
+        return player.Post("Scores/Report", {{"leaderboard", leaderboard}, {"score", score}, {"gameData", game}});
+    }
+
     TemporaryFolder m_folder;
     ManualClock m_clock;
     BuiltInServer m_server{m_folder.GetPath(), m_clock, 1};
@@ -444,13 +463,82 @@ TEST_F(ServerActionsTest, TheChallengeOfTheSecondsBeforeMidnightIsTheNextDays) {
 }
 
 TEST_F(ServerActionsTest, ConsentPutsANameOnTheLeaderboard) {
-    for (const int score : {70, 30})
-        m_ada.Ask("Scores/Report", {{"leaderboard", "zen"}, {"score", score}});
-    const auto getBest = [&] { return m_bram.Ask("Scores/List", {{"leaderboard", "zen"}})["data"].AsArray().at(0); };
-    EXPECT_EQ(getBest()["score"], Json(70));
+    const auto best = PlayZen(m_ada, true), worse = PlayZen(m_ada, false);
+    ASSERT_GT(best->GetScore(), worse->GetScore());
+    for (const auto& game : {best, worse})
+        EXPECT_EQ(ReportScore(m_ada, "zen_score", game->GetScore(), ToJsonValue(*game)).m_status, 200);
+    const auto getBest = [&] {
+        return m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0);
+    };
+    EXPECT_EQ(getBest()["score"], Json(best->GetScore()));
     EXPECT_EQ(getBest()["displayName"].AsString(), "Anonymous");
     m_ada.Ask("Login", {{"PlayerData", ToJsonValue(PlayerEntry(m_ada.m_entry.m_userID, "", true))}});
     EXPECT_EQ(getBest()["displayName"].AsString(), m_ada.m_entry.m_displayName);
+}
+
+// The server plays the finished game again from its deal, as it does a daily game, and takes neither its score nor
+// its cascades on the sender's word; and it keeps only the leaderboards that the game has.
+TEST_F(ServerActionsTest, AHighScoreIsWhatItsFinishedGameGives) {
+    const auto state = PlayZen(m_ada, true);
+    const Json game = ToJsonValue(*state);
+    const int64_t score = state->GetScore();
+    const Stat* cascades = state->GetYourStat(StatScope::GAME, StatType::CASCADES, GameMode::ZEN);
+    const int64_t bestCascades = cascades ? cascades->m_bestStatValue : 0;
+    const auto with = [&](std::string_view key, const Json& value) {
+        Json changed = game;
+        changed.Set(key, value);
+        return changed;
+    };
+    Json::Array actions = game["m_gameActions"].AsArray();
+    actions.resize(actions.size() / 2);
+    const LocalUser you{m_ada.m_entry};
+    const Loadout loadout;
+    GameLoadingData zen{.m_gameMode = GameMode::ZEN, .m_gameMetaData = you.CreateSoloMetaData()};
+    const auto unfinished = CreateNewGame(you, zen, &loadout);
+    WordSeeker(1).PlayTurn(*unfinished);
+    const std::tuple<const char*, HttpResponse, int> forged[] = {
+        {"2^63-1", ReportScore(m_ada, "zen_score", std::numeric_limits<int64_t>::max(), game), 409},
+        {"no game", m_ada.Post("Scores/Report", {{"leaderboard", "zen_score"}, {"score", score}}), 400},
+        {"points the game did not give", ReportScore(m_ada, "zen_score", score + 1000, with("m_score", score + 1000)),
+         409},
+        {"a log cut short", ReportScore(m_ada, "zen_score", score, with("m_gameActions", actions)), 400},
+        {"a game with turns to go", ReportScore(m_ada, "zen_score", unfinished->GetScore(), ToJsonValue(*unfinished)),
+         409},
+        {"cascades the game did not give", ReportScore(m_ada, "zen_cascades", bestCascades + 50, game), 409},
+        {"another player's game", ReportScore(m_bram, "zen_score", score, game), 403},
+        {"a leaderboard of another mode", ReportScore(m_ada, "advanced_score", score, game), 409},
+        {"a leaderboard that the game has not", ReportScore(m_ada, "zen_made_up", score, game), 404},
+    };
+    for (const auto& [what, response, status] : forged)
+        EXPECT_EQ(response.m_status, status) << what << ": " << response.m_text;
+    EXPECT_EQ(m_bram.Post("Scores/List", {{"leaderboard", "zen_made_up"}}).m_status, 404);
+    EXPECT_THAT(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray(), testing::IsEmpty());
+
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", score, game).m_status, 200);
+    EXPECT_EQ(ReportScore(m_ada, "zen_cascades", bestCascades, game).m_status, 200);
+    EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0)["score"], Json(score));
+}
+
+// A co-op game is played again from its deal through both players' turns.
+TEST_F(ServerActionsTest, ACoopHighScoreIsPlayedAgainThroughBothPlayersTurns) {
+    m_ada.Befriend(m_bram);
+    const RemotePlayer *player = &m_ada, *partner = &m_bram;
+    std::shared_ptr<State> finished;
+    for (bool isOver = false; !isOver; std::swap(player, partner)) {
+        const Json download = player->GetGameWith(*partner);
+        const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(download["gameMetaData"]);
+        const GameLoadingData loading{.m_state = FromJsonValue<std::shared_ptr<State>>(player->GetDocument(download)),
+                                      .m_gameMetaData = metaData};
+        if (loading.m_state)
+            loading.m_state->RefreshPlayers({player->m_entry}, *metaData, GameMode::UNDECIDED);
+        finished = PlayCoopTurn(player->m_entry, loading).m_state;
+        player->Ask("InsertGameData", player->Play(download));
+        isOver = finished->GetTurnsRemaining() <= 0;
+    }
+    const RemotePlayer& last = *partner;
+    ASSERT_GT(finished->GetScore(), 0);
+    EXPECT_EQ(ReportScore(last, "coop_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 200);
+    EXPECT_EQ(ReportScore(last, "zen_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 400);
 }
 
 TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
