@@ -1,10 +1,11 @@
 #include "online/SocialManager.h"
 
 #include "core/Log.h"
-#include "core/Strings.h"
+#include "core/Record.h"
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
+#include "rules/cards/State.h"
 
 namespace glyph {
 namespace {
@@ -19,21 +20,6 @@ constexpr std::string_view NOTIFICATION_ICON = "icon_0";
 // By LeaderboardID.
 constexpr std::string_view LEADERBOARD_TITLES[] = {"High Scores", "Cascades in a Game", "Classic High Scores",
                                                    "Cascades in a Turn"};
-
-// The modes of one family share their leaderboards. Empty for a mode that has none.
-std::string_view GetFamilyName(GameMode gameMode) {
-    switch (gameMode) {
-    case GameMode::COOPERATIVE:
-    case GameMode::COOPERATIVE_ZEN:
-        return "Coop";
-    case GameMode::ZEN:
-        return "Zen";
-    case GameMode::ADVANCED:
-        return "Advanced";
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -66,25 +52,18 @@ void SocialManager::SetUseDisplayName(bool use) {
     save.Save();
 }
 
-std::optional<std::string> SocialManager::GetLeaderboardKey(GameMode gameMode, LeaderboardID leaderboardID) {
-    const std::string_view family = GetFamilyName(gameMode);
-    if (family.empty() || leaderboardID == LeaderboardID::MAX)
-        return std::nullopt;
-    return ToLower(fmt::format("{}_{}", family, ToString(leaderboardID)));
-}
-
-void SocialManager::SubmitHighScore(GameMode gameMode, LeaderboardID leaderboardID, int64_t value) {
+void SocialManager::SubmitHighScore(GameMode gameMode, LeaderboardID leaderboardID, int64_t value, const State& game) {
     Log::Info("Submitting leaderboard, mode: {}, leaderboard: {}, score: {}, hasLoadedAchievements: {}",
               ToString(gameMode), ToString(leaderboardID), value, m_hasSignedIn);
     if (!m_hasSignedIn)
         return;
     if (auto leaderboard = GetLeaderboardKey(gameMode, leaderboardID))
-        m_hub.StartRoutine(ReportScore(std::move(*leaderboard), value));
+        m_hub.StartRoutine(ReportScore(std::move(*leaderboard), value, ToJsonValue(game)));
     else
         Log::Error("SubmitHighScore failed, no supported game mode: {}", ToString(gameMode));
 }
 
-Routine SocialManager::ReportScore(std::string leaderboard, int64_t value) {
+Routine SocialManager::ReportScore(std::string leaderboard, int64_t value, Json game) {
     GameServices& services = m_hub.m_platform.m_gameServices;
     if (services.GetIsAuthenticated()) {
         if (!m_hub.m_account.GetIsPreferredProvider(m_hub.m_account.GetMainProvider()))
@@ -97,7 +76,7 @@ Routine SocialManager::ReportScore(std::string leaderboard, int64_t value) {
         if (!m_hasSignedIn)
             co_return;
     }
-    const bool wasReported = co_await services.ReportScore(leaderboard, value);
+    const bool wasReported = co_await services.ReportScore(leaderboard, value, std::move(game));
     Log::Info("Submitting leaderboard result: {}", wasReported);
 }
 
@@ -106,7 +85,7 @@ void SocialManager::ShowLeaderboard(GameMode gameMode, LeaderboardID leaderboard
     Log::Info("Attempting to show leaderboard: {}", leaderboard.value_or(""));
     if (OnlineProvider* provider = m_hub.m_account.GetMainProvider(); provider && leaderboard) {
         const std::string_view title = LEADERBOARD_TITLES[static_cast<int>(leaderboardID)];
-        provider->ShowLeaderboard(*leaderboard, fmt::format("{} {}", GetFamilyName(gameMode), title));
+        provider->ShowLeaderboard(*leaderboard, fmt::format("{} {}", GetLeaderboardFamilyName(gameMode), title));
     }
 }
 

@@ -3,13 +3,12 @@
 
 #include "core/Routine.h"
 #include "online/notifications/NotificationData.h"
-#include "rules/modes/GameMode.h"
+#include "rules/modes/Leaderboards.h"
 
 namespace glyph {
 
 class OnlineManager;
-
-NAMED_ENUM(LeaderboardID, SCORE, CASCADES, SCORE_OLD, CASCADES_TURN, MAX);
+class State;
 
 class SocialManager {
 public:
@@ -29,8 +28,11 @@ public:
     void SetUseDisplayName(bool use);
 
     // None for a mode that has no leaderboards.
-    static std::optional<std::string> GetLeaderboardKey(GameMode gameMode, LeaderboardID leaderboardID);
-    void SubmitHighScore(GameMode gameMode, LeaderboardID leaderboardID, int64_t value);
+    static std::optional<std::string> GetLeaderboardKey(GameMode gameMode, LeaderboardID leaderboardID) {
+        return glyph::GetLeaderboardKey(gameMode, leaderboardID);
+    }
+    // The finished game goes with the value, for the server to play again.
+    void SubmitHighScore(GameMode gameMode, LeaderboardID leaderboardID, int64_t value, const State& game);
     void ShowLeaderboard(GameMode gameMode, LeaderboardID leaderboardID);
 
     // Turns notifications on. One with an id takes the place of any other with that id.
@@ -42,7 +44,7 @@ public:
     void OpenRatingUrl();
 
 private:
-    Routine ReportScore(std::string leaderboard, int64_t value);
+    Routine ReportScore(std::string leaderboard, int64_t value, Json game);
     Routine ScheduleRoutine(NotificationData data);
     Routine CancelRoutine(int notificationID);
     Routine ReviewRoutine();

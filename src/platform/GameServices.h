@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Enum.h"
+#include "core/Json.h"
 #include "core/Routine.h"
 
 #include <functional>
@@ -43,7 +44,8 @@ public:
     // The code with which the sign-in service can tell who this player is. Empty when there is none. Never logged.
     virtual Task<std::string> RequestServerSideAccess() = 0;
 
-    virtual Task<bool> ReportScore(std::string leaderboardID, int64_t score) = 0;
+    // The game is the finished one that made the score, as a document: the leaderboard plays it again.
+    virtual Task<bool> ReportScore(std::string leaderboardID, int64_t score, Json game) = 0;
     virtual Routine ShowLeaderboard(std::string leaderboardID, std::string title) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "server/HttpListener.h"
 
+#include "server/Doorway.h"
 #include "server/GameServer.h"
 
 #include <fmt/core.h>
@@ -12,8 +13,6 @@
 
 namespace glyph {
 namespace {
-
-constexpr size_t THREAD_COUNT = 16;
 
 constexpr std::string_view STORAGE_PATH = "/storage/";
 
@@ -59,20 +58,13 @@ void Fetch(GameServer& server, const httplib::Request& request, httplib::Respons
     response.set_content(reply.m_body, "application/json");
 }
 
-std::unique_ptr<httplib::Server> MakeServer(const ListenOptions& options) {
-    if (options.m_certificate.empty())
-        return std::make_unique<httplib::Server>();
-    auto server = std::make_unique<httplib::SSLServer>(options.m_certificate.c_str(), options.m_privateKey.c_str());
-    if (!server->is_valid())
-        throw std::runtime_error("The certificate and its key cannot be used");
-    return server;
-}
-
 } // namespace
 
-HttpListener::HttpListener(GameServer& server, const ListenOptions& options) : m_http(MakeServer(options)) {
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(THREAD_COUNT); };
-    // A connection that was kept open would keep a thread from other players.
+HttpListener::HttpListener(GameServer& server, const ListenOptions& options)
+    : m_doorway(
+          std::make_unique<Doorway>(options.m_certificate, options.m_privateKey, MAX_BODY_SIZE, options.m_requestTime)),
+      m_http(m_doorway->MakeServer()) {
+    // A connection that was kept open would keep a worker from other players.
     m_http->set_keep_alive_max_count(1);
     m_http->set_tcp_nodelay(true);
     m_http->set_payload_max_length(MAX_BODY_SIZE);
@@ -111,6 +103,8 @@ HttpListener::HttpListener(GameServer& server, const ListenOptions& options) : m
 
 HttpListener::~HttpListener() {
     m_http->stop();
+    m_thread.join();
+    m_doorway->Close();
 }
 
 } // namespace glyph

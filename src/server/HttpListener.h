@@ -1,6 +1,7 @@
 // Brings requests to a GameServer over HTTP or HTTPS, on threads of its own, for as long as it lives.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ class Server;
 
 namespace glyph {
 
+class Doorway;
 class GameServer;
 
 struct ListenOptions {
@@ -21,6 +23,8 @@ struct ListenOptions {
     // PEM files. With none it speaks plain HTTP.
     std::filesystem::path m_certificate;
     std::filesystem::path m_privateKey;
+    // How long a request's head may take to come in. Its body has as long again, and more for its size.
+    std::chrono::milliseconds m_requestTime = std::chrono::seconds(10);
 };
 
 class HttpListener {
@@ -31,13 +35,14 @@ public:
 
     // Throws std::runtime_error when it cannot listen.
     explicit HttpListener(GameServer& server, const ListenOptions& options = {});
-    // Finishes the requests that it has begun.
+    // Finishes the requests that have come in whole, and drops those that are still coming.
     ~HttpListener();
 
     // Ends in a slash.
     const std::string& GetUrl() const { return m_url; }
 
 private:
+    std::unique_ptr<Doorway> m_doorway;
     std::unique_ptr<httplib::Server> m_http;
     int m_socket = -1;
     std::string m_url;

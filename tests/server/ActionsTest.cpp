@@ -56,14 +56,34 @@ protected:
         return {ToJsonValue(*unwound), state->GetScore()};
     }
     static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
-                                  int64_t score, CharacterType claimed = CharacterType::NONE) {
+                                  int64_t score, CharacterType claimed = CharacterType::NONE, int claimedLevel = 0) {
         LeaderboardEntry entry;
         entry.m_score = score;
         entry.m_characterOne = claimed;
+        entry.m_level = claimedLevel;
         return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
                                                     {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
                                                     {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
                                                     {"gameData", game}});
+    }
+
+    // A whole game of Zen, played to its end as the end screen reports it.
+    static std::shared_ptr<State> PlayZen(const RemotePlayer& player, bool spells) {
+        const LocalUser you{player.m_entry};
+        const Loadout loadout;
+        GameLoadingData game{.m_gameMode = GameMode::ZEN, .m_gameMetaData = you.CreateSoloMetaData()};
+        const auto state = CreateNewGame(you, game, &loadout);
+        while (!state->GetIsGameEnding()) {
+            if (spells)
+                WordSeeker(1).PlayTurn(*state);
+            else
+                state->DoEndTurnAction();
+        }
+        return state;
+    }
+    static HttpResponse ReportScore(const RemotePlayer& player, std::string_view leaderboard, int64_t score,
+                                    const Json& game) {
+        return player.Post("Scores/Report", {{"leaderboard", leaderboard}, {"score", score}, {"gameData", game}});
     }
 
     TemporaryFolder m_folder;
@@ -142,6 +162,41 @@ TEST_F(ServerActionsTest, ATurnIsRefusedASwapThatTheTabCouldNotHaveMade) {
     const Json::Object turn = m_ada.Play(game, swapping("E", usual, MAX_SWAPS));
     ASSERT_THAT(Json(turn)["gameData"].Write(), HasSubstr("SwapCardLetter"));
     EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
+}
+
+// A new game's first turn is played again from the deal that the rules give its mode, seed and upgrades, so that a
+// start of the sender's making, played on as the rules would, cannot reach the partner's board.
+TEST_F(ServerActionsTest, AFirstTurnFromAStartThatTheRulesDidNotDealIsRefused) {
+    m_ada.Befriend(m_bram);
+    const auto eachCard = [](State& state, const std::function<void(Card&)>& change) {
+        for (const CardPtr& card : state.GetGroup(state.GetActivePlayerIndex()).GetCards())
+            change(*card);
+    };
+    const struct {
+        const char* m_what;
+        std::function<void(State&)> m_change;
+    } forged[] = {
+        {"forty turns", [](State& state) { state.m_turnsRemaining = 40; }},
+        {"letters worth 100 each",
+         [&](State& state) {
+             eachCard(state, [](Card& card) { card.SetTile(Tile(std::string(1, card.GetTileValue()), 100)); });
+         }},
+        {"a hand of other letters",
+         [&](State& state) { eachCard(state, [](Card& card) { card.SetTile(Tile('E')); }); }},
+        {"a bag of one letter", [](State& state) { std::ranges::fill(state.GetWordState().m_tiles, Tile('S')); }},
+    };
+    const Json empty = m_ada.GetGameWith(m_bram);
+    const GameMetaData alone{.m_players = {m_ada.m_entry, std::nullopt}};
+    const Json waiting = Json::Object{{"gameMetaData", ToJsonValue(alone)}};
+    for (const auto& [what, change] : forged) {
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(empty, change)).m_status, 409) << what;
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting, change)).m_status, 409) << what;
+    }
+    EXPECT_EQ(GetMetaDataOf(m_bram.GetGameWith(m_ada)).m_state, EMPTY_GAME);
+    EXPECT_TRUE(Match(m_bram)["gameMetaData"].GetIsNull()) << "no forged game waits for a stranger";
+
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(empty)).m_status, 200);
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting)).m_status, 200);
 }
 
 TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
@@ -240,6 +295,50 @@ TEST_F(ServerActionsTest, AStrangerWhoLooksAndLeavesFindsTheGameListedWhileTheSe
     EXPECT_TRUE(m_bram.Ask("GetGamesList")["gameIds"].AsArray().empty()) << "the seat is free for another";
 }
 
+// Both pressed "Find a Partner" on an empty server, found nobody, and began a game each.
+TEST_F(ServerActionsTest, TwoWhoLookForAPartnerAtOnceAreMatchedTogether) {
+    const GameMetaData adaAlone{.m_players = {m_ada.m_entry, std::nullopt}};
+    const GameMetaData bramAlone{.m_players = {m_bram.m_entry, std::nullopt}};
+    ASSERT_TRUE(Match(m_ada)["gameMetaData"].GetIsNull());
+    ASSERT_TRUE(Match(m_bram)["gameMetaData"].GetIsNull());
+    m_ada.Ask("InsertGameData", m_ada.Play(Json::Object{{"gameMetaData", ToJsonValue(adaAlone)}}));
+    m_bram.Ask("InsertGameData", m_bram.Play(Json::Object{{"gameMetaData", ToJsonValue(bramAlone)}}));
+    const std::string adasGame = GetMetaDataOf(GetFirstGame(m_ada)).m_matchmadeID.value();
+
+    const auto findIn = [](const RemotePlayer& player, const std::string& id) -> std::optional<GameMetaData> {
+        const Json list = player.Ask("GetGamesList");
+        for (const Json& game : list["gameIds"].AsArray()) {
+            if (GetMetaDataOf(game).m_matchmadeID == id)
+                return GetMetaDataOf(game);
+        }
+        return std::nullopt;
+    };
+    const auto offered = findIn(m_bram, adasGame);
+    ASSERT_TRUE(offered) << "Bram is offered the seat in Ada's game";
+    EXPECT_EQ(offered->m_state, YOUR_TURN);
+    const Json download = m_bram.Ask("GetGame", {{"gameMetaData", ToJsonValue(*offered)}})["data"];
+    m_bram.Ask("InsertGameData", m_bram.Play(download));
+    EXPECT_EQ(findIn(m_ada, adasGame).value().m_state, YOUR_TURN);
+    EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_ada)).GetOtherPlayer(m_ada.m_entry.m_userID)->m_userID,
+              m_bram.m_entry.m_userID);
+}
+
+// Each waiting game is read by every stranger who looks, so one player may leave only a few, and a stranger is offered
+// the newest, which a crowd of older ones does not push back.
+TEST_F(ServerActionsTest, APlayerLeavesOnlyAFewGamesWaitingAndStrangersAreOfferedTheNewest) {
+    const GameMetaData alone{.m_players = {m_ada.m_entry, std::nullopt}};
+    const Json::Object waiting{{"gameMetaData", ToJsonValue(alone)}};
+    for (int game = 0; game < 3; ++game)
+        EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting)).m_status, 200) << game;
+    EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(waiting)).m_status, 409);
+
+    const RemotePlayer cleo(m_http, m_server.GetUrl());
+    const GameMetaData cleoAlone{.m_players = {cleo.m_entry, std::nullopt}};
+    cleo.Ask("InsertGameData", cleo.Play(Json::Object{{"gameMetaData", ToJsonValue(cleoAlone)}}));
+    const std::string cleosGame = GetMetaDataOf(GetFirstGame(cleo)).m_matchmadeID.value();
+    EXPECT_EQ(GetMetaDataOf(Match(m_bram)).m_matchmadeID, cleosGame);
+}
+
 TEST_F(ServerActionsTest, APartnerIsToldOfATurnOnceAndMayAbandonOrPart) {
     m_ada.Befriend(m_bram);
     const Json::Object device{{"pushToken", "phone"}};
@@ -291,6 +390,66 @@ TEST_F(ServerActionsTest, RequestsWithoutTheirOptionalPartsAreAnswered) {
     EXPECT_EQ(m_ada.Ask("DeleteFriendInvite", m_ada.NameGameWith(m_bram)), Json(0));
 }
 
+// A profile reaches partners' and friends' name plates, so what the game's tables could not give is refused, whether
+// it comes on its own, with a turn or inside the turn's game.
+TEST_F(ServerActionsTest, AProfileThatTheGameCouldNotHaveGivenIsRefused) {
+    m_ada.Befriend(m_bram);
+    const auto changed = [&](const std::function<void(PlayerEntry&)>& change) {
+        PlayerEntry entry = m_ada.m_entry;
+        change(entry);
+        return entry;
+    };
+    const std::pair<const char*, PlayerEntry> forged[] = {
+        {"level -7", changed([](PlayerEntry& entry) { entry.m_level = -7; })},
+        {"level 2^31-1", changed([](PlayerEntry& entry) { entry.m_level = std::numeric_limits<int>::max(); })},
+        {"negative experience", changed([](PlayerEntry& entry) { entry.m_xp = -50; })},
+        {"experience of a thousand levels", changed([](PlayerEntry& entry) { entry.m_xp = 1e9f; })},
+        {"a character at level 999",
+         changed([](PlayerEntry& entry) { entry.m_characters = {Character(CharacterType::UNICORN, 999)}; })},
+        {"an upgrade at level 999",
+         changed([](PlayerEntry& entry) { entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 999); })},
+        {"a character's upgrade at level 999",
+         changed([](PlayerEntry& entry) { entry.m_upgradeData.SetUpgradeLevel(UpgradeType::CHARACTER_PLURAL, 999); })},
+    };
+    const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram));
+    for (const auto& [what, entry] : forged) {
+        EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(entry)}}).m_status, 400) << what;
+        GameMetaData metaData = GetMetaDataOf(Json(turn));
+        metaData.m_players[metaData.GetPlayerIndex(m_ada.m_entry.m_userID)] = entry;
+        EXPECT_EQ(m_ada
+                      .Post("InsertGameData", {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)},
+                                               {"gameData", Json(turn)["gameData"]}})
+                      .m_status,
+                  400)
+            << what;
+        Json document = Json(turn)["gameData"];
+        Json::Array players = document["m_players"].AsArray();
+        for (Json& player : players) {
+            if (player["m_playerEntry"]["uid"] == Json(m_ada.m_entry.m_userID))
+                player.Set("m_playerEntry", ToJsonValue(entry));
+        }
+        document.Set("m_players", players);
+        EXPECT_EQ(m_ada.Post("InsertGameData", {{"gameMetaData", Json(turn)["gameMetaData"]}, {"gameData", document}})
+                      .m_status,
+                  400)
+            << what;
+    }
+
+    const PlayerEntry seasoned = changed([](PlayerEntry& entry) {
+        entry.m_level = 999;
+        entry.m_xp = 120;
+        entry.m_characters = {Character(CharacterType::UNICORN, 5)};
+        entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 2);
+    });
+    EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(seasoned)}}).m_status, 200);
+    GameMetaData metaData = GetMetaDataOf(Json(turn));
+    metaData.m_players[metaData.GetPlayerIndex(m_ada.m_entry.m_userID)] = seasoned;
+    m_ada.Ask("InsertGameData",
+              {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)}, {"gameData", Json(turn)["gameData"]}});
+    const GameMetaData seen = GetMetaDataOf(m_bram.GetGameWith(m_ada));
+    EXPECT_EQ(seen.GetOtherPlayer(m_bram.m_entry.m_userID)->m_level, 999);
+}
+
 // Clients count the days in single precision, and so begin the next one a few seconds before midnight.
 TEST_F(ServerActionsTest, TheChallengeOfTheSecondsBeforeMidnightIsTheNextDays) {
     m_clock.m_now = DateTime::FromUtc(2026, 12, 28, 23, 59, 58);
@@ -304,13 +463,82 @@ TEST_F(ServerActionsTest, TheChallengeOfTheSecondsBeforeMidnightIsTheNextDays) {
 }
 
 TEST_F(ServerActionsTest, ConsentPutsANameOnTheLeaderboard) {
-    for (const int score : {70, 30})
-        m_ada.Ask("Scores/Report", {{"leaderboard", "zen"}, {"score", score}});
-    const auto getBest = [&] { return m_bram.Ask("Scores/List", {{"leaderboard", "zen"}})["data"].AsArray().at(0); };
-    EXPECT_EQ(getBest()["score"], Json(70));
+    const auto best = PlayZen(m_ada, true), worse = PlayZen(m_ada, false);
+    ASSERT_GT(best->GetScore(), worse->GetScore());
+    for (const auto& game : {best, worse})
+        EXPECT_EQ(ReportScore(m_ada, "zen_score", game->GetScore(), ToJsonValue(*game)).m_status, 200);
+    const auto getBest = [&] {
+        return m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0);
+    };
+    EXPECT_EQ(getBest()["score"], Json(best->GetScore()));
     EXPECT_EQ(getBest()["displayName"].AsString(), "Anonymous");
     m_ada.Ask("Login", {{"PlayerData", ToJsonValue(PlayerEntry(m_ada.m_entry.m_userID, "", true))}});
     EXPECT_EQ(getBest()["displayName"].AsString(), m_ada.m_entry.m_displayName);
+}
+
+// The server plays the finished game again from its deal, as it does a daily game, and takes neither its score nor
+// its cascades on the sender's word; and it keeps only the leaderboards that the game has.
+TEST_F(ServerActionsTest, AHighScoreIsWhatItsFinishedGameGives) {
+    const auto state = PlayZen(m_ada, true);
+    const Json game = ToJsonValue(*state);
+    const int64_t score = state->GetScore();
+    const Stat* cascades = state->GetYourStat(StatScope::GAME, StatType::CASCADES, GameMode::ZEN);
+    const int64_t bestCascades = cascades ? cascades->m_bestStatValue : 0;
+    const auto with = [&](std::string_view key, const Json& value) {
+        Json changed = game;
+        changed.Set(key, value);
+        return changed;
+    };
+    Json::Array actions = game["m_gameActions"].AsArray();
+    actions.resize(actions.size() / 2);
+    const LocalUser you{m_ada.m_entry};
+    const Loadout loadout;
+    GameLoadingData zen{.m_gameMode = GameMode::ZEN, .m_gameMetaData = you.CreateSoloMetaData()};
+    const auto unfinished = CreateNewGame(you, zen, &loadout);
+    WordSeeker(1).PlayTurn(*unfinished);
+    const std::tuple<const char*, HttpResponse, int> forged[] = {
+        {"2^63-1", ReportScore(m_ada, "zen_score", std::numeric_limits<int64_t>::max(), game), 409},
+        {"no game", m_ada.Post("Scores/Report", {{"leaderboard", "zen_score"}, {"score", score}}), 400},
+        {"points the game did not give", ReportScore(m_ada, "zen_score", score + 1000, with("m_score", score + 1000)),
+         409},
+        {"a log cut short", ReportScore(m_ada, "zen_score", score, with("m_gameActions", actions)), 400},
+        {"a game with turns to go", ReportScore(m_ada, "zen_score", unfinished->GetScore(), ToJsonValue(*unfinished)),
+         409},
+        {"cascades the game did not give", ReportScore(m_ada, "zen_cascades", bestCascades + 50, game), 409},
+        {"another player's game", ReportScore(m_bram, "zen_score", score, game), 403},
+        {"a leaderboard of another mode", ReportScore(m_ada, "advanced_score", score, game), 409},
+        {"a leaderboard that the game has not", ReportScore(m_ada, "zen_made_up", score, game), 404},
+    };
+    for (const auto& [what, response, status] : forged)
+        EXPECT_EQ(response.m_status, status) << what << ": " << response.m_text;
+    EXPECT_EQ(m_bram.Post("Scores/List", {{"leaderboard", "zen_made_up"}}).m_status, 404);
+    EXPECT_THAT(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray(), testing::IsEmpty());
+
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", score, game).m_status, 200);
+    EXPECT_EQ(ReportScore(m_ada, "zen_cascades", bestCascades, game).m_status, 200);
+    EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0)["score"], Json(score));
+}
+
+// A co-op game is played again from its deal through both players' turns.
+TEST_F(ServerActionsTest, ACoopHighScoreIsPlayedAgainThroughBothPlayersTurns) {
+    m_ada.Befriend(m_bram);
+    const RemotePlayer *player = &m_ada, *partner = &m_bram;
+    std::shared_ptr<State> finished;
+    for (bool isOver = false; !isOver; std::swap(player, partner)) {
+        const Json download = player->GetGameWith(*partner);
+        const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(download["gameMetaData"]);
+        const GameLoadingData loading{.m_state = FromJsonValue<std::shared_ptr<State>>(player->GetDocument(download)),
+                                      .m_gameMetaData = metaData};
+        if (loading.m_state)
+            loading.m_state->RefreshPlayers({player->m_entry}, *metaData, GameMode::UNDECIDED);
+        finished = PlayCoopTurn(player->m_entry, loading).m_state;
+        player->Ask("InsertGameData", player->Play(download));
+        isOver = finished->GetTurnsRemaining() <= 0;
+    }
+    const RemotePlayer& last = *partner;
+    ASSERT_GT(finished->GetScore(), 0);
+    EXPECT_EQ(ReportScore(last, "coop_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 200);
+    EXPECT_EQ(ReportScore(last, "zen_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 400);
 }
 
 TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
@@ -333,6 +561,19 @@ TEST_F(ServerActionsTest, ReportsAreTakenOnlyInTheirOwnShape) {
     RemotePlayer stranger = m_ada;
     stranger.m_token = "forged";
     EXPECT_NE(stranger.Post("Analytics/Log", {{"name", "level_up"}, {"parameters", Json::Object()}}).m_status, 200);
+}
+
+TEST_F(ServerActionsTest, OnePlayersSuggestionsAreBounded) {
+    const auto suggest = [&](const RemotePlayer& player, int number) {
+        std::string word;
+        for (; number > 0 || word.empty(); number /= 26)
+            word += static_cast<char>('A' + number % 26);
+        return player.Post("SuggestWord", {{"word", word}, {"suggestionCategory", "ADD_WORD"}}).m_status;
+    };
+    for (int word = 0; word < 200; ++word)
+        ASSERT_EQ(suggest(m_ada, word), 200) << word;
+    EXPECT_EQ(suggest(m_ada, 200), 409);
+    EXPECT_EQ(suggest(m_bram, 200), 200) << "another's are their own";
 }
 
 TEST_F(ServerActionsTest, ASeededServerStartedAgainGivesNewPlayersIdsOfTheirOwn) {
@@ -425,13 +666,14 @@ TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
     };
     EXPECT_THAT(getBoard(), testing::IsEmpty());
 
-    // The game was played with no characters, whatever its entry says.
+    // The game was played with no characters, and by a player of the level in its profile, whatever its entry says.
     for (int sent = 0; sent < 2; ++sent)
-        EXPECT_EQ(SendDaily(m_ada, *info, game, score, CharacterType::UNICORN).m_status, 200);
+        EXPECT_EQ(SendDaily(m_ada, *info, game, score, CharacterType::UNICORN, -7).m_status, 200);
     const auto entries = getBoard();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].m_score, score);
     EXPECT_EQ(entries[0].m_characterOne, CharacterType::NONE);
+    EXPECT_EQ(entries[0].m_level, m_ada.m_entry.m_level);
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {

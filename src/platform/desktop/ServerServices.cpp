@@ -49,8 +49,8 @@ Task<std::string> ServerGameServices::RequestServerSideAccess() {
     co_return m_isAuthenticated ? m_accountSecret : "";
 }
 
-Task<bool> ServerGameServices::ReportScore(std::string leaderboardID, int64_t score) {
-    const Json body = Json::Object{{"leaderboard", leaderboardID}, {"score", score}};
+Task<bool> ServerGameServices::ReportScore(std::string leaderboardID, int64_t score, Json game) {
+    const Json body = Json::Object{{"leaderboard", leaderboardID}, {"score", score}, {"gameData", std::move(game)}};
     try {
         co_await m_auth.CallAsUser("Scores/Report", body);
         co_return true;

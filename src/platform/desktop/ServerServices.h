@@ -19,7 +19,7 @@ public:
     bool GetIsAuthenticated() const override { return m_isAuthenticated; }
     std::string GetPlayerName() const override;
     Task<std::string> RequestServerSideAccess() override;
-    Task<bool> ReportScore(std::string leaderboardID, int64_t score) override;
+    Task<bool> ReportScore(std::string leaderboardID, int64_t score, Json game) override;
     Routine ShowLeaderboard(std::string leaderboardID, std::string title) override;
 
 private:

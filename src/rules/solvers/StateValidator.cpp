@@ -130,8 +130,10 @@ void StateValidator::CheckUpgradeLevels(const UpgradeData& upgrades) {
     }
 }
 
-void StateValidator::ReplayLog(State& fresh, const State& sent, int firstIndex, bool takesUpgrades) {
-    for (int index = firstIndex; index < std::ssize(sent.m_gameActions); ++index) {
+void StateValidator::ReplayLog(State& fresh, const State& sent, int firstIndex, bool takesUpgrades, int endIndex) {
+    const int end = endIndex < 0 ? static_cast<int>(std::ssize(sent.m_gameActions))
+                                 : std::min(endIndex, static_cast<int>(std::ssize(sent.m_gameActions)));
+    for (int index = firstIndex; index < end; ++index) {
         const BaseAction& action = *sent.m_gameActions[index];
         // The fresh game may be ahead, with a shuffle's own moves for one, and those must not be played twice.
         if (index >= std::ssize(fresh.m_gameActions)) {

@@ -19,8 +19,9 @@ public:
 
     // Plays the input of the sent log from that index on the fresh game, which stands where the sent one stood there,
     // and throws std::runtime_error where the rules give another kind of action. With takesUpgrades, the sent
-    // updates of upgrades are input too, and throw above the levels that the shop sells.
-    static void ReplayLog(State& fresh, const State& sent, int firstIndex, bool takesUpgrades);
+    // updates of upgrades are input too, and throw above the levels that the shop sells. It stops before the end
+    // index, when it is given one.
+    static void ReplayLog(State& fresh, const State& sent, int firstIndex, bool takesUpgrades, int endIndex = -1);
 };
 
 } // namespace glyph

@@ -18,6 +18,10 @@ constexpr std::chrono::days MATCHMADE_TURN_TIME{7};
 constexpr std::chrono::days FRIEND_TURN_TIME{30};
 // How long an empty seat is held for the stranger who was matched to it.
 constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
+// Of the games that wait for a partner, how many of the latest a stranger may be offered a seat in.
+constexpr int OFFERS_READ = 32;
+// How many matchmade games one player may have waiting for a partner at once.
+constexpr int MAX_WAITING_GAMES = 3;
 constexpr size_t MATCHMADE_ID_BYTES = 12;
 constexpr size_t HASH_LENGTH = 16;
 
@@ -30,17 +34,28 @@ bool GetIsUnnamed(const GameMetaData& metaData) {
     return metaData.GetIsMatchmade() && GetIsBlank(metaData.m_matchmadeID.value_or(""));
 }
 
+// The seat that was offered to this player, or else one in the newest of the games that wait: the player who has just
+// begun one is the likeliest to be there for its next turn. However many games wait, only the latest few are read.
 std::optional<CoopGame> FindSeatFor(Request& request) {
-    std::optional<CoopGame> offer;
-    for (const CoopGame& game : CoopGame::FindWaiting(request.m_database)) {
-        if (game.GetIsExpired(request.m_now))
-            game.Delete(request.m_database);
-        else if (game.m_matchedID == request.m_userID)
+    Database& database = request.m_database;
+    for (const CoopGame& game : CoopGame::FindOfferedTo(database, request.m_userID)) {
+        if (!game.GetIsExpired(request.m_now))
             return game;
-        else if (!offer && game.m_seats[0] != request.m_userID && game.m_lockTime <= request.m_now)
-            offer = game;
+        game.Delete(database);
     }
-    return offer;
+    for (const CoopGame& game : CoopGame::FindLatestWaiting(database, request.m_userID, OFFERS_READ)) {
+        if (game.GetIsExpired(request.m_now))
+            game.Delete(database);
+        else if (game.m_lockTime <= request.m_now)
+            return game;
+    }
+    return std::nullopt;
+}
+
+void HoldSeat(Request& request, CoopGame& game) {
+    game.m_matchedID = request.m_userID;
+    game.m_lockTime = request.m_now + SEAT_LOCK_TIME;
+    game.Store(request.m_database);
 }
 
 Json GetMatchmadeGame(Request& request) {
@@ -49,9 +64,7 @@ Json GetMatchmadeGame(Request& request) {
     auto game = FindSeatFor(request);
     if (!game)
         return ReplyWith(Json::Object());
-    game->m_matchedID = request.m_userID;
-    game->m_lockTime = request.m_now + SEAT_LOCK_TIME;
-    game->Store(request.m_database);
+    HoldSeat(request, *game);
     return ReplyWith(game->GetReply(request));
 }
 
@@ -69,8 +82,8 @@ bool GetIsListed(const GameMetaData& metaData, const Request& request) {
 // With the game whose empty seat is held for this player, so that a stranger who looked and left may come back to it.
 std::vector<CoopGame> FindGamesOf(Request& request) {
     std::vector<CoopGame> games = CoopGame::FindAllOf(request.m_database, request.m_userID);
-    for (CoopGame& game : CoopGame::FindWaiting(request.m_database)) {
-        if (game.m_matchedID == request.m_userID && game.m_lockTime > request.m_now)
+    for (CoopGame& game : CoopGame::FindOfferedTo(request.m_database, request.m_userID)) {
+        if (game.m_lockTime > request.m_now)
             games.push_back(std::move(game));
     }
     return games;
@@ -124,6 +137,14 @@ CoopGame BeginMatchmadeGame(Request& request, const GameUpload& turn) {
         if (game.m_isMatchmade && game.m_seats[0] == request.m_userID && game.m_lastTurns[0] == turn.m_digest)
             return game;
     }
+    int waiting = 0;
+    for (const CoopGame& game : CoopGame::FindWaitingOf(request.m_database, request.m_userID)) {
+        if (game.GetIsExpired(request.m_now))
+            game.Delete(request.m_database);
+        else
+            ++waiting;
+    }
+    Require(waiting < MAX_WAITING_GAMES, HttpStatus::CONFLICT);
     return {.m_key = MakeSecret(MATCHMADE_ID_BYTES), .m_isMatchmade = true, .m_seats = {request.m_userID, ""}};
 }
 
@@ -195,10 +216,15 @@ Json InsertGameData(Request& request) {
             Abandon(request, CoopGame::Open(request, metaData));
         return ReplyDone();
     }
-    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size(), ReplayCoopTurn);
+    const GameUpload turn = GameUpload::Read(request, metaData.m_players.size(), ReplayCoopUpload);
     CoopGame game = GetIsUnnamed(metaData) ? BeginMatchmadeGame(request, turn) : CoopGame::Open(request, metaData);
+    const bool isNew = GetIsUnnamed(metaData) && game.m_lastTurns[0].empty();
     if (game.m_lastTurns[game.GetSeat(request.m_userID)] != turn.m_digest)
         TakeTurn(request, game, metaData, turn);
+    // Two who look for a partner at once each find nobody, and begin a game. The second is offered the first's seat,
+    // which their games list then shows, so that they find each other all the same.
+    if (auto waiting = isNew ? FindSeatFor(request) : std::nullopt)
+        HoldSeat(request, *waiting);
     return ReplyDone();
 }
 

@@ -112,9 +112,11 @@ Json InsertDailyChallenge(Request& request) {
     entry.UpdateCharacters(played);
 
     entry.m_userID = request.m_userID;
+    // The level is the one that the player's profile holds, which the game's entry brings, and which has been checked.
+    StoreProfile(request, *player);
+    entry.m_level = GetPlayerAsSeenBy(request.m_database, request.m_userID, request.m_userID).m_level;
     entry.m_replayID = MakeSecret(REPLAY_ID_BYTES);
     entry.m_displayName.clear();
-    StoreConsent(request, player->m_privacyConsent);
     request.m_database.Run(
         "INSERT INTO daily_entries VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (day, user) DO UPDATE "
         "SET score = ?3, time = ?4, replay_id = ?5, entry = ?6, replay = ?7 WHERE score < ?3",

@@ -3,6 +3,7 @@
 #include "core/Record.h"
 #include "core/Secrets.h"
 #include "rules/cards/State.h"
+#include "server/store/Players.h"
 
 namespace glyph {
 
@@ -19,6 +20,11 @@ GameUpload GameUpload::Read(Request& request, size_t playerCount,
                            EncodeHex(GetSha256(document["m_wordState"].Write() + document["m_gameActions"].Write()))};
         } catch (const std::exception&) {
             throw Refusal{HttpStatus::BAD_REQUEST};
+        }
+        // The players' entries reach the partner's board, and a replay's watchers.
+        for (const GamePlayer& player : upload.m_state->m_players) {
+            if (player.m_playerEntry)
+                CheckProfile(*player.m_playerEntry);
         }
         if (replay)
             upload.m_replay = replay(*upload.m_state);

@@ -2,7 +2,10 @@
 #include "core/Record.h"
 #include "core/Secrets.h"
 #include "core/TextFunctions.h"
+#include "rules/cards/State.h"
+#include "rules/modes/Leaderboards.h"
 #include "server/GameServer.h"
+#include "server/actions/GameUpload.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
 
@@ -66,22 +69,71 @@ Json CommitSave(Request& request) {
         request.m_now.ToIsoString(), data)));
 }
 
+struct Leaderboard {
+    std::string m_key;
+    // One of its family.
+    GameMode m_gameMode;
+    LeaderboardID m_id;
+};
+
+// Only those that the game has.
+Leaderboard ReadLeaderboard(const Request& request) {
+    const std::string& key = request.GetText("leaderboard");
+    for (const GameMode family : {GameMode::COOPERATIVE_ZEN, GameMode::ZEN, GameMode::ADVANCED}) {
+        for (int id = 0; id < static_cast<int>(LeaderboardID::MAX); ++id) {
+            if (GetLeaderboardKey(family, static_cast<LeaderboardID>(id)) == key)
+                return {key, family, static_cast<LeaderboardID>(id)};
+        }
+    }
+    throw Refusal{HttpStatus::NOT_FOUND};
+}
+
+// What the game gave the player in that seat, as that leaderboard counts it.
+int64_t GetValue(const State& game, int seat, LeaderboardID id) {
+    if (id == LeaderboardID::SCORE)
+        return game.GetScore();
+    Require(id == LeaderboardID::CASCADES || id == LeaderboardID::CASCADES_TURN, HttpStatus::CONFLICT);
+    const StatContainer* stats = game.GetPlayerStats(seat);
+    const Stat* cascades =
+        stats ? stats->GetStat(StatType::CASCADES, id == LeaderboardID::CASCADES ? StatScope::GAME : StatScope::TURN,
+                               game.m_players.at(seat).m_gameMode)
+              : nullptr;
+    return cascades ? cascades->m_bestStatValue : 0;
+}
+
+// A score comes with the finished game that made it, which is played again from its deal: the score is what the rules
+// give it, and the sender must have played it in a mode of the leaderboard's.
 Json ReportScore(Request& request) {
-    const std::string& leaderboard = request.GetText("leaderboard");
-    const int64_t score = request.m_body["score"].AsLong();
-    Require(GetIsSafeID(leaderboard) && score >= 0);
+    const Leaderboard leaderboard = ReadLeaderboard(request);
+    const int64_t claimed = request.m_body["score"].AsLong();
+    int seat = -1;
+    const size_t playerCount = GetIsCoopMode(leaderboard.m_gameMode) ? 2 : 1;
+    const GameUpload game = GameUpload::Read(request, playerCount, [&](const State& sent) {
+        for (int index = 0; index < std::ssize(sent.m_players); ++index) {
+            const auto& entry = sent.m_players[index].m_playerEntry;
+            if (entry && entry->m_userID == request.m_userID)
+                seat = index;
+        }
+        Require(seat >= 0, HttpStatus::FORBIDDEN);
+        Require(GetLeaderboardKey(sent.m_players[seat].m_gameMode, leaderboard.m_id) == leaderboard.m_key,
+                HttpStatus::CONFLICT);
+        return ReplayFinishedGame(sent);
+    });
+    const int64_t score = GetValue(*game.m_replay->m_state, seat, leaderboard.m_id);
+    Require(claimed == score, HttpStatus::CONFLICT);
     request.m_database.Run(
         "INSERT INTO scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?3, time = ?4 WHERE score < ?3",
-        leaderboard, request.m_userID, score, request.GetSeconds());
+        leaderboard.m_key, request.m_userID, score, request.GetSeconds());
     return ReplyDone();
 }
 
 Json ListScores(Request& request) {
+    const Leaderboard leaderboard = ReadLeaderboard(request);
     Json::Array scores;
     for (const auto& row : request.m_database.Run(
              "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time) AS rank, user, score FROM scores "
              "WHERE leaderboard = ?) WHERE rank <= ? OR user = ?",
-             request.GetText("leaderboard"), LEADERBOARD_SIZE, request.m_userID)) {
+             leaderboard.m_key, LEADERBOARD_SIZE, request.m_userID)) {
         const std::string& userID = row[1].AsString();
         scores.push_back(Json::Object{{"rank", row[0]},
                                       {"displayName", GetNameAsSeenBy(request.m_database, userID, request.m_userID)},

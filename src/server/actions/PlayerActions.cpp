@@ -14,6 +14,8 @@ constexpr size_t MAX_WORD_LENGTH = 32;
 constexpr size_t MAX_REPORT_SIZE = 1 << 20;
 // Older ones are dropped, so that a built-in server's file does not grow for ever.
 constexpr int REPORTS_KEPT = 2000;
+// Of one player's, all told.
+constexpr int MAX_SUGGESTIONS = 200;
 
 std::string ReadWord(const Request& request) {
     const std::string word = ToUpper(request.GetText("word", MAX_WORD_LENGTH));
@@ -35,6 +37,8 @@ Json GenerateName(Request& request) {
 Json SuggestWord(Request& request) {
     const std::string& category = request.GetText("suggestionCategory");
     Require(ParseEnum<WordSuggestionCategory>(category).has_value());
+    const auto suggested = request.m_database.Find("SELECT count(*) FROM suggestions WHERE user = ?", request.m_userID);
+    Require((*suggested)[0].AsInt() < MAX_SUGGESTIONS, HttpStatus::CONFLICT);
     request.m_database.Run("INSERT OR IGNORE INTO suggestions VALUES (?, ?, ?)", ReadWord(request), category,
                            request.m_userID);
     return ReplyDone();

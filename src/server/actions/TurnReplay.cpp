@@ -3,10 +3,12 @@
 #include "core/Log.h"
 #include "core/Record.h"
 #include "core/Secrets.h"
+#include "rules/actions/TurnActions.h"
 #include "rules/actions/UpdateUpgradesAction.h"
 #include "rules/cards/State.h"
 #include "rules/modes/GameCopies.h"
 #include "rules/modes/GameStart.h"
+#include "rules/modes/Leaderboards.h"
 #include "rules/solvers/StateValidator.h"
 #include "rules/words/WordManager.h"
 
@@ -38,13 +40,17 @@ std::shared_ptr<State> RedoSent(const State& sent, const GameLoadingData* gameDa
     return claimed;
 }
 
-ReplayedGame Finish(State& fresh, const State& sent, const GameLoadingData* gameData = nullptr) {
-    if (fresh.m_gameActions.size() != sent.m_gameActions.size())
+ReplayedGame Finish(const std::shared_ptr<State>& fresh, const State& sent, const GameLoadingData* gameData = nullptr) {
+    if (fresh->m_gameActions.size() != sent.m_gameActions.size())
         throw std::runtime_error("the rules played on past the log");
-    if (GetRulesDigest(fresh) != GetRulesDigest(*RedoSent(sent, gameData)))
+    if (GetRulesDigest(*fresh) != GetRulesDigest(*RedoSent(sent, gameData)))
         throw std::runtime_error("the log does not end where the game says");
-    return {fresh.GetScore(), fresh.GetTurnsRemaining(), fresh.GetActivePlayerIndex(), GetRulesDigest(fresh),
-            fresh.m_players.front().m_characters.value_or(std::vector<Character>())};
+    return {fresh->GetScore(),
+            fresh->GetTurnsRemaining(),
+            fresh->GetActivePlayerIndex(),
+            GetRulesDigest(*fresh),
+            fresh->m_players.front().m_characters.value_or(std::vector<Character>()),
+            fresh};
 }
 
 template <class Play>
@@ -89,6 +95,29 @@ std::shared_ptr<DailyChallengeInfo> GetChallengeAsBegun(const State& sent, const
     return begun;
 }
 
+// A new game dealt by the rules for the loading data, begun with the upgrades and characters that the sent log begins
+// with, and then the sent log's input played on it from the first action. In a co-op game each turn is played as its
+// player's device sees the game, in the mode that they chose for it.
+ReplayedGame ReplayFromDeal(const State& sent, const LocalUser& player, GameLoadingData& game) {
+    const Loadout loadout = GetStartingLoadout(sent);
+    const auto fresh = CreateNewGame(player, game, &loadout);
+    fresh->SetIsSimulatedGame(true);
+    const int size = static_cast<int>(std::ssize(sent.m_gameActions));
+    for (int start = 0; start < size;) {
+        int end = start;
+        while (end < size && !sent.m_gameActions[end]->Is<CleanupTurnAction>())
+            ++end;
+        end = std::min(end + 1, size);
+        if (start > 0 && sent.GetIsCoopMode()) {
+            fresh->Reinitialize(GetPlayerAt(*fresh), nullptr);
+            fresh->SetYourGameMode(sent.m_players.at(fresh->GetYourPlayerIndex()).m_gameMode);
+        }
+        StateValidator::ReplayLog(*fresh, sent, start, true, end);
+        start = end;
+    }
+    return Finish(fresh, sent, game.m_dailyChallengeInfo ? &game : nullptr);
+}
+
 } // namespace
 
 std::string GetRulesDigest(const State& state) {
@@ -109,22 +138,65 @@ ReplayedGame ReplayCoopTurn(const State& sent) {
         fresh->Reinitialize(GetPlayerAt(sent), nullptr);
         fresh->m_gameActions.resize(sent.m_currentActionIndex);
         StateValidator::ReplayLog(*fresh, sent, sent.m_currentActionIndex, true);
-        return Finish(*fresh, sent);
+        return Finish(fresh, sent);
     });
 }
 
 ReplayedGame ReplayDailyGame(const State& sent, const DailyChallengeInfo& challenge) {
     return Refusing(sent, [&] {
         const LocalUser player = GetPlayerAt(sent);
-        const Loadout loadout = GetStartingLoadout(sent);
         GameLoadingData game{.m_gameMode = sent.GetGameMode(),
                              .m_gameMetaData = player.CreateSoloMetaData(),
                              .m_dailyChallengeInfo = GetChallengeAsBegun(sent, challenge)};
-        const auto fresh = CreateNewGame(player, game, &loadout);
-        fresh->SetIsSimulatedGame(true);
-        StateValidator::ReplayLog(*fresh, sent, 0, true);
-        return Finish(*fresh, sent, &game);
+        return ReplayFromDeal(sent, player, game);
     });
+}
+
+ReplayedGame ReplayNewCoopGame(const State& sent) {
+    return Refusing(sent, [&] {
+        const LocalUser player = GetPlayerAt(sent);
+        const GameMode mode = sent.GetGameMode();
+        if (!GetIsCoopMode(mode) || GetIsPuzzleMode(mode) || sent.m_players.size() != 2)
+            throw Refusal{HttpStatus::CONFLICT};
+        auto metaData = std::make_shared<GameMetaData>();
+        for (const GamePlayer& seat : sent.m_players)
+            metaData->m_players.push_back(seat.m_playerEntry);
+        GameLoadingData game{
+            .m_gameMode = mode, .m_gameMetaData = metaData, .m_seed = sent.GetWordState().m_randomSeed};
+        return ReplayFromDeal(sent, player, game);
+    });
+}
+
+ReplayedGame ReplayFinishedGame(const State& sent) {
+    return Refusing(sent, [&] {
+        // The first to play began it, with the first update of upgrades.
+        const auto updates = sent.GetActionsOfType<UpdateUpgradesAction>();
+        const size_t first = updates.empty() ? 0 : static_cast<size_t>(updates.front()->m_data.m_playerIndex);
+        if (first >= sent.m_players.size() || !sent.m_players[first].m_playerEntry)
+            throw Refusal{HttpStatus::BAD_REQUEST};
+        const GameMode mode = sent.m_players[first].m_gameMode;
+        if (GetLeaderboardFamilyName(mode).empty() || GetIsCoopMode(mode) != (sent.m_players.size() == 2))
+            throw Refusal{HttpStatus::CONFLICT};
+        // A new player's first Zen game is the tutorial's, which is dealt from its own seed.
+        const uint32_t seed = sent.GetWordState().m_randomSeed;
+        const LocalUser player{.m_playerEntry = *sent.m_players[first].m_playerEntry,
+                               .m_isNewPlayer = mode == GameMode::ZEN && seed == TUTORIAL_SEED};
+        auto metaData = player.CreateSoloMetaData();
+        if (GetIsCoopMode(mode)) {
+            metaData->m_players.clear();
+            for (const GamePlayer& seat : sent.m_players)
+                metaData->m_players.push_back(seat.m_playerEntry);
+        }
+        GameLoadingData game{.m_gameMode = mode, .m_gameMetaData = metaData, .m_seed = seed};
+        ReplayedGame replayed = ReplayFromDeal(sent, player, game);
+        if (replayed.m_turnsRemaining > 0)
+            throw Refusal{HttpStatus::CONFLICT};
+        return replayed;
+    });
+}
+
+ReplayedGame ReplayCoopUpload(const State& sent) {
+    return sent.GetTurnsElapsed() == 0 ? ReplayNewCoopGame(sent) : ReplayCoopTurn(sent);
 }
 
 } // namespace glyph

@@ -49,8 +49,20 @@ std::vector<CoopGame> CoopGame::FindAllOf(Database& database, std::string_view u
     return ReadGames(database.Run("SELECT standing FROM games WHERE first = ?1 OR second = ?1 ORDER BY rowid", userID));
 }
 
-std::vector<CoopGame> CoopGame::FindWaiting(Database& database) {
-    return ReadGames(database.Run("SELECT standing FROM games WHERE second = '' ORDER BY rowid"));
+std::vector<CoopGame> CoopGame::FindOfferedTo(Database& database, std::string_view userID) {
+    return ReadGames(database.Run("SELECT standing FROM seat_offers CROSS JOIN games ON key = game WHERE user = ? AND "
+                                  "second = '' ORDER BY games.rowid",
+                                  userID));
+}
+
+std::vector<CoopGame> CoopGame::FindLatestWaiting(Database& database, std::string_view exceptUserID, int count) {
+    return ReadGames(database.Run("SELECT standing FROM (SELECT rowid, first, standing FROM games WHERE second = '' "
+                                  "ORDER BY rowid DESC LIMIT ?) WHERE first != ? ORDER BY rowid DESC",
+                                  count, exceptUserID));
+}
+
+std::vector<CoopGame> CoopGame::FindWaitingOf(Database& database, std::string_view userID) {
+    return ReadGames(database.Run("SELECT standing FROM games WHERE first = ? AND second = '' ORDER BY rowid", userID));
 }
 
 CoopGame CoopGame::Open(Request& request, const GameMetaData& metaData) {
@@ -129,6 +141,10 @@ Json CoopGame::GetReply(Request& request) const {
 void CoopGame::Store(Database& database) const {
     database.Run("INSERT INTO games VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET second = ?3, standing = ?4",
                  m_key, m_seats[0], m_seats[1], ToJson(*this));
+    if (m_seats[1].empty() && !m_matchedID.empty())
+        database.Run("INSERT OR REPLACE INTO seat_offers VALUES (?, ?)", m_key, m_matchedID);
+    else
+        database.Run("DELETE FROM seat_offers WHERE game = ?", m_key);
 }
 
 void CoopGame::StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const {
@@ -143,6 +159,7 @@ void CoopGame::DeleteDocument(Database& database, std::string_view viewerID) con
 
 void CoopGame::Delete(Database& database) const {
     database.Run("DELETE FROM games WHERE key = ?", m_key);
+    database.Run("DELETE FROM seat_offers WHERE game = ?", m_key);
     database.Run("DELETE FROM documents WHERE game = ?", m_key);
     ObjectStore::DeleteAll(database, m_key);
     database.Run("DELETE FROM friend_requests WHERE matchmade_id = ?", m_key);

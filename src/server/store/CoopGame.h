@@ -16,8 +16,13 @@ struct CoopGame {
     static std::optional<CoopGame> Find(Database& database, std::string_view key);
     // Every one in which the user has a seat, the oldest first.
     static std::vector<CoopGame> FindAllOf(Database& database, std::string_view userID);
-    // Every one whose second seat is empty, the oldest first.
-    static std::vector<CoopGame> FindWaiting(Database& database);
+    // Those whose empty second seat has been offered to the user.
+    static std::vector<CoopGame> FindOfferedTo(Database& database, std::string_view userID);
+    // Of the latest that wait for a partner, those that others began, the newest first. However many wait, no more
+    // than the count are read.
+    static std::vector<CoopGame> FindLatestWaiting(Database& database, std::string_view exceptUserID, int count);
+    // Those that the user began and that wait for a partner, the oldest first.
+    static std::vector<CoopGame> FindWaitingOf(Database& database, std::string_view userID);
     // The one that a client's metadata names. Refuses unless the caller has a seat in it, or is matched to one.
     static CoopGame Open(Request& request, const GameMetaData& metaData);
     // The metadata of the game that the request is about, as its "gameMetaData".

@@ -4,6 +4,8 @@
 #include "core/Record.h"
 #include "rules/records/GameMetaData.h"
 #include "rules/records/GamePlayer.h"
+#include "rules/records/Mission.h"
+#include "rules/solvers/StateValidator.h"
 
 #include <fmt/core.h>
 
@@ -12,6 +14,10 @@ namespace {
 
 constexpr size_t MAX_PROFILE_SIZE = 128 << 10;
 constexpr std::string_view HIDDEN_NAME = "Anonymous";
+// A game gives a few levels at most, so this is more than years of play reach.
+constexpr int MAX_PLAYER_LEVEL = 10'000;
+// A grant of experience stops raising the level after a hundred levels, and may leave up to that much over.
+constexpr float MAX_LEVELS_OF_XP = 100;
 
 constexpr std::string_view TEMPERS[] = {"Bold",   "Breezy", "Bright", "Cheery", "Clever", "Cosy",  "Curious", "Dapper",
                                         "Dreamy", "Eager",  "Gentle", "Jolly",  "Lively", "Lucky", "Mellow",  "Merry",
@@ -22,6 +28,23 @@ constexpr std::string_view CREATURES[] = {"Badger", "Beaver", "Ferret", "Finch",
 
 std::string_view Pick(std::span<const std::string_view> words, RandomSource& random) {
     return words[random.Range(0, static_cast<int>(words.size()))];
+}
+
+bool GetIsSoldLevel(UpgradeType upgradeType, int level) {
+    return level >= 0 && level <= StateValidator::GetMaxUpgradeLevel(upgradeType);
+}
+
+// What the shop sells, of each upgrade that travels with a player, and of each character, known or newer.
+bool GetAreSoldLevels(const UpgradeData& upgrades) {
+    for (int type = 0; type <= static_cast<int>(UpgradeType::CHARACTER_END); ++type) {
+        const auto upgradeType = static_cast<UpgradeType>(type);
+        const bool travels = upgradeType != UpgradeType::NONE && GetUpgradeSaveKey(upgradeType).empty();
+        if (travels && !GetIsSoldLevel(upgradeType, upgrades.GetUpgradeLevel(upgradeType)))
+            return false;
+    }
+    return std::ranges::all_of(upgrades.m_characterData, [](const auto& character) {
+        return GetIsSoldLevel(UpgradeType::CHARACTER_END, character.second);
+    });
 }
 
 std::string GetVisibleName(Database& database, std::string_view userID, std::string_view viewerID) {
@@ -75,7 +98,18 @@ std::optional<PlayerEntry> ReadPlayerData(const Request& request) {
     return entry.GetIsNull() ? std::nullopt : std::optional(FromJsonValue<PlayerEntry>(entry));
 }
 
+void CheckProfile(const PlayerEntry& profile) {
+    const float xp = profile.m_xp;
+    const bool isLevelled = profile.m_level >= 1 && profile.m_level <= MAX_PLAYER_LEVEL && std::isfinite(xp) &&
+                            xp >= 0 && xp <= GetLevelXP(profile.m_level) * MAX_LEVELS_OF_XP;
+    const bool hasSoldCharacters = std::ranges::all_of(profile.m_characters, [](const Character& character) {
+        return GetIsSoldLevel(CharacterTypeToUpgradeType(character.GetCharacterType()), character.m_level);
+    });
+    Require(isLevelled && hasSoldCharacters && GetAreSoldLevels(profile.m_upgradeData));
+}
+
 void StoreProfile(Request& request, const PlayerEntry& profile) {
+    CheckProfile(profile);
     const std::string text = ToJson(profile);
     Require(text.size() <= MAX_PROFILE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
     request.m_database.Run("UPDATE users SET profile = ? WHERE id = ?", text, request.m_userID);

@@ -23,7 +23,9 @@ Json GetDocumentAsSeen(Request& request, std::string_view document);
 
 // The caller's "PlayerData", which a client leaves out when it could not write it.
 std::optional<PlayerEntry> ReadPlayerData(const Request& request);
-// Keeps what the caller says of themselves. Their id and name are not theirs to say here.
+// Refuses a level, experience, character or upgrade that the game's tables could not have given.
+void CheckProfile(const PlayerEntry& profile);
+// Keeps what the caller says of themselves, once checked. Their id and name are not theirs to say here.
 void StoreProfile(Request& request, const PlayerEntry& profile);
 void StoreConsent(Request& request, bool consents);
 

@@ -29,6 +29,9 @@ CREATE TABLE IF NOT EXISTS games (
     key TEXT PRIMARY KEY, first TEXT NOT NULL, second TEXT NOT NULL, standing TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS games_by_first ON games (first);
 CREATE INDEX IF NOT EXISTS games_by_second ON games (second);
+-- Who has been offered the empty seat of a game that waits, as its standing says.
+CREATE TABLE IF NOT EXISTS seat_offers (game TEXT PRIMARY KEY, user TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS seat_offers_by_user ON seat_offers (user);
 -- The running game, under an empty viewer, and each finished game that its viewer has yet to watch.
 CREATE TABLE IF NOT EXISTS documents (
     game TEXT, viewer TEXT, score INTEGER NOT NULL, document TEXT NOT NULL, PRIMARY KEY (game, viewer));
@@ -53,6 +56,7 @@ CREATE TABLE IF NOT EXISTS messages (
     device TEXT, link TEXT, title TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (device, link));
 
 CREATE TABLE IF NOT EXISTS suggestions (word TEXT, category TEXT, user TEXT, PRIMARY KEY (word, category, user));
+CREATE INDEX IF NOT EXISTS suggestions_by_user ON suggestions (user);
 -- Analytics and replays.
 CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user TEXT NOT NULL, data TEXT NOT NULL);
 )";

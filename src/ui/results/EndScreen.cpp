@@ -46,12 +46,12 @@ void SubmitScores(const State& state) {
     SocialManager& social = SocialManager::Instance();
     const GameMode gameMode = state.GetYourGameMode();
     social.SubmitHighScore(gameMode, state.m_usingNewScore ? LeaderboardID::SCORE : LeaderboardID::SCORE_OLD,
-                           state.GetScore());
+                           state.GetScore(), state);
     for (const auto& [scope, leaderboard] : {std::pair(StatScope::GAME, LeaderboardID::CASCADES),
                                              std::pair(StatScope::TURN, LeaderboardID::CASCADES_TURN)}) {
         const Stat* cascades = state.GetYourStat(scope, StatType::CASCADES, gameMode);
         if (cascades && cascades->m_bestStatValue > 0)
-            social.SubmitHighScore(gameMode, leaderboard, cascades->m_bestStatValue);
+            social.SubmitHighScore(gameMode, leaderboard, cascades->m_bestStatValue, state);
     }
 }
 

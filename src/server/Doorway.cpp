@@ -1,0 +1,364 @@
+#include "server/Doorway.h"
+
+#include "core/Log.h"
+
+// The library's classes differ with these, and it was built with all three.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <fcntl.h>
+#include <httplib.h>
+#include <netdb.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <climits>
+#include <cstring>
+
+namespace glyph {
+
+using SteadyClock = std::chrono::steady_clock;
+
+struct Doorway::Connection {
+    Connection(Doorway& doorway, int socket) : m_doorway(doorway), m_socket(socket) {}
+    ~Connection() {
+        if (m_tls)
+            SSL_free(m_tls);
+        shutdown(m_socket, SHUT_RDWR);
+        close(m_socket);
+        if (m_isCounted)
+            m_doorway.Release(*this);
+    }
+
+    Doorway& m_doorway;
+    const int m_socket;
+    bool m_isCounted = false;
+    std::string m_address;
+    int m_port = 0;
+    SSL* m_tls = nullptr;
+    bool m_isHandshaken = false;
+    // The handshake or a read waits to write.
+    bool m_wantsWrite = false;
+    std::string m_bytes;
+    // The head and the body together, once the head is in.
+    size_t m_needed = 0;
+    SteadyClock::time_point m_deadline;
+};
+
+enum class Doorway::Progress : int { WAITING, WHOLE, FAILED };
+
+namespace {
+
+// Every connection comes to the doorway as soon as it is taken, on the listener's own thread.
+class AtOnce final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+// The request as it came in, and the connection to write the reply to.
+class ReadStream final : public httplib::Stream {
+public:
+    explicit ReadStream(Doorway::Connection& connection) : m_connection(connection) {}
+
+    bool is_readable() const override { return m_offset < m_connection.m_bytes.size(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* bytes, size_t size) override {
+        const size_t count = std::min(size, m_connection.m_bytes.size() - m_offset);
+        std::memcpy(bytes, m_connection.m_bytes.data() + m_offset, count);
+        m_offset += count;
+        return static_cast<ssize_t>(count);
+    }
+    ssize_t write(const char* bytes, size_t size) override {
+        if (!m_connection.m_tls)
+            return send(m_connection.m_socket, bytes, size, MSG_NOSIGNAL);
+        const int written = SSL_write(m_connection.m_tls, bytes, static_cast<int>(std::min<size_t>(size, INT_MAX)));
+        return written > 0 ? written : -1;
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = m_connection.m_address;
+        port = m_connection.m_port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        char host[NI_MAXHOST] = {}, service[NI_MAXSERV] = {};
+        if (getsockname(m_connection.m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+            getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
+                        NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+            ip = host;
+            port = std::atoi(service);
+        }
+    }
+    socket_t socket() const override { return m_connection.m_socket; }
+
+private:
+    Doorway::Connection& m_connection;
+    size_t m_offset = 0;
+};
+
+// None when the head has no length, or one that cannot be read. Names of fields are in any case.
+std::optional<size_t> FindContentLength(std::string_view head) {
+    constexpr std::string_view NAME = "content-length:";
+    for (size_t start = head.find("\r\n"); start != head.npos && start + 2 < head.size();) {
+        const size_t end = head.find("\r\n", start + 2);
+        const std::string_view line = head.substr(start + 2, end - start - 2);
+        start = end;
+        if (line.size() < NAME.size() ||
+            !std::ranges::equal(line.substr(0, NAME.size()), NAME,
+                                [](char one, char other) { return std::tolower(one) == other; }))
+            continue;
+        std::string_view value = line.substr(NAME.size());
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        size_t length = 0;
+        const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (error != std::errc() || (rest != value.data() + value.size() && *rest != ' ' && *rest != '\t'))
+            return std::nullopt;
+        return length;
+    }
+    return std::nullopt;
+}
+
+std::pair<std::string, int> GetPeer(int socket) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    char host[NI_MAXHOST] = {}, service[NI_MAXSERV] = {};
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
+                    NI_NUMERICHOST | NI_NUMERICSERV) != 0)
+        return {};
+    return {host, std::atoi(service)};
+}
+
+void SetTimeout(int socket, int option, std::chrono::seconds time) {
+    const timeval value{.tv_sec = static_cast<time_t>(time.count()), .tv_usec = 0};
+    setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
+}
+
+ssl_ctx_st* MakeTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey) {
+    if (certificate.empty())
+        return nullptr;
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    if (!context)
+        throw std::runtime_error("TLS cannot be set up");
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_SESSION_RESUMPTION_ON_RENEGOTIATION);
+    if (SSL_CTX_use_certificate_chain_file(context, certificate.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, privateKey.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context) != 1) {
+        SSL_CTX_free(context);
+        throw std::runtime_error("The certificate and its key cannot be used");
+    }
+    return context;
+}
+
+} // namespace
+
+class Doorway::Guarded final : public httplib::Server {
+public:
+    explicit Guarded(Doorway& doorway) : m_doorway(doorway) {
+        new_task_queue = [] { return new AtOnce; };
+    }
+
+    // On a worker, with the request whole.
+    void Serve(Connection& connection) {
+        ReadStream stream(connection);
+        bool isClosed = false;
+        process_request(stream, true, isClosed, nullptr);
+    }
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        m_doorway.Admit(socket);
+        return true;
+    }
+
+    Doorway& m_doorway;
+};
+
+Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
+                 std::chrono::milliseconds headTime)
+    : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
+      m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)) {
+    if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw std::runtime_error("The doorway cannot be woken");
+    m_waiter = std::jthread([this] { Wait(); });
+}
+
+Doorway::~Doorway() {
+    Close();
+    close(m_wake[0]);
+    close(m_wake[1]);
+}
+
+std::unique_ptr<httplib::Server> Doorway::MakeServer() {
+    auto server = std::make_unique<Guarded>(*this);
+    m_server = server.get();
+    return server;
+}
+
+void Doorway::Close() {
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_isClosing)
+            return;
+        m_isClosing = true;
+    }
+    [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
+    m_waiter.join();
+    m_workers->shutdown();
+    // Each gives its count back as it closes.
+    std::vector<std::unique_ptr<Connection>> dropped;
+    const std::scoped_lock lock(m_mutex);
+    std::swap(dropped, m_admitted);
+}
+
+void Doorway::Admit(int socket) {
+    auto connection = std::make_unique<Connection>(*this, socket);
+    std::tie(connection->m_address, connection->m_port) = GetPeer(socket);
+    {
+        const std::scoped_lock lock(m_mutex);
+        int& fromAddress = m_openByAddress[connection->m_address];
+        if (m_isClosing || m_openCount >= MAX_CONNECTIONS || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS) {
+            if (fromAddress == 0)
+                m_openByAddress.erase(connection->m_address);
+            return;
+        }
+        ++fromAddress;
+        ++m_openCount;
+        connection->m_isCounted = true;
+    }
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+    if (m_tls) {
+        connection->m_tls = SSL_new(m_tls.get());
+        if (!connection->m_tls || SSL_set_fd(connection->m_tls, socket) != 1)
+            return;
+        SSL_set_accept_state(connection->m_tls);
+    }
+    connection->m_deadline = SteadyClock::now() + m_headTime;
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_admitted.push_back(std::move(connection));
+    }
+    [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
+}
+
+void Doorway::Release(Connection& connection) {
+    const std::scoped_lock lock(m_mutex);
+    --m_openCount;
+    if (const auto found = m_openByAddress.find(connection.m_address);
+        found != m_openByAddress.end() && --found->second <= 0)
+        m_openByAddress.erase(found);
+}
+
+void Doorway::Wait() {
+    std::vector<std::unique_ptr<Connection>> waiting;
+    std::vector<pollfd> polls;
+    while (true) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (m_isClosing)
+                break;
+            std::ranges::move(m_admitted, std::back_inserter(waiting));
+            m_admitted.clear();
+        }
+        const auto now = SteadyClock::now();
+        auto timeout = std::chrono::milliseconds(1000);
+        polls.assign(1, pollfd{.fd = m_wake[0], .events = POLLIN, .revents = 0});
+        for (const auto& connection : waiting) {
+            const short events = connection->m_wantsWrite ? POLLOUT : POLLIN;
+            polls.push_back(pollfd{.fd = connection->m_socket, .events = events, .revents = 0});
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(connection->m_deadline - now);
+            timeout = std::clamp(left, std::chrono::milliseconds(0), timeout);
+        }
+        if (poll(polls.data(), polls.size(), static_cast<int>(timeout.count())) < 0 && errno != EINTR)
+            Log::Error("The doorway cannot wait: {}", std::strerror(errno));
+        for (char drained[64]; read(m_wake[0], drained, sizeof drained) > 0;) {
+        }
+
+        std::vector<std::unique_ptr<Connection>> still;
+        for (size_t index = 0; index < waiting.size(); ++index) {
+            std::unique_ptr<Connection>& connection = waiting[index];
+            const Progress progress = polls[index + 1].revents != 0 ? Read(*connection) : Progress::WAITING;
+            if (progress == Progress::WHOLE)
+                Answer(std::move(connection));
+            else if (progress == Progress::WAITING && SteadyClock::now() < connection->m_deadline)
+                still.push_back(std::move(connection));
+        }
+        waiting = std::move(still);
+    }
+}
+
+Doorway::Progress Doorway::Read(Connection& connection) {
+    SSL* const tls = connection.m_tls;
+    // What the library asks for next: to read, to write, or neither, when the connection has failed or ended.
+    const auto waitFor = [&](int result) {
+        const int error = SSL_get_error(tls, result);
+        connection.m_wantsWrite = error == SSL_ERROR_WANT_WRITE;
+        return error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE;
+    };
+    if (tls && !connection.m_isHandshaken) {
+        const int result = SSL_accept(tls);
+        if (result != 1)
+            return waitFor(result) ? Progress::WAITING : Progress::FAILED;
+        connection.m_isHandshaken = true;
+        connection.m_wantsWrite = false;
+    }
+    char bytes[16 << 10];
+    while (true) {
+        ssize_t count = 0;
+        if (tls) {
+            const int result = SSL_read(tls, bytes, sizeof bytes);
+            if (result <= 0)
+                return waitFor(result) ? Progress::WAITING : Progress::FAILED;
+            count = result;
+        } else {
+            count = recv(connection.m_socket, bytes, sizeof bytes, 0);
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return Progress::WAITING;
+            if (count <= 0)
+                return Progress::FAILED;
+        }
+        connection.m_bytes.append(bytes, static_cast<size_t>(count));
+        if (const Progress progress = Measure(connection); progress != Progress::WAITING)
+            return progress;
+    }
+}
+
+Doorway::Progress Doorway::Measure(Connection& connection) const {
+    if (connection.m_needed == 0) {
+        const size_t end = connection.m_bytes.find("\r\n\r\n");
+        const size_t headSize = end == std::string::npos ? connection.m_bytes.size() : end + 4;
+        if (headSize > MAX_HEAD_SIZE)
+            return Progress::FAILED;
+        if (end == std::string::npos)
+            return Progress::WAITING;
+        // A body larger than may be sent is refused from the head alone.
+        const auto length = FindContentLength(std::string_view(connection.m_bytes).substr(0, headSize));
+        const size_t body = length && *length <= m_maxBodySize ? *length : 0;
+        connection.m_needed = headSize + body;
+        connection.m_deadline += m_headTime + std::chrono::seconds(body / BODY_BYTES_A_SECOND);
+    }
+    return connection.m_bytes.size() >= connection.m_needed ? Progress::WHOLE : Progress::WAITING;
+}
+
+void Doorway::Answer(std::unique_ptr<Connection> connection) {
+    std::shared_ptr<Connection> answered(std::move(connection));
+    m_workers->enqueue([this, answered] {
+        const int socket = answered->m_socket;
+        fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
+        SetTimeout(socket, SO_SNDTIMEO, WRITE_TIME);
+        SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
+        m_server->Serve(*answered);
+        if (answered->m_tls)
+            SSL_shutdown(answered->m_tls);
+    });
+}
+
+} // namespace glyph

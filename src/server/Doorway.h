@@ -1,0 +1,81 @@
+// Where a connection waits until its request has come in whole, on one thread for them all, so that a slow sender
+// holds no worker that others need. A request that has not come in by its deadline is dropped, and so is a connection
+// from an address that has too many open already.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+class ThreadPool;
+} // namespace httplib
+
+struct ssl_ctx_st;
+
+namespace glyph {
+
+class Doorway {
+public:
+    // Those that handle requests that have come in.
+    static constexpr size_t WORKER_COUNT = 16;
+    // A body has as long as its head had, and a second more for every so many bytes of it.
+    static constexpr size_t BODY_BYTES_A_SECOND = 16 << 10;
+    static constexpr size_t MAX_HEAD_SIZE = 16 << 10;
+    // Open at once: waiting, or being answered.
+    static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 64;
+    static constexpr int MAX_CONNECTIONS = 2048;
+    // For writing a reply to a reader who does not read.
+    static constexpr std::chrono::seconds WRITE_TIME{10};
+
+    // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
+    // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
+    Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
+            std::chrono::milliseconds headTime);
+    // Drops those that wait, and finishes those being answered.
+    ~Doorway();
+
+    // A server whose connections come through here. There is one, and the doorway outlives it.
+    std::unique_ptr<httplib::Server> MakeServer();
+    // Waits for the listener's thread to have stopped taking connections, then drops every one that waits.
+    void Close();
+
+    struct Connection;
+
+private:
+    class Guarded;
+    enum class Progress : int;
+
+    // From the listener's thread: takes the connection, or closes it at once.
+    void Admit(int socket);
+    void Wait();
+    // Reads what has come, and tells whether the request is whole.
+    Progress Read(Connection& connection);
+    Progress Measure(Connection& connection) const;
+    void Answer(std::unique_ptr<Connection> connection);
+    void Release(Connection& connection);
+
+    std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> m_tls;
+    const size_t m_maxBodySize;
+    const std::chrono::milliseconds m_headTime;
+    Guarded* m_server = nullptr;
+
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Connection>> m_admitted;
+    std::map<std::string, int> m_openByAddress;
+    int m_openCount = 0;
+    bool m_isClosing = false;
+    // Wakes the waiting thread.
+    int m_wake[2] = {-1, -1};
+
+    std::unique_ptr<httplib::ThreadPool> m_workers;
+    std::jthread m_waiter;
+};
+
+} // namespace glyph

@@ -1,0 +1,162 @@
+// Connections that send their requests slowly, or never, against a genuine player's, all on the loopback.
+#include "server/Doorway.h"
+
+#include "core/Assets.h"
+#include "platform/desktop/CurlTransport.h"
+#include "rules/words/WordManager.h"
+#include "server/GameServer.h"
+#include "server/HttpListener.h"
+#include "support/ManualClock.h"
+#include "support/RemotePlayer.h"
+#include "support/ServerProcess.h"
+#include "support/TestFiles.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace glyph {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+// A raw connection to the server at the URL, closed with it.
+class Connection {
+public:
+    // From another address of the loopback, if it is given one.
+    explicit Connection(const std::string& url, const char* from = nullptr)
+        : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (from) {
+            sockaddr_in source{.sin_family = AF_INET};
+            inet_pton(AF_INET, from, &source.sin_addr);
+            if (bind(m_socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0)
+                throw std::runtime_error("cannot bind");
+        }
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot connect");
+    }
+    ~Connection() { close(m_socket); }
+    Connection(const Connection&) = delete;
+
+    bool Send(std::string_view bytes) const { return send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    // What the server has said when it closes it within that time. None when it has not.
+    std::optional<std::string> ReadUntilClosed(std::chrono::milliseconds time) const {
+        std::string text;
+        for (const auto end = SteadyClock::now() + time; SteadyClock::now() < end;) {
+            pollfd poll{.fd = m_socket, .events = POLLIN, .revents = 0};
+            if (::poll(&poll, 1, 50) == 1) {
+                char bytes[4096];
+                const ssize_t count = recv(m_socket, bytes, sizeof bytes, 0);
+                if (count <= 0)
+                    return text;
+                text.append(bytes, static_cast<size_t>(count));
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const int m_socket;
+};
+
+constexpr std::string_view HEAD =
+    "POST /GetGamesList HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+
+// More slow connections of each kind than there are workers, though fewer than one address may hold: a byte of the
+// head at a time, or a head whose body never comes. They go on for seconds, while the genuine player's requests from
+// the same address take their usual milliseconds.
+TEST(Doorway, SlowSendersHoldNoWorkerThatAGenuinePlayerNeeds) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.GetPath());
+    CurlTransport http;
+    const RemotePlayer ada(http, server.GetUrl());
+
+    constexpr size_t SLOW_COUNT = Doorway::WORKER_COUNT + 8;
+    static_assert(2 * SLOW_COUNT < Doorway::MAX_CONNECTIONS_PER_ADDRESS);
+    std::vector<std::unique_ptr<Connection>> trickling, halfSent;
+    for (size_t index = 0; index < SLOW_COUNT; ++index) {
+        trickling.push_back(std::make_unique<Connection>(server.GetUrl()));
+        halfSent.push_back(std::make_unique<Connection>(server.GetUrl()));
+        halfSent.back()->Send(std::string(HEAD) + "Content-Length: 100000\r\n\r\n{\"uid\":");
+    }
+    std::atomic<bool> isTrickling = true;
+    std::jthread trickle([&] {
+        for (int byte = 0; byte < 40 && isTrickling; ++byte) {
+            for (const auto& connection : trickling)
+                connection->Send(HEAD.substr(byte, 1));
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+
+    std::chrono::milliseconds slowest{};
+    for (int request = 0; request < 10; ++request) {
+        const auto start = SteadyClock::now();
+        const HttpResponse response = ada.Post("GetGamesList");
+        slowest = std::max(slowest, std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+    }
+    isTrickling = false;
+    EXPECT_LT(slowest, 500ms);
+}
+
+class DoorwayDeadline : public testing::Test {
+protected:
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder m_folder;
+    ManualClock m_clock;
+    GameServer m_server{m_folder.GetPath(), m_clock};
+    const HttpListener m_listener{m_server, {.m_requestTime = 500ms}};
+};
+
+TEST_F(DoorwayDeadline, ARequestThatDoesNotComeInTimeIsDropped) {
+    const Connection idle(m_listener.GetUrl()), trickling(m_listener.GetUrl()), halfSent(m_listener.GetUrl());
+    halfSent.Send(std::string(HEAD) + "Content-Length: 50\r\n\r\n{");
+    const auto start = SteadyClock::now();
+    for (size_t byte = 0; byte < HEAD.size() && trickling.Send(HEAD.substr(byte, 1)); ++byte)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_LT(SteadyClock::now() - start, 2s) << "the trickle was cut off";
+    for (const Connection* connection : {&idle, &trickling, &halfSent})
+        EXPECT_EQ(connection->ReadUntilClosed(2s), "");
+
+    // A whole request is answered, however it was cut into pieces.
+    CurlTransport http;
+    const RemotePlayer ada(http, m_listener.GetUrl());
+    const Json body = Json::Object{{"uid", ada.m_entry.m_userID}, {"idToken", ada.m_token}};
+    const std::string text = body.Write();
+    const Connection pieces(m_listener.GetUrl());
+    pieces.Send(std::string(HEAD) + fmt::format("Content-Length: {}\r\n", text.size()));
+    std::this_thread::sleep_for(100ms);
+    pieces.Send("\r\n" + text.substr(0, 5));
+    std::this_thread::sleep_for(100ms);
+    pieces.Send(text.substr(5));
+    EXPECT_THAT(pieces.ReadUntilClosed(2s).value_or(""), testing::StartsWith("HTTP/1.1 200"));
+}
+
+// Another address of the loopback stands for another machine.
+TEST_F(DoorwayDeadline, OneAddressMayHoldOnlySoManyConnectionsOpen) {
+    std::vector<std::unique_ptr<Connection>> open;
+    for (int index = 0; index < Doorway::MAX_CONNECTIONS_PER_ADDRESS; ++index)
+        open.push_back(std::make_unique<Connection>(m_listener.GetUrl(), "127.0.0.2"));
+    const Connection another(m_listener.GetUrl(), "127.0.0.2");
+    EXPECT_EQ(another.ReadUntilClosed(200ms), "");
+    EXPECT_EQ(open.back()->ReadUntilClosed(100ms), std::nullopt);
+    CurlTransport http;
+    EXPECT_NO_THROW(RemotePlayer(http, m_listener.GetUrl())) << "another address is let in";
+
+    open.clear();
+    std::this_thread::sleep_for(100ms);
+    const Connection again(m_listener.GetUrl(), "127.0.0.2");
+    EXPECT_EQ(again.ReadUntilClosed(200ms), std::nullopt) << "the closed ones no longer count";
+}
+
+} // namespace
+} // namespace glyph
