@@ -1,5 +1,7 @@
 #include "app/LoadManager.h"
 
+#include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "board/looks/CameraController.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
@@ -34,7 +36,6 @@ void DressMenu() {
     SfxManager::Instance().ResetMusicParameters();
     SfxManager::Instance().OnLoadedMenu();
     ScreenManager::Instance().HidePieces();
-    HighlightStateDisplay::CleanupVideos();
 }
 
 } // namespace
@@ -43,9 +44,8 @@ void LoadManager::Connect(ScreenManager& screens) {
     Listen(screens.m_stranded, [this] { GetIsInMenuScene() ? ShowFirstMenuScreen() : LoadMenuScene(true); });
 }
 
+// While a scene is loading, this only changes the game that it will start.
 void LoadManager::LoadGame(GameLoadingData data, Callback onLoaded) {
-    if (m_loadingScene)
-        return;
     const bool isPreview = data.m_gameMode == GameMode::PREVIEW;
     m_cachedGameData = std::make_shared<GameLoadingData>(std::move(data));
     if (!isPreview)
@@ -76,11 +76,20 @@ Routine LoadManager::UnloadPreviewWhenLoaded() {
 }
 
 void LoadManager::LoadMenuScene(bool saveGame) {
-    LeaveForMenu(saveGame, [this] { OnLoadedMenu(); });
+    if (GameStateManager::Exists()) {
+        m_leavingForMenu.Emit(saveGame);
+        HighlightStateDisplay::CleanupVideos();
+    }
+    OnSceneTransition();
+    LoadScene(MENU_SCENE, LoadSceneMode::SINGLE, [this] { OnLoadedMenu(); });
 }
 
+// The highlights' videos are kept on this road, for the screen that it leads to.
 void LoadManager::LoadMenuSceneAndScreen(ScreenType screen) {
-    LeaveForMenu(true, [screen] {
+    OnSceneTransition();
+    if (GameStateManager::Exists())
+        m_leavingForMenu.Emit(true);
+    LoadScene(MENU_SCENE, LoadSceneMode::SINGLE, [screen] {
         DressMenu();
         ScreenManager::Instance().HideAllButLoadScreen();
         ScreenManager::Instance().DisplayScreen(screen);
@@ -90,16 +99,8 @@ void LoadManager::LoadMenuSceneAndScreen(ScreenType screen) {
 void LoadManager::LoadScene(std::string_view name) {
     if (name == MENU_SCENE)
         LoadMenuScene(true);
-    else if (!m_loadingScene)
+    else
         LoadScene(name, LoadSceneMode::SINGLE, {});
-}
-
-void LoadManager::LeaveForMenu(bool saveGame, Callback onLoaded) {
-    if (m_loadingScene)
-        return;
-    m_leavingForMenu.Emit(saveGame);
-    OnSceneTransition();
-    LoadScene(MENU_SCENE, LoadSceneMode::SINGLE, std::move(onLoaded));
 }
 
 void LoadManager::OnSceneTransition() {
@@ -109,6 +110,16 @@ void LoadManager::OnSceneTransition() {
 
 bool LoadManager::GetIsInMenuScene() const {
     return World::Get().GetActiveScene().GetName() != GAME_SCENE;
+}
+
+bool LoadManager::GetIsFinishedLoading() const {
+    if (!SceneLoader::GetIsFinishedLoading())
+        return false;
+    if (const auto* game = GameStateManager::Find()) {
+        if (const AnimatedState* view = game->GetCurrentAnimatedState(); view && !view->GetIsLoaded())
+            return false;
+    }
+    return GetIsInMenuScene() || WordManager::GetIsLoaded();
 }
 
 void LoadManager::OnLoadedMenu() {
@@ -131,7 +142,9 @@ void LoadManager::ShowFirstMenuScreen() {
 }
 
 void LoadManager::LoadScene(std::string_view name, LoadSceneMode mode, Callback onLoaded) {
-    Log::Info("Load scene called, loading scene: {}", name);
+    Log::Info("Load scene called, loading scene: {}, index: {}", m_loadingScene ? "True" : "False", name);
+    if (m_loadingScene)
+        return;
     m_loadingScene = true;
     StartRoutine(LoadSceneRoutine(std::string(name), mode, std::move(onLoaded)));
     CountLocation();
@@ -147,11 +160,12 @@ Routine LoadManager::LoadSceneRoutine(std::string name, LoadSceneMode mode, Call
         screens.SetIsFaded(true);
         // Real time: the game may be left while it is paused.
         co_await WaitRealSeconds(FADE_SECONDS);
+        screens.HidePieces();
     }
-    while (isGame && !WordManager::GetIsLoaded())
+    // The game is started as its scene is made, and it deals from the dictionary.
+    while (load->m_progress < SceneLoad::READY || (isGame && !WordManager::GetIsLoaded()))
         co_await NextFrame();
     if (replaces) {
-        screens.HidePieces();
         screens.HideAllButLoadScreen();
         Time::SetScale(1);
     }
@@ -163,14 +177,15 @@ Routine LoadManager::LoadSceneRoutine(std::string name, LoadSceneMode mode, Call
         Log::Guard("Starting the game", [&] { m_gameSceneLoaded.Emit(*scene); });
         co_await NextFrame();
     }
+    while (!GetIsFinishedLoading())
+        co_await NextFrame();
 
     if (replaces)
         screens.SetIsFaded(false);
-    // Cleared first, since the callback may ask for another scene.
-    m_loadingScene = false;
-    CountLocation();
     if (onLoaded)
         onLoaded();
+    m_loadingScene = false;
+    CountLocation();
 }
 
 } // namespace glyph

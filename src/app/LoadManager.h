@@ -28,6 +28,7 @@ public:
 
     bool GetIsLoadingScene() const override { return m_loadingScene; }
     bool GetIsInMenuScene() const override;
+    bool GetIsFinishedLoading() const override;
     const std::shared_ptr<GameLoadingData>& GetCachedGameData() const override { return m_cachedGameData; }
     void SetCachedGameData(GameLoadingData data) {
         m_cachedGameData = std::make_shared<GameLoadingData>(std::move(data));
@@ -45,7 +46,6 @@ private:
     void LoadScene(std::string_view name, LoadSceneMode mode, Callback onLoaded);
     Routine LoadSceneRoutine(std::string name, LoadSceneMode mode, Callback onLoaded);
     Routine UnloadPreviewWhenLoaded();
-    void LeaveForMenu(bool saveGame, Callback onLoaded);
     // On the way back to the menu: no puzzle is remembered, and no sound plays on.
     void OnSceneTransition();
     void ShowFirstMenuScreen();

@@ -78,7 +78,7 @@ Json KnownTypesBinder::Write(const PolymorphicRecord& record, const std::type_in
     return json;
 }
 
-std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json, JsonForm form) {
+const KnownTypesBinder::Entry* KnownTypesBinder::FindNamed(const Json& json, JsonForm form) {
     const Json* type = json.Find(TYPE_MEMBER);
     if (!type || (form == JsonForm::COMPLETE && json.AsObject().front().first != TYPE_MEMBER))
         return nullptr;
@@ -89,11 +89,24 @@ std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json,
     const auto entry = std::ranges::find(s_knownTypes, name, &Entry::m_name);
     if (name.empty() || entry == s_knownTypes.end())
         type->Refuse(fmt::format("{} is not a known type", name));
-    return entry->m_read(json, form);
+    return &*entry;
 }
 
-bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read, std::string_view what) {
-    if (const auto trimmed = Trim(text); trimmed.empty() || trimmed == "0" || trimmed == "null")
+std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json, JsonForm form) {
+    const Entry* entry = FindNamed(json, form);
+    return entry ? entry->m_read(json, form) : nullptr;
+}
+
+void KnownTypesBinder::RefuseNamed(const Json& json, JsonForm form) {
+    if (form == JsonForm::PLAIN || !json.GetIsObject())
+        return;
+    if (const Entry* entry = FindNamed(json, form))
+        json.Refuse(fmt::format("{} does not belong here", entry->m_name));
+}
+
+bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read, std::string_view what,
+                 bool nullIsNothing) {
+    if (const auto trimmed = Trim(text); trimmed.empty() || trimmed == "0" || (trimmed == "null" && nullIsNothing))
         return false;
     try {
         read(Json::Parse(text));

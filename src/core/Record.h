@@ -127,12 +127,6 @@ private:
     }
 };
 
-template <Record T>
-struct JsonCodec<T> {
-    static Json Write(const T& record, JsonForm form) { return RecordTable<T>::Get().Write(&record, form); }
-    static void Read(const Json& json, T& record, JsonForm form) { RecordTable<T>::Get().Read(json, &record, form); }
-};
-
 // The classes that "$type" can name. A document can have no other class built.
 class KnownTypesBinder {
 public:
@@ -148,6 +142,22 @@ public:
     static Json Write(const PolymorphicRecord& record, const std::type_info& declared, JsonForm form);
     // Null when the object names no class.
     static std::shared_ptr<PolymorphicRecord> ReadNamed(const Json& json, JsonForm form);
+    // For a class that has no kinds: an object that names a class cannot be one of it.
+    static void RefuseNamed(const Json& json, JsonForm form);
+
+private:
+    // Null when the object names no class. Throws JsonError for a name that is not known.
+    static const Entry* FindNamed(const Json& json, JsonForm form);
+};
+
+template <Record T>
+struct JsonCodec<T> {
+    static Json Write(const T& record, JsonForm form) { return RecordTable<T>::Get().Write(&record, form); }
+    static void Read(const Json& json, T& record, JsonForm form) {
+        if constexpr (!std::derived_from<T, PolymorphicRecord>)
+            KnownTypesBinder::RefuseNamed(json, form);
+        RecordTable<T>::Get().Read(json, &record, form);
+    }
 };
 
 // Makes a class known, from its source file: const KnownType<MoveAction> KNOWN("MoveAction");
@@ -210,16 +220,17 @@ std::string ToJson(const T& value, JsonForm form = JsonForm::DIALECT) {
 
 // Calls `read` with the parsed text. False when the text stands for nothing, and when reading fails, which is logged
 // with what the text is (a save key, say), its size and the reason, but none of the text: it may hold a player's name,
-// and errors are sent home.
+// and errors are sent home. Where "null" is not nothing but a value that `read` cannot take, it is read like any other.
 bool TryReadJson(std::string_view text, const std::function<void(const Json&)>& read,
-                 std::string_view what = "a record");
+                 std::string_view what = "a record", bool nullIsNothing = true);
 
-// Never throws: none for a blank text, "0" and "null", and for a text that cannot be read.
+// Never throws: none for a blank text, "0" and "null", and for a text that cannot be read. A number or an enumeration
+// has no null, so "null" read as one is a mistake, and logged.
 template <class T>
 std::optional<T> DeserializeObject(std::string_view text, std::string_view what = "a record") {
     std::optional<T> value;
     const auto parse = [&](const Json& json) { JsonCodec<T>::Read(json, value.emplace(), JsonForm::DIALECT); };
-    if (!TryReadJson(text, parse, what))
+    if (!TryReadJson(text, parse, what, !std::is_arithmetic_v<T> && !std::is_enum_v<T>))
         value.reset();
     return value;
 }

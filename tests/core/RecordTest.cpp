@@ -89,13 +89,25 @@ TEST(Record, BadTextIsLoggedAndBlankTextIsNot) {
     EXPECT_TRUE(log.GetErrors().empty());
 
     for (const char* text :
-         {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})", R"({"m_width":3000000000})"})
+         {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})", R"({"m_width":3000000000})",
+          R"({"$type":"Unknown","m_width":1})", R"({"m_width":1,"$type":"Atlas"})"})
         EXPECT_FALSE(DeserializeObject<Shelf>(text, "Shelf"));
-    EXPECT_THAT(log.GetErrors(), ElementsAre(HasSubstr("Could not read Shelf of 33 bytes: Unknown is not a known type"),
-                                             HasSubstr("does not belong"), HasSubstr("out of range")));
+    EXPECT_THAT(log.GetErrors(),
+                ElementsAre(HasSubstr("Could not read Shelf of 33 bytes: Unknown is not a known type"),
+                            HasSubstr("does not belong"), HasSubstr("out of range"),
+                            HasSubstr("Unknown is not a known type"), HasSubstr("Atlas does not belong here")));
     // The text may hold what a player would not have sent home.
     EXPECT_FALSE(DeserializeObject<Shelf>(R"({"m_width":"Ada Lovelace"})"));
     EXPECT_THAT(log.GetErrors().back(), Not(HasSubstr("Ada")));
+}
+
+TEST(Record, NullIsNoNumberAndNoEnumeration) {
+    const LogCapture log;
+    EXPECT_FALSE(DeserializeObject<int>(" null ", "a count"));
+    EXPECT_FALSE(DeserializeObject<Wood>("null", "a wood"));
+    EXPECT_EQ(DeserializeObject<Wood>("1"), Wood::ASH);
+    EXPECT_THAT(log.GetErrors(),
+                ElementsAre(HasSubstr("Could not read a count of 6 bytes"), HasSubstr("Could not read a wood of 4")));
 }
 
 TEST(Record, ATableKeepsInitialisersAndNamesTheLineOfAMistake) {

@@ -56,12 +56,15 @@ TEST_F(Analytics, NothingFromBeforeOrWithoutConsentIsSent) {
 TEST_F(Analytics, TheLogShowsEventsWithoutWhoseTheyAre) {
     const LogCapture log;
     m_device->m_analytics.SetAnalyticsConsent(true);
+    m_device->m_analytics.SendErrorEvent("Oops", "in the shop");
     SendAndFlush("GameComplete:Score:120");
     const std::string userID = m_uploads.at(0).at(0)["userID"].AsString();
     ASSERT_FALSE(userID.empty());
     const std::vector<std::string> lines = log.Get(LogLevel::INFO);
     EXPECT_THAT(lines, testing::Contains(testing::AllOf(testing::StartsWith(R"({"$type":"DesignEvent","eventName":)"),
                                                         HasSubstr(R"~("userID":"(not logged: the player's own)")~"))));
+    EXPECT_THAT(lines, testing::Contains(testing::AllOf(testing::StartsWith(R"({"$type":"ErrorEvent",)"),
+                                                        HasSubstr(R"("exception":"\"Oops\"")"))));
     EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Sending data: [{")));
     EXPECT_THAT(lines, testing::Each(testing::Not(HasSubstr(userID))));
 }
@@ -92,22 +95,40 @@ TEST_F(Analytics, AnErrorIsReportedOnceADayWithItsCountAcrossRuns) {
     EXPECT_EQ(m_uploads[1][0]["timesOccurred"], Json(4));
 }
 
-TEST_F(Analytics, TheErrorsKeptForCountingAreOnlyThoseOfThePastDayAndNotTheirTexts) {
-    m_device->m_analytics.SetAnalyticsConsent(true);
+TEST_F(Analytics, TheErrorsKeptForCountingAreTheLatestSeenAndNotTheirTexts) {
+    AnalyticsManager& analytics = m_device->m_analytics;
+    analytics.SetAnalyticsConsent(true);
     const auto readKept = [&] {
         const DataFolder beside(m_device->m_folder.GetPath().parent_path());
         return Json::Parse(
             beside.ReadTextFile(m_device->m_folder.GetPath().filename().string() + "Errors.json").value());
     };
-    m_device->m_analytics.SendErrorEvent("Ada's save is broken");
+    analytics.SendErrorEvent("Ada's save is broken");
     m_device.Restart();
     EXPECT_EQ(readKept().AsObject().size(), 1);
     EXPECT_THAT(readKept().Write(), testing::Not(testing::HasSubstr("Ada")));
 
+    // A quiet day does not start the count again, and an error seen again is the last to be forgotten.
     m_device.m_clock.Advance(49h);
-    m_device->m_analytics.SendErrorEvent("Another");
     m_device.Restart();
-    EXPECT_EQ(readKept().AsObject().size(), 1);
+    for (size_t error = 0; error + 1 < ErrorHistory::MAX_ERRORS; ++error)
+        m_device->m_analytics.SendErrorEvent(fmt::format("Error {}", error));
+    m_device->m_analytics.SendErrorEvent("Ada's save is broken");
+    m_device->m_analytics.SendErrorEvent("One too many");
+    m_device.Restart();
+    EXPECT_EQ(readKept().AsObject().size(), ErrorHistory::MAX_ERRORS);
+
+    Connect();
+    m_device.m_clock.Advance(25h);
+    m_device->m_analytics.SendErrorEvent("Ada's save is broken");
+    m_device->m_analytics.SendErrorEvent("Error 1");
+    m_device->m_analytics.SendErrorEvent("Error 0");
+    m_device->m_analytics.FlushAnalyticsEvents();
+    ASSERT_EQ(m_uploads.size(), 1);
+    std::vector<int> counts;
+    for (const Json& event : m_uploads[0])
+        counts.push_back(event["timesOccurred"].AsInt());
+    EXPECT_THAT(counts, testing::ElementsAre(3, 2, 1));
 }
 
 TEST_F(Analytics, FailedBatchesWaitInAFileUntilTheyAreTakenOrTooLarge) {
@@ -128,6 +149,7 @@ TEST_F(Analytics, FailedBatchesWaitInAFileUntilTheyAreTakenOrTooLarge) {
     m_device->m_folder.WriteTextFile(EventUploader::FILE_NAME, R"({"cut":)");
     SendAndFlush("Four");
     EXPECT_FALSE(GetHasOfflineFile());
+    EXPECT_EQ(m_device->m_folder.ReadTextFile("Damaged_Events.txt_1"), R"({"cut":)");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/Record.h"
 #include "progress/economy/UpgradePowerText.h"
 #include "progress/save/SaveKeys.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -124,6 +125,20 @@ TEST(Wallet, ALevelIsStoredBeforeAnyoneIsTold) {
     device->m_wallet.SetUpgradeLevel(HIGHLIGHTS, 1);
     EXPECT_EQ(device->m_save.GetInt("HighlightsUnlock"), 1);
     EXPECT_EQ(device->m_save.GetInt(START_HIGHLIGHT_KEY), 1);
+}
+
+TEST(Wallet, AnyUpgradeRecordReadsAndWritesTheUnlocksThatTheSaveKeeps) {
+    const LogCapture log;
+    Device device;
+    UpgradeData record;
+    record.SetUpgradeLevel(DICTIONARY, 1);
+    record.SetUpgradeLevel(DAILY_MODE, 2);
+    EXPECT_EQ(device->m_save.GetInt("DictionaryUnlock"), 1);
+    EXPECT_EQ(device->m_wallet.GetUpgradeLevel(DAILY_MODE), 2);
+    device->m_wallet.SetUpgradeLevel(ADVENTURE_MODE, 1);
+    EXPECT_EQ(UpgradeData().GetUpgradeLevel(ADVENTURE_MODE), 1);
+    EXPECT_EQ(record, UpgradeData());
+    EXPECT_TRUE(log.GetErrors().empty());
 }
 
 TEST(UpgradeShop, TheTutorialPaysForExactlyItsPurchase) {

@@ -5,6 +5,7 @@
 #include "rules/records/GameMetaData.h"
 #include "rules/records/Mission.h"
 #include "rules/words/WordManager.h"
+#include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
 
@@ -46,6 +47,14 @@ TEST(UpgradeData, CombinesLevelsByTheModeAndCharactersByTheHigher) {
     EXPECT_EQ(UpgradeData::GetDifference(a, withCharacter), std::nullopt);
     EXPECT_EQ(withCharacter.GetUpgradeLevel(UpgradeType::CHARACTER_NONE), 0);
     EXPECT_EQ(withCharacter.GetCharacterLevel(UpgradeType::CHARACTER_NONE), 3);
+
+    // Without a save, the unlocks that it keeps are nowhere.
+    const LogCapture log;
+    withCharacter.SetUpgradeLevel(UpgradeType::DICTIONARY, 1);
+    EXPECT_EQ(withCharacter.GetUpgradeLevel(UpgradeType::DICTIONARY), 0);
+    EXPECT_THAT(log.GetErrors(),
+                testing::ElementsAre(testing::HasSubstr("SetUpgradeLevel() DICTIONARY is kept by the save"),
+                                     testing::HasSubstr("GetUpgradeLevel() DICTIONARY is kept by the save")));
 }
 
 TEST(StatContainer, TurnsAddUpToTheGameAndKeepTheBestWord) {

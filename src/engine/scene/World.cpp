@@ -108,8 +108,16 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string name, LoadSceneMode
 }
 
 void World::UnloadScene(std::string_view name) {
-    if (Node* scene = FindScene(name); scene && scene != m_activeScene && scene != &GetPersistentScene())
-        scene->Destroy();
+    Node* scene = FindScene(name);
+    if (!scene || scene == &GetPersistentScene() || (scene == m_activeScene && m_scenes.size() <= 2))
+        return;
+    if (scene == m_activeScene) {
+        // Neither the persistent scene nor this one.
+        const auto newest = std::ranges::find_if(m_scenes.rbegin(), m_scenes.rend() - 1,
+                                                 [scene](const Node* other) { return other != scene; });
+        m_activeScene = *newest;
+    }
+    scene->Destroy();
 }
 
 Node* World::FindScene(std::string_view name) const {
@@ -140,8 +148,8 @@ void World::AdvanceLoad(SceneLoad& load) {
         return;
 
     Node& scene = AddScene(load.m_name);
+    m_activeScene = &scene;
     if (load.m_mode == LoadSceneMode::SINGLE) {
-        m_activeScene = &scene;
         for (Node* old : std::span(m_scenes).subspan(1, m_scenes.size() - 2))
             old->Destroy();
         DeleteDoomed();

@@ -64,7 +64,7 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string name, LoadSceneMode mode);
     void UnloadScene(std::string_view name);
     Node* FindScene(std::string_view name) const;
-    // The scene last loaded singly.
+    // The scene last loaded, singly or beside the others. Unloading it makes the newest of the others the active one.
     Node& GetActiveScene() const { return *m_activeScene; }
     // The scene that no load replaces: what is put under it lives as long as the world.
     Node& GetPersistentScene() const { return *m_scenes.front(); }

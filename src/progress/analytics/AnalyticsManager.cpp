@@ -130,6 +130,7 @@ void AnalyticsManager::SendErrorEvent(std::string_view text, std::string_view st
     event->m_exception = Json(text).Write();
     event->m_stackTrace = Json(stackTrace).Write();
     event->m_timesOccurred = *timesOccurred;
+    Log::Info("{}", WithheldWhose(ToJsonValue(std::shared_ptr<AnalyticsEvent>(event))).Write());
     m_bufferedEvents.push_back(event);
 }
 

@@ -40,7 +40,7 @@ public:
     void StartSession();
     void Update(float deltaTime);
     void OnFocusChanged(bool hasFocus);
-    void OnQuit() const { m_errorHistory.Save(m_clock.GetUtcNow()); }
+    void OnQuit() const { m_errorHistory.Save(); }
 
     // Parts joined by colons, the last of which is the value: "GameComplete:Score:120".
     void SendDesignEvent(std::string_view eventName);

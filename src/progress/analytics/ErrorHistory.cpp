@@ -25,21 +25,28 @@ ErrorHistory::ErrorHistory(const DataFolder& dataFolder)
 
 std::optional<int> ErrorHistory::Count(const std::string& error, DateTime now) {
     // The error's text says what went wrong where, and may hold more than the player would have kept on the disk.
-    ErrorData& data = m_errorValues[EncodeHex(GetSha256(error)).substr(0, DIGEST_LENGTH)];
-    data.m_timesOccured = AddSaturating(data.m_timesOccured, 1);
-    if (now - data.m_lastSentTime < std::chrono::days(1))
+    const std::string digest = EncodeHex(GetSha256(error)).substr(0, DIGEST_LENGTH);
+    ErrorData data;
+    if (const ErrorData* seen = m_errorValues.Find(digest)) {
+        data = *seen;
+        m_errorValues.erase(digest);
+    }
+    if (m_errorValues.size() >= MAX_ERRORS) {
+        const std::string forgotten = m_errorValues.begin()->first;
+        m_errorValues.erase(forgotten);
+    }
+    ErrorData& kept = m_errorValues[digest] = data;
+    kept.m_timesOccured = AddSaturating(kept.m_timesOccured, 1);
+    if (now - kept.m_lastSentTime < std::chrono::days(1))
         return std::nullopt;
-    data.m_lastSentTime = now;
-    return data.m_timesOccured;
+    kept.m_lastSentTime = now;
+    return kept.m_timesOccured;
 }
 
-void ErrorHistory::Save(DateTime now) const {
-    // One that was last sent before the past day would be sent at once anyway.
-    auto recent = m_errorValues;
-    std::erase_if(recent, [&](const auto& entry) { return now - entry.second.m_lastSentTime >= std::chrono::days(1); });
+void ErrorHistory::Save() const {
     try {
         if (!m_errorValues.empty())
-            m_folder.WriteTextFile(m_fileName, ToJson(recent));
+            m_folder.WriteTextFile(m_fileName, ToJson(m_errorValues));
     } catch (const std::exception&) {
     }
 }

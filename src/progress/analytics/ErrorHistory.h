@@ -3,23 +3,24 @@
 
 #include "core/DataFolder.h"
 #include "core/DateTime.h"
+#include "core/OrderedMap.h"
 #include "core/RecordFwd.h"
-
-#include <map>
 
 namespace glyph {
 
 class ErrorHistory {
 public:
+    // Beyond this many errors, the one seen least recently is forgotten.
+    static constexpr size_t MAX_ERRORS = 200;
+
     // Its file lies beside the data folder, named after it with "Errors.json" added.
     explicit ErrorHistory(const DataFolder& dataFolder);
 
     // Gives how often the error has happened in all, when it is time to report it.
     std::optional<int> Count(const std::string& error, DateTime now);
 
-    // Forgets those that were not sent in the past day. A failure is not even logged, since that would be one more
-    // error to count.
-    void Save(DateTime now) const;
+    // A failure is not even logged, since that would be one more error to count.
+    void Save() const;
 
 private:
     struct ErrorData {
@@ -34,7 +35,8 @@ private:
 
     DataFolder m_folder;
     std::string m_fileName;
-    std::map<std::string, ErrorData> m_errorValues;
+    // The one seen least recently first.
+    OrderedMap<std::string, ErrorData> m_errorValues;
 };
 
 } // namespace glyph

@@ -53,6 +53,8 @@ std::optional<Json> EventUploader::ReadOfflineEvents() const {
         return Json::Parse("[" + *text + "]");
     } catch (const JsonError& error) {
         Log::Error("Upload offline events error: {}", error.what());
+        // The file goes so that later batches can be kept in it, but not the earlier ones with it.
+        m_folder.KeepDamagedCopy(FILE_NAME, *text);
         return std::nullopt;
     }
 }

@@ -21,7 +21,13 @@ std::string GetCurrencyText(int count) {
 
 Wallet::Wallet(SaveGameManager& save, AnalyticsManager& analytics, const Clock& clock, RandomSource& random)
     : m_save(save), m_analytics(analytics), m_clock(clock), m_random(random),
-      m_saveReplaced(save.m_onSaveReplaced.Connect(std::bind_front(&Wallet::OnSaveReplaced, this))) {}
+      m_saveReplaced(save.m_onSaveReplaced.Connect(std::bind_front(&Wallet::OnSaveReplaced, this))) {
+    UnlockStore::Connect(*this);
+}
+
+Wallet::~Wallet() {
+    UnlockStore::Disconnect(*this);
+}
 
 void Wallet::LoadShopData() const {
     if (m_upgradeData)

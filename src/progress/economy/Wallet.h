@@ -14,9 +14,13 @@ class RandomSource;
 // "1,200" and the coin icon.
 std::string GetCurrencyText(int count);
 
-class Wallet final : public IUpgradeDataProvider {
+// It keeps the unlocks with a save key for every UpgradeData, as the last wallet made.
+class Wallet final : public IUpgradeDataProvider, public UnlockStore {
 public:
     Wallet(SaveGameManager& save, AnalyticsManager& analytics, const Clock& clock, RandomSource& random);
+    ~Wallet();
+    Wallet(const Wallet&) = delete;
+    Wallet& operator=(const Wallet&) = delete;
 
     int GetCoins() const;
     // Earning is written to the device at once. An id makes a grant that happens only once: false when it has.
@@ -32,6 +36,8 @@ public:
     UpgradeData GetUpgradeData() const override;
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     void SetUpgradeLevel(UpgradeType upgradeType, int level);
+    int GetUnlockLevel(UpgradeType upgradeType) const override { return GetUpgradeLevel(upgradeType); }
+    void SetUnlockLevel(UpgradeType upgradeType, int level) override { SetUpgradeLevel(upgradeType, level); }
     bool GetIsAdvancedModeUnlocked() const { return GetUpgradeLevel(UpgradeType::GAME_MODE_ADVANCED) > 0; }
     bool GetIsAdventureModeUnlocked() const { return GetUpgradeLevel(UpgradeType::ADVENTURE_MODE) > 0; }
     bool GetIsDailyModeUnlocked() const { return GetUpgradeLevel(UpgradeType::DAILY_MODE) > 0; }

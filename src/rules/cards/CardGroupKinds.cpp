@@ -20,13 +20,6 @@ struct KnownGroup {
                 }};
     }
 
-    template <class Kind>
-    static KnownGroup WriteOnly() {
-        return {Kind(), [](const Json&, JsonForm) -> std::shared_ptr<PolymorphicRecord> {
-                    throw JsonError(fmt::format("{} is not a known type", Kind().GetClassName()));
-                }};
-    }
-
     KnownGroup(const CardGroup& example, Read* read) {
         const auto write = [](const PolymorphicRecord& group, JsonForm form) {
             return ToJsonValue(static_cast<const CardGroup&>(group), form);
@@ -35,12 +28,13 @@ struct KnownGroup {
     }
 };
 
+// The kinds that no game makes any more are read too, so that an old game that holds one can be upgraded.
 const KnownGroup KNOWN[] = {
-    KnownGroup::Readable<CardGroup>(),         KnownGroup::Readable<HandGroup>(),
-    KnownGroup::Readable<SharedGroup>(),       KnownGroup::Readable<ChainGroup>(),
-    KnownGroup::Readable<ChallengeGroup>(),    KnownGroup::WriteOnly<FunnelGroup>(),
-    KnownGroup::WriteOnly<MultiGroup>(),       KnownGroup::WriteOnly<CollectionGroup>(),
-    KnownGroup::WriteOnly<CollectableGroup>(),
+    KnownGroup::Readable<CardGroup>(),        KnownGroup::Readable<HandGroup>(),
+    KnownGroup::Readable<SharedGroup>(),      KnownGroup::Readable<ChainGroup>(),
+    KnownGroup::Readable<ChallengeGroup>(),   KnownGroup::Readable<FunnelGroup>(),
+    KnownGroup::Readable<MultiGroup>(),       KnownGroup::Readable<CollectionGroup>(),
+    KnownGroup::Readable<CollectableGroup>(),
 };
 
 } // namespace

@@ -43,7 +43,7 @@ public:
     std::string_view GetClassName() const override { return "ChainGroup"; }
 };
 
-// A game that holds one of the kinds below can be written, but not read back.
+// Kinds that the games of older versions hold.
 
 class FunnelGroup : public ChainGroup {
 public:

@@ -43,6 +43,9 @@ bool GetHasCharacterEntry(UpgradeType upgradeType) {
     return GetIsCharacterUpgrade(upgradeType) || upgradeType == CHARACTER_END;
 }
 
+// Only the main thread connects one, before any game is played.
+UnlockStore* s_unlockStore = nullptr;
+
 } // namespace
 
 UpgradeType CharacterTypeToUpgradeType(CharacterType characterType) {
@@ -76,6 +79,15 @@ std::string_view GetUpgradeSaveKey(UpgradeType upgradeType) {
     }
 }
 
+void UnlockStore::Connect(UnlockStore& store) {
+    s_unlockStore = &store;
+}
+
+void UnlockStore::Disconnect(const UnlockStore& store) {
+    if (s_unlockStore == &store)
+        s_unlockStore = nullptr;
+}
+
 void UpgradeData::Describe(RecordTable<UpgradeData>& table) {
     for (const LevelField& field : LEVEL_FIELDS)
         table.Field(field.m_name, field.m_level);
@@ -83,6 +95,12 @@ void UpgradeData::Describe(RecordTable<UpgradeData>& table) {
 }
 
 int UpgradeData::GetUpgradeLevel(UpgradeType upgradeType) const {
+    if (!GetUpgradeSaveKey(upgradeType).empty()) {
+        if (s_unlockStore)
+            return s_unlockStore->GetUnlockLevel(upgradeType);
+        Log::Error("GetUpgradeLevel() {} is kept by the save, and there is none", ToString(upgradeType));
+        return 0;
+    }
     if (const LevelField* field = FindLevelField(upgradeType == CHARACTER_NONE ? CHARACTERS : upgradeType))
         return this->*field->m_level;
     if (GetHasCharacterEntry(upgradeType))
@@ -93,7 +111,12 @@ int UpgradeData::GetUpgradeLevel(UpgradeType upgradeType) const {
 }
 
 void UpgradeData::SetUpgradeLevel(UpgradeType upgradeType, int level) {
-    if (const LevelField* field = FindLevelField(upgradeType))
+    if (!GetUpgradeSaveKey(upgradeType).empty()) {
+        if (s_unlockStore)
+            s_unlockStore->SetUnlockLevel(upgradeType, level);
+        else
+            Log::Error("SetUpgradeLevel() {} is kept by the save, and there is none", ToString(upgradeType));
+    } else if (const LevelField* field = FindLevelField(upgradeType))
         this->*field->m_level = level;
     else if (GetHasCharacterEntry(upgradeType))
         SetCharacterLevel(upgradeType, level);

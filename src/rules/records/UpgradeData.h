@@ -28,10 +28,25 @@ bool GetIsCharacterUpgrade(UpgradeType upgradeType);
 // game. This is the save-store key of such an upgrade, and empty for all the others.
 std::string_view GetUpgradeSaveKey(UpgradeType upgradeType);
 
+// Where the device keeps the unlocks that have a save key. The player's wallet connects itself as it is made.
+class UnlockStore {
+public:
+    virtual int GetUnlockLevel(UpgradeType upgradeType) const = 0;
+    virtual void SetUnlockLevel(UpgradeType upgradeType, int level) = 0;
+
+    // The last connected, until it disconnects.
+    static void Connect(UnlockStore& store);
+    static void Disconnect(const UnlockStore& store);
+
+protected:
+    ~UnlockStore() = default;
+};
+
 struct UpgradeData {
     static void Describe(RecordTable<UpgradeData>& table);
 
-    // The upgrades with a save key are not here: ask the wallet for those. CHARACTER_NONE reads the CHARACTERS level.
+    // The upgrades with a save key are not in the record, but in the connected store, and without one they are 0 and
+    // logged. CHARACTER_NONE reads the CHARACTERS level.
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     void SetUpgradeLevel(UpgradeType upgradeType, int level);
     int GetCharacterLevel(UpgradeType upgradeType) const;

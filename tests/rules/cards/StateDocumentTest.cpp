@@ -55,8 +55,33 @@ TEST(StateDocument, WhatIsMissingIsZeroAndWhatMakesNoSenseIsRefused) {
     State funnelled;
     funnelled.SpawnCardGroup(CardGroupType::FUNNEL);
     EXPECT_THAT(ToJson(funnelled), testing::HasSubstr(R"("$type":"FunnelGroup")"));
-    EXPECT_THROW(CloneState(funnelled), JsonError);
+    EXPECT_EQ(CloneDocument(funnelled)->GetGroup(0).GetClassName(), "FunnelGroup");
     EXPECT_THROW(funnelled.SpawnCardGroup(CardGroupType::MAX), std::invalid_argument);
+}
+
+TEST(StateDocument, AGameWithARowOfAnOldKindIsReadAndUpgraded) {
+    struct Case {
+        const char* m_kind;
+        int m_version;
+        // Empty when the row is dropped.
+        std::string_view m_upgradedKind;
+        int m_cardsToSpawn;
+    };
+    for (const Case& old : {Case{"FunnelGroup", 1, "FunnelGroup", 9}, Case{"FunnelGroup", 2, "FunnelGroup", 0},
+                            Case{"CollectionGroup", 5, "CollectionGroup", 0}, Case{"MultiGroup", 1, "MultiGroup", 0},
+                            Case{"CollectableGroup", 7, "", 0}, Case{"CollectableGroup", 8, "CollectableGroup", 0}}) {
+        const auto state = LoadStateSoft(fmt::format(
+            R"({{"m_gameApiVersion":{},"m_cardGroups":[{{"$type":"CardGroup","m_cardsToSpawn":5}},{{"$type":"{}"}}]}})",
+            old.m_version, old.m_kind));
+        ASSERT_TRUE(state) << old.m_kind << " " << old.m_version;
+        state->UpgradeState();
+        EXPECT_EQ(state->GetGroup(0).GetCardsToSpawnCount(), 5);
+        const CardGroup* row = state->GetGroupByIndex(1);
+        EXPECT_EQ(row ? row->GetClassName() : "", old.m_upgradedKind) << old.m_kind << " " << old.m_version;
+        if (row) {
+            EXPECT_EQ(row->GetCardsToSpawnCount(), old.m_cardsToSpawn) << old.m_kind << " " << old.m_version;
+        }
+    }
 }
 
 TEST(StateDocument, AGameWhoseQueuedTurnDoesNotFitIsNotLoaded) {
