@@ -64,7 +64,7 @@ void ReportOnline(const AnimatedState& view, const GameMetaData* metaData) {
         SubmitScores(state);
     }
     if (!view.GetActionPlayer().GetIsRedoing())
-        online.m_actions.UploadReplay(state);
+        online.m_actions.UploadReplay(state, metaData);
 }
 
 } // namespace
