@@ -57,6 +57,31 @@ TEST_F(SignIn, AnAnonymousPlayerWithOnlineGamesIsNotSwitchedToAnOlderAccount) {
     EXPECT_TRUE(device->m_hub.m_account.GetIsAnonymous());
 }
 
+// The saved games belong to the platform: once it has signed the player in, its save is loaded even when the game's
+// account then refuses them, and the sign-in still fails.
+TEST_F(SignIn, APlatformThatCannotBeReachedIsAnErrorAndOneWhoseAccountFailsStillLoadsTheCloudSave) {
+    Launch("phone");
+    auto device = Install("tablet");
+    device->m_http.m_losing = "Ping";
+    {
+        const LogCapture log;
+        ASSERT_TRUE(device->SignIn());
+        EXPECT_THAT(log.GetErrors(), testing::Contains(testing::StartsWith("PlayGamesPlatform.Authenticate failed")));
+    }
+    ASSERT_TRUE(device->m_hub.m_account.GetIsAnonymous());
+    const std::string userID = device->m_hub.m_account.GetUserID();
+    EXPECT_EQ(device->m_progress.m_prefs.GetString(CURRENT_FILE_KEY), "");
+    device->m_progress.m_prefs.SetString(GAME_HASHES_KEY_TO_SEND, R"({"a,b":"1"})");
+    device->m_progress.m_prefs.Save();
+    device.reset();
+
+    const LogCapture log;
+    device = Launch("tablet");
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains("Save initialization result is: SUCCESS"));
+    EXPECT_THAT(device->m_progress.m_prefs.GetString(CURRENT_FILE_KEY), testing::EndsWith(userID));
+}
+
 TEST_F(SignIn, AFailedRefreshBacksOffAndAWaitingLinkIsLoggedOnce) {
     const auto device = Launch("phone");
     device->m_http.m_losing = "";
