@@ -71,7 +71,7 @@ std::shared_ptr<State> LoadPuzzle(const LocalUser& you, GameLoadingData& gameDat
     state->Initialize(you, gameData, nullptr);
     if (!puzzle.m_lineup.empty())
         state->GetWordState().m_tiles = puzzle.GetTiles();
-    state->GetGameManager().GetModeManager<PuzzleModeManager>()->SetPuzzle(puzzle);
+    state->GetGameManager().GetModeManager<PuzzleModeManager>()->SetPuzzle(puzzle, gameData.m_puzzleObjectRef);
     state->InitializePuzzleCardGroups(cardGroupData);
     return state;
 }
