@@ -32,6 +32,11 @@ void SocialManager::ProcessAuthentication(bool success) {
     m_hasSignedIn = success;
     m_hub.m_progress.m_save.SetInt(AUTO_INITIALIZE_SERVICES, success);
     m_hub.m_progress.m_save.Save();
+    DebugLog(fmt::format("ProcessAuthentication success:{}", success));
+}
+
+void SocialManager::DebugLog(std::string_view text) {
+    m_hub.DebugLog(text);
 }
 
 void SocialManager::SignOut() {
@@ -53,8 +58,8 @@ void SocialManager::SetUseDisplayName(bool use) {
 }
 
 void SocialManager::SubmitHighScore(GameMode gameMode, LeaderboardID leaderboardID, int64_t value, const State& game) {
-    Log::Info("Submitting leaderboard, mode: {}, leaderboard: {}, score: {}, hasLoadedAchievements: {}",
-              ToString(gameMode), ToString(leaderboardID), value, m_hasSignedIn);
+    DebugLog(fmt::format("Submitting leaderboard, mode: {}, leaderboard: {}, score: {}, hasLoadedAchievements: {}",
+                         ToString(gameMode), ToString(leaderboardID), value, m_hasSignedIn));
     if (!m_hasSignedIn)
         return;
     if (auto leaderboard = GetLeaderboardKey(gameMode, leaderboardID))

@@ -18,6 +18,8 @@ public:
     static SocialManager& Instance();
 
     void ProcessAuthentication(bool success);
+    // Into the log, and the debug text that the feed shows to those who look after the game.
+    void DebugLog(std::string_view text);
     bool GetHasSignedIn() const { return m_hasSignedIn; }
     void SignOut();
     // Whether the platform has been asked to sign its player in before. From now on it has.

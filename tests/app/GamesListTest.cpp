@@ -2,8 +2,10 @@
 #include "core/Record.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "progress/save/SaveKeys.h"
 #include "ui/coop/GameRows.h"
 #include "ui/coop/MultiplayerScreen.h"
+#include "ui/feed/FeedScreen.h"
 
 namespace glyph {
 namespace {
@@ -99,6 +101,20 @@ TEST_F(ServedGamesList, IsAskedForAtMostOnceInFiveMinutes) {
     screen.Refresh();
     Settle();
     EXPECT_EQ(CountAnswers(), answers + 1);
+}
+
+// The games list keeps the answer's hashes for the next request; the feed only shows the games.
+TEST_F(ServedGamesList, TheFeedShowsTheGamesWithoutTakingTheirHashes) {
+    ASSERT_TRUE(OnlineManager::Instance().m_account.GetIsSignedIn());
+    Settle();
+    Progress().m_prefs.SetString(FEED_HASH_KEY, "an older list");
+    auto* feed = dynamic_cast<FeedScreen*>(ScreenManager::Instance().DisplayScreen(ScreenType::FEED));
+    ASSERT_TRUE(feed);
+    feed->Refresh();
+    Settle();
+    EXPECT_THAT(m_log.Get(LogLevel::INFO),
+                testing::Contains(testing::StartsWith("MultiplayerGamesFeed.OnGamesListRequest, success: true")));
+    EXPECT_EQ(Progress().m_prefs.GetString(FEED_HASH_KEY), "an older list");
 }
 
 } // namespace

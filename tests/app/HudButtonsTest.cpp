@@ -4,8 +4,10 @@
 #include "board/hints/HintManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
+#include "rules/actions/HintActions.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/hud/WordAssist.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/tabs/SwapLettersPiece.h"
 
@@ -76,6 +78,18 @@ TEST_F(HudButtons, TheHintButtonIsGreyedExactlyWhileItCannotBePressed) {
     HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
     view.SetInputEnabled(true);
     check(true, "at rest again");
+}
+
+TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
+    UIPiece* button = ScreenManager::Instance().LoadPiece<FindWordsButtonPiece>(false);
+    ASSERT_TRUE(button);
+    button->GetNode().SetActive(false);
+    FindRunningGame()->Play(BestWordsHintData().CreateAction());
+    Settle(2);
+    EXPECT_TRUE(button->GetNode().GetIsActive());
+    const auto* list = ScreenManager::Instance().GetPiece<PotentialWordsPiece>();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->GetIsSelected());
 }
 
 } // namespace

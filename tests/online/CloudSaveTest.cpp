@@ -54,9 +54,13 @@ TEST_F(CloudSaves, AMergeThatCannotBeCommittedIsKept) {
     PlayApart();
     const auto device = Install("new");
     device->m_http.m_losing = "Saves/Commit";
+    const LogCapture log;
     device->SignIn();
     ASSERT_GT(device->m_http.m_lostCount, 0);
     ExpectEverythingOnce(*device);
+    // By the failure, the save that was being followed, and the one that was written.
+    EXPECT_THAT(log.GetErrors(), testing::Contains(testing::MatchesRegex(
+                                     "SaveGameManager:OnSavedGameWritten:Error:INTERNAL_ERROR:FileName::Save.+")));
 }
 
 Routine WriteRubbish(SavedGames& saves) {

@@ -57,6 +57,61 @@ TEST_F(SignIn, AnAnonymousPlayerWithOnlineGamesIsNotSwitchedToAnOlderAccount) {
     EXPECT_TRUE(device->m_hub.m_account.GetIsAnonymous());
 }
 
+// The saved games belong to the platform: once it has signed the player in, its save is loaded even when the game's
+// account then refuses them, and the sign-in still fails.
+TEST_F(SignIn, APlatformThatCannotBeReachedIsAnErrorAndOneWhoseAccountFailsStillLoadsTheCloudSave) {
+    Launch("phone");
+    auto device = Install("tablet");
+    device->m_http.m_losing = "Ping";
+    {
+        const LogCapture log;
+        ASSERT_TRUE(device->SignIn());
+        EXPECT_THAT(log.GetErrors(), testing::Contains(testing::StartsWith("PlayGamesPlatform.Authenticate failed")));
+    }
+    ASSERT_TRUE(device->m_hub.m_account.GetIsAnonymous());
+    const std::string userID = device->m_hub.m_account.GetUserID();
+    EXPECT_EQ(device->m_progress.m_prefs.GetString(CURRENT_FILE_KEY), "");
+    device->m_progress.m_prefs.SetString(GAME_HASHES_KEY_TO_SEND, R"({"a,b":"1"})");
+    device->m_progress.m_prefs.Save();
+    device.reset();
+
+    const LogCapture log;
+    device = Launch("tablet");
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains("Save initialization result is: SUCCESS"));
+    EXPECT_THAT(device->m_progress.m_prefs.GetString(CURRENT_FILE_KEY), testing::EndsWith(userID));
+}
+
+// A platform's code is good for one use: the link that found the older account has spent it.
+TEST_F(SignIn, AnAnonymousPlayerWithNothingOnlineSwitchesToTheOlderAccountWithAFreshCredential) {
+    const std::string older = Launch("phone")->m_hub.m_account.GetUserID();
+    auto device = Install("tablet");
+    device->m_http.m_losing = "Ping";
+    ASSERT_TRUE(device->SignIn());
+    ASSERT_TRUE(device->m_hub.m_account.GetIsAnonymous());
+    device.reset();
+
+    const LogCapture log;
+    device = Launch("tablet");
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), older);
+    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains("ProviderGooglePlayGames requesting token").Times(2));
+    EXPECT_THAT(device->m_errors, testing::IsEmpty());
+}
+
+// Only the provider whose user is signed in follows its token.
+TEST_F(SignIn, AnotherUsersTokenLeavesTheProvidersOwn) {
+    const auto device = Launch("phone");
+    OnlineProvider* provider = device->m_hub.m_account.GetMainProvider();
+    ASSERT_TRUE(provider);
+    const auto token = provider->GetToken();
+    ASSERT_FALSE(token.m_text.empty());
+    device->m_platform.GetServices().m_auth.SignOut();
+    device->Settle();
+    EXPECT_EQ(provider->GetToken().m_text, token.m_text);
+    EXPECT_THAT(device->m_hub.GetDebugText(), testing::HasSubstr("IdTokenChanged early out, "));
+    EXPECT_THAT(device->m_hub.GetDebugText(), testing::Not(testing::HasSubstr(token.m_text)));
+}
+
 TEST_F(SignIn, AFailedRefreshBacksOffAndAWaitingLinkIsLoggedOnce) {
     const auto device = Launch("phone");
     device->m_http.m_losing = "";
@@ -113,7 +168,9 @@ TEST_F(SignIn, TokenRegistrationAtStartFollowsThePlayersChoiceAndTogglesForUpkee
     const bool& isEnabled = device->m_platform.GetServices().m_push.m_isTokenRegistrationOnInitEnabled;
     EXPECT_TRUE(isEnabled);
     ASSERT_TRUE(device->SignIn());
-    EXPECT_THAT(device->m_hub.GetDebugText(), testing::HasSubstr("Initializing notifications manager"));
+    for (const char* line : {"Initializing notifications manager", "Firebase Messaging Initialized",
+                             "FirebaseMessaging.GetTokenAsync, success: true", "ProcessAuthentication success:true"})
+        EXPECT_THAT(device->m_hub.GetDebugText(), testing::HasSubstr(line));
 
     device->m_hub.m_account.GetMainProvider()->ToggleTokenOnInit();
     device->Settle();

@@ -1,6 +1,12 @@
 #include "Device.h"
+#include "core/LogHistory.h"
+#include "server/GameServer.h"
+#include "server/store/Database.h"
+#include "server/store/Schema.h"
 #include "support/LogCapture.h"
 #include "support/RemotePlayer.h"
+
+#include <sstream>
 
 namespace glyph {
 namespace {
@@ -64,6 +70,8 @@ TEST_F(Turns, AnInvitedFriendPlaysAWholeGameThoughEveryTurnIsLostOnce) {
     EXPECT_GT(losses, 1u);
 }
 
+// The choice of game outlives the uploader, and the game's metadata goes with it: brought up to date, and agreeing with
+// the game on the player's consent.
 TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
     DailyProgress& daily = m_device->m_progress.m_daily;
     m_hub.m_actions.GetDailyChallengeInfo("", 0, GameMode::DAILY_ZEN, [&](bool, const std::string& text) {
@@ -77,11 +85,24 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
     const PlayedTurn best = PlayDaily(info, true), worse = PlayDaily(info, false);
     ASSERT_GT(best.m_state->GetScore(), worse.m_state->GetScore());
     ASSERT_NE(best.m_startActionIndex, worse.m_startActionIndex);
+    m_device->m_progress.m_analytics.SetAnalyticsConsent(true);
+    ASSERT_TRUE(m_device->m_progress.m_profile.GetPlayerEntry().m_privacyConsent);
+    const auto metaData = m_device->m_progress.m_profile.GetLocalUser().CreateSoloMetaData();
+    best.m_state->GetPlayer(0)->m_playerEntry->m_privacyConsent = false;
     m_device->m_http.m_losing = "InsertDailyChallenge";
-    EXPECT_EQ(Send(best, nullptr), false);
+    EXPECT_EQ(Send(best, metaData), false);
     EXPECT_THAT(m_device->m_errors, testing::SizeIs(1));
+    EXPECT_EQ(metaData->m_currentScore, best.m_state->GetScore());
+    EXPECT_FALSE(metaData->m_players.at(0)->m_privacyConsent);
     m_device->m_http.m_losing.reset();
-    ASSERT_EQ(Send(worse, nullptr), true);
+
+    TurnUploads afterRestart(m_hub);
+    const auto sent = m_device->Await([&](OnWebRequest done) {
+        afterRestart.SendTurn(worse.m_state, worse.m_startActionIndex, metaData,
+                              [done](bool success) { done(success, ""); });
+    });
+    ASSERT_EQ(sent, true);
+    EXPECT_EQ(metaData->m_currentScore, worse.m_state->GetScore());
 
     const LeaderboardEntry entry = daily.GetCurrentLeaderboardData()->m_yourEntry.value();
     EXPECT_EQ(entry.m_score, best.m_state->GetScore());
@@ -90,6 +111,65 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
                                         [&](bool, const std::string& text) { replay = Json::Parse(text)["replay"]; });
     m_device->Settle();
     EXPECT_EQ(replay["m_currentActionIndex"], Json(best.m_startActionIndex));
+    EXPECT_FALSE(FromJsonValue<std::shared_ptr<State>>(replay)->GetPlayer(0)->m_playerEntry->m_privacyConsent);
+}
+
+// A partner's turn that was watched is in the log that a player sends for help, and its game may go to the server as
+// a replay: neither names the partner or tells their words, and the replay goes only with the partner's consent.
+TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
+    m_device->m_progress.m_analytics.SetAnalyticsConsent(true);
+    const auto countReplays = [&] {
+        Database database(m_folder.GetPath() / "server" / GameServer::DATABASE_FILE, SCHEMA);
+        std::vector<std::string> replays;
+        for (const auto& row : database.Run("SELECT data FROM reports WHERE kind = 'replay' ORDER BY id"))
+            replays.push_back(row[0].AsString());
+        return replays;
+    };
+    for (const bool consents : {false, true}) {
+        const LogHistory history;
+        RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
+        bram.m_entry.m_privacyConsent = consents;
+        bram.Ask("Login", {{"PlayerData", ToJsonValue(bram.m_entry)}});
+        m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
+        m_device->Settle();
+        const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
+        bram.Ask(
+            "InsertGameData",
+            bram.Play(bram.Ask(
+                "GetGame", {{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}})["data"]));
+        m_hub.m_links.OpenLink("Game/Coop/" + bram.m_entry.m_userID);
+        m_device->Settle();
+        const GameLoadingData download = std::exchange(m_loaded, std::nullopt).value();
+        const int seat = download.m_gameMetaData->GetPlayerIndex(&bram.m_entry);
+        const GamePlayer& partner = *download.m_state->GetPlayer(seat);
+        ASSERT_EQ(partner.m_playerEntry->m_userID, bram.m_entry.m_userID);
+        const std::string word =
+            partner.m_gameStats->GetStatsData(StatScope::GAME, partner.m_gameMode).m_bestWord.value_or("");
+        ASSERT_FALSE(word.empty());
+
+        std::string downloaded;
+        std::istringstream lines(history.GetErrorString());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("LogData returned is: {") || line.starts_with("LogDownloaded state is: {"))
+                downloaded.append(line).append("\n");
+        ASSERT_EQ(std::ranges::count(downloaded, '\n'), 2) << history.GetErrorString();
+        for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName, word})
+            EXPECT_THAT(downloaded, testing::Not(testing::HasSubstr(secret))) << secret;
+
+        const size_t before = countReplays().size();
+        m_hub.m_actions.UploadReplay(*download.m_state, download.m_gameMetaData.get());
+        m_device->Settle();
+        const std::vector<std::string> replays = countReplays();
+        ASSERT_EQ(replays.size(), before + (consents ? 1 : 0));
+        if (!consents)
+            continue;
+        const auto replay = FromJsonValue<std::shared_ptr<State>>(Json::Parse(replays.back()));
+        EXPECT_EQ(replay->GetPlayer(1 - seat)->m_playerEntry->m_userID, you.m_userID);
+        const GamePlayer& nameless = *replay->GetPlayer(seat);
+        EXPECT_FALSE(nameless.m_gameStats->GetStatsData(StatScope::GAME, nameless.m_gameMode).m_bestWord);
+        for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName})
+            EXPECT_THAT(replays.back(), testing::Not(testing::HasSubstr(secret))) << secret;
+    }
 }
 
 // A finished game's document is not kept for ever: its 404 marks the result viewed, and shows nothing. Any other failed

@@ -171,9 +171,9 @@ TEST_F(Daily, TheBestGameOfTheRunIsTheOneSubmitted) {
     const std::string id = GetDailyChallengeID(m_today);
     const GameFixture game(GameMode::ZEN);
     game->SetScore(40);
-    daily.SetBestScoringState(*game, id);
+    daily.SetBestScoringState(*game, id, 0);
     game->SetScore(25);
-    daily.SetBestScoringState(*game, id);
+    daily.SetBestScoringState(*game, id, 0);
 
     EXPECT_EQ(daily.UpdateScore(game.m_state)->GetScore(), 40);
     EXPECT_EQ(m_device->GetHighscore(GameMode::DAILY_ZEN), 40);

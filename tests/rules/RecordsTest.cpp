@@ -138,6 +138,20 @@ TEST(GameMetaData, NamesTheSaveFileOnlyWithASafeId) {
     EXPECT_EQ(GetMultiplayerSaveFileName("../x"), "");
 }
 
+// Two seats make a key that is the same whoever sits first; any other number keeps seat 0's id as it stands.
+TEST(GameMetaData, IsKeyedByItsMatchOrItsPlayers) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"({"players":[{"uid":"zoe"},{"uid":"al"}]})", "al,zoe"},
+        {R"({"players":[{"uid":" "},{"uid":"al"}]})", ","},
+        {R"({"players":[{"uid":" "}]})", " "},
+        {R"({"players":[{"uid":" "},{"uid":"al"},{"uid":"bo"}]})", " "},
+        {R"({"players":[null]})", ""},
+        {R"({"players":[{"uid":"zoe"},null],"matchmadeID":"m1"})", "m1"},
+        {R"({"players":[]})", ""}};
+    for (const auto& [json, key] : cases)
+        EXPECT_EQ(Read<GameMetaData>(json).GetGameKey(), key) << json;
+}
+
 TEST(GameMetaData, FollowsTheTurnsAndExpires) {
     using enum GameMetaDataState;
     const PlayerEntry you("zoe", "Zoe");

@@ -114,7 +114,12 @@ Routine TurnDisplay::PlayTurnEndWait(float seconds) {
 }
 
 void TurnDisplay::AnnounceTurn() {
-    PlayEndTurnAnimation();
+    // A co-op player given their own turn keeps what they were shown on it: the score texts, the cascade preview and
+    // the hint.
+    const AnimatedState& view = GetAnimatedState();
+    const State& state = GetState();
+    if (view.GetIsSpectator() || !state.GetIsCoopMode() || !view.GetIsYourTurnAnimated() || state.GetIsPuzzleMode())
+        PlayEndTurnAnimation();
     SetTurnsRemainingText(m_currentTurnsRemaining, true);
 }
 

@@ -11,7 +11,7 @@
 namespace glyph {
 namespace {
 
-constexpr std::string_view PICKER_TITLE = "Choose a save";
+constexpr std::string_view PICKER_TITLE = "GoogleCloudSelectSave";
 constexpr size_t MAX_SAVES_TO_PICK = 4;
 // Any conflict left after these waits for the next load.
 constexpr int MAX_MERGES = 8;
@@ -247,8 +247,9 @@ Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument do
     try {
         co_return co_await m_hub.m_platform.m_savedGames.Commit(save, data, merged);
     } catch (const SavedGameError& error) {
-        const std::string text =
-            fmt::format("SaveGameManager:OnSavedGameWritten:Error:{0}:FileName:{1}:{1}", error.what(), save.m_fileName);
+        const std::string current = m_currentSaveMetadata ? m_currentSaveMetadata->m_fileName : "";
+        const std::string text = fmt::format("SaveGameManager:OnSavedGameWritten:Error:{}:FileName:{}:{}",
+                                             ToString(error.GetStatus()), current, save.m_fileName);
         Log::Write(LogLevel::ERROR, text);
         m_hub.m_progress.m_analytics.SendDesignEvent(text);
         co_return std::nullopt;

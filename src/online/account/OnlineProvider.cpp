@@ -50,9 +50,16 @@ Task<std::optional<AuthUser>> OnlineProvider::AttemptToLinkAnonymousUser(Credent
         if (!error.GetIsConflict())
             throw;
     }
-    // The credential has an older account. Changing to it is safe only when that leaves no online game behind.
-    if (!GetHasOnlineGames())
-        co_return co_await GetAuth().SignInWithCredential(credential);
+    // The credential has an older account. Changing to it is safe only when that leaves no online game behind. A
+    // platform's code is good for one use, and the link has spent it.
+    if (!GetHasOnlineGames()) {
+        const std::optional<Credential> fresh = co_await GetCredentials();
+        if (!fresh) {
+            m_hub.ErrorLog("Credentials and Token are null.");
+            co_return std::nullopt;
+        }
+        co_return co_await GetAuth().SignInWithCredential(*fresh);
+    }
     m_hub.m_account.RemoveProvider(*this);
     co_await ExplainLinkingFailure();
     co_return std::nullopt;
@@ -115,11 +122,19 @@ void OnlineProvider::ToggleTokenOnInit() {
 }
 
 void OnlineProvider::IdTokenChanged() {
+    m_hub.DebugLog("IdTokenChanged called");
     const auto& user = GetAuth().GetCurrentUser();
-    if (!user || !GetUserIsUsingProvider(*user))
-        DiscardToken();
-    else if (!m_fetchingToken.GetIsRunning())
-        m_fetchingToken = m_hub.StartRoutine(FetchToken());
+    const bool isFetching = m_fetchingToken.GetIsRunning();
+    // Another provider's user leaves this one's token as it was: only the provider that owns the user tracks it.
+    if (!user || isFetching || !GetUserIsUsingProvider(*user)) {
+        m_hub.DebugLog(fmt::format("IdTokenChanged early out, {} senderAuth.CurrentUser: {}, fetchingToken: {}, "
+                                   "currentID: {}, senderAuth id: {}, senderProvider: {}",
+                                   GetProviderId(), user ? "set" : "null", isFetching, m_userID,
+                                   user ? user->m_userID : "",
+                                   user ? fmt::to_string(fmt::join(user->m_providerIDs, ",")) : ""));
+        return;
+    }
+    m_fetchingToken = m_hub.StartRoutine(FetchToken());
 }
 
 Routine OnlineProvider::FetchToken() {

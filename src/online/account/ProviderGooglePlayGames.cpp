@@ -36,14 +36,17 @@ Task<bool> ProviderGooglePlayGames::SignIn(bool forceSignIn) {
         Log::Info("ProviderGooglePlayGames.SignIn early outed, already signed in");
         co_return true;
     }
-    const bool hasUser = co_await SignInUser(forceSignIn);
-    if (!hasUser) {
+    const SignInStatus platformStatus = co_await m_hub.m_platform.m_gameServices.Authenticate(forceSignIn);
+    if (platformStatus != SignInStatus::SUCCESS) {
+        Log::Error("PlayGamesPlatform.Authenticate failed with: {}", ToString(platformStatus));
         m_cloudSave->LoadBackupSave();
         co_return false;
     }
+    // The saved games are the platform's own, and are loaded even when the game's account cannot be reached.
+    const bool hasUser = co_await SignInUser();
 
     m_hub.m_loadTextChanged.Emit("Signed in!\nLoading Cloud Save");
-    const RoutineHandle completing = m_hub.StartRoutine(m_hub.m_account.OnSignIn(true));
+    const RoutineHandle completing = m_hub.StartRoutine(m_hub.m_account.OnSignIn(hasUser));
     const SavedGameStatus status = co_await m_cloudSave->InitializeSave();
     co_await completing;
     Log::Info("Save initialization result is: {}", ToString(status));
@@ -51,16 +54,12 @@ Task<bool> ProviderGooglePlayGames::SignIn(bool forceSignIn) {
         m_hub.m_loadTextChanged.Emit(fmt::format("Cloud save failed to load.\nPlease contact us at {}\nError: {}",
                                                  SUPPORT_ADDRESS, ToString(status)));
         m_cloudSave->LoadBackupSave();
-    }
-    co_return status == SavedGameStatus::SUCCESS;
-}
-
-Task<bool> ProviderGooglePlayGames::SignInUser(bool forceSignIn) {
-    const SignInStatus status = co_await m_hub.m_platform.m_gameServices.Authenticate(forceSignIn);
-    if (status != SignInStatus::SUCCESS) {
-        Log::Warning("PlayGamesPlatform.Authenticate failed with: {}", ToString(status));
         co_return false;
     }
+    co_return hasUser;
+}
+
+Task<bool> ProviderGooglePlayGames::SignInUser() {
     try {
         // The user from the last run stands only if the service still knows them.
         if (GetSignedInUser())

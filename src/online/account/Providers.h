@@ -63,7 +63,7 @@ public:
     CloudSave& GetCloudSave() const { return *m_cloudSave; }
 
 private:
-    Task<bool> SignInUser(bool forceSignIn);
+    Task<bool> SignInUser();
 
     std::shared_ptr<CloudSave> m_cloudSave;
 };

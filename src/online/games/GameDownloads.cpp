@@ -4,6 +4,7 @@
 #include "core/Record.h"
 #include "core/TextFunctions.h"
 #include "online/OnlineManager.h"
+#include "online/games/OthersWithheld.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 
@@ -58,7 +59,7 @@ std::optional<GameLoadingData> GameDownloads::ParseGameLoadingData(const Json& d
     const auto metaData = FromJsonValue<std::shared_ptr<GameMetaData>>(data["gameMetaData"]);
     if (!metaData)
         return std::nullopt;
-    Log::Info("Data returned is: {}", data.Write());
+    Log::Info("Data returned is: {}", WithheldForLog(data).Write());
     return GameLoadingData{.m_state = ParseState(data["gameData"], *metaData),
                            .m_gameMetaData = metaData,
                            .m_expiryTime = FromJSTime(GetText(data["lockTime"])),
@@ -93,7 +94,7 @@ Routine GameDownloads::Download(GameLoadingData gameLoadingData, GameMode gameMo
     try {
         const std::string url = GetGameBucketURL(gameLoadingData.m_url);
         response = co_await m_hub.m_requests.Get(url, true, statusWhenGone);
-        Log::Info("Downloaded state is: {}", response.m_text);
+        Log::Info("Downloaded state is: {}", WithheldTextForLog(response.m_text));
         if (response.GetIsSuccess()) {
             gameLoadingData.m_state = ParseState(Json::Parse(response.m_text), metaData);
             if (!gameLoadingData.m_state)

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Record.h"
 #include "online/OnlineManager.h"
+#include "online/games/OthersWithheld.h"
 #include "progress/PlayerProgress.h"
 #include "rules/actions/TurnActions.h"
 #include "rules/cards/State.h"
@@ -12,16 +13,6 @@ namespace glyph {
 namespace {
 
 constexpr std::string_view NOT_SENDABLE = "Encountered an error trying to convert game to a sendable object";
-
-// A player counts as consenting only when both the game and its metadata say so.
-void ReconcileConsent(State& state, GameMetaData& metaData) {
-    for (size_t index = 0; index < std::min(state.m_players.size(), metaData.m_players.size()); ++index) {
-        auto& inGame = state.m_players[index].m_playerEntry;
-        auto& seated = metaData.m_players[index];
-        if (inGame && seated)
-            inGame->m_privacyConsent = seated->m_privacyConsent &= inGame->m_privacyConsent;
-    }
-}
 
 Json WriteTurn(const State& state, int turnStartActionIndex, GameMetaData* metaData) {
     const auto copy = CloneState(state);
@@ -37,7 +28,7 @@ void TurnUploads::SendTurn(const std::shared_ptr<State>& state, int turnStartAct
                            std::shared_ptr<GameMetaData> metaData, Callback onComplete) {
     const bool wasSent = Log::Guard("Preparing the turn", [&] {
         if (state->GetIsDailyMode())
-            SendDailyTurn(state, turnStartActionIndex, onComplete);
+            SendDailyTurn(state, turnStartActionIndex, std::move(metaData), onComplete);
         else
             SendCoopTurn(*state, turnStartActionIndex, std::move(metaData), onComplete);
     });
@@ -51,8 +42,7 @@ void TurnUploads::SendCoopTurn(const State& state, int turnStartActionIndex, std
                                Callback onComplete) {
     if (!metaData)
         throw std::invalid_argument("the game has no metadata");
-    const PlayerEntry& you = m_hub.m_progress.m_profile.GetPlayerEntry();
-    metaData->Update(state.GetScore(), state.GetTurnsRemaining(), metaData->GetOtherPlayerIndex(you.m_userID), you);
+    UpdateMetaData(state, *metaData);
     Json document = WriteTurn(state, turnStartActionIndex, metaData.get());
 
     const bool isLastTurn = state.GetTurnsRemaining() <= 0;
@@ -73,14 +63,22 @@ void TurnUploads::SendCoopTurn(const State& state, int turnStartActionIndex, std
     m_hub.m_actions.SendGameData(*metaData, std::move(document), onUpload, !isLastTurn);
 }
 
+void TurnUploads::UpdateMetaData(const State& state, GameMetaData& metaData) const {
+    const PlayerEntry& you = m_hub.m_progress.m_profile.GetPlayerEntry();
+    metaData.Update(state.GetScore(), state.GetTurnsRemaining(), metaData.GetOtherPlayerIndex(you.m_userID), you);
+}
+
 void TurnUploads::OnUpload(const GameMetaData& metaData) {
-    Log::Info("Upload Succeeded!");
     m_hub.m_progress.GetGameFiles().ClearSave(&metaData, GameMode::COOPERATIVE);
     m_hub.m_gameUpdated.Emit(metaData);
     m_hub.RefreshGamesList();
 }
 
-void TurnUploads::SendDailyTurn(const std::shared_ptr<State>& state, int turnStartActionIndex, Callback onComplete) {
+void TurnUploads::SendDailyTurn(const std::shared_ptr<State>& state, int turnStartActionIndex,
+                                std::shared_ptr<GameMetaData> metaData, Callback onComplete) {
+    // A daily game resumed from its save may have no metadata, and is sent without.
+    if (metaData)
+        UpdateMetaData(*state, *metaData);
     DailyProgress& daily = m_hub.m_progress.m_daily;
     const std::shared_ptr<State> chosen = daily.UpdateScore(state);
     const LeaderboardData* leaderboard = daily.GetCurrentLeaderboardData();
@@ -89,10 +87,10 @@ void TurnUploads::SendDailyTurn(const std::shared_ptr<State>& state, int turnSta
 
     if (chosen->GetTurnsRemaining() > 0 && !chosen->GetIsDoingAction<EndTurnAction>())
         chosen->DoEndTurnAction();
-    if (chosen == state) {
-        daily.SetBestScoringState(*state, leaderboard->m_challengeInfo->m_challengeID);
-        m_bestTurnStartActionIndex = turnStartActionIndex;
-    }
+    if (chosen == state)
+        daily.SetBestScoringState(*state, leaderboard->m_challengeInfo->m_challengeID, turnStartActionIndex);
+    const int chosenTurnStart = chosen == state ? turnStartActionIndex : daily.GetBestTurnStartActionIndex();
+    Json document = WriteTurn(*chosen, chosenTurnStart, metaData.get());
     const auto onUpload = [=, this](bool success, const std::string& text) {
         if (!success) {
             m_hub.StartRoutine(ReportFailure(text, onComplete));
@@ -102,7 +100,7 @@ void TurnUploads::SendDailyTurn(const std::shared_ptr<State>& state, int turnSta
         onComplete(true);
     };
     m_hub.m_actions.SubmitDailyLeaderboard(*leaderboard->m_challengeInfo, *leaderboard->m_yourEntry,
-                                           WriteTurn(*chosen, m_bestTurnStartActionIndex, nullptr), onUpload, false);
+                                           std::move(document), onUpload, false);
 }
 
 void TurnUploads::OnDailyUpload(const std::string& resultText) {
@@ -114,7 +112,6 @@ void TurnUploads::OnDailyUpload(const std::string& resultText) {
 }
 
 Routine TurnUploads::ReportFailure(std::optional<std::string> unshownError, Callback onComplete) {
-    Log::Error("Upload failed!");
     if (unshownError) {
         m_hub.DisplayLoadError(*unshownError);
         do

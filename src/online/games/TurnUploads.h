@@ -31,14 +31,14 @@ public:
 private:
     void SendCoopTurn(const State& state, int turnStartActionIndex, std::shared_ptr<GameMetaData> metaData,
                       Callback onComplete);
-    void SendDailyTurn(const std::shared_ptr<State>& state, int turnStartActionIndex, Callback onComplete);
+    void SendDailyTurn(const std::shared_ptr<State>& state, int turnStartActionIndex,
+                       std::shared_ptr<GameMetaData> metaData, Callback onComplete);
+    void UpdateMetaData(const State& state, GameMetaData& metaData) const;
     void OnUpload(const GameMetaData& metaData);
     void OnDailyUpload(const std::string& resultText);
     Routine ReportFailure(std::optional<std::string> unshownError, Callback onComplete);
 
     OnlineManager& m_hub;
-    // Where the last turn of the best daily game began. That game is not always the one being played.
-    int m_bestTurnStartActionIndex = 0;
 };
 
 } // namespace glyph

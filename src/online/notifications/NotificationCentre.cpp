@@ -46,10 +46,13 @@ Routine NotificationCentre::SetUp(std::function<void()> callback) {
     m_hub.m_platform.m_scheduler.Initialize({std::begin(CHANNELS), std::end(CHANNELS)});
 
     try {
+        m_hub.DebugLog("Firebase Messaging Initialized");
         const bool isGranted = co_await push.RequestPermission();
-        m_hub.DebugLog(fmt::format("Messaging.RequestPermission, success: {}", isGranted));
+        m_hub.DebugLog(fmt::format("FirebaseMessaging.RequestPermissionAsync, success: {}", isGranted));
         if (isGranted) {
             const std::string token = co_await push.GetToken();
+            // Never the token itself.
+            m_hub.DebugLog(fmt::format("FirebaseMessaging.GetTokenAsync, success: {}", !token.empty()));
             OnMessagingTokenReceived(token);
         }
     } catch (const std::exception& error) {

@@ -5,9 +5,11 @@
 #include "core/TextFunctions.h"
 #include "online/OnlineManager.h"
 #include "online/account/Providers.h"
+#include "online/games/OthersWithheld.h"
 #include "progress/PlayerProgress.h"
 #include "progress/feed/GamesListCache.h"
 #include "rules/cards/State.h"
+#include "rules/modes/GameCopies.h"
 
 namespace glyph {
 namespace {
@@ -151,11 +153,15 @@ void ServerActions::GenerateDisplayName() {
     });
 }
 
-void ServerActions::UploadReplay(const State& state) {
-    if (!m_hub.m_progress.m_analytics.GetAnalyticsConsented())
+void ServerActions::UploadReplay(const State& state, const GameMetaData* metaData) {
+    // The viewer's consent covers only what is theirs: a partner's turns go with the partner's consent too, and
+    // without their name.
+    if (!m_hub.m_progress.m_analytics.GetAnalyticsConsented() || !GetHaveOthersConsented(state, metaData))
         return;
+    const auto replay = CloneState(state);
+    WithholdOthers(*replay);
     m_hub.m_requests.SendPostRequest(UrlCombine(m_hub.m_requests.GetAnalyticsBaseUrl(), "UploadReplay"),
-                                     MakeBody({{"gameData", ToJson(state)}}), false, {});
+                                     MakeBody({{"gameData", ToJson(*replay)}}), false, {});
 }
 
 void ServerActions::InsertAnalytics(Json events, std::function<void(const UploadAnswer&)> onAnswer) {

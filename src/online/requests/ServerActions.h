@@ -48,8 +48,8 @@ public:
     void LookupWord(std::string_view word, OnWebRequest callback);
 
     void GenerateDisplayName();
-    // Only with the player's consent.
-    void UploadReplay(const State& state);
+    // Only with the player's consent and that of every other player in it, whose names it leaves out.
+    void UploadReplay(const State& state, const GameMetaData* metaData);
     void InsertAnalytics(Json events, std::function<void(const UploadAnswer&)> onAnswer);
 
     // Posts the credentials and these members to an action of the game server.

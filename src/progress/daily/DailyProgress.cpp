@@ -145,12 +145,13 @@ std::shared_ptr<State> DailyProgress::UpdateScore(std::shared_ptr<State> state) 
     return best && best->GetScore() > state->GetScore() ? best : state;
 }
 
-void DailyProgress::SetBestScoringState(const State& state, std::string_view challengeID) {
+void DailyProgress::SetBestScoringState(const State& state, std::string_view challengeID, int turnStartActionIndex) {
     const auto best = GetBestScoringState(challengeID);
     if (challengeID != m_run.m_selectedChallenge || (best && best->GetScore() > state.GetScore()))
         return;
     m_run.m_bestScoringState = CloneState(state);
     m_run.m_bestScoringStateID = challengeID;
+    m_run.m_bestTurnStartActionIndex = turnStartActionIndex;
     UpdateScore(m_run.m_bestScoringState);
 }
 

@@ -56,9 +56,11 @@ public:
     // Raises your leaderboard entry to the game's score, and gives the game to submit: this one or a better earlier
     // one.
     std::shared_ptr<State> UpdateScore(std::shared_ptr<State> state);
-    // Keeps a copy of a game of the selected challenge, unless an earlier one scored more.
-    void SetBestScoringState(const State& state, std::string_view challengeID);
+    // Keeps a copy of a game of the selected challenge, and where its last turn began, unless an earlier one scored
+    // more.
+    void SetBestScoringState(const State& state, std::string_view challengeID, int turnStartActionIndex);
     std::shared_ptr<State> GetBestScoringState(std::string_view challengeID) const;
+    int GetBestTurnStartActionIndex() const { return m_run.m_bestTurnStartActionIndex; }
     void OnChallengeSubmitted();
     int64_t GetSubmittedScore(std::string_view challengeID) const;
 
@@ -78,6 +80,7 @@ private:
         int m_starsCounted = 0;
         std::shared_ptr<State> m_bestScoringState;
         std::string m_bestScoringStateID;
+        int m_bestTurnStartActionIndex = 0;
         std::string m_submittedChallengeID;
         int64_t m_bestSubmittedScore = 0;
     } m_run;

@@ -33,6 +33,10 @@ public:
     // Completes the server's answer from the cache, and caches the result. None when the answer lists no games, not
     // even an empty array of them. An entry that cannot be read is logged and left out.
     std::optional<GamesList> TakeAnswer(const Json& answer);
+    // The answer's games alone, with nothing cached. None when it lists no games, not even an empty array of them.
+    static std::optional<GamesList> ReadAnswer(const Json& answer) {
+        return ReadList(answer, answer["gameIds"].GetIsArray() ? answer["gameIds"].AsArray() : Json::Array());
+    }
     // The list as the server last gave it, for a player whom the server cannot reach yet. None before the first.
     std::optional<GamesList> GetCachedList() const;
 

@@ -71,7 +71,7 @@ std::shared_ptr<State> LoadPuzzle(const LocalUser& you, GameLoadingData& gameDat
     state->Initialize(you, gameData, nullptr);
     if (!puzzle.m_lineup.empty())
         state->GetWordState().m_tiles = puzzle.GetTiles();
-    state->GetGameManager().GetModeManager<PuzzleModeManager>()->SetPuzzle(puzzle);
+    state->GetGameManager().GetModeManager<PuzzleModeManager>()->SetPuzzle(puzzle, gameData.m_puzzleObjectRef);
     state->InitializePuzzleCardGroups(cardGroupData);
     return state;
 }
@@ -86,6 +86,8 @@ std::shared_ptr<State> LoadState(const LocalUser& you, const GameLoadingData& ga
         state->Reinitialize(you, gameData);
         if (gameData.m_gameMode != GameMode::UNDECIDED)
             state->SetYourGameMode(gameData.m_gameMode);
+        // Again now that the copy knows its rules and whose mode it is.
+        state->UpgradeState();
         CheckIsPlayable(*state);
         Log::Info("Reloaded from json state, from file: {}", gameData.m_fromFile);
         return state;

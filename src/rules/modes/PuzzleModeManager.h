@@ -19,7 +19,12 @@ public:
     void PostTurnComplete(bool) override { InitializePuzzleActions(); }
 
     const std::optional<PuzzleObject>& GetPuzzle() const { return m_puzzleObject; }
-    void SetPuzzle(PuzzleObject puzzle) { m_puzzleObject = std::move(puzzle); }
+    // The name is that of the template whose script loaded the puzzle; empty for one loaded otherwise.
+    void SetPuzzle(PuzzleObject puzzle, std::string name = "") {
+        m_puzzleObject = std::move(puzzle);
+        m_puzzleName = std::move(name);
+    }
+    const std::string& GetPuzzleName() const { return m_puzzleName; }
     // Empty when any word will do.
     const std::string& GetTargetWord() const { return m_targetWord; }
     void SetTargetWord(std::string targetWord) { m_targetWord = std::move(targetWord); }
@@ -49,6 +54,7 @@ private:
     void OnActionCompleted(size_t actionIndex, const BaseAction& action);
 
     std::optional<PuzzleObject> m_puzzleObject;
+    std::string m_puzzleName;
     std::string m_targetWord;
     bool m_isDelayingClearing = false;
     bool m_isDelayingCascading = false;

@@ -88,9 +88,11 @@ std::string GameMetaData::GetGameKey() const {
         const PlayerEntry* player = GetSeated(m_players, index);
         return player && !GetIsBlank(player->m_userID) ? player->m_userID : std::string();
     };
+    if (m_players.size() != 2) {
+        const PlayerEntry* first = GetSeated(m_players, 0);
+        return first ? first->m_userID : std::string();
+    }
     const std::string first = getID(0);
-    if (m_players.size() != 2)
-        return first;
     return GetFriendsGameKey(first, first.empty() ? std::string() : getID(1));
 }
 

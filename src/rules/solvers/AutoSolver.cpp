@@ -26,7 +26,6 @@ auto MakeWordSearch(const State& state) {
 class MoveSearch {
 public:
     explicit MoveSearch(State& state) : m_state(state) {
-        m_explored.emplace(state);
         Enter();
         while (!m_path.empty())
             TryNextMove();

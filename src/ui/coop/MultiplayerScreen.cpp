@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "online/OnlineManager.h"
+#include "online/games/OthersWithheld.h"
 #include "progress/PlayerProgress.h"
 #include "progress/feed/GamesListCache.h"
 #include "progress/feed/OtherHighScores.h"
@@ -178,7 +179,8 @@ void MultiplayerScreen::GetGamesList() {
 }
 
 void MultiplayerScreen::OnGamesListRequest(bool success, const std::string& data) {
-    Log::Info("OnGamesListRequest, success: {}, data: {}", success, data);
+    // The list names the player's partners, and the log goes out with requests for help.
+    Log::Info("OnGamesListRequest, success: {}, data: {}", success, success ? WithheldTextForLog(data) : data);
     PlayerProgress& progress = PlayerProgress::Instance();
     m_downloadingData = m_downloadQueued = false;
     m_errored = !success;

@@ -8,6 +8,7 @@
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/menu/GameButtons.h"
+#include "ui/menu/ModePreferences.h"
 
 namespace glyph {
 
@@ -49,7 +50,12 @@ void FeedEntry_OpenScene::UpdateData(const State* state) {
 
 void FeedEntry_OpenScene::OnClick() {
     FeedEntry::OnClick();
-    StartSingleplayerGame(GetFeedData().m_gameMode);
+    const GameMode gameMode = GetFeedData().m_gameMode;
+    // As the single-player screen shows a mode that has not been bought: locked, beside the way to the shop.
+    if (GetIsModeUnlocked(gameMode))
+        StartSingleplayerGame(gameMode);
+    else
+        ScreenManager::Instance().DisplayScreen(ScreenType::SINGLEPLAYER);
 }
 
 } // namespace glyph

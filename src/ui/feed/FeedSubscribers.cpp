@@ -9,7 +9,6 @@
 #include "ui/coop/GameRows.h"
 #include "ui/feed/FeedRows.h"
 #include "ui/menu/GameButtons.h"
-#include "ui/menu/ModePreferences.h"
 
 namespace glyph {
 namespace {
@@ -32,12 +31,14 @@ void ProgressionFeed::Refresh(FeedList& feed) {
     const auto& steps = FeedObjects::Get().m_progression;
     for (size_t index = 0; index < steps.size(); ++index) {
         const FeedData& step = steps[index];
-        const bool completed = state.GetHasArrayValue(COMPLETED_ENTRY, step.m_name);
-        FeedEntry& row = feed.GetOrSpawn(step);
-        row.Initialize(step, step.m_name, completed);
-        row.SetPriority(step.m_initialPriority + static_cast<float>(index) / static_cast<float>(steps.size()));
-        if (!completed)
-            return row.QueueFlash();
+        FeedEntry* row = feed.GetFeedEntryByID(step.m_name);
+        if (!row) {
+            // Later steps of the same priority stand above the earlier ones.
+            row = &feed.SpawnFeedEntry(step, step.m_name);
+            row->SetPriority(step.m_initialPriority + static_cast<float>(index) / static_cast<float>(steps.size()));
+        }
+        if (!state.GetHasArrayValue(COMPLETED_ENTRY, step.m_name))
+            return row->QueueFlash();
     }
     if (!state.ContainsKey(PROGRESSION_COMPLETED)) {
         state.SetValue(PROGRESSION_COMPLETED, true);
@@ -53,10 +54,9 @@ void ShopFeed::Refresh(FeedList& feed) {
 void SingleplayerFeed::Refresh(FeedList& feed) {
     if (!GetFeedState().ContainsKey(PROGRESSION_COMPLETED))
         return;
-    for (const FeedData& data : FeedObjects::Get().m_singleplayer) {
-        if (GetIsModeUnlocked(data.m_gameMode))
-            dynamic_cast<FeedEntry_OpenScene&>(feed.GetOrSpawn(data)).UpdateData(LoadSavedGame(data.m_gameMode).get());
-    }
+    // A locked mode's row is shown too, and leads to where the mode can be bought.
+    for (const FeedData& data : FeedObjects::Get().m_singleplayer)
+        dynamic_cast<FeedEntry_OpenScene&>(feed.GetOrSpawn(data)).UpdateData(LoadSavedGame(data.m_gameMode).get());
 }
 
 void MultiplayerGamesFeed::OnCreate() {
@@ -102,7 +102,8 @@ void MultiplayerGamesFeed::OnGamesListRequest(bool success, const std::string& d
     const auto answer = success ? DeserializeObject<Json>(data) : std::nullopt;
     if (!answer || !answer->GetIsObject())
         return;
-    if (auto list = GamesListCache(PlayerProgress::Instance().m_prefs).TakeAnswer(*answer)) {
+    // The games list screen keeps the answer's hashes; the feed only shows the games.
+    if (auto list = GamesListCache::ReadAnswer(*answer)) {
         ShowGames(*m_feed, std::move(list->m_games));
         m_feed->SortFeed();
     }

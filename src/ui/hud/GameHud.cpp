@@ -220,8 +220,10 @@ void GameHud::RemovePotentialWords() {
 }
 
 void GameHud::FindWords() {
-    if (auto* button = m_parts.m_hudScreen ? Screens().LoadPiece<FindWordsButtonPiece>() : nullptr)
+    if (auto* button = m_parts.m_hudScreen ? Screens().LoadPiece<FindWordsButtonPiece>() : nullptr) {
+        Screens().DisplayPiece(button);
         button->ToggleWords();
+    }
 }
 
 void GameHud::UpdateCascadePreview(const StateWord& row, int startColourIndex, bool forceRefresh) {

@@ -17,6 +17,7 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
+#include "rules/modes/PuzzleModeManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/hud/TurnPieces.h"
@@ -64,7 +65,7 @@ void ReportOnline(const AnimatedState& view, const GameMetaData* metaData) {
         SubmitScores(state);
     }
     if (!view.GetActionPlayer().GetIsRedoing())
-        online.m_actions.UploadReplay(state);
+        online.m_actions.UploadReplay(state, metaData);
 }
 
 } // namespace
@@ -130,8 +131,9 @@ void EndScreen::DisplayEndScreen(GameStateManager& game) {
 
     const GameMetaData* metaData = game.GetGameData().m_gameMetaData.get();
     m_results = GameResults::Record(game.GetProgress(), *m_state, metaData, game.GetHighscore());
-    if (const std::string& puzzle = game.GetGameData().m_puzzleObjectRef; m_state->GetIsPuzzleMode() && !puzzle.empty())
-        game.GetProgress().m_analytics.SendDesignEvent("TutorialComplete:" + puzzle);
+    if (const auto* puzzle = m_state->GetGameManager().GetModeManager<PuzzleModeManager>();
+        puzzle && !puzzle->GetPuzzleName().empty())
+        game.GetProgress().m_analytics.SendDesignEvent("TutorialComplete:" + puzzle->GetPuzzleName());
     AnalyticsManager::s_tutorialStep = 0;
     ScriptMachine::Broadcast("GameComplete");
 

@@ -274,6 +274,20 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
               GameStateManager::Instance().GetCameraController().GetCameraWidth());
 }
 
+// The next turn is announced with the end-turn animation, which takes the hint down, unless a co-op player is given
+// their own turn.
+TEST_F(BoardPlayback, AnnouncingYourOwnCoopTurnKeepsTheHint) {
+    for (const auto& [gameMode, isKept] :
+         {std::pair(GameMode::ZEN, false), std::pair(GameMode::COOPERATIVE_ZEN, true)}) {
+        Start(gameMode, "TCAX");
+        ASSERT_TRUE(GetView().GetIsYourTurnAnimated());
+        GetView().SetIsHintActive(true);
+        GetView().GetTurnDisplay().AnnounceTurnAfter(0.1f);
+        Wait(0.5f);
+        EXPECT_EQ(GetView().GetIsHintActive(), isKept) << ToString(gameMode);
+    }
+}
+
 TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
     m_expectedError = "search for possible words failed";
     Own(UpgradeType::BEST_WORD_HINT, 1);

@@ -67,6 +67,7 @@ $open_daily
 tap LeaderboardTab
 expect "Ada <b>L"
 allow OnSavedGameWritten
+allow PlayGamesPlatform.Authenticate failed
 shell $server stop
 tap PreviousDay
 expect "Could not load"

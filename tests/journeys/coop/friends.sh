@@ -43,6 +43,7 @@ score=$(printed score)
 # Out of the server's reach, he is told so, and sees the game as it last stood.
 $server stop
 as ben <<END
+allow PlayGamesPlatform.Authenticate failed
 tap "Play with Friends"
 expect "The game server cannot be reached"
 expect "Their turn, 3 turns remaining"
@@ -61,6 +62,13 @@ tour LastTurnReplayScreen-coop
 tap Watch
 note-game
 tap MenuButtonPiece
+# The files that she would send for help tell how the watched game came down, but not whose it was.
+tap Settings
+tap Share save
+expect Ready to share in
+shell grep -q "Downloaded state is: {" $work/ada/SaveInfo.txt
+shell ! grep -q "Lively Panda" $work/ada/SaveInfo.txt
+key escape
 tap QuitButton
 tap "Continue turn, 3 turns remaining"
 tap Continue

@@ -28,6 +28,7 @@ type zzz
 tap Send"
 
 "$bin/glyph-drive" --data-dir "$work/doubting" --server "$url" - <<END
+allow PlayGamesPlatform.Authenticate failed
 $suggest
 expect Could not sign in to the game server.
 END

@@ -160,12 +160,13 @@ TEST_F(Puzzle, TheEndOfTurnWaitsBehindScriptedActions) {
 
 TEST(NewGame, ACoopPuzzleIsPlayedWithTheMascotByName) {
     const ScopedWordList dictionary(GameFixture::WORDS);
-    GameLoadingData gameData;
+    GameLoadingData gameData{.m_puzzleObjectRef = "CoopTutorial"};
     const CardGroupData groups[] = {{CardGroupType::HAND, 3}, {CardGroupType::HAND, 3}, {CardGroupType::SHARED, 0}};
     const auto state =
         LoadPuzzle(YOU, gameData, {.m_gameMode = GameMode::PUZZLE_ZEN_COOP, .m_lineup = "CATDOG"}, groups);
     ASSERT_EQ(gameData.m_gameMetaData->m_players.size(), 2u);
     EXPECT_EQ(gameData.m_gameMetaData->m_players[1]->GetDisplayName(), "Virad");
+    EXPECT_EQ(state->GetGameManager().GetModeManager<PuzzleModeManager>()->GetPuzzleName(), "CoopTutorial");
 }
 
 } // namespace

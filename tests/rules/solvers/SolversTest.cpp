@@ -119,6 +119,20 @@ TEST(AdvancedSolve, FindsTheBestRunOfMoves) {
     EXPECT_FALSE(AutoSolver::AdvancedSolve(*game));
 }
 
+// The boards that moves lead to, of which the one searched from is one only when a move leads back to it.
+TEST(AdvancedSolve, CountsTheBoardsThatMovesReach) {
+    const GameFixture game(GameMode::ADVANCED);
+    for (const auto& [board, explored] : {std::pair("Q", 0), std::pair("XQ", 2), std::pair("XXQQ", 6)}) {
+        game.Lay(board);
+        const LogCapture log;
+        AutoSolver::AdvancedSolve(*game);
+        EXPECT_THAT(
+            log.Get(LogLevel::INFO),
+            testing::Contains(fmt::format("Potential actions performed count is: 0, nodes explored: {}", explored)))
+            << board;
+    }
+}
+
 TEST(StateValidator, AcceptsAnHonestGameAndNoticesTampering) {
     const GameFixture game(GameMode::ZEN,
                            {{.m_singleplayerHandSize = 4, .m_cascadeBonus = 1, .m_multiWordBonus = 1}, {}},
