@@ -137,7 +137,19 @@ TEST_F(Screens, TheOverlayHoldsTheBackKeyWhileItWaitsAndShowsAFailureUntilDismis
     Settle();
     EXPECT_EQ(overlay.GetNode().Find("Label")->Require<Label>().GetPlainText(), "<u>second");
     PressBack();
+    EXPECT_EQ(calls, "");
+    EXPECT_THAT(GetShown(), ElementsAre("Low", "LoadScreen"));
+    EventSystem::Click(*overlay.GetNode().Find("Okay"));
+    Settle();
     EXPECT_EQ(calls, "b");
+    EXPECT_THAT(GetShown(), ElementsAre("Low"));
+
+    // A failure reported with no wait before it leaves the back key free.
+    overlay.SetLoadState(false, "third", [&] { calls += "c"; });
+    Settle();
+    EXPECT_FALSE(overlay.GetIsInLoadState());
+    PressBack();
+    EXPECT_EQ(calls, "bc");
     EXPECT_THAT(GetShown(), ElementsAre("Low"));
 }
 
