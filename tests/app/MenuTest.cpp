@@ -7,6 +7,7 @@
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/cards/State.h"
 #include "rules/modes/PuzzleObject.h"
@@ -186,6 +187,33 @@ TEST_F(Menu, AnUnlockPopupAnswersOnceAndMayLeadToTheNext) {
     popup.ForceDisable();
     popup.ForceDisable();
     EXPECT_EQ(closed, 11);
+}
+
+// The characters stay in view for every mode; only their edit control follows the mode's lock.
+TEST_F(Menu, ModeSelectShowsTheCharactersAndTheHighScoreOfEveryMode) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 1);
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 0);
+    auto& screen = Get<ModeSelectScreen>();
+    screen.Initialize(std::optional<GameLoadingData>(), false);
+    Settle();
+    const Node& node = screen.GetNode();
+    const auto& edit = node.Find("EditCharacters")->Require<Button>();
+    for (const auto& [gameMode, isUnlocked] : {std::pair{GameMode::ZEN, true}, {GameMode::ADVENTURE_ZEN, false}}) {
+        screen.OnTabSelected(gameMode);
+        EXPECT_TRUE(node.Find("Characters")->GetIsActive()) << ToString(gameMode);
+        EXPECT_EQ(edit.GetIsInteractable(), isUnlocked) << ToString(gameMode);
+        EXPECT_EQ(node.Find("PlayMode")->Require<Button>().GetIsInteractable(), isUnlocked);
+        const auto labels = node.GetComponentsInChildren<Label>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const Label* label) {
+            return label->GetNode().GetIsActiveInHierarchy() && label->GetText() == "Highscore: 0";
+        })) << ToString(gameMode);
+    }
+
+    // Without characters there is nothing to show or edit.
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 0);
+    screen.OnTabSelected(GameMode::ZEN);
+    EXPECT_FALSE(node.Find("Characters")->GetIsActive());
+    EXPECT_FALSE(edit.GetIsInteractable());
 }
 
 // Stars that a level does not offer cannot be missing, but a level that offers none has nothing to complete.
