@@ -3,6 +3,7 @@
 #include "board/game/GameStateManager.h"
 #include "board/looks/CameraController.h"
 #include "board/sound/SfxManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
@@ -16,6 +17,8 @@
 #include "ui/framework/ScreenScript.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/settings/SettingsControls.h"
+#include "ui/shop/CharacterSelectElement.h"
+#include "ui/shop/ShopInventory.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
 #include "ui/widgets/CoinCounter.h"
@@ -71,6 +74,14 @@ TEST_F(Shop, WalksThroughTheFirstPurchaseAndOffersAFeatureOnceItIsUnlocked) {
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Hand Size Highlight Target").value(),
               &Find("ShopScreen/SINGLEPLAYER_MODE"));
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Buy").value(), &Find("ShopScreen/Buy"));
+    // The lesson begins with no tile marked, and leads to its own tile before the purchase.
+    for (const Animator* tile : Find("ShopScreen").GetComponentsInChildren<Animator>()) {
+        if (tile->GetNode().GetComponent<ShopInventory>()) {
+            EXPECT_FALSE(tile->GetBool("selected")) << tile->GetNode().GetName();
+        }
+    }
+    Click("ShopScreen/SINGLEPLAYER_MODE");
+    EXPECT_EQ(purchase->GetActiveStateName(), "Unlock");
     buy("SINGLEPLAYER_MODE");
     EXPECT_EQ(purchase->GetActiveStateName(), "More");
 
@@ -227,6 +238,34 @@ TEST_F(Shop, OpensOnTheCharactersInAGameAndSuggestsNothingOverTheModes) {
     Settle(3);
     ASSERT_TRUE(GameStateManager::Instance().GetIsGameLoaded());
     EXPECT_EQ(openedOn(), TabType::SHOP_CHARACTERS);
+}
+
+// Each slot shows its character at the level it was equipped at, which the next game brings up to date.
+TEST_F(Shop, EquippingWalksThroughTheOpenSlots) {
+    Wallet& wallet = Progress().m_wallet;
+    for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHARACTERS})
+        wallet.SetUpgradeLevel(type, 1);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 2);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_LOVERS, 1);
+    Open(ScreenType::SHOP);
+    Click("ShopScreen/CharactersTab");
+    const auto& picker = *Find("ShopScreen").GetComponentInChildren<CharacterSelectElement>();
+    const auto equip = [&](std::string_view tile) {
+        Click(fmt::format("ShopScreen/{}", tile));
+        Click("ShopScreen/Equip");
+        return picker.GetSelectedSlot();
+    };
+    // One slot open: it stays the one to fill.
+    EXPECT_EQ(equip("CHARACTER_LOVERS"), 0);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 2);
+    EXPECT_EQ(equip("CHARACTER_SIMPLE"), 1);
+    EXPECT_EQ(equip("CHARACTER_LOVERS"), 0);
+    EXPECT_THAT(wallet.GetCharactersForMode(GameMode::ZEN),
+                ElementsAre(Character(CharacterType::SIMPLE, 2), Character(CharacterType::LOVERS, 1)));
+
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 3);
+    Settle();
+    EXPECT_THAT(GetTexts("ShopScreen/FirstSlot"), Contains("Level 2"));
 }
 
 TEST_F(Shop, APressThatCannotBuyStillAnswersWithItsSoundAndSpendsNothing) {
