@@ -2,6 +2,7 @@
 #include "AppTest.h"
 #include "board/game/GameStateManager.h"
 #include "board/looks/CameraController.h"
+#include "board/looks/CosmeticPreview.h"
 #include "board/sound/SfxManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
@@ -292,6 +293,20 @@ TEST_F(Shop, TheCoinCounterTicksForASecondAlongItsCurveAndTruncates) {
     EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 4), ElementsAre(-1, -2, -3, -4));
     EXPECT_EQ(shown[57], -67);
     EXPECT_EQ(shown.back(), -70);
+}
+
+TEST_F(Shop, ADealOfABackgroundTakesNoLetterFromTheCardsAfterIt) {
+    auto& collection = Get<CollectionScreen>();
+    const CosmeticCatalogue& catalogue = CosmeticCatalogue::Get();
+    collection.ShowDeals({std::make_shared<BackgroundCosmetic>(catalogue.m_backgrounds.front().MakeCosmetic()),
+                          std::make_shared<PlayerCosmetic>(catalogue.GetCardContainer(CardSkin::ROBOT)->MakeCosmetic()),
+                          std::make_shared<PlayerCosmetic>(catalogue.m_cosmeticContainers.front().MakeCosmetic())});
+    std::string letters;
+    for (const auto* row : collection.GetNode().GetComponentsInChildren<CosmeticInventoryItem>()) {
+        const std::optional<Tile>& tile = row->GetNode().GetComponentInChildren<CosmeticPreview>()->GetTile();
+        letters += tile ? tile->GetLetter() : '-';
+    }
+    EXPECT_EQ(letters, "-AB");
 }
 
 TEST_F(Shop, TheCollectionTriesOnADealOnlyWhenAskedAndSellsItsVariantAsTheDeal) {
