@@ -22,6 +22,7 @@
 #include "ui/shop/ShopInventory.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
+#include "ui/stats/PlayerStatDisplay.h"
 #include "ui/widgets/CoinCounter.h"
 #include "ui/widgets/ShareButtons.h"
 #include "ui/widgets/UpgradeTickParent.h"
@@ -140,6 +141,28 @@ TEST_F(Shop, APlayerWithCoopGamesAloneSeesTheirRecords) {
     EXPECT_THAT(GetTexts("StatsScreen"),
                 IsSupersetOf({"Cooperative", "12,345pts", "Diamond", "Max Rank!", "Silver", "75"}));
     EXPECT_THAT(GetTexts("StatsScreen"), Not(Contains(testing::AnyOf("Zen", "Longest Word"))));
+}
+
+TEST_F(Shop, TheStatisticsAreListedInTheOrderOfTheRecordUnderTheModesName) {
+    auto& stats = Progress().m_profile.GetPlayerEntry().m_stats.emplace();
+    stats.MergeStats(StatScope::GAME, StatsData{.m_score = 50, .m_wordsSpelled = 2}, GameMode::ZEN);
+    stats.m_stats->at(static_cast<size_t>(StatType::GAMES_COMPLETED))
+        .GetOrCreateStat(StatScope::TOTAL, GameMode::ZEN)
+        ->MergeStat(1);
+    const auto getRows = [this] {
+        Open(ScreenType::STATS);
+        std::vector<std::string> rows;
+        for (const Node* row :
+             Find("StatsScreen").GetComponentsInChildren<PlayerStatDisplay>()[0]->GetNode().GetParent()->GetChildren())
+            rows.push_back(row->GetComponentInChildren<Label>()->GetPlainText());
+        return rows;
+    };
+    std::vector<std::string> rows = getRows();
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(Find("StatsScreen/Title").Require<Label>().GetText(), "Zen");
+    std::ranges::reverse(*stats.m_stats);
+    std::ranges::reverse(rows);
+    EXPECT_EQ(getRows(), rows);
 }
 
 TEST_F(Shop, TheMusicIsSilentOnlyWhileTheEffectsSliderIsHeld) {
