@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -232,8 +233,27 @@ TEST_F(Menu, AnAdventureLevelWearsItsCrownOnlyForAllTheStarsItOffers) {
         level.m_levelNumber = 1;
         level.m_progress = {.m_totalStars = total, .m_starsCollected = collected};
         button.Initialize(0, level);
-        EXPECT_EQ(button.GetNode().Find("Crown")->GetIsActive(), isCrowned) << collected.size();
+        const Node& crown = *button.GetNode().Find("Crown");
+        EXPECT_TRUE(crown.GetIsActive());
+        EXPECT_EQ(crown.Require<Icon>().GetColour(), isCrowned ? Colour(1, 1, 76.0f / 255, 1) : Colour(0, 0, 0, 0.6f))
+            << collected.size();
     }
+}
+
+// Each level's path leads up to the next, and the top one's leads nowhere.
+TEST_F(Menu, AnAdventureLevelDrawsItsPathOnlyToANextLevelAndIsEnabledWhenUnlocked) {
+    auto& lower = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
+    auto& upper = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
+    lower.SetNextAdventureButton(&upper);
+    upper.SetNextAdventureButton(nullptr);
+    EXPECT_TRUE(lower.GetNode().Find("Path")->GetIsActive());
+    EXPECT_FALSE(upper.GetNode().Find("Path")->GetIsActive());
+
+    const Animator& animator = lower.GetNode().Require<Animator>();
+    lower.SetUnlocked(true);
+    EXPECT_TRUE(animator.GetBool("enabled"));
+    lower.SetUnlocked(false);
+    EXPECT_FALSE(animator.GetBool("enabled"));
 }
 
 TEST_F(Menu, AnAdventureLevelCelebratesItsCompletionOnce) {
