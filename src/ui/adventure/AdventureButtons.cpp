@@ -73,7 +73,7 @@ void SelectAdventureLevelButton::Initialize(int index, const AdventureModeData& 
         fmt::format("Earned {}/{}<sprite=2>", level.m_progress.GetStarsCollected(), level.m_progress.GetTotalStars()));
     // Dimmed until every star that the level offers is collected.
     m_fullCompleteIcon->SetColour(GetIsFullyComplete(level.m_progress) ? Colour(1, 1, 76.0f / 255, 1)
-                                                                         : Colour(0, 0, 0, 0.6f));
+                                                                       : Colour(0, 0, 0, 0.6f));
 }
 
 void SelectAdventureLevelButton::SetNextAdventureButton(SelectAdventureLevelButton* next) {
