@@ -33,7 +33,7 @@ TEST_F(Adverts, GiveUpAfterFifteenSecondsOfWaitingAndSayWhetherTheyAreCapped) {
     Settle(2);
     EXPECT_EQ(GetSteps(), "Waiting on video ad available\nTimed out, isCapped: False\nAdvertising:Hint:Failed\n"
                           "Waiting on app focus\n");
-    Settle(3);
+    // Told as soon as the screen has closed, about a second after it gave up.
     EXPECT_THAT(asked.m_wasWatched, Optional(false));
 }
 

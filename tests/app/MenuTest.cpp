@@ -6,7 +6,9 @@
 #include "engine/scene/Time.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Icon.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/cards/State.h"
 #include "rules/modes/PuzzleObject.h"
@@ -188,6 +190,33 @@ TEST_F(Menu, AnUnlockPopupAnswersOnceAndMayLeadToTheNext) {
     EXPECT_EQ(closed, 11);
 }
 
+// The characters stay in view for every mode; only their edit control follows the mode's lock.
+TEST_F(Menu, ModeSelectShowsTheCharactersAndTheHighScoreOfEveryMode) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 1);
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 0);
+    auto& screen = Get<ModeSelectScreen>();
+    screen.Initialize(std::optional<GameLoadingData>(), false);
+    Settle();
+    const Node& node = screen.GetNode();
+    const auto& edit = node.Find("EditCharacters")->Require<Button>();
+    for (const auto& [gameMode, isUnlocked] : {std::pair{GameMode::ZEN, true}, {GameMode::ADVENTURE_ZEN, false}}) {
+        screen.OnTabSelected(gameMode);
+        EXPECT_TRUE(node.Find("Characters")->GetIsActive()) << ToString(gameMode);
+        EXPECT_EQ(edit.GetIsInteractable(), isUnlocked) << ToString(gameMode);
+        EXPECT_EQ(node.Find("PlayMode")->Require<Button>().GetIsInteractable(), isUnlocked);
+        const auto labels = node.GetComponentsInChildren<Label>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const Label* label) {
+            return label->GetNode().GetIsActiveInHierarchy() && label->GetText() == "Highscore: 0";
+        })) << ToString(gameMode);
+    }
+
+    // Without characters there is nothing to show or edit.
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 0);
+    screen.OnTabSelected(GameMode::ZEN);
+    EXPECT_FALSE(node.Find("Characters")->GetIsActive());
+    EXPECT_FALSE(edit.GetIsInteractable());
+}
+
 // Stars that a level does not offer cannot be missing, but a level that offers none has nothing to complete.
 TEST_F(Menu, AnAdventureLevelWearsItsCrownOnlyForAllTheStarsItOffers) {
     auto& button = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
@@ -204,8 +233,27 @@ TEST_F(Menu, AnAdventureLevelWearsItsCrownOnlyForAllTheStarsItOffers) {
         level.m_levelNumber = 1;
         level.m_progress = {.m_totalStars = total, .m_starsCollected = collected};
         button.Initialize(0, level);
-        EXPECT_EQ(button.GetNode().Find("Crown")->GetIsActive(), isCrowned) << collected.size();
+        const Node& crown = *button.GetNode().Find("Crown");
+        EXPECT_TRUE(crown.GetIsActive());
+        EXPECT_EQ(crown.Require<Icon>().GetColour(), isCrowned ? Colour(1, 1, 76.0f / 255, 1) : Colour(0, 0, 0, 0.6f))
+            << collected.size();
     }
+}
+
+// Each level's path leads up to the next, and the top one's leads nowhere.
+TEST_F(Menu, AnAdventureLevelDrawsItsPathOnlyToANextLevelAndIsEnabledWhenUnlocked) {
+    auto& lower = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
+    auto& upper = Instantiate<SelectAdventureLevelButton>("AdventureLevel", ScreenManager::Instance().GetNode());
+    lower.SetNextAdventureButton(&upper);
+    upper.SetNextAdventureButton(nullptr);
+    EXPECT_TRUE(lower.GetNode().Find("Path")->GetIsActive());
+    EXPECT_FALSE(upper.GetNode().Find("Path")->GetIsActive());
+
+    const Animator& animator = lower.GetNode().Require<Animator>();
+    lower.SetUnlocked(true);
+    EXPECT_TRUE(animator.GetBool("enabled"));
+    lower.SetUnlocked(false);
+    EXPECT_FALSE(animator.GetBool("enabled"));
 }
 
 TEST_F(Menu, AnAdventureLevelCelebratesItsCompletionOnce) {

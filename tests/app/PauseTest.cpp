@@ -1,5 +1,6 @@
 #include "AppTest.h"
 #include "board/sound/SfxManager.h"
+#include "ui/dictionary/DictionaryScreen.h"
 
 namespace glyph {
 namespace {
@@ -22,6 +23,33 @@ TEST_F(Pause, TheSoundWaitsWhileTheGameIsAwayAndTheSaveIsKept) {
     world.SetPaused(false);
     EXPECT_FALSE(audio.GetIsSuspended());
     EXPECT_THAT(m_log.Get(LogLevel::INFO), Contains("Application resumed"));
+}
+
+// A word is listed once however often it is spelled, and not again after the list is cleared for a new game, unless
+// it was undone.
+TEST_F(Pause, TheDictionaryListsEachSpelledWordOnce) {
+    auto& screen = Get<DictionaryScreen>();
+    const auto count = [&screen] {
+        return std::ranges::count_if(screen.GetNode().GetComponentsInChildren<DictionaryLookupButton>(),
+                                     [](const DictionaryLookupButton* button) {
+                                         return button->GetNode().GetIsActive() && button->GetWord().m_text == "CAT";
+                                     });
+    };
+    screen.AddWord({"", 0}, true);
+    screen.RemoveWord("");
+    EXPECT_THAT(m_log.Get(LogLevel::WARNING), Contains("Tried to add null word to dictionary screen"));
+    EXPECT_THAT(m_log.Get(LogLevel::WARNING), Contains("Tried to remove null word from dictionary screen"));
+
+    screen.AddWord({"CAT", 5}, true);
+    screen.AddWord({"CAT", 5}, true);
+    EXPECT_EQ(count(), 1);
+    screen.Cleanup();
+    Settle();
+    screen.AddWord({"CAT", 5}, true);
+    EXPECT_EQ(count(), 0);
+    screen.RemoveWord("CAT");
+    screen.AddWord({"CAT", 5}, true);
+    EXPECT_EQ(count(), 1);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "AppTest.h"
 #include "board/game/GameStateManager.h"
 #include "board/looks/CameraController.h"
+#include "board/looks/CosmeticPreview.h"
 #include "board/sound/SfxManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
@@ -16,8 +18,11 @@
 #include "ui/framework/ScreenScript.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/settings/SettingsControls.h"
+#include "ui/shop/CharacterSelectElement.h"
+#include "ui/shop/ShopInventory.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
+#include "ui/stats/PlayerStatDisplay.h"
 #include "ui/widgets/CoinCounter.h"
 #include "ui/widgets/ShareButtons.h"
 #include "ui/widgets/UpgradeTickParent.h"
@@ -71,6 +76,14 @@ TEST_F(Shop, WalksThroughTheFirstPurchaseAndOffersAFeatureOnceItIsUnlocked) {
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Hand Size Highlight Target").value(),
               &Find("ShopScreen/SINGLEPLAYER_MODE"));
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Buy").value(), &Find("ShopScreen/Buy"));
+    // The lesson begins with no tile marked, and leads to its own tile before the purchase.
+    for (const Animator* tile : Find("ShopScreen").GetComponentsInChildren<Animator>()) {
+        if (tile->GetNode().GetComponent<ShopInventory>()) {
+            EXPECT_FALSE(tile->GetBool("selected")) << tile->GetNode().GetName();
+        }
+    }
+    Click("ShopScreen/SINGLEPLAYER_MODE");
+    EXPECT_EQ(purchase->GetActiveStateName(), "Unlock");
     buy("SINGLEPLAYER_MODE");
     EXPECT_EQ(purchase->GetActiveStateName(), "More");
 
@@ -128,6 +141,28 @@ TEST_F(Shop, APlayerWithCoopGamesAloneSeesTheirRecords) {
     EXPECT_THAT(GetTexts("StatsScreen"),
                 IsSupersetOf({"Cooperative", "12,345pts", "Diamond", "Max Rank!", "Silver", "75"}));
     EXPECT_THAT(GetTexts("StatsScreen"), Not(Contains(testing::AnyOf("Zen", "Longest Word"))));
+}
+
+TEST_F(Shop, TheStatisticsAreListedInTheOrderOfTheRecordUnderTheModesName) {
+    auto& stats = Progress().m_profile.GetPlayerEntry().m_stats.emplace();
+    stats.MergeStats(StatScope::GAME, StatsData{.m_score = 50, .m_wordsSpelled = 2}, GameMode::ZEN);
+    stats.m_stats->at(static_cast<size_t>(StatType::GAMES_COMPLETED))
+        .GetOrCreateStat(StatScope::TOTAL, GameMode::ZEN)
+        ->MergeStat(1);
+    const auto getRows = [this] {
+        Open(ScreenType::STATS);
+        std::vector<std::string> rows;
+        for (const Node* row :
+             Find("StatsScreen").GetComponentsInChildren<PlayerStatDisplay>()[0]->GetNode().GetParent()->GetChildren())
+            rows.push_back(row->GetComponentInChildren<Label>()->GetPlainText());
+        return rows;
+    };
+    std::vector<std::string> rows = getRows();
+    ASSERT_GT(rows.size(), 2u);
+    EXPECT_EQ(Find("StatsScreen/Title").Require<Label>().GetText(), "Zen");
+    std::ranges::reverse(*stats.m_stats);
+    std::ranges::reverse(rows);
+    EXPECT_EQ(getRows(), rows);
 }
 
 TEST_F(Shop, TheMusicIsSilentOnlyWhileTheEffectsSliderIsHeld) {
@@ -229,6 +264,34 @@ TEST_F(Shop, OpensOnTheCharactersInAGameAndSuggestsNothingOverTheModes) {
     EXPECT_EQ(openedOn(), TabType::SHOP_CHARACTERS);
 }
 
+// Each slot shows its character at the level it was equipped at, which the next game brings up to date.
+TEST_F(Shop, EquippingWalksThroughTheOpenSlots) {
+    Wallet& wallet = Progress().m_wallet;
+    for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHARACTERS})
+        wallet.SetUpgradeLevel(type, 1);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 2);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_LOVERS, 1);
+    Open(ScreenType::SHOP);
+    Click("ShopScreen/CharactersTab");
+    const auto& picker = *Find("ShopScreen").GetComponentInChildren<CharacterSelectElement>();
+    const auto equip = [&](std::string_view tile) {
+        Click(fmt::format("ShopScreen/{}", tile));
+        Click("ShopScreen/Equip");
+        return picker.GetSelectedSlot();
+    };
+    // One slot open: it stays the one to fill.
+    EXPECT_EQ(equip("CHARACTER_LOVERS"), 0);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTERS, 2);
+    EXPECT_EQ(equip("CHARACTER_SIMPLE"), 1);
+    EXPECT_EQ(equip("CHARACTER_LOVERS"), 0);
+    EXPECT_THAT(wallet.GetCharactersForMode(GameMode::ZEN),
+                ElementsAre(Character(CharacterType::SIMPLE, 2), Character(CharacterType::LOVERS, 1)));
+
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 3);
+    Settle();
+    EXPECT_THAT(GetTexts("ShopScreen/FirstSlot"), Contains("Level 2"));
+}
+
 TEST_F(Shop, APressThatCannotBuyStillAnswersWithItsSoundAndSpendsNothing) {
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
     Open(ScreenType::SHOP);
@@ -253,6 +316,20 @@ TEST_F(Shop, TheCoinCounterTicksForASecondAlongItsCurveAndTruncates) {
     EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 4), ElementsAre(-1, -2, -3, -4));
     EXPECT_EQ(shown[57], -67);
     EXPECT_EQ(shown.back(), -70);
+}
+
+TEST_F(Shop, ADealOfABackgroundTakesNoLetterFromTheCardsAfterIt) {
+    auto& collection = Get<CollectionScreen>();
+    const CosmeticCatalogue& catalogue = CosmeticCatalogue::Get();
+    collection.ShowDeals({std::make_shared<BackgroundCosmetic>(catalogue.m_backgrounds.front().MakeCosmetic()),
+                          std::make_shared<PlayerCosmetic>(catalogue.GetCardContainer(CardSkin::ROBOT)->MakeCosmetic()),
+                          std::make_shared<PlayerCosmetic>(catalogue.m_cosmeticContainers.front().MakeCosmetic())});
+    std::string letters;
+    for (const auto* row : collection.GetNode().GetComponentsInChildren<CosmeticInventoryItem>()) {
+        const std::optional<Tile>& tile = row->GetNode().GetComponentInChildren<CosmeticPreview>()->GetTile();
+        letters += tile ? tile->GetLetter() : '-';
+    }
+    EXPECT_EQ(letters, "-AB");
 }
 
 TEST_F(Shop, TheCollectionTriesOnADealOnlyWhenAskedAndSellsItsVariantAsTheDeal) {

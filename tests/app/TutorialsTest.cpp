@@ -77,8 +77,8 @@ TEST_F(Tutorials, ANewPlayersZenGameTeachesHintsPointingAtBothHintButtons) {
     EXPECT_FALSE(Progress().m_save.HasKey("hintTutorial"));
 }
 
-// The bulb is lit while a hint shows, but not while the hints tutorial points at the bubble's button instead.
-TEST_F(Tutorials, TheBulbStaysUnlitWhileTheHintsTutorialLeads) {
+// The bulb is lit while a hint shows, the hints tutorial's own included, and goes out with it.
+TEST_F(Tutorials, TheBulbIsLitWhileAHintShowsEvenWhenTheHintsTutorialLeads) {
     Load({.m_gameMode = GameMode::ZEN});
     const Animator& bulb = ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton()->Require<Animator>();
     GetView().GetBoardGroup().GetSpeechBubble().SetDisplayState(SpeechDisplayState::HINT_BASIC);
@@ -86,8 +86,12 @@ TEST_F(Tutorials, TheBulbStaysUnlitWhileTheHintsTutorialLeads) {
     EXPECT_TRUE(bulb.GetBool("glowActive"));
     HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_FULL);
     Settle();
-    EXPECT_FALSE(bulb.GetBool("glowActive"));
+    EXPECT_EQ(bulb.GetBool("glowActive"), HintManager::Instance().GetIsShowing());
+    EXPECT_TRUE(bulb.GetBool("glowActive"));
     HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
+    GetView().GetBoardGroup().GetSpeechBubble().SetDisplayState(SpeechDisplayState::HIDDEN);
+    Settle();
+    EXPECT_EQ(bulb.GetBool("glowActive"), HintManager::Instance().GetIsShowing());
 }
 
 TEST_F(Tutorials, TheSingleplayerTutorialHearsOfTheEndOfEachTurn) {

@@ -33,7 +33,24 @@ REGISTER_COMPONENT(ShuffleSpriteButton);
 REGISTER_COMPONENT(CardGroupSpeechBubble);
 
 void HintSpriteButton::Describe(ComponentTable<HintSpriteButton>& table) {
-    table.Inherit<SpriteButton>().Ref("caption", &HintSpriteButton::m_text);
+    table.Inherit<SpriteButton>()
+        .Ref("caption", &HintSpriteButton::m_text)
+        .OptionalRef("error", &HintSpriteButton::m_dismissError);
+}
+
+void HintSpriteButton::SetDisplayState(bool isShown) {
+    m_interactable = isShown;
+    if (auto* animator = GetNode().GetComponent<Animator>()) {
+        animator->SetBool("disabled", !isShown);
+    } else {
+        GetLook().SetActive(isShown);
+        m_text->GetNode().SetActive(isShown);
+    }
+}
+
+void HintSpriteButton::DismissError() {
+    if (m_dismissError)
+        m_dismissError->SetActive(false);
 }
 
 // A tutorial offers the full reveal only once it has taken the cards out of the player's hands.
@@ -47,16 +64,14 @@ void HintSpriteButton::OnLateUpdate() {
     const bool isTutorial = HintManager::Instance().GetIsInTutorialOverride();
     const bool isShown = isTutorial || HintManager::Instance().GetCanGetHint();
     const int hints = GetAnimatedState().GetHintsRemaining();
-    m_interactable = isShown;
+    SetDisplayState(isShown);
     // A tutorial's reveal is free, so it shows neither the hints it would use nor the advert it would cost.
     m_text->SetText(!isShown     ? ""
                     : isTutorial ? "Full Reveal"
                     : hints > 0  ? fmt::format("<sprite=4>x{} Full Reveal", hints)
                                  : "<sprite=0> Full Reveal");
-    auto& animator = GetNode().Require<Animator>();
-    animator.SetBool("disabled", !isShown);
-    if (!isTutorial)
-        animator.SetBool("glowActive", isShown);
+    if (auto* animator = GetNode().GetComponent<Animator>(); animator && !isTutorial)
+        animator->SetBool("glowActive", isShown);
 }
 
 void ShuffleSpriteButton::OnClick() {

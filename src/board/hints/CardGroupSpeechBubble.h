@@ -18,11 +18,16 @@ public:
 
     void OnClick() override;
     void SetCallback(OnRequestSuccess callback) { m_callback = std::move(callback); }
+    // Offered or not: greyed by its animator, or without one shown or hidden outright.
+    void SetDisplayState(bool isShown);
+    // Takes down the mark of a failed reveal.
+    void DismissError();
 
 private:
     void OnLateUpdate() override;
 
     Handle<Label> m_text;
+    Handle<Node> m_dismissError;
     OnRequestSuccess m_callback;
 };
 

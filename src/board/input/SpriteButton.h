@@ -17,6 +17,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    Node& GetLook() const { return *m_look; }
 
     bool m_interactable = true;
 

@@ -11,6 +11,7 @@ class CosmeticPreview : public Image {
 public:
     // With no tile a card is blank.
     void Show(const Cosmetic& cosmetic, std::optional<Tile> tile = {});
+    const std::optional<Tile>& GetTile() const { return m_tile; }
 
 private:
     void OnLateUpdate() override;

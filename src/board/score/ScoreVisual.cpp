@@ -21,7 +21,9 @@ void ScoreVisual::Initialize(std::string_view message, const Colour& colour, boo
 }
 
 void ScoreVisualUI::Initialize(std::string_view message) const {
-    GetNode().Require<Label>().SetText(message);
+    if (Label* text = GetNode().GetComponentInChildren<Label>())
+        text->SetText(message);
+    GetNode().Require<Animator>().Play("ScoreTextAppear");
 }
 
 void ScoreVisualUI::Clear() const {

@@ -38,20 +38,18 @@ void Control::SetFocus(bool hasFocus) {
 void Control::OnPointerDown(const PointerEvent&) {
     m_isPressed = GetIsInteractable();
     ShowState();
-    if (m_isPressed)
-        s_pressed.Emit(*this);
+    s_pressed.Emit(*this);
 }
 
 void Control::OnPointerUp(const PointerEvent&) {
     m_isPressed = false;
     ShowState();
+    s_released.Emit(*this);
 }
 
 void Control::OnPointerClick(const PointerEvent& event) {
-    if (!GetIsInteractable())
-        return;
-    s_clicked.Emit(*this);
-    OnClicked(event);
+    if (GetIsInteractable())
+        OnClicked(event);
 }
 
 void Control::OnPointerHover(bool isOver) {

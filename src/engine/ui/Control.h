@@ -12,10 +12,10 @@ class Control : public Component, public PressHandler {
 public:
     static void Describe(ComponentTable<Control>& table);
 
-    // For what every control does alike, such as its sounds. Neither is emitted for one that is not interactable, and a
-    // click is told here before it takes effect.
+    // For what every control does alike, such as its sounds: each press and each release, clicked or not, and
+    // whether or not the control is interactable.
     static inline Signal<Control&> s_pressed;
-    static inline Signal<Control&> s_clicked;
+    static inline Signal<Control&> s_released;
 
     // False also while a canvas group above says so.
     bool GetIsInteractable() const;

@@ -69,9 +69,11 @@ CosmeticList DailyDeals::DrawDeals(DateTime date, bool favoursDesired) {
     bool owesDesired = favoursDesired;
     while (deals.size() < DAILY_DEALS_COUNT && !pool.empty()) {
         std::shared_ptr<Cosmetic> candidate;
-        if (owesDesired && deals.size() + 1 == DAILY_DEALS_COUNT) {
-            const CosmeticList desired = GetDesiredCosmetics();
-            candidate = desired.at(DrawIndex(desired, random));
+        // A catalogue with no desired look on sale owes none, and the last deal is drawn like the others.
+        const CosmeticList desired =
+            owesDesired && deals.size() + 1 == DAILY_DEALS_COUNT ? GetDesiredCosmetics() : CosmeticList();
+        if (!desired.empty()) {
+            candidate = desired[DrawIndex(desired, random)];
         } else {
             const auto drawn = pool.begin() + DrawIndex(pool, random);
             candidate = *drawn;

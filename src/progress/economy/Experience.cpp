@@ -38,7 +38,8 @@ float GameExperience::GetTotal() const {
 
 std::string GameExperience::GetExperienceSourceText(int index) const {
     if (!GetInsideBounds(m_gains, index)) {
-        Log::Error("Tried to get experience source out of bounds, index: {0}, sizes: {1}, {1}", index, m_gains.size());
+        Log::Error("Tried to get experience source out of bounds, index: {0}, sizes: {1}, {2}", index, m_gains.size(),
+                   m_gains.size());
         return {};
     }
     return fmt::format("{} <color=#7ACC29>+{}<size=12> XP</size></color>",
@@ -58,7 +59,7 @@ int GetLevelCoins(int level) {
 GameExperience GetGameExperience(GameMode gameMode, int64_t score, int playerLevel) {
     const float levelXP = GetLevelXP(playerLevel);
     const float completion = GetModeCompleteXP(gameMode);
-    float fromScore = static_cast<float>(score) * (GetIsCoopMode(gameMode) ? 1.0f : XP_SPLIT_PERCENTAGE);
+    float fromScore = static_cast<float>(GetScoreToXP(score)) * (GetIsCoopMode(gameMode) ? 1.0f : XP_SPLIT_PERCENTAGE);
     // The first game always ends in a level-up, and so in coins for the shop.
     if (playerLevel == 1 && completion + fromScore < levelXP)
         fromScore = levelXP;

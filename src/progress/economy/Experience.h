@@ -33,6 +33,10 @@ struct GameExperience {
 };
 
 float GetModeCompleteXP(GameMode gameMode);
+// One point of experience for each point scored.
+constexpr int64_t GetScoreToXP(int64_t score) {
+    return score;
+}
 // The coins for leaving that level.
 int GetLevelCoins(int level);
 

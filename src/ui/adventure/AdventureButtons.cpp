@@ -59,7 +59,8 @@ void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelBut
     table.Ref("number", &SelectAdventureLevelButton::m_levelNumberText)
         .Ref("distance", &SelectAdventureLevelButton::m_difficultyText)
         .Ref("earned", &SelectAdventureLevelButton::m_earnedStarsText)
-        .Ref("crown", &SelectAdventureLevelButton::m_fullCompleteIcon);
+        .Ref("crown", &SelectAdventureLevelButton::m_fullCompleteIcon)
+        .Ref("path", &SelectAdventureLevelButton::m_path);
 }
 
 void SelectAdventureLevelButton::Initialize(int index, const AdventureModeData& level) {
@@ -70,20 +71,40 @@ void SelectAdventureLevelButton::Initialize(int index, const AdventureModeData& 
     m_difficultyText->SetText(fmt::format("{:g}km", std::round(level.m_judgedDifficulty / 10.0) / 10));
     m_earnedStarsText->SetText(
         fmt::format("Earned {}/{}<sprite=2>", level.m_progress.GetStarsCollected(), level.m_progress.GetTotalStars()));
-    m_fullCompleteIcon->SetActive(GetIsFullyComplete(level.m_progress));
+    // Dimmed until every star that the level offers is collected.
+    m_fullCompleteIcon->SetColour(GetIsFullyComplete(level.m_progress) ? Colour(1, 1, 76.0f / 255, 1)
+                                                                       : Colour(0, 0, 0, 0.6f));
+}
+
+void SelectAdventureLevelButton::SetNextAdventureButton(SelectAdventureLevelButton* next) {
+    m_nextAdventureButton = next ? Handle(next) : Handle<SelectAdventureLevelButton>();
+    m_path->SetActive(next != nullptr);
 }
 
 void SelectAdventureLevelButton::SetUnlocked(bool isUnlocked) {
+    m_unlocked = isUnlocked;
     SetInteractable(isUnlocked);
+    if (GetNode().GetIsActiveInHierarchy())
+        GetNode().Require<Animator>().SetBool("enabled", isUnlocked);
 }
 
 void SelectAdventureLevelButton::SetCompleted(bool isCompleted) {
     m_completed = isCompleted;
-    GetNode().Require<Animator>().SetBool("completed", isCompleted);
+    if (GetNode().GetIsActiveInHierarchy())
+        GetNode().Require<Animator>().SetBool("completed", isCompleted);
 }
 
 void SelectAdventureLevelButton::SetSelected(bool isSelected) {
-    GetNode().Require<Animator>().SetBool("selected", isSelected);
+    m_selected = isSelected;
+    if (GetNode().GetIsActiveInHierarchy())
+        GetNode().Require<Animator>().SetBool("selected", isSelected);
+}
+
+void SelectAdventureLevelButton::OnEnable() {
+    auto& animator = GetNode().Require<Animator>();
+    if (m_unlocked)
+        animator.SetBool("enabled", true);
+    animator.SetBool("selected", m_selected);
 }
 
 void SelectAdventureLevelButton::PlayCompleteAnimation() {

@@ -5,6 +5,7 @@
 
 namespace glyph {
 
+class Graphic;
 class Image;
 class Label;
 struct AdventureModeData;
@@ -32,6 +33,8 @@ public:
     void Initialize(int index, const AdventureModeData& level);
     int GetIndex() const { return m_index; }
 
+    // The path leads on to the next level, when there is one.
+    void SetNextAdventureButton(SelectAdventureLevelButton* next);
     void SetUnlocked(bool isUnlocked);
     void SetCompleted(bool isCompleted);
     void SetSelected(bool isSelected);
@@ -40,13 +43,18 @@ public:
 
 private:
     void OnClick() override;
+    void OnEnable() override;
 
     Handle<Label> m_levelNumberText;
     Handle<Label> m_difficultyText;
     Handle<Label> m_earnedStarsText;
-    Handle<Node> m_fullCompleteIcon;
+    Handle<Graphic> m_fullCompleteIcon;
+    Handle<Node> m_path;
+    Handle<SelectAdventureLevelButton> m_nextAdventureButton;
     int m_index = 0;
     bool m_completed = false;
+    bool m_unlocked = false;
+    bool m_selected = false;
 };
 
 class SetAdventureDifficultyButton : public UIButton {

@@ -259,6 +259,9 @@ void AdventureScreen::PopulateAdventure() {
         button.Initialize(i, *levels[i]);
         button.SetUnlocked(isUnlocked);
         button.SetCompleted(levels[i]->m_complete);
+        if (!m_spawnedButtons.empty())
+            m_spawnedButtons.back()->SetNextAdventureButton(&button);
+        button.SetNextAdventureButton(nullptr);
         m_spawnedButtons.emplace_back(button);
         lastUnlocked = isUnlocked ? i : lastUnlocked;
     }

@@ -22,7 +22,6 @@ constexpr float OPENING_SECONDS = 1;
 constexpr float AVAILABILITY_SECONDS = 15;
 // An advert that has not taken the focus by then never started.
 constexpr float WATCHDOG_SECONDS = 10;
-constexpr float FAILURE_NOTICE_SECONDS = 1.5f;
 constexpr float FADE_OUT_SECONDS = 0.1f;
 constexpr float FADE_IN_SECONDS = 1.5f;
 constexpr size_t DEBUG_FINGERS = 4;
@@ -119,8 +118,6 @@ Routine AdScreen::ShowAdWait() {
     while (!World::Get().GetHasFocus())
         co_await NextFrame();
     SfxManager::Instance().FadeAudio(true, FADE_IN_SECONDS);
-    if (result != ShowResult::Finished)
-        co_await WaitRealSeconds(FAILURE_NOTICE_SECONDS);
     GetAnimator()->SetBool(TRANSITION_OUT_PROP, true);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "online/OnlineManager.h"
 #include "progress/content/ChallengeTable.h"
+#include "ui/widgets/TyperText.h"
 
 namespace glyph {
 namespace {
@@ -47,6 +48,7 @@ void ChallengeDisplay::Initialize(const ChallengeContainer& ladder, const Challe
 }
 
 void ChallengeDisplay::Initialize(const ChallengeContainer& ladder, const Mission& mission, int progress) {
+    m_isMission = true;
     m_currentData = ChallengeData(ladder);
     m_currentProgress = progress;
     ShowGoal(ladder, 0, mission.m_overrideTarget);
@@ -99,13 +101,19 @@ RoutineHandle ChallengeDisplay::Animate(ChallengeData afterData) {
     return m_animation;
 }
 
+// A mission's row only fills; a ladder's turns over to its new level first.
 Routine ChallengeDisplay::TurnOver(ChallengeData afterData) {
     const ChallengeData before = std::exchange(m_currentData, afterData);
-    if (std::exchange(m_displaying, true))
-        co_await PlayTransition("ChallengeDisplay_HUD_TransitionOut");
-    Initialize(*m_ladder, afterData, ClampLongToInt(before.m_progress));
-    m_target = m_ladder->GetChallengeRequirement(before.m_level);
-    co_await PlayTransition("ChallengeDisplay_HUD_TransitionIn");
+    if (!m_isMission) {
+        if (std::exchange(m_displaying, true))
+            co_await PlayTransition("ChallengeDisplay_HUD_TransitionOut");
+        Initialize(*m_ladder, afterData, ClampLongToInt(before.m_progress));
+        m_target = m_ladder->GetChallengeRequirement(before.m_level);
+        if (TyperText* typer = m_descriptionText->GetNode().GetComponent<TyperText>())
+            typer->ResetAnimAtIndex(0);
+        co_await PlayTransition("ChallengeDisplay_HUD_TransitionIn");
+    }
+    m_displaying = true;
     const int goal = before.m_level == afterData.m_level ? ClampLongToInt(afterData.m_progress) : m_target;
     co_await TickAnimation(goal);
 }
@@ -118,6 +126,11 @@ Routine ChallengeDisplay::PlayTransition(std::string state) {
 }
 
 Routine ChallengeDisplay::TickAnimation(int goal) {
+    // The description is read before the bar moves.
+    if (TyperText* typer = m_descriptionText->GetNode().GetComponent<TyperText>()) {
+        typer->StartAnim();
+        co_await WaitSeconds(1);
+    }
     SfxManager& sfx = SfxManager::Instance();
     const auto start = static_cast<float>(std::exchange(m_currentProgress, goal));
     const float ticks = static_cast<float>(goal) - start;

@@ -62,6 +62,8 @@ private:
 
     const ChallengeContainer* m_ladder = nullptr;
     ChallengeData m_currentData;
+    // Bound to a mission rather than to a ladder of levels.
+    bool m_isMission = false;
     int m_target = -1;
     // Where the bar stands, or will once it has filled.
     int m_currentProgress = 0;

@@ -21,7 +21,7 @@ Collection& GetCollection() {
 }
 
 // A card stands free with room around it, and a background fills its frame.
-void ShowThumbnail(Component& owner, CosmeticPreview& preview, const Cosmetic& cosmetic, const Tile& tile) {
+void ShowThumbnail(Component& owner, CosmeticPreview& preview, const Cosmetic& cosmetic, std::optional<Tile> tile) {
     preview.Show(cosmetic, tile);
     owner.GetNode().Require<Animator>().SetBool("card", cosmetic.GetCosmeticCategory() == CosmeticCategory::CARD);
 }
@@ -87,7 +87,7 @@ void CosmeticInventoryItem::Describe(ComponentTable<CosmeticInventoryItem>& tabl
         .Operation("OnBuyWithCoinsPressed", &Self::OnBuyWithCoinsPressed);
 }
 
-void CosmeticInventoryItem::Initialize(std::shared_ptr<Cosmetic> cosmetic, const Tile& tile) {
+void CosmeticInventoryItem::Initialize(std::shared_ptr<Cosmetic> cosmetic, std::optional<Tile> tile) {
     m_cosmetic = std::move(cosmetic);
     ShowThumbnail(*this, *m_previewImage, *m_cosmetic, tile);
     m_nameText->SetText(GetSkin(*m_cosmetic).GetDisplayName(*m_cosmetic, false, false));

@@ -40,7 +40,7 @@ class CosmeticInventoryItem : public UIButton {
 public:
     static void Describe(ComponentTable<CosmeticInventoryItem>& table);
 
-    void Initialize(std::shared_ptr<Cosmetic> cosmetic, const Tile& tile);
+    void Initialize(std::shared_ptr<Cosmetic> cosmetic, std::optional<Tile> tile);
     void Refresh(const Cosmetic& current);
 
     const Cosmetic& GetCosmetic() const { return *m_cosmetic; }

@@ -138,9 +138,11 @@ void CollectionScreen::RefreshDailyDeals() {
 void CollectionScreen::ShowDeals(const CosmeticList& deals) {
     m_dailyDealParent->DestroyChildren();
     m_dailyDeals.clear();
+    size_t letters = 0;
     for (const auto& deal : deals) {
         auto& row = Instantiate<CosmeticInventoryItem>("DealRow", *m_dailyDealParent);
-        row.Initialize(deal, GetPreviewTile(m_dailyDeals.size()));
+        const bool isCard = deal->GetCosmeticCategory() == CosmeticCategory::CARD;
+        row.Initialize(deal, isCard ? std::optional(GetPreviewTile(letters++)) : std::nullopt);
         m_dailyDeals.emplace_back(row);
         row.GetNode().SetName(fmt::format("Deal{}", m_dailyDeals.size()));
     }

@@ -37,6 +37,8 @@ public:
     void SetVariant(const CosmeticVariantDisplay& picker);
     void SetCosmeticEffect(CosmeticColourEffect effect);
     void OnBuyWithCoinsPressed();
+    // One row a deal. Each card's thumbnail spells on from A; a background shows no letter and uses none up.
+    void ShowDeals(const CosmeticList& deals);
 
 private:
     void OnUpdate() override;
@@ -44,7 +46,6 @@ private:
     void BuildTiles();
     void BuildPickers();
     void RefreshDailyDeals();
-    void ShowDeals(const CosmeticList& deals);
     // The first row of the same look.
     const CosmeticInventoryItem* FindDailyDeal(const Cosmetic& cosmetic) const;
     void UpdateSelected();

@@ -32,8 +32,12 @@ const Colour& ColourPaletteImage::GetColour(int paletteIndex) const {
                              : ColourCycle::GetColour(paletteIndex, m_shadeIndex);
 }
 
+// Both an image and a text on the node take it; a node with neither has nothing to colour.
 void ColourPaletteImage::SetColour(const Colour& colour) {
-    GetNode().Require<Graphic>().SetColour(colour);
+    for (const auto& component : GetNode().GetComponents()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+            graphic->SetColour(colour);
+    }
 }
 
 void CosmeticVariantDisplay::Refresh(const Cosmetic& current) {

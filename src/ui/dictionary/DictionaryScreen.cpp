@@ -2,6 +2,7 @@
 
 #include "board/game/AnimatedState.h"
 #include "board/groups/CardGroupVisualizer.h"
+#include "core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -80,7 +81,11 @@ std::string DictionaryScreen::GetNoticeText() const {
 
 void DictionaryScreen::AddWord(const Word& word, bool isSpelled) {
     if (word.m_text.empty())
+        return Log::Warning("Tried to add null word to dictionary screen");
+    if (m_usedWords.contains(word.m_text))
         return;
+    if (isSpelled)
+        m_usedWords.insert(word.m_text);
     for (DictionaryLookupButton* button : m_buttons) {
         if (button->GetWord().m_text == word.m_text) {
             button->m_isSpelled |= isSpelled;
@@ -95,6 +100,11 @@ void DictionaryScreen::AddWord(const Word& word, bool isSpelled) {
 }
 
 void DictionaryScreen::RemoveWord(std::string_view text) {
+    if (text.empty())
+        return Log::Warning("Tried to remove null word from dictionary screen");
+    // An undone word may be spelled again, and is then listed again.
+    if (const auto used = m_usedWords.find(text); used != m_usedWords.end())
+        m_usedWords.erase(used);
     RemoveButtons([text](const DictionaryLookupButton& button) { return button.GetWord().m_text == text; });
 }
 

@@ -5,6 +5,8 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScreen.h"
 
+#include <set>
+
 namespace glyph {
 
 class Label;
@@ -65,6 +67,8 @@ private:
 
     std::vector<Handle<DictionaryLookupButton>> m_buttons;
     Handle<DictionaryLookupButton> m_selected;
+    // Words spelled while the screen has been there, across games: a cleared list does not forget them.
+    std::set<std::string, std::less<>> m_usedWords;
 };
 
 } // namespace glyph

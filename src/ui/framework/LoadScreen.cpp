@@ -32,7 +32,7 @@ void LoadScreen::SetLoadState(bool succeeded, std::string_view error, std::funct
         return OnLoseFocus();
     UIScreen::OnFocus();
     ScreenManager::Instance().SortElements();
-    m_inLoadState = false;
+    // The load state stays as it was: a failure shown over a wait holds the back key until its own control closes it.
     m_callback = std::move(callback);
     m_errorText->SetText(EscapeMarkup(error));
     GetAnimator()->Restart("LoadScreenError");

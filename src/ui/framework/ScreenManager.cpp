@@ -6,6 +6,9 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Label.h"
+#include "progress/PlayerProgress.h"
+#include "progress/save/SaveKeys.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/NavigationButtons.h"
 
@@ -26,6 +29,11 @@ REGISTER_COMPONENT(ScreenManager);
 void ScreenManager::Describe(ComponentTable<ScreenManager>& table) {
     table.Inherit<ScreenRegistry>()
         .OptionalRef("fade", &ScreenManager::m_fadeOutAnimator)
+        .OptionalRef("bezelOffset", &ScreenManager::m_bezelOffset)
+        .OptionalRef("runCount", &ScreenManager::m_runCountText)
+        .OptionalRef("debugLog", &ScreenManager::m_textText)
+        .Field("isUsingBezelDisplay", &ScreenManager::m_isUsingBezelDisplay)
+        .Field("isUsingTallDisplay", &ScreenManager::m_isUsingTallDisplay)
         .Operation("ToggleMenu", &ScreenManager::ToggleMenu)
         .Operation("HideMenu", &ScreenManager::HideMenu)
         .Operation("ToggleDictionaryScreen", &ScreenManager::ToggleDictionaryScreen);
@@ -46,6 +54,8 @@ void ScreenManager::OnUpdate() {
         m_activeScreen = nullptr;
     if (Input::GetKeyDown(Key::ESCAPE))
         PressBackKey();
+    if (m_runCountText && PlayerProgress::GetExists())
+        m_runCountText->SetText(fmt::format("Run Count: {}", PlayerProgress::Instance().m_save.GetInt(GAMES_COUNT)));
 
     while (!m_elementsToDisplay.empty()) {
         const auto [screen, hideOtherScreens] = m_elementsToDisplay.front();
@@ -97,11 +107,18 @@ void ScreenManager::DisplayScreen(UIScreen& screen, bool hideOtherScreens) {
     ShowScreen(screen);
 }
 
+// Every screen of the type is shown, as a later scene may have brought one of its own.
 UIScreen* ScreenManager::DisplayScreen(ScreenType type, bool hideOtherScreens) {
-    UIScreen* screen = FindScreen(type);
-    if (screen)
-        DisplayScreen(*screen, hideOtherScreens);
-    return screen;
+    std::vector<UIScreen*> screens = GetScreens();
+    std::erase_if(screens, [type](const UIScreen* screen) { return screen->GetScreenType() != type; });
+    for (auto duplicate = screens.begin(); duplicate != screens.end(); ++duplicate)
+        screens.erase(std::remove(std::next(duplicate), screens.end(), *duplicate), screens.end());
+    if (screens.empty())
+        return nullptr;
+    MakeWayFor(*screens.front(), hideOtherScreens);
+    for (UIScreen* screen : screens)
+        ShowScreen(*screen);
+    return screens.back();
 }
 
 void ScreenManager::MakeWayFor(UIScreen& screen, bool hideOtherScreens) {
@@ -135,6 +152,32 @@ void ScreenManager::ShowScreen(UIScreen& screen) {
     m_activeScreen = screen;
     screen.OnFocus();
     SortElements();
+    AddOffsetToScreen(screen);
+}
+
+// The content within the screen's safe area moves below the bezel; a backdrop outside it keeps the whole display.
+void ScreenManager::AddOffsetToScreen(UIScreen& screen) {
+    if (!m_isUsingBezelDisplay || !m_bezelOffset ||
+        std::ranges::count(m_offsetScreens, &screen, &Handle<UIScreen>::Get) > 0)
+        return;
+    Node& safeArea = screen.ApplySafeArea();
+    const std::vector<Node*> content = safeArea.GetChildren();
+    Node& offset = safeArea.AddChild("OffsetChild");
+    offset.SetAnchors(Vec2(0), Vec2(1));
+    offset.SetPivot({0.5f, 0});
+    offset.SetSizeDelta({0, -m_bezelOffset->GetSize().y});
+    for (Node* child : content)
+        child->SetParent(offset);
+    m_offsetScreens.emplace_back(screen);
+}
+
+void ScreenManager::SetText(std::string_view text) {
+    Log::Info("{}", text);
+    if (!m_textText)
+        return;
+    m_textText->SetText(fmt::format("{}{}\n", m_textText->GetText(), text));
+    m_textText->GetNode().SetSiblingIndex(static_cast<int>(m_textText->GetNode().GetParent()->GetChildren().size()) -
+                                          1);
 }
 
 void ScreenManager::DisplayPiece(UIPiece* piece) {

@@ -10,6 +10,7 @@
 namespace glyph {
 
 class Animator;
+class Label;
 
 class ScreenManager : public MonoSingleton<ScreenManager, ScreenRegistry> {
 public:
@@ -59,6 +60,15 @@ public:
     // Fades the whole display out or in. It cannot be touched while it is out.
     void SetIsFaded(bool isFaded);
 
+    // A display whose top edge is hidden by its bezel: each screen's content is moved down below it, while its
+    // backdrop still covers the whole display.
+    bool GetIsUsingBlackBar() const { return m_isUsingBezelDisplay; }
+    bool GetIsUsingTallDisplay() const { return m_isUsingTallDisplay; }
+    void AddOffsetToScreen(UIScreen& screen);
+
+    // For a developer: a line added to the log on the display.
+    void SetText(std::string_view text);
+
 private:
     struct Request {
         Handle<UIScreen> m_screen;
@@ -75,6 +85,12 @@ private:
     void PressBackKey();
 
     Handle<Animator> m_fadeOutAnimator;
+    Handle<Node> m_bezelOffset;
+    Handle<Label> m_runCountText;
+    Handle<Label> m_textText;
+    bool m_isUsingBezelDisplay = false;
+    bool m_isUsingTallDisplay = false;
+    std::vector<Handle<UIScreen>> m_offsetScreens;
     Handle<UIScreen> m_activeScreen;
     std::deque<Request> m_elementsToDisplay;
 };

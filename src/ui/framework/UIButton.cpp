@@ -50,7 +50,7 @@ void OnPressAndUpSoundController::OnCreate() {
         };
     };
     Listen(Control::s_pressed, play(Sfx::BUTTON_PRESS));
-    Listen(Control::s_clicked, play(Sfx::BUTTON_UP));
+    Listen(Control::s_released, play(Sfx::BUTTON_UP));
 }
 
 void OnSliderValueChangedController::Describe(ComponentTable<OnSliderValueChangedController>& table) {

@@ -69,9 +69,9 @@ void HintsButton::OnLateUpdate() {
     SetInteractable(canAsk);
     // Greyed only while a game could answer it.
     GetNode().Require<Animator>().SetBool("disabled", hints && view && !canAsk);
-    // While a tutorial leads the hints, it alone points: the lit bulb would draw the eye from the bubble.
-    GetNode().Require<Animator>().SetBool("glowActive",
-                                          hints && view && hints->GetIsShowing() && !hints->GetIsInTutorialOverride());
+    // Lit while a hint shows, a tutorial's own included.
+    if (hints)
+        GetNode().Require<Animator>().SetBool("glowActive", hints->GetIsShowing());
 }
 
 void PauseButton::Describe(ComponentTable<PauseButton>& table) {

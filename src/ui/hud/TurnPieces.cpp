@@ -66,6 +66,9 @@ void TurnOptionsPiece::SetDisplayState(bool display) {
         AnimatorOf(*this).SetBool(TUTORIAL_KEY,
                                   view->GetState().GetIsPuzzleMode() || view->GetIsInSingleplayerTutorial());
     }
+    // Shown, it takes its place by its layer among what the HUD shows now.
+    if (display)
+        ScreenManager::Instance().SortElements();
 }
 
 void TurnOptionsPiece::SetUndoActive(bool isActive) {
@@ -146,7 +149,9 @@ void MenuButtonPiece::Describe(ComponentTable<MenuButtonPiece>& table) {
 
 void MenuButtonPiece::Reset() {
     SetGlowState(false);
-    GetNode().SetParent(ScreenManager::Instance().GetHudArea());
+    // First, so that the HUD area's later pieces lie over it.
+    GetNode().SetParent(ScreenManager::Instance().GetHudArea(), true);
+    GetNode().SetSiblingIndex(0);
 }
 
 void MenuButtonPiece::SetGlowState(bool glow) {

@@ -65,10 +65,24 @@ void FindWordsButtonPiece::ToggleWords() {
         RestartRoutine(m_search, Search());
 }
 
+void FindWordsButtonPiece::Reset() {
+    if (auto* tab = ScreenManager::Instance().GetPiece<PotentialWordsPiece>()) {
+        if (tab->GetIsSelected())
+            tab->OnTabButtonPressed();
+        tab->Reset();
+    }
+    GetNode().SetActive(false);
+}
+
+// The game may have ended, or another begun, while the words were sought.
 Routine FindWordsButtonPiece::Search() {
-    const auto search = AutoSolver::GetPossibleWordsAsync(FindRunningGame()->GetState());
+    const AnimatedState* game = FindRunningGame();
+    if (!game)
+        co_return;
+    const auto search = AutoSolver::GetPossibleWordsAsync(game->GetState());
     const std::vector<Word> words = co_await search;
-    PotentialWordsPiece::Open(words);
+    if (FindRunningGame() == game)
+        PotentialWordsPiece::Open(words);
 }
 
 } // namespace glyph

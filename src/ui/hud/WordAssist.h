@@ -50,6 +50,8 @@ public:
 
     // Closes the list when it is open, and otherwise searches afresh.
     void ToggleWords();
+    // Closes and empties the list, and hides the button until it is displayed again.
+    void Reset() override;
 
 private:
     Routine Search();

@@ -113,9 +113,9 @@ void TutorialScreen::OnFocus() {
     const std::vector<TutorialButton*> chain = GetChain();
     const std::vector<TutorialLink> links = GetLinks();
     for (size_t index = 0; index < chain.size(); ++index) {
-        // The star's place counts the hidden button; the lesson's number is its place among those shown.
+        // Each button keeps its own place, the hidden one's counted, for its star and its number.
         const int starIndex = static_cast<int>(index == 0 ? 0 : index + 1);
-        SetTutorialButtonEnabled(*chain[index], links[index].m_unlocked, starIndex, static_cast<int>(index) + 1);
+        SetTutorialButtonEnabled(*chain[index], links[index].m_unlocked, starIndex);
     }
 
     if (m_titleText)
@@ -131,9 +131,9 @@ void TutorialScreen::OnFocus() {
             walkthrough->GetVariables().Set("Target", Handle<Node>(chain.front()->GetNode()));
 }
 
-bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex, int number) {
+bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex) {
     const bool completed = GetIsCompleted(button);
-    button.Initialize(*this, number, unlocked, completed);
+    button.Initialize(*this, starIndex + 1, unlocked, completed);
     if (m_starParent && starIndex < std::ssize(m_starParent->GetChildren()))
         m_starParent->GetChildren()[starIndex]->SetActive(false);
     return TutorialLink{unlocked, completed}.GetIsPending();
@@ -146,7 +146,7 @@ int TutorialScreen::CountExtraLessons(bool setUp) {
         if (!button)
             return;
         if (setUp)
-            count += SetTutorialButtonEnabled(*button, unlocked, starIndex, starIndex + 1);
+            count += SetTutorialButtonEnabled(*button, unlocked, starIndex);
         else
             count += TutorialLink{unlocked, GetIsCompleted(*button)}.GetIsPending();
     };

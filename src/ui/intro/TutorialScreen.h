@@ -63,7 +63,7 @@ public:
 
     void OnFocus() override;
     // Says whether the button's lesson is pending. The number is the one its title shows.
-    bool SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex, int number);
+    bool SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex);
     // The first lesson while it is pending, and the extra lessons that are open and not done.
     int GetNotificationCount() override;
 

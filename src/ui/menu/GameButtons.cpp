@@ -93,8 +93,8 @@ void PlayAgainButton::OnClick() {
         SceneLoader::Instance().LoadMenuSceneAndScreen(ScreenType::ADVENTURE);
     else if (!state->GetIsCoopMode())
         GameStateManager::Instance().PlayAgain(GameMode::UNDECIDED);
-    else if (const auto metaData = SceneLoader::Instance().GetCachedGameData()->m_gameMetaData)
-        OnlineManager::Instance().m_games.DownloadAndPlayGame(*metaData, {}, state->GetYourGameMode());
+    else if (const auto cached = SceneLoader::Instance().GetCachedGameData(); cached && cached->m_gameMetaData)
+        OnlineManager::Instance().m_games.DownloadAndPlayGame(*cached->m_gameMetaData, {}, state->GetYourGameMode());
 }
 
 void LoadSceneButton::Describe(ComponentTable<LoadSceneButton>& table) {

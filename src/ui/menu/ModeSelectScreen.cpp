@@ -132,13 +132,16 @@ void ModeSelectScreen::OnTabSelected(GameMode gameMode) {
     m_playButton->SetInteractable(isUnlocked);
     m_playButtonLabel->SetText(fmt::format("{} {}", hasSave ? "Continue" : "Play", GetModeName(gameMode, false)));
     m_lockedVisual->SetActive(!isUnlocked);
+    const bool hasCharacters = GetHasCharactersUnlocked();
+    m_characterSelectElement->GetNode().SetActive(hasCharacters);
+    m_characterSelectElement->CustomizeCharacter(gameMode, -1);
     // A saved game keeps the characters that it began with.
-    m_characterSelectElement->GetNode().SetActive(isUnlocked && !hasSave && GetHasCharactersUnlocked());
-    m_characterSelectElement->CustomizeCharacter(gameMode);
+    if (Node* edit = m_characterSelectElement->GetNode().Find("EditCharacters"))
+        edit->Require<Button>().SetInteractable(isUnlocked && !hasSave && hasCharacters);
 
     const std::string highScore = GetHighScoreText(gameMode);
     m_highScoreLabel->SetText(highScore);
-    m_highScoreLabel->GetNode().GetParent()->SetActive(isUnlocked && !highScore.empty());
+    m_highScoreLabel->GetNode().GetParent()->SetActive(!highScore.empty());
 }
 
 void ModeSelectScreen::OnModeSelected(GameMode gameMode) {

@@ -77,8 +77,13 @@ void ObjectiveModePiece::UpdateStats(const AnimatedState& view, const MatchesCon
         else if (match.m_scoreType == ScoreType::CASCADE)
             cascades = std::max<int64_t>(cascades, match.m_modifier);
     }
-    SetChallengeScores(score, cascades, bestWord);
-    UpdateProgress(StatType::WORDS_SPELLED, words);
+    // A statistic that this turn has not moved keeps the progress that it had.
+    for (const auto& [statType, value] :
+         {std::pair{StatType::SCORE, score}, std::pair{StatType::BEST_WORD, bestWord},
+          std::pair{StatType::CASCADES, cascades}, std::pair{StatType::WORDS_SPELLED, words}}) {
+        if (value > 0)
+            UpdateProgress(statType, value);
+    }
 }
 
 void ObjectiveModePiece::SetChallengeScores(int64_t score, int64_t cascades, int64_t bestWordScore) {
@@ -91,7 +96,8 @@ void ObjectiveModePiece::UpdateProgress(StatType statType, int64_t value) {
     for (AdventureObjectiveDisplay* display : m_adventureDisplays) {
         if (display->GetStatType() == statType) {
             display->UpdateProgress(value);
-            m_puzzleData->m_progress.m_starsCollected[statType] = display->GetEarnedStars();
+            if (int* stars = m_puzzleData->m_progress.m_starsCollected.Find(statType))
+                *stars = display->GetEarnedStars();
         }
     }
 }

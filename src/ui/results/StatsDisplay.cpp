@@ -85,15 +85,18 @@ std::string StatsDisplay::GetStatValue(const Stat& stat, const ChallengeContaine
     return stat.GetStatValue(ladder.m_challengeMetadata.m_statType, m_displayBest);
 }
 
+// Each enabling hides the ribbon; only the first after a new best brings it back, with its sound.
 void StatsDisplay::ScheduleRibbon() {
-    if (m_bestRibbon && std::exchange(m_displayBest, false))
+    if (m_bestRibbon)
+        m_bestRibbon->SetActive(false);
+    if (std::exchange(m_displayBest, false))
         RestartRoutine(m_ribbonRoutine, ShowRibbonSoon());
 }
 
 Routine StatsDisplay::ShowRibbonSoon() {
-    m_bestRibbon->SetActive(false);
     co_await WaitSeconds(RIBBON_DELAY);
-    m_bestRibbon->SetActive(true);
+    if (m_bestRibbon)
+        m_bestRibbon->SetActive(true);
     PlayAtLevel(Sfx::NEW_BEST, m_level);
 }
 

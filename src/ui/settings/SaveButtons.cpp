@@ -4,6 +4,7 @@
 #include "core/LogHistory.h"
 #include "core/Service.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/text/Label.h"
 #include "online/OnlineManager.h"
 #include "online/account/CloudSave.h"
 #include "platform/Sharing.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/settings/SettingsScreen.h"
+#include "ui/widgets/Overlay.h"
 #include "ui/widgets/Toast.h"
 
 namespace glyph {
@@ -63,13 +65,33 @@ class RecoverSavesButton : public ConfirmedButton {
     void OnClick() override {
         Ask({"Recover progress?",
              "Your save will be rebuilt from its backups and your online games, keeping the best of each.", "Recover"},
-            [] {
+            [self = Handle(this)] {
                 OnlineManager::Instance().m_host.DisplayLoadScreen();
-                OnlineManager::Instance().m_actions.GetGamesList(Recover, "");
+                OnlineManager::Instance().m_actions.GetGamesList(
+                    [self](bool hasGamesList, const std::string& gamesList) {
+                        const bool hasRecovered = Recover(hasGamesList, gamesList);
+                        if (self && hasRecovered)
+                            self->ShowPopup(hasGamesList);
+                    },
+                    "");
             });
     }
 
-    static void Recover(bool hasGamesList, const std::string& gamesList) {
+    // The settings screen's own, or a notice where there is none.
+    void ShowPopup(bool hasGamesList) {
+        const auto* settings = GetNode().GetComponentInParent<SettingsScreen>();
+        Node* popup = settings ? settings->GetNode().Find("RecoveredPopup") : nullptr;
+        const std::string_view text = hasGamesList ? "The best of your backups and your online games is yours again."
+                                                   : "The best of your backups on this device is yours again. Your "
+                                                     "online games could not be reached.";
+        if (!popup)
+            return Toast::Instance().Show(hasGamesList ? "Progress recovered"
+                                                       : "Progress recovered from this device alone");
+        popup->Find("RecoveredText")->Require<Label>().SetText(text);
+        popup->Require<Overlay>().Show();
+    }
+
+    static bool Recover(bool hasGamesList, const std::string& gamesList) {
         PlayerProgress& progress = PlayerProgress::Instance();
         OnlineHost& host = OnlineManager::Instance().m_host;
         host.CloseLoadScreen();
@@ -79,10 +101,11 @@ class RecoverSavesButton : public ConfirmedButton {
             std::ranges::move(GetMetaDataFromList(gamesList), std::back_inserter(games));
         try {
             RecoverProgress(progress, games);
-            Toast::Instance().Show(hasGamesList ? "Progress recovered" : "Progress recovered from this device alone");
+            return true;
         } catch (const std::exception& error) {
             Log::Error("RecoverSavesButton: {}", error.what());
             host.DisplayLoadError("Your progress could not be recovered. Nothing was changed.");
+            return false;
         }
     }
 };
@@ -103,6 +126,9 @@ class RefreshTokenButton : public UIButton {
 };
 
 class ShareSaveButton : public UIButton {
+    // Support may need the save most when the rest of the screen is out of order.
+    bool GetCanSelect() const override { return true; }
+
     void OnClick() override {
         const PlayerProgress& progress = PlayerProgress::Instance();
         SharePayload payload;

@@ -97,7 +97,8 @@ void CharacterSelectElement::OnEditCharactersPressed() {
     ScreenManager& screens = ScreenManager::Instance();
     ShopScreen& shop = *screens.GetScreen<ShopScreen>();
     screens.DisplayScreen(shop, false);
-    shop.CustomizeCharacter(m_gameMode, m_characterSlot);
+    // With no slot picked here, the shop opens on the first.
+    shop.CustomizeCharacter(m_gameMode, std::max(m_characterSlot, 0));
 }
 
 void CharacterSelectElement::OnUpdate() {
@@ -112,10 +113,9 @@ void CharacterSelectElement::UpdateCharacterDisplays() {
     const std::vector<Character> characters = wallet.GetCharactersForMode(m_gameMode);
 
     for (int slot = 0; CharacterDisplay * display : m_characterDisplays) {
-        // The stored level is the one it had when it was equipped.
-        const Character character = slot < std::ssize(characters)
-                                        ? wallet.CreateCharacter(characters[slot].m_characterType)
-                                        : Wallet::GetDefaultCharacter();
+        // A slot shows the character as it was equipped, at the level stored with it.
+        const Character character =
+            slot < std::ssize(characters) ? characters[slot] : Character(CharacterType::NONE, 0);
         display->Initialize(character, slot < unlockedSlots, slot);
         display->SetSelected(slot == m_characterSlot && slot < unlockedSlots);
         ++slot;

@@ -142,9 +142,14 @@ void ShopScreen::GoBack() {
 }
 
 void ShopScreen::StartTutorial() {
+    TabScreen::SelectTab(TabType::SHOP_UPGRADES);
+    // The lesson starts on the extra turn, unmarked and unshown, until the player taps the tile that it points at.
+    if (ShopInventory* turns = GetShopInventory(UpgradeTable::Get().GetUpgrade(UpgradeType::TURN_COUNT_SINGLEPLAYER)))
+        m_selectedUpgrade = *turns;
     const int gift = GetShop().GrantTutorialCoins();
     ShopInventory& target = *GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET));
-    SnapTo(target);
+    Layout::Rebuild(GetNode());
+    target.GetNode().GetComponentInParent<ScrollView>()->Reveal(target.GetNode(), false);
     if (ScriptMachine* tutorial = ScreenScript::Start(*this, SHOP_TUTORIAL)) {
         tutorial->GetVariables().Set("Hand Size Highlight Target", Handle<Node>(target.GetNode()));
         tutorial->GetVariables().Set("Gift", gift);
@@ -187,6 +192,9 @@ void ShopScreen::OnItemSelected(ShopInventory& tile) {
     TabScreen::SelectTab(GetTabType(tile));
     m_details->Show(tile.GetUpgradeContainer());
     UpdateEquipButton();
+    if (ScriptMachine* tutorial = ScreenScript::Find(*this, SHOP_TUTORIAL);
+        tutorial && m_inTutorial && tile.GetUpgradeContainer().m_upgradeType == TUTORIAL_TARGET)
+        tutorial->SendEvent("TargetSelected");
 }
 
 void ShopScreen::CustomizeCharacter(GameMode gameMode, int slot) {
@@ -269,8 +277,10 @@ void ShopScreen::OnEquipPressed() {
     SfxManager::Instance().PlayCharacterNoticeSound(character);
 
     // With more slots than one, equipping walks through them.
-    const int slots = std::clamp(GetWallet().GetUpgradeLevel(UpgradeType::CHARACTERS), 1, MAX_CHARACTERS);
-    m_characterSelectElement->SelectCharacterSlot((slot + 1) % slots);
+    const int levels = UpgradeTable::Get().GetMaxUpgradeLevel(UpgradeType::CHARACTERS);
+    if (GetWallet().GetUpgradeLevel(UpgradeType::CHARACTERS) >= 2 && levels > 0)
+        m_characterSelectElement->SelectCharacterSlot((slot + 1) % levels);
+    UpdateEquipButton();
 }
 
 void ShopScreen::UpdateEquipButton() {

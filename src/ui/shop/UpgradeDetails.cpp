@@ -23,7 +23,8 @@ void UpgradeDetails::Describe(ComponentTable<UpgradeDetails>& table) {
         .Ref("description", &Self::m_descriptionText)
         .Ref("power", &Self::m_upgradePowerText)
         .Ref("price", &Self::m_priceText)
-        .Ref("buy", &Self::m_upgradeButton);
+        .Ref("buy", &Self::m_upgradeButton)
+        .Ref("prompt", &Self::m_prompt);
 }
 
 void UpgradeDetails::Show(const UpgradeContainer& upgrade) {
@@ -38,7 +39,15 @@ void UpgradeDetails::Show(const UpgradeContainer& upgrade) {
     GetNode().Require<Animator>().Restart("Text_UpgradePower_AnimIn");
 }
 
+void UpgradeDetails::ShowContent(bool hasUpgrade) {
+    for (Node* child : GetNode().GetChildren()) {
+        if (child->GetName() != "TipPlace")
+            child->SetActive((child == m_prompt.Get()) != hasUpgrade);
+    }
+}
+
 void UpgradeDetails::Refresh() {
+    ShowContent(m_upgrade);
     if (!m_upgrade)
         return;
     const UpgradeShop& shop = PlayerProgress::Instance().m_shop;

@@ -21,6 +21,8 @@ public:
     void Refresh();
 
 private:
+    // Either the upgrade or, before one is shown, the prompt to tap one.
+    void ShowContent(bool hasUpgrade);
     std::string GetPriceText(int level) const;
 
     Handle<UpgradeIcon> m_icon;
@@ -31,6 +33,7 @@ private:
     Handle<Label> m_upgradePowerText;
     Handle<Label> m_priceText;
     Handle<Button> m_upgradeButton;
+    Handle<Node> m_prompt;
     const UpgradeContainer* m_upgrade = nullptr;
 };
 

@@ -38,7 +38,8 @@ void StatsScreen::Describe(ComponentTable<StatsScreen>& table) {
     table.Inherit<TabScreen>()
         .Ref("tabs", &StatsScreen::m_tabsParent)
         .Ref("rows", &StatsScreen::m_statsParent)
-        .Ref("empty", &StatsScreen::m_emptyNotice);
+        .Ref("empty", &StatsScreen::m_emptyNotice)
+        .Ref("modeTitle", &StatsScreen::m_modeText);
 }
 
 void StatsScreen::OnFocus() {
@@ -67,7 +68,13 @@ void StatsScreen::SelectTab(TabType tab) {
     m_statsParent->DestroyChildren();
 
     const GameMode gameMode = STATS_GAME_MODES.at(static_cast<size_t>(tab));
-    for (const StatType statType : GetEnumValues<StatType>()) {
+    m_modeText->SetText(GetModeName(gameMode, true));
+    // In the order that the player's record keeps them.
+    const auto& stats = PlayerProgress::Instance().m_profile.GetPlayerEntry().m_stats;
+    if (!stats || !stats->m_stats)
+        return;
+    for (const PlayerStat& playerStat : *stats->m_stats) {
+        const StatType statType = playerStat.m_statType;
         if (statType == StatType::LONGEST_WORD || statType == StatType::DAILY_CHAPTERS)
             continue;
         if (const ChallengeContainer* ladder = PlayerStatDisplay::FindLadder(statType, gameMode))

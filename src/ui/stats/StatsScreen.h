@@ -36,6 +36,7 @@ private:
     Handle<Node> m_tabsParent;
     Handle<Node> m_statsParent;
     Handle<Node> m_emptyNotice;
+    Handle<Label> m_modeText;
 };
 
 } // namespace glyph

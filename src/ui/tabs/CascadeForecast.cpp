@@ -15,13 +15,26 @@ CascadeForecaster::CascadeForecaster(State& source)
 std::optional<CascadeForecast> CascadeForecaster::Forecast(const StateWord& row) {
     State& game = *m_copy;
     game.GetBoardGroup().SetCards(row);
-    // Not a submit, which with no match would end the copy's turn.
-    if (!game.AddNewMatches())
+    // A Zen turn is played out as its submission would play it; the others only run what the row spells.
+    if (game.GetIsZenMode())
+        game.DoSubmitTurnAction();
+    else if (game.AddNewMatches())
+        game.DoGameActionsLoop();
+    const auto steps = game.GetActionsOfType<MatchAction>(m_startActionIndex);
+    if (steps.empty()) {
+        game.UnwindToActionIndex(m_startActionIndex);
+        RemoveAfter(game.m_gameActions, m_startActionIndex);
         return {};
-    game.DoGameActionsLoop();
+    }
 
+    // The row as the last match left it, before a submission's end of turn changed it.
+    auto last = std::ssize(game.m_gameActions);
+    while (!dynamic_cast<const MatchAction*>(game.m_gameActions[last - 1].get()))
+        --last;
+    game.UnwindToActionIndex(static_cast<int>(last));
+    RemoveAfter(game.m_gameActions, static_cast<int>(last));
     CascadeForecast forecast{.m_endLineup = game.GetBoardGroup().GetWord()};
-    for (const MatchAction* step : game.GetActionsOfType<MatchAction>(m_startActionIndex)) {
+    for (const MatchAction* step : steps) {
         const auto colours = std::ranges::count_if(
             step->GetMatches(), [](const Match& line) { return line.m_scoreType != ScoreType::MOVE; });
         forecast.m_steps.push_back(

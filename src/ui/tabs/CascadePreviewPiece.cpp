@@ -24,17 +24,24 @@ constexpr float UNUSED_ALPHA = 0.55f;
 constexpr float UNDERLINE_ALPHA = 0.45f;
 constexpr int COLOUR_DEPTH = 1;
 
-// The matched letters stand out, and those that the step before sent to the end are underlined.
-std::string FormatLine(std::string_view lineup, const CardIndices& matched, size_t movedCount, int colourIndex) {
+// The matched letters stand out, and those that the step before sent to the end of the row are underlined. The first
+// line has no step before it.
+std::string FormatLine(std::string_view lineup, const CardIndices& matched, std::optional<size_t> movedCount,
+                       size_t endLength, int colourIndex) {
     const Colour& colour = ColourCycle::GetColour(colourIndex, COLOUR_DEPTH);
     std::string text = "<mspace=0.86em>";
     for (size_t position = 0; position < lineup.size(); ++position) {
-        if (position + movedCount == lineup.size())
+        if (movedCount && position + *movedCount == endLength)
             text += fmt::format("<u color=#{}>", colour.WithAlpha(UNDERLINE_ALPHA).ToHex());
         const bool isUsed = std::ranges::count(matched, static_cast<int>(position)) > 0;
-        text +=
-            fmt::format("<color=#{}>{}</color>", colour.WithAlpha(isUsed ? 1 : UNUSED_ALPHA).ToHex(), lineup[position]);
+        if (lineup[position] == ' ')
+            text += "  ";
+        else
+            text += fmt::format("<color=#{}>{}</color>", colour.WithAlpha(isUsed ? 1 : UNUSED_ALPHA).ToHex(),
+                                lineup[position]);
     }
+    if (movedCount)
+        text += "</u>";
     return text;
 }
 
@@ -94,14 +101,16 @@ void CascadePreviewPiece::UpdateVisuals(AnimatedState& view, const StateWord& ro
 
 void CascadePreviewPiece::Show(const CascadeForecast& forecast, int colourIndex) {
     size_t line = 0;
-    size_t movedCount = 0;
+    std::optional<size_t> movedCount;
+    const size_t endLength = forecast.m_endLineup.size();
     for (const CascadeForecast::Step& step : forecast.m_steps) {
-        SetLine(line++, FormatLine(step.m_lineup, step.m_matchedPositions, movedCount, colourIndex));
+        SetLine(line++, FormatLine(step.m_lineup, step.m_matchedPositions, movedCount, endLength, colourIndex));
         movedCount = step.m_matchedPositions.GetLength();
         colourIndex += step.m_colourCount;
     }
     // Its colour is set apart from the last match's by as many steps as there are lines.
-    SetLine(line, FormatLine(forecast.m_endLineup, {}, movedCount, colourIndex + static_cast<int>(line)));
+    SetLine(line, FormatLine(forecast.m_endLineup, {}, movedCount.value_or(0), endLength,
+                             colourIndex + static_cast<int>(line)));
     ++line;
     for (; line < m_textParent->GetChildren().size(); ++line)
         m_textParent->GetChildren()[line]->SetActive(false);

@@ -115,8 +115,10 @@ void MissionList::OnLateUpdate() {
 
     MissionStore& store = PlayerProgress::Instance().m_missions;
     const DateTime next = store.GetNextRefreshTime();
+    // Remembered while the notifications are off too, so that one is scheduled only for a time that comes anew.
     if (next != m_nextScheduledTime && store.GetHasNotificationsEnabled())
         ScheduleNotification();
+    m_nextScheduledTime = next;
     const TimeSpan wait = GetTimeUntil(next);
     m_newChallengesText->SetText(wait > TimeSpan::zero() ? "New challenges in: " + FormatCountdown(wait)
                                                          : "New challenges available next game!");

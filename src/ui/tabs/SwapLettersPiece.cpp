@@ -59,6 +59,7 @@ void SelectSwappedLetterButton::OnClick() {
 void SwapLettersPiece::Describe(ComponentTable<SwapLettersPiece>& table) {
     using Self = SwapLettersPiece;
     table.Inherit<HudTab>()
+        .Field("monospaceAmount", &Self::m_monospaceAmount)
         .Ref("options", &Self::m_swapOptionsParent)
         .Ref("previews", &Self::m_previews)
         .Ref("from", &Self::m_fromPreview)
@@ -184,7 +185,7 @@ void SwapLettersPiece::ShowControls(const AnimatedState& view) {
 
 std::string SwapLettersPiece::GetStatus(const AnimatedState& view) const {
     if (GetIsSwapPossible(view))
-        return fmt::format("Swap '<mspace=1em>{}</mspace>' to '<mspace=1em>{}</mspace>'",
+        return fmt::format("Swap '<mspace={0}em >{1}</mspace>' to '<mspace={0}em >{2}</mspace>'", m_monospaceAmount,
                            m_selectedVisual->GetCard()->GetTile().m_value, m_currentTile->m_value);
     return !m_selectedVisual && view.GetCanSelectCards() ? "Select a card to swap" : "";
 }
@@ -203,7 +204,7 @@ void SwapLettersPiece::OnRefreshPressed() {
 
 void SwapLettersPiece::OnSwapSelected() {
     AnimatedState* view = FindRunningGame();
-    if (!view || !GetIsSwapPossible(*view))
+    if (!m_isOpen || !view || !GetIsSwapPossible(*view))
         return;
     if (const std::optional<int> price = GetSwapPrice(view->GetState()); price && Pay(*price))
         Swap(*view, std::to_string(*price));

@@ -77,6 +77,8 @@ private:
     std::optional<Tile> m_currentTile;
     Handle<CardVisual> m_selectedVisual;
     bool m_isOpen = false;
+    // The width of each letter of the status line, in em.
+    float m_monospaceAmount = 1;
 };
 
 } // namespace glyph

@@ -25,7 +25,7 @@ void UpgradeTickParent::Initialize(int currentLevel, int maxLevel, std::span<con
 
 void UpgradeTickParent::Refresh() {
     for (int level = 0; Slab * tick : m_ticks) {
-        tick->SetColour(GetTickColour(level, std::min<size_t>(level, m_colours.size() - 1)));
+        tick->SetColour(GetTickColour(level, std::min<size_t>(level, std::max<size_t>(m_colours.size(), 1) - 1)));
         ++level;
     }
 }
@@ -36,7 +36,8 @@ void UpgradeTickParent::Cleanup() {
 }
 
 const Colour& UpgradeTickParent::GetTickColour(int level, size_t colourIndex) const {
-    return level < m_currentLevel ? m_colours.at(colourIndex) : m_unlitColour;
+    // Without colours a reached level has nothing to be lit in.
+    return level < m_currentLevel && colourIndex < m_colours.size() ? m_colours[colourIndex] : m_unlitColour;
 }
 
 } // namespace glyph

@@ -56,10 +56,20 @@ TEST_F(Controls, ATapGoesToWhatIsInFrontAndReady) {
 
 TEST_F(Controls, AClickNeedsItsPressAndReleaseOnTheButton) {
     auto& button = Show("<Button class='Ear' click='Tell(x)'/>").Require<Control>();
+    std::string heard;
+    const Connection pressed = Control::s_pressed.Connect([&](Control&) { heard += "v"; });
+    const Connection released = Control::s_released.Connect([&](Control&) { heard += "^"; });
     const Vec2 middle = GetMiddle("Button");
     Pull(middle, {0, 200});
     EXPECT_TRUE(button.GetIsPressed());
     Release();
+    // Told of the release too, though it was no click.
+    EXPECT_EQ(heard, "v^");
+    button.SetInteractable(false);
+    Feed(PointerPhase::DOWN, middle);
+    Release();
+    EXPECT_EQ(heard, "v^v^");
+    button.SetInteractable(true);
     Pull(middle + Vec2(0, 200), {0, -200});
     Release();
     Feed(PointerPhase::DOWN, middle);

@@ -79,7 +79,7 @@ shell $server stop
 play-turn
 tour LoadScreen-turn-failed
 absent "Turn Sent!"
-key escape
+tap OK
 upgrade dictionary 1
 tap MenuButtonPiece
 tap "Suggest a Word"
@@ -88,7 +88,7 @@ type glyphery
 tap Send
 expect "Couldn't connect to server"
 tour WordSuggestionScreen-failed
-key escape
+tap OK
 key escape
 tap Resume
 absent Paused

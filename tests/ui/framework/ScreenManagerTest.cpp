@@ -137,7 +137,19 @@ TEST_F(Screens, TheOverlayHoldsTheBackKeyWhileItWaitsAndShowsAFailureUntilDismis
     Settle();
     EXPECT_EQ(overlay.GetNode().Find("Label")->Require<Label>().GetPlainText(), "<u>second");
     PressBack();
+    EXPECT_EQ(calls, "");
+    EXPECT_THAT(GetShown(), ElementsAre("Low", "LoadScreen"));
+    EventSystem::Click(*overlay.GetNode().Find("Okay"));
+    Settle();
     EXPECT_EQ(calls, "b");
+    EXPECT_THAT(GetShown(), ElementsAre("Low"));
+
+    // A failure reported with no wait before it leaves the back key free.
+    overlay.SetLoadState(false, "third", [&] { calls += "c"; });
+    Settle();
+    EXPECT_FALSE(overlay.GetIsInLoadState());
+    PressBack();
+    EXPECT_EQ(calls, "bc");
     EXPECT_THAT(GetShown(), ElementsAre("Low"));
 }
 
@@ -186,6 +198,58 @@ TEST_F(Screens, TurningTheDisplayRescalesWithoutDrift) {
         EXPECT_NEAR(bar.GetSize().y, 40 + display.m_unsafeEdges.m_top, 0.01);
     }
     EXPECT_EQ(settled, 2);
+}
+
+// A display with a bezel over its top edge, and a screen that a later scene brought again.
+class BezelScreens : public testing::Test {
+protected:
+    BezelScreens() {
+        m_engine.GetWorld().GetTemplates().AddText("fixture.xml", R"(<Templates>
+          <Template name="BezelScreens">
+            <Canvas class="CanvasScaler ScreenManager ScreenFit" isUsingBezelDisplay="true">
+              <Node ref="bezelOffset" anchor="top left right" height="30"/>
+              <Node ref="screenParent" anchor="fill">
+                <Node ref="hudArea"/><Page class="Low" name="Low"/><Page class="Low" name="LowAgain"/>
+                <Label ref="debugLog" name="DebugLog"/>
+              </Node>
+            </Canvas></Template></Templates>)");
+        Instantiate("BezelScreens", m_engine.GetWorld().GetPersistentScene());
+        m_engine.GetWorld().SetDisplay(Display{{414, 736}, {}});
+        m_engine.Step();
+    }
+
+    Engine m_engine;
+};
+
+TEST_F(BezelScreens, EveryScreenOfTheTypeShowsItsContentBelowTheBezelOnce) {
+    ScreenManager& manager = ScreenManager::Instance();
+    EXPECT_TRUE(manager.GetIsUsingBlackBar());
+    EXPECT_FALSE(manager.GetIsUsingTallDisplay());
+    UIScreen* shown = manager.DisplayScreen(ScreenType::MAIN_MENU);
+    manager.DisplayScreen(ScreenType::MAIN_MENU);
+    for (int frame = 0; frame < 60; ++frame)
+        m_engine.Step();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetNode().GetName(), "LowAgain");
+    for (const std::string_view name : {"Low", "LowAgain"}) {
+        const Node& screen = *manager.GetNode().Find(name);
+        EXPECT_TRUE(screen.Require<UIScreen>().GetIsShowing()) << name;
+        const Node& safeArea = *screen.FindChild("SafeZoneParent");
+        ASSERT_EQ(safeArea.GetChildren().size(), 1u) << name;
+        const Node& offset = *safeArea.GetChildren().front();
+        EXPECT_EQ(offset.GetName(), "OffsetChild");
+        EXPECT_EQ(offset.GetChildren().front()->GetName(), "Body");
+        EXPECT_NEAR(offset.GetWorldBounds().m_size.y, 736 - 30, 0.01);
+        EXPECT_NEAR(offset.GetWorldBounds().m_min.y, safeArea.GetWorldBounds().m_min.y, 0.01);
+        // The backdrop still covers the whole display.
+        EXPECT_GE(screen.GetChildren().front()->GetWorldBounds().m_size.y, 736);
+    }
+
+    manager.SetText("one");
+    manager.SetText("two");
+    const Node& log = *manager.GetNode().Find("DebugLog");
+    EXPECT_EQ(log.Require<Label>().GetText(), "one\ntwo\n");
+    EXPECT_EQ(log.GetParent()->GetChildren().back(), &log);
 }
 
 } // namespace

@@ -72,6 +72,18 @@ TEST_F(Widgets, LevelTicksCycleTheirColoursWhenMadeAndRepeatTheLastWhenRefreshed
     EXPECT_EQ(shown(), "rgbrg");
     ticks.Refresh();
     EXPECT_EQ(shown(), "rgbbb");
+    // Enabling it refreshes it too.
+    ticks.Initialize(5, 5, colours);
+    Step();
+    ticks.GetNode().SetActive(false);
+    ticks.GetNode().SetActive(true);
+    EXPECT_EQ(shown(), "rgbbb");
+    // With no colours to light them in, the reached levels stay unlit.
+    ticks.Initialize(3, 4, {});
+    Step();
+    ticks.Refresh();
+    EXPECT_EQ(shown(), "----");
+    ticks.Initialize(5, 5, colours);
     ticks.SetCurrentLevel(1);
     Step();
     EXPECT_EQ(shown(), "r----");
