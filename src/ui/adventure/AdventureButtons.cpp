@@ -14,8 +14,9 @@ namespace {
 
 // Steps through the palette, so that the books of one stack differ.
 constexpr int COLOURS_PER_DIFFICULTY = 3;
-// The overlay is as light as the books: under a deeper one, their dark titles would not read.
 constexpr int BOOK_DEPTH = 1;
+// The deepest shade of the difficulty's colour; the level's texts have a label of their own to stand on.
+constexpr int OVERLAY_DEPTH = 4;
 // The overlay's opacity falls by this much a book, and is gone from the fifth.
 constexpr float OVERLAY_FADE = 0.2f;
 
@@ -47,7 +48,7 @@ void AdventureBookVisual::Initialize(int index, int difficulty) {
     image.SetSprite(&ColourCycle::GetBookSprite(difficulty));
     image.SetColour(ColourCycle::GetColour(difficulty * COLOURS_PER_DIFFICULTY + index, BOOK_DEPTH));
     m_overlayImage->SetSprite(&ColourCycle::GetBookSprite(difficulty));
-    m_overlayImage->SetColour(ColourCycle::GetColour(difficulty, BOOK_DEPTH)
+    m_overlayImage->SetColour(ColourCycle::GetColour(difficulty, OVERLAY_DEPTH)
                                   .WithAlpha(std::max(1 - OVERLAY_FADE * static_cast<float>(index + 1), 0.0f)));
     const float width =
         m_fullWidth - m_indexWidthDecrease * static_cast<float>(index) + random.Range(-m_widthChange, m_widthChange);

@@ -8,14 +8,14 @@ namespace {
 
 using AdventureBooks = StageTest;
 
-// Ours narrow from 330 by 22 a book, as they carry their level's texts; each may be 10 wider or narrower.
+// They narrow from 245 by 40 a book, and each may be 10 wider or narrower.
 TEST_F(AdventureBooks, NarrowUpTheStackAndLoseTheirDifficultysOverlayByTheFifth) {
     Device device;
-    for (const auto& [index, widest, opacity] : {std::tuple(-1, 362.0f, 1.0f), {0, 340, 0.8f}, {4, 252, 0}}) {
+    for (const auto& [index, widest, opacity] : {std::tuple(-1, 285.0f, 1.0f), {0, 245, 0.8f}, {4, 85, 0}}) {
         Node& book = Show("<AdventureBook/>");
         book.Require<AdventureBookVisual>().Initialize(index, 1);
         Step();
-        EXPECT_NEAR(book.GetSize().x, widest - 10, 10.01f) << index;
+        EXPECT_NEAR(book.GetSize().x, widest, 10.01f) << index;
         EXPECT_NEAR(book.Find("Overlay")->Require<Image>().GetColour().a, opacity, 0.001f) << index;
         EXPECT_LE(std::abs(book.GetLocalPosition().x), 3) << index;
     }
