@@ -168,8 +168,8 @@ void EndSequence::RaiseBooks() {
         book->SetBookIndex(colourIndex++);
         book->SetSizeMultiplier(1);
         const float middle = manager.GetProgress().m_random.Range(-scatter, scatter);
-        book->SetEndPosition(
-            {BookManager::Instance().GetEndOfBook(*book, middle), 2 * GetViewHalfHeight() + height + book->GetSize().y / 2});
+        book->SetEndPosition({BookManager::Instance().GetEndOfBook(*book, middle),
+                              2 * GetViewHalfHeight() + height + book->GetSize().y / 2});
         // The pile sinks as it grows, and would bring those that are waiting into view.
         book->GetNode().SetActive(false);
         height += book->GetSize().y;
