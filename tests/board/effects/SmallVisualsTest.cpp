@@ -1,6 +1,7 @@
 #include "board/effects/DebugVisual.h"
 #include "board/effects/MonsterController.h"
 #include "board/game/BoardTest.h"
+#include "board/groups/CardGroupFace.h"
 #include "board/groups/CascadeLine.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
@@ -82,6 +83,34 @@ TEST_F(BoardVisuals, ASpeechBubbleShowsItsSparklesAndShuffleButtonAsItsStateAsks
     bubble.SetDisplayState(SpeechDisplayState::HINT_BASIC);
     EXPECT_FALSE(bubble.GetNode().Require<Animator>().GetBool("display"));
     EXPECT_FALSE(sparkles.GetIsActive());
+}
+
+// Over the middle of its row and a little above the face, at the interface's size however far the row is zoomed out,
+// with its arrow from the bubble to the face.
+TEST_F(BoardVisuals, ASpeechBubbleStandsOverItsRowAtItsOwnSizeAndPointsAtTheFace) {
+    Start(GameMode::ZEN, "ABCDEFGHIJKLMN");
+    CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    bubble.SetText("Your hand is full");
+    bubble.SetDisplayState(SpeechDisplayState::GROUP_INFO);
+    for (const auto& [display, height] : {std::pair(Vec2(414, 736), 3.0f), {Vec2(736, 414), 2.0f}}) {
+        World::Get().SetDisplay({display});
+        Wait(2);
+        const Node& row = GetView().GetBoardGroup().GetNode();
+        const Node& face = GetView().GetBoardGroup().GetFace().GetNode();
+        const Node& node = bubble.GetNode();
+        const float scale = row.GetScale().x;
+        // Fourteen cards are fitted into a tall view, and fit a wide one as they are.
+        EXPECT_EQ(scale < 0.99f, display.x < display.y) << display.x;
+        EXPECT_NEAR(node.GetScale().x, 1 / scale, 0.001f);
+        EXPECT_NEAR(node.Find("Arrow")->GetScale().x, scale, 0.001f);
+        EXPECT_NEAR(node.GetLocalPosition().x, 0, 0.001f);
+        EXPECT_NEAR(node.GetLocalPosition().y, face.GetLocalPosition().y + height, 0.001f);
+
+        // It leaves from under the panel, and reaches the top of the face.
+        const Rect arrow = node.Find("Arrow")->GetWorldBounds();
+        EXPECT_FALSE(arrow.Intersect(node.Find("Panel")->GetWorldBounds()).GetIsEmpty()) << display.x;
+        EXPECT_TRUE(arrow.Contains({face.GetWorldPosition().x, face.GetWorldBounds().GetMax().y})) << display.x;
+    }
 }
 
 TEST_F(BoardVisuals, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {
