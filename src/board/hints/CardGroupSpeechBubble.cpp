@@ -156,8 +156,8 @@ bool CardGroupSpeechBubble::GetIsShuffleActive() const {
     return GetAnimatedState().GetIsZenMode() && GetAnimatedState().GetAnimatedUpgradeData().m_shuffleLetters > 0;
 }
 
-// The bubble stands over the middle of its row, a little above the face, and keeps its size as the row is zoomed; its
-// arrow reaches down from the bubble to the face.
+// The bubble stands over the middle of its row's body, a little above the face, and keeps its size as the row is
+// zoomed; its arrow reaches down from the bubble to the face.
 void CardGroupSpeechBubble::OnLateUpdate() {
     if (!m_isShown)
         return;
@@ -172,7 +172,8 @@ void CardGroupSpeechBubble::OnLateUpdate() {
     const Node& face = GetRow().GetFace().GetNode();
     const bool isLandscape = World::Get().GetDisplay().GetIsLandscape();
     GetNode().SetLocalPosition(
-        {0, row.ToLocal(face.GetWorldPosition()).y + (isLandscape ? m_landscapeHeightOffset : m_heightOffset)});
+        {GetRow().GetBodyMiddle(),
+         row.ToLocal(face.GetWorldPosition()).y + (isLandscape ? m_landscapeHeightOffset : m_heightOffset)});
     // The interface's units, in the world.
     const float unit =
         GetAnimatedState().GetGameStateManager().GetCameraController().GetCameraHeight() / (isLandscape ? 207 : 368);
