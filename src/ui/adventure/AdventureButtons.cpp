@@ -42,7 +42,7 @@ void AdventureBookVisual::Describe(ComponentTable<AdventureBookVisual>& table) {
         .Ref("overlay", &AdventureBookVisual::m_overlayImage);
 }
 
-void AdventureBookVisual::Initialize(int index, int difficulty) {
+void AdventureBookVisual::Initialize(int index, int difficulty, bool isLastBook) {
     RandomSource& random = PlayerProgress::Instance().m_random;
     Image& image = GetNode().Require<Image>();
     image.SetSprite(&ColourCycle::GetBookSprite(difficulty));
@@ -53,7 +53,11 @@ void AdventureBookVisual::Initialize(int index, int difficulty) {
     const float width =
         m_fullWidth - m_indexWidthDecrease * static_cast<float>(index) + random.Range(-m_widthChange, m_widthChange);
     GetNode().SetSizeDelta({width, GetNode().GetSizeDelta().y});
-    GetNode().SetAnchoredPosition({random.Range(-m_horizontalMove, m_horizontalMove), 0});
+    Vec2 offset(random.Range(-m_horizontalMove, m_horizontalMove), 0);
+    // The book under the stack lies beneath the first level's.
+    if (isLastBook)
+        offset.y -= GetNode().GetSize().y;
+    GetNode().SetAnchoredPosition(offset);
 }
 
 void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelButton>& table) {
@@ -67,7 +71,7 @@ void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelBut
 void SelectAdventureLevelButton::Initialize(int index, const AdventureModeData& level) {
     m_index = index;
     GetNode().SetName(fmt::format("Level{}", level.m_levelNumber));
-    GetNode().GetComponentInChildren<AdventureBookVisual>()->Initialize(index, level.m_difficulty);
+    GetNode().GetComponentInChildren<AdventureBookVisual>()->Initialize(index, level.m_difficulty, false);
     m_levelNumberText->SetText(std::to_string(level.m_levelNumber));
     m_difficultyText->SetText(fmt::format("{:g}km", std::round(level.m_judgedDifficulty / 10.0) / 10));
     m_earnedStarsText->SetText(
