@@ -143,14 +143,15 @@ bool GetIsHidden(const Shown& back, const Shown& front, const Rect& shared) {
     });
 }
 
-// The books stand behind the rows and their plates, which may hide them, and the pile sinks out of view at the end.
+// The books stand behind the rows, their plates and the screens' controls, which may hide them, and the pile stands
+// half out of view at the screen's edge, and sinks out of it at the end.
 bool GetIsBook(const Shown& shown) {
     return shown.m_boardPiece == BOARD_PIECES[2];
 }
 
 // Cards and their texts pass over one another as they move, and a text on a piece of its own is its label.
 std::optional<std::string> FindOverlap(const Shown& back, const Shown& front) {
-    if (back.m_boardPiece && front.m_boardPiece && GetIsBook(back) != GetIsBook(front))
+    if (GetIsBook(back) ? !GetIsBook(front) : GetIsBook(front) && back.m_boardPiece)
         return std::nullopt;
     const Rect shared = back.m_bounds.Intersect(front.m_bounds);
     if (shared.m_size.x < SMALLEST_OVERLAP || shared.m_size.y < SMALLEST_OVERLAP || GetIsHidden(back, front, shared) ||

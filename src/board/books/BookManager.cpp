@@ -17,10 +17,6 @@
 namespace glyph {
 namespace {
 
-// How far the shelf reaches beyond the books, and behind the screen's edge.
-constexpr float SHELF_OVERHANG = 0.9f;
-constexpr float SHELF_TUCK = 1;
-
 Word GetWord(const Match& match) {
     return {match.GetWord(), match.GetScore()};
 }
@@ -39,10 +35,7 @@ const CameraController& GetCamera() {
 REGISTER_COMPONENT(BookManager);
 
 void BookManager::Describe(ComponentTable<BookManager>& table) {
-    table.Field("xOffset", &BookManager::m_xOffset)
-        .Field("shelfHeight", &BookManager::m_shelfHeight)
-        .Ref("anchor", &BookManager::m_movePosition)
-        .Ref("shelf", &BookManager::m_shelf);
+    table.Field("xOffset", &BookManager::m_xOffset).Ref("anchor", &BookManager::m_movePosition);
 }
 
 void BookManager::Initialize(std::span<const Match> words) {
@@ -130,23 +123,23 @@ void BookManager::CleanupImmediate() {
     }
 }
 
-float BookManager::GetReach() const {
-    float widest = 0;
-    for (const BookVisual* book : m_spawnedBooks)
-        widest = std::max(widest, book->GetSize().x);
-    return m_xOffset.y + widest;
-}
-
 // The height of the view above the HUD.
 float BookManager::GetMaxHeight() const {
     const float viewHeight = 2 * GetCamera().GetCameraHeight();
     return viewHeight - viewHeight * GameStateManager::Instance().GetHud().GetHudHeightShare();
 }
 
+// A book hangs from its outer end, so this puts its middle near the anchor: the screen's edge, or the middle of the
+// view at the end of the game.
 float BookManager::GetBookEndPos(const BookVisual& book) const {
     const float x =
-        GameStateManager::Instance().GetProgress().m_random.Range(m_xOffset.x, m_xOffset.y) + book.GetSize().x / 2;
+        GameStateManager::Instance().GetProgress().m_random.Range(m_xOffset.x, m_xOffset.y) - book.GetSize().x / 2;
     return GetIsCoop() ? -x : x;
+}
+
+float BookManager::GetEndOfBook(const BookVisual& book, float middle) {
+    const float half = book.GetSize().x / 2;
+    return GetIsOnTheRight() ? middle + half : middle - half;
 }
 
 std::vector<float> BookManager::FitSlots() {
@@ -182,7 +175,7 @@ float BookManager::GetEndHeightOffset() const {
     const double points =
         GetCamera().GetAnimatedScore() - static_cast<double>(view->GetEndSequence().GetNonWordPoints());
     const float landed = BookVisual::GetHeight(static_cast<int64_t>(points));
-    return std::max(landed + m_shelfHeight - GetCamera().GetCameraHeight(), 0.0f);
+    return std::max(landed - GetCamera().GetCameraHeight(), 0.0f);
 }
 
 void BookManager::PlaceAnchor() {
@@ -191,15 +184,7 @@ void BookManager::PlaceAnchor() {
     const float across = m_inEndSequence ? 0.5f : GetIsCoop() ? 1.0f : 0.0f;
     const float share = display.GetSafeArea().GetPoint({across, 0}).x / display.m_size.x;
     m_movePosition->SetLocalPosition(
-        {camera.GetCameraWidth() * (2 * share - 1), m_shelfHeight - camera.GetCameraHeight() - GetEndHeightOffset()});
-    if (m_inEndSequence) {
-        m_shelf->SetLocalPosition({0, 0});
-        m_shelf->SetSizeDelta({2 * (camera.GetCameraWidth() + 1), m_shelf->GetSizeDelta().y});
-    } else {
-        const float length = GetReach() + SHELF_OVERHANG + SHELF_TUCK;
-        m_shelf->SetLocalPosition({(GetIsCoop() ? -1.0f : 1.0f) * (length / 2 - SHELF_TUCK), 0});
-        m_shelf->SetSizeDelta({length, m_shelf->GetSizeDelta().y});
-    }
+        {camera.GetCameraWidth() * (2 * share - 1), -camera.GetCameraHeight() - GetEndHeightOffset()});
 }
 
 void BookManager::OnLateUpdate() {
@@ -207,7 +192,6 @@ void BookManager::OnLateUpdate() {
     if (!GameStateManager::Instance().GetCurrentAnimatedState())
         Cleanup();
     PlaceAnchor();
-    m_shelf->Require<Animator>().SetBool("display", !m_spawnedBooks.empty());
     if (m_fittedHeight != GetMaxHeight())
         UpdatePositions();
 }

@@ -1,4 +1,4 @@
-// The pile of books, one for each word spelled, that grows on a shelf at the edge of the screen. The best word is on
+// The pile of books, one for each word spelled, that grows from the bottom corner of the screen. The best word is on
 // top, and the whole pile is squeezed to fit.
 #pragma once
 
@@ -26,13 +26,17 @@ public:
     // From the bottom up.
     const std::vector<Handle<BookVisual>>& GetBooks() const { return m_spawnedBooks; }
     void UpdatePositions();
-    // Moves the shelf to where the camera wants it. It is done after every frame; call it before drawing out of turn.
+    // Moves the pile to where the camera wants it. It is done after every frame; call it before drawing out of turn.
     void PlaceAnchor();
 
-    // The shelf moves to the middle, and sinks as the pile on it grows.
+    // The pile moves to the middle, and sinks as it grows.
     void SetIsInEndSequence(bool isInEndSequence) { m_inEndSequence = isInEndSequence; }
-    // How far apart books may lie, sideways.
+    // How far apart the books' middles may lie, sideways, at the end of the game.
     float GetScatter() const { return m_xOffset.y - m_xOffset.x; }
+    // Where a book rests across, at random, in the space of the pile.
+    float GetBookEndPos(const BookVisual& book) const;
+    // Where a book hangs from, for its middle to lie there.
+    static float GetEndOfBook(const BookVisual& book, float middle);
     // The pile is squeezed to stand no taller than this.
     float GetMaxHeight() const;
     // The partner's side of a co-op game has books of its own, drawn the other way round.
@@ -45,19 +49,13 @@ private:
 
     BookVisual& CreateBook(const Match& match, int colourIndex);
     void Insert(BookVisual& book);
-    float GetBookEndPos(const BookVisual& book) const;
     float GetEndHeightOffset() const;
-    // From the screen's edge to the far end of the widest book.
-    float GetReach() const;
     // Squeezes the books, and gives the height of each one's middle.
     std::vector<float> FitSlots();
 
-    // How far from the screen's edge a book's near end rests, at least and at most.
+    // How far from the pile's anchor a book's middle rests, at least and at most.
     Vec2 m_xOffset{-1, 1};
-    // The shelf's height above the bottom of the view.
-    float m_shelfHeight = 0;
     Handle<Node> m_movePosition;
-    Handle<Node> m_shelf;
 
     std::vector<Handle<BookVisual>> m_spawnedBooks;
     // What the pile was last fitted to.

@@ -189,8 +189,7 @@ void BookVisual::PlaceTexts() {
         return;
     m_scoreText->SetVisible(showsScore);
     m_texts->SetScale(Vec2(scale));
-    m_texts->SetAnchoredPosition(GetNode().ToLocal(room.GetCentre()) +
-                                 Vec2(0, showsScore ? scale * SCORE_HEIGHT / 2 : 0));
+    m_texts->SetWorldPosition(room.GetCentre() + Vec2(0, showsScore ? scale * SCORE_HEIGHT / 2 : 0));
 }
 
 } // namespace glyph

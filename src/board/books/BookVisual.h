@@ -13,7 +13,7 @@ class Animator;
 class Image;
 class Label;
 
-// Places are in the space of the shelf.
+// Places are in the space of the pile.
 class BookVisual : public Component {
 public:
     static constexpr float FALL_TIME = 0.6f;

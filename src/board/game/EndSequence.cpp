@@ -167,7 +167,8 @@ void EndSequence::RaiseBooks() {
         book->Unfade();
         book->SetBookIndex(colourIndex++);
         book->SetSizeMultiplier(1);
-        book->SetEndPosition({manager.GetProgress().m_random.Range(-scatter, scatter),
+        const float middle = manager.GetProgress().m_random.Range(-scatter, scatter);
+        book->SetEndPosition({BookManager::Instance().GetEndOfBook(*book, middle),
                               2 * GetViewHalfHeight() + height + book->GetSize().y / 2});
         // The pile sinks as it grows, and would bring those that are waiting into view.
         book->GetNode().SetActive(false);
@@ -215,7 +216,10 @@ Routine EndSequence::Land(Handle<BookVisual> book, float bigShakeScore) {
 
 Routine EndSequence::ShowScore(Handle<BookVisual> book) {
     co_await WaitSeconds(SCORE_TIME);
-    const auto getTop = [&book] { return book->GetNode().GetWorldPosition() + Vec2(0, book->GetSize().y / 2); };
+    const auto getTop = [&book] {
+        const Rect bounds = book->GetNode().GetWorldBounds();
+        return Vec2(bounds.GetCentre().x, bounds.GetCentre().y + book->GetSize().y / 2);
+    };
     co_await WaitUntil([&] { return getTop().y <= GetViewHalfHeight(); });
 
     std::string message = "+" + FormatNumber(book->GetWord().m_score);

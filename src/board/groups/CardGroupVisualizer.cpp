@@ -245,6 +245,14 @@ Rect CardGroupVisualizer::GetWorldBounds() const {
         Rect::FromCorners({middle - left, -ROW_HEIGHT / 2}, {middle + right, ROW_HEIGHT / 2}));
 }
 
+float CardGroupVisualizer::GetBodyMiddle() const {
+    return m_backing->GetLocalPosition().x;
+}
+
+float CardGroupVisualizer::GetBodyWidth() const {
+    return m_backing->GetSize().x;
+}
+
 void CardGroupVisualizer::OnUpdate() {
     if (GetAnimatedState().GetObjectSorter().UpdateSizes())
         UpdateBacking(GetSlotCount());

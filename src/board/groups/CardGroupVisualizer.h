@@ -86,6 +86,9 @@ public:
     void SnapBacking();
     // The body and the head, in the world.
     Rect GetWorldBounds() const;
+    // The body's middle across, and its width, in the row's own space.
+    float GetBodyMiddle() const;
+    float GetBodyWidth() const;
 
     // The preview of a drop
 

@@ -9,20 +9,27 @@
 #include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "engine/ui/ScreenShape.h"
 #include "rules/cards/State.h"
 
 namespace glyph {
 namespace {
 
-// World units between the plate and its hand.
-constexpr float GAP = 0.3f;
+// The plate's own units, which are the interface's, to the row's.
+constexpr float PLATE_SCALE = 0.06f;
 
 } // namespace
 
 REGISTER_COMPONENT(PlayerNamePlate);
 
 void PlayerNamePlate::Describe(ComponentTable<PlayerNamePlate>& table) {
-    table.Ref("name", &PlayerNamePlate::m_playerNameText)
+    table.Field("iconOffsetX", &PlayerNamePlate::m_iconOffsetX)
+        .Field("heightOffset", &PlayerNamePlate::m_heightOffset)
+        .Field("additionalTextSizeReduction", &PlayerNamePlate::m_additionalTextSizeReduction)
+        .Field("landscapeSize", &PlayerNamePlate::m_landscapeSize)
+        .Ref("background", &PlayerNamePlate::m_backgroundSprite)
+        .Ref("iconParent", &PlayerNamePlate::m_iconParent)
+        .Ref("name", &PlayerNamePlate::m_playerNameText)
         .Ref("level", &PlayerNamePlate::m_levelText)
         .Ref("mode", &PlayerNamePlate::m_modeIcon);
 }
@@ -48,13 +55,24 @@ void PlayerNamePlate::OnLateUpdate() {
     m_modeIcon->SetIcon(!hasMode ? "person" : GetIsZenMode(player->m_gameMode) ? "spa" : "flash_on");
     m_animator->SetBool("display", GetAnimatedState().GetAnimatedActivePlayerIndex() == m_playerIndex);
 
-    const Node& row = *GetNode().GetParent();
-    const Rect hand = row.Require<CardGroupVisualizer>().GetWorldBounds();
-    GetNode().SetScale(1.0f / row.GetScale());
-    const Vec2 reach = (hand.m_size + GetNode().GetSize()) / 2.0f + GAP;
-    GetNode().SetWorldPosition(hand.GetCentre() + (World::Get().GetDisplay().GetIsLandscape()
-                                                       ? Vec2(-reach.x, 0)
-                                                       : Vec2(0, isYours ? -reach.y : reach.y)));
+    // Under the player's own hand and over the partner's, as wide as the hand, on a tall screen; on a wide one, of a
+    // set width, at the hand's left end. The mode sits at the plate's right end, and the name runs up to it.
+    const CardGroupVisualizer& hand = GetNode().GetParent()->Require<CardGroupVisualizer>();
+    const Display& display = World::Get().GetDisplay();
+    const bool isLandscape = display.GetIsLandscape();
+    const float width = isLandscape ? m_landscapeSize : hand.GetBodyWidth();
+    const float iconX = width / 2 - m_iconOffsetX;
+    GetNode().SetScale(Vec2(1));
+    GetNode().SetSizeDelta({width, GetNode().GetSizeDelta().y});
+    GetNode().SetLocalPosition(isLandscape ? Vec2(hand.GetBodyMiddle() - (width + hand.GetBodyWidth()) / 2, 0)
+                                           : Vec2(hand.GetBodyMiddle(), isYours ? m_heightOffset.x : m_heightOffset.y));
+    m_backgroundSprite->SetSizeDelta({width / PLATE_SCALE, m_backgroundSprite->GetSizeDelta().y});
+    m_iconParent->SetAnchoredPosition({iconX / PLATE_SCALE, 0});
+    Node& name = m_playerNameText->GetNode();
+    name.SetSizeDelta({(2 * iconX - m_additionalTextSizeReduction) / PLATE_SCALE, name.GetSizeDelta().y});
+    name.SetAnchoredPosition({-m_iconOffsetX / PLATE_SCALE, 0});
+    m_playerNameText->SetVerticalAlign(
+        !isLandscape && !isYours && GetHasTopSafeArea(display) ? TextVerticalAlign::BOTTOM : TextVerticalAlign::MIDDLE);
 }
 
 } // namespace glyph

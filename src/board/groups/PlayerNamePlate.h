@@ -1,7 +1,9 @@
-// Says whose hand a row is: above or below it on a tall screen, and beside it on a wide one.
+// Says whose hand a row is: below the player's own and above the partner's on a tall screen, and beside it on a wide
+// one.
 #pragma once
 
 #include "board/game/BoardPart.h"
+#include "engine/math/Vec.h"
 
 namespace glyph {
 
@@ -18,7 +20,17 @@ public:
 private:
     void OnLateUpdate() override;
 
+    // In the row's units: from the plate's right end to the middle of its mode; the plate's height against its hand,
+    // for the player's own plate and for the partner's; how much narrower the name is than the room it has; and the
+    // plate's width on a wide screen.
+    float m_iconOffsetX = 1.17f;
+    Vec2 m_heightOffset{-3.5f, 4};
+    float m_additionalTextSizeReduction = 0.15f;
+    float m_landscapeSize = 12;
+
     Handle<Animator> m_animator;
+    Handle<Node> m_backgroundSprite;
+    Handle<Node> m_iconParent;
     Handle<Label> m_playerNameText;
     Handle<Label> m_levelText;
     Handle<Icon> m_modeIcon;

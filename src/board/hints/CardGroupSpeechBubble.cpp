@@ -13,6 +13,9 @@
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 namespace glyph {
 namespace {
 
@@ -23,8 +26,10 @@ constexpr float MAX_TEXT_WIDTH = 320;
 constexpr float MARGIN = 12;
 // The arrow keeps this far from the panel's corners.
 constexpr float ARROW_INSET = 34;
-// In the row's units: from its middle to the arrow's tip, clear of ears and word lines.
-constexpr float HEAD_CLEARANCE = 2.6f;
+// In the panel's units: where the arrow leaves it, above its lower edge and so under it.
+constexpr float ARROW_RISE = 14;
+// In the row's units: how far above the face the arrow points.
+constexpr float FACE_CLEARANCE = 0.1f;
 
 } // namespace
 
@@ -85,7 +90,12 @@ void ShuffleSpriteButton::OnLateUpdate() {
 }
 
 void CardGroupSpeechBubble::Describe(ComponentTable<CardGroupSpeechBubble>& table) {
-    table.Ref("panel", &CardGroupSpeechBubble::m_panel)
+    table.Field("heightOffset", &CardGroupSpeechBubble::m_heightOffset)
+        .Field("landscapeHeightOffset", &CardGroupSpeechBubble::m_landscapeHeightOffset)
+        .Ref("balloon", &CardGroupSpeechBubble::m_balloon)
+        .Ref("arrow", &CardGroupSpeechBubble::m_speechArrow)
+        .Ref("arrowStart", &CardGroupSpeechBubble::m_arrowStartTarget)
+        .Ref("panel", &CardGroupSpeechBubble::m_panel)
         .Ref("speech", &CardGroupSpeechBubble::m_text)
         .Ref("hintButton", &CardGroupSpeechBubble::m_hintButton)
         .Ref("shuffleButton", &CardGroupSpeechBubble::m_shuffleButton)
@@ -146,24 +156,53 @@ bool CardGroupSpeechBubble::GetIsShuffleActive() const {
     return GetAnimatedState().GetIsZenMode() && GetAnimatedState().GetAnimatedUpgradeData().m_shuffleLetters > 0;
 }
 
+// The bubble stands over the middle of its row's body, a little above the face, and keeps its size as the row is
+// zoomed; its arrow reaches down from the bubble to the face.
 void CardGroupSpeechBubble::OnLateUpdate() {
     if (!m_isShown)
         return;
     Arrange();
 
-    // The node is at the arrow's tip, which is where the bubble grows from.
     const Node& row = GetRow().GetNode();
-    const float unit = GetAnimatedState().GetGameStateManager().GetCameraController().GetCameraHeight() /
-                       (World::Get().GetDisplay().GetIsLandscape() ? 207 : 368);
-    const float room = GetFittingWidth(GetAnimatedState()) / unit - MARGIN;
+    const float scale = row.GetScale().x;
+    if (scale > 0) {
+        GetNode().SetScale(Vec2(1 / scale));
+        m_speechArrow->SetScale(Vec2(scale));
+    }
+    const Node& face = GetRow().GetFace().GetNode();
+    const bool isLandscape = World::Get().GetDisplay().GetIsLandscape();
+    GetNode().SetLocalPosition(
+        {GetRow().GetBodyMiddle(),
+         row.ToLocal(face.GetWorldPosition()).y + (isLandscape ? m_landscapeHeightOffset : m_heightOffset)});
+    // The interface's units, in the world.
+    const float unit =
+        GetAnimatedState().GetGameStateManager().GetCameraController().GetCameraHeight() / (isLandscape ? 207 : 368);
+    m_balloon->SetScale(Vec2(unit));
+
+    // A wide panel over a row that stands off the middle would run off the screen: it moves along, back into view.
     const float halfWidth = m_panel->GetSize().x / 2;
-    const float tip =
-        std::clamp(GetRow().GetFace().GetNode().GetWorldPosition().x / unit, ARROW_INSET - room, room - ARROW_INSET);
-    // As near the middle of the screen as the arrow allows.
-    const float middle = std::clamp(0.0f, tip - halfWidth + ARROW_INSET, tip + halfWidth - ARROW_INSET);
-    GetNode().SetScale(unit / row.GetScale());
-    GetNode().SetWorldPosition({tip * unit, row.GetWorldPosition().y + HEAD_CLEARANCE * row.GetScale().y});
-    m_panel->SetLocalPosition({middle - tip, m_panel->GetLocalPosition().y});
+    const float bubbleX = GetNode().GetWorldPosition().x / unit;
+    const float limit = std::max(GetFittingWidth(GetAnimatedState()) / unit - MARGIN - halfWidth, 0.0f);
+    const float panelX = std::clamp(bubbleX, -limit, limit) - bubbleX;
+    m_panel->SetLocalPosition({panelX, m_panel->GetLocalPosition().y});
+
+    // The arrow leaves the panel's lower edge as near the face as its corners allow.
+    const float faceX = m_balloon->ToLocal(face.GetWorldPosition()).x;
+    const float reach = std::max(halfWidth - ARROW_INSET, 0.0f);
+    m_arrowStartTarget->SetLocalPosition({std::clamp(faceX, panelX - reach, panelX + reach), ARROW_RISE});
+    const Vec2 start = m_arrowStartTarget->GetWorldPosition();
+    const Vec2 end = {face.GetWorldPosition().x, face.GetWorldBounds().GetMax().y + FACE_CLEARANCE * scale};
+    PlaceArrow(start, end);
+}
+
+void CardGroupSpeechBubble::PlaceArrow(Vec2 start, Vec2 end) const {
+    const Node& parent = *m_speechArrow->GetParent();
+    const Vec2 from = parent.ToLocal(start);
+    const Vec2 difference = parent.ToLocal(end) - from;
+    const float distance = glm::length(difference);
+    m_speechArrow->SetLocalPosition(from + difference / 2.0f);
+    m_speechArrow->SetRotation(distance > 0.00001f ? glm::degrees(std::atan2(difference.y, difference.x)) : 0);
+    m_speechArrow->SetSizeDelta({1.1f * distance / m_speechArrow->GetScale().x, m_speechArrow->GetSizeDelta().y});
 }
 
 // The buttons go under the text on a tall screen, and beside it on a wide one.

@@ -61,7 +61,16 @@ private:
 
     CardGroupVisualizer& GetRow() const;
     void Arrange();
+    // From one world point to the other, a little beyond both.
+    void PlaceArrow(Vec2 start, Vec2 end) const;
 
+    // In the row's units, above the face: on a tall screen, and on a wide one.
+    float m_heightOffset = 3;
+    float m_landscapeHeightOffset = 2;
+    // Holds the panel, in the interface's units.
+    Handle<Node> m_balloon;
+    Handle<Node> m_speechArrow;
+    Handle<Node> m_arrowStartTarget;
     Handle<Node> m_panel;
     Handle<Label> m_text;
     Handle<HintSpriteButton> m_hintButton;

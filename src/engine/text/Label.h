@@ -34,6 +34,7 @@ public:
     // The size after any shrinking.
     float GetShownFontSize() const { return m_fontSize * GetFitted().m_shrink; }
     void SetWrap(bool wrap) { SetLayoutField(m_wrap, wrap); }
+    void SetVerticalAlign(TextVerticalAlign align) { SetLayoutField(m_verticalAlign, align); }
 
     // The rest keep their place, unseen.
     int GetMaxVisibleCharacters() const { return m_maxVisibleCharacters; }

@@ -14,8 +14,9 @@ namespace {
 
 // Steps through the palette, so that the books of one stack differ.
 constexpr int COLOURS_PER_DIFFICULTY = 3;
-// The overlay is as light as the books: under a deeper one, their dark titles would not read.
 constexpr int BOOK_DEPTH = 1;
+// The deepest shade of the difficulty's colour; the level's texts have a label of their own to stand on.
+constexpr int OVERLAY_DEPTH = 4;
 // The overlay's opacity falls by this much a book, and is gone from the fifth.
 constexpr float OVERLAY_FADE = 0.2f;
 
@@ -41,18 +42,22 @@ void AdventureBookVisual::Describe(ComponentTable<AdventureBookVisual>& table) {
         .Ref("overlay", &AdventureBookVisual::m_overlayImage);
 }
 
-void AdventureBookVisual::Initialize(int index, int difficulty) {
+void AdventureBookVisual::Initialize(int index, int difficulty, bool isLastBook) {
     RandomSource& random = PlayerProgress::Instance().m_random;
     Image& image = GetNode().Require<Image>();
     image.SetSprite(&ColourCycle::GetBookSprite(difficulty));
     image.SetColour(ColourCycle::GetColour(difficulty * COLOURS_PER_DIFFICULTY + index, BOOK_DEPTH));
     m_overlayImage->SetSprite(&ColourCycle::GetBookSprite(difficulty));
-    m_overlayImage->SetColour(ColourCycle::GetColour(difficulty, BOOK_DEPTH)
+    m_overlayImage->SetColour(ColourCycle::GetColour(difficulty, OVERLAY_DEPTH)
                                   .WithAlpha(std::max(1 - OVERLAY_FADE * static_cast<float>(index + 1), 0.0f)));
     const float width =
         m_fullWidth - m_indexWidthDecrease * static_cast<float>(index) + random.Range(-m_widthChange, m_widthChange);
     GetNode().SetSizeDelta({width, GetNode().GetSizeDelta().y});
-    GetNode().SetAnchoredPosition({random.Range(-m_horizontalMove, m_horizontalMove), 0});
+    Vec2 offset(random.Range(-m_horizontalMove, m_horizontalMove), 0);
+    // The book under the stack lies beneath the first level's.
+    if (isLastBook)
+        offset.y -= GetNode().GetSize().y;
+    GetNode().SetAnchoredPosition(offset);
 }
 
 void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelButton>& table) {
@@ -66,7 +71,7 @@ void SelectAdventureLevelButton::Describe(ComponentTable<SelectAdventureLevelBut
 void SelectAdventureLevelButton::Initialize(int index, const AdventureModeData& level) {
     m_index = index;
     GetNode().SetName(fmt::format("Level{}", level.m_levelNumber));
-    GetNode().GetComponentInChildren<AdventureBookVisual>()->Initialize(index, level.m_difficulty);
+    GetNode().GetComponentInChildren<AdventureBookVisual>()->Initialize(index, level.m_difficulty, false);
     m_levelNumberText->SetText(std::to_string(level.m_levelNumber));
     m_difficultyText->SetText(fmt::format("{:g}km", std::round(level.m_judgedDifficulty / 10.0) / 10));
     m_earnedStarsText->SetText(

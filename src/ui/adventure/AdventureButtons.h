@@ -15,8 +15,8 @@ class AdventureBookVisual : public Component {
 public:
     static void Describe(ComponentTable<AdventureBookVisual>& table);
 
-    // The book under the stack has the index -1.
-    void Initialize(int index, int difficulty);
+    // The book under the stack has the index -1, and is the last book: it hangs from the first level's button.
+    void Initialize(int index, int difficulty, bool isLastBook);
 
 private:
     Handle<Image> m_overlayImage;

@@ -250,7 +250,6 @@ void AdventureScreen::PopulateAdventure() {
 
     ShowCompletion(!m_isInProgress);
     const auto& levels = m_adventure->m_adventureData;
-    Instantiate<AdventureBookVisual>("AdventureBaseBook", *m_levelParent).Initialize(-1, levels.front()->m_difficulty);
     int lastUnlocked = 0;
     for (int i = 0; i < std::ssize(levels); ++i) {
         auto& button = Instantiate<SelectAdventureLevelButton>("AdventureLevel", *m_levelParent);
@@ -265,6 +264,8 @@ void AdventureScreen::PopulateAdventure() {
         m_spawnedButtons.emplace_back(button);
         lastUnlocked = isUnlocked ? i : lastUnlocked;
     }
+    Instantiate<AdventureBookVisual>("AdventureBaseBook", m_spawnedButtons.front()->GetNode())
+        .Initialize(-1, levels.front()->m_difficulty, true);
     SelectLevel(lastUnlocked, true);
 }
 

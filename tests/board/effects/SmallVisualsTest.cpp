@@ -1,6 +1,7 @@
 #include "board/effects/DebugVisual.h"
 #include "board/effects/MonsterController.h"
 #include "board/game/BoardTest.h"
+#include "board/groups/CardGroupFace.h"
 #include "board/groups/CascadeLine.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
@@ -82,6 +83,65 @@ TEST_F(BoardVisuals, ASpeechBubbleShowsItsSparklesAndShuffleButtonAsItsStateAsks
     bubble.SetDisplayState(SpeechDisplayState::HINT_BASIC);
     EXPECT_FALSE(bubble.GetNode().Require<Animator>().GetBool("display"));
     EXPECT_FALSE(sparkles.GetIsActive());
+}
+
+// Over the middle of its row and a little above the face, at the interface's size however far the row is zoomed out,
+// with its arrow from the bubble to the face.
+TEST_F(BoardVisuals, ASpeechBubbleStandsOverItsRowAtItsOwnSizeAndPointsAtTheFace) {
+    Start(GameMode::ZEN, "ABCDEFGHIJKLMN");
+    CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    bubble.SetText("Your hand is full");
+    bubble.SetDisplayState(SpeechDisplayState::GROUP_INFO);
+    for (const auto& [display, height] : {std::pair(Vec2(414, 736), 3.0f), {Vec2(736, 414), 2.0f}}) {
+        World::Get().SetDisplay({display});
+        Wait(2);
+        const Node& row = GetView().GetBoardGroup().GetNode();
+        const Node& face = GetView().GetBoardGroup().GetFace().GetNode();
+        const Node& node = bubble.GetNode();
+        const float scale = row.GetScale().x;
+        // Fourteen cards are fitted into a tall view, and fit a wide one as they are.
+        EXPECT_EQ(scale < 0.99f, display.x < display.y) << display.x;
+        EXPECT_NEAR(node.GetScale().x, 1 / scale, 0.001f);
+        EXPECT_NEAR(node.Find("Arrow")->GetScale().x, scale, 0.001f);
+        EXPECT_NEAR(node.GetLocalPosition().x, GetView().GetBoardGroup().GetBodyMiddle(), 0.001f);
+        EXPECT_NEAR(node.GetLocalPosition().y, face.GetLocalPosition().y + height, 0.001f);
+
+        // It leaves from under the panel, and reaches the top of the face.
+        const Rect arrow = node.Find("Arrow")->GetWorldBounds();
+        EXPECT_FALSE(arrow.Intersect(node.Find("Panel")->GetWorldBounds()).GetIsEmpty()) << display.x;
+        EXPECT_TRUE(arrow.Contains({face.GetWorldPosition().x, face.GetWorldBounds().GetMax().y})) << display.x;
+    }
+}
+
+// On a tall screen a plate is as wide as its hand, under the player's own and over the partner's; on a wide one it is
+// of a set width, at the hand's left end. Its mode stands at its right end, and the name reaches up to it.
+TEST_F(BoardVisuals, APlayersPlateStandsAgainstTheirHand) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    for (const Vec2 display : {Vec2(414, 736), Vec2(736, 414)}) {
+        World::Get().SetDisplay({display});
+        Wait(1);
+        for (int seat = 0; seat < 2; ++seat) {
+            const CardGroupVisualizer& hand = *GetView().GetVisualizerByIndex(seat);
+            const Node& plate = *hand.GetNode().Find("PlayerNamePlate");
+            const bool isYours = seat == GetState().GetYourPlayerIndex();
+            const bool isWide = display.x > display.y;
+            const float width = isWide ? 12 : hand.GetBodyWidth();
+            EXPECT_NEAR(plate.GetSize().x, width, 0.001f) << seat << isWide;
+            const Vec2 place = isWide ? Vec2(hand.GetBodyMiddle() - (width + hand.GetBodyWidth()) / 2, 0)
+                                      : Vec2(hand.GetBodyMiddle(), isYours ? -3.5f : 4);
+            EXPECT_NEAR(plate.GetLocalPosition().x, place.x, 0.001f) << seat << isWide;
+            EXPECT_NEAR(plate.GetLocalPosition().y, place.y, 0.001f) << seat << isWide;
+
+            const auto across = [&plate](std::string_view name) {
+                const Node& part = *plate.Find(name);
+                return plate.ToLocal(part.GetWorldBounds().GetCentre()).x;
+            };
+            EXPECT_NEAR(across("Disc"), width / 2 - 1.17f, 0.01f) << seat << isWide;
+            const Rect name = plate.Find("Name")->GetWorldBounds();
+            EXPECT_NEAR(name.m_size.x / plate.GetWorldTransform().GetScale().x, width - 2 * 1.17f - 0.15f, 0.01f);
+            EXPECT_NEAR(across("Name"), -1.17f, 0.01f) << seat << isWide;
+        }
+    }
 }
 
 TEST_F(BoardVisuals, FarThingsFaceWaysOfTheirOwnAndTakeTheirColours) {

@@ -256,10 +256,11 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
     books.Initialize(words);
     Wait(1);
     EXPECT_THAT(GetBooks(), ElementsAre("NEW", "KEPT"));
+    // Each book rests with its middle within a unit of the screen's edge, and stands out of it by half its length.
+    const float edge = GameStateManager::Instance().GetCameraController().GetCameraWidth();
     for (const BookVisual* book : books.GetBooks()) {
         EXPECT_TRUE(book->GetNode().Require<Animator>().GetBool("faded")) << book->GetWord().m_text;
-        EXPECT_GT(book->GetNode().GetWorldBounds().m_min.x,
-                  -GameStateManager::Instance().GetCameraController().GetCameraWidth());
+        EXPECT_NEAR(book->GetNode().GetWorldBounds().GetCentre().x, -edge, 1.001f);
         EXPECT_GT(book->GetNode().Find("Image")->GetScale().x, 0);
     }
 
@@ -269,9 +270,8 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
     Wait(3);
     const BookVisual& book = *BookManager::Instance().GetBooks().front();
     EXPECT_LT(book.GetNode().Find("Image")->GetScale().x, 0);
-    EXPECT_GT(book.GetNode().GetWorldBounds().m_min.x, 0);
-    EXPECT_LT(book.GetNode().GetWorldBounds().GetMax().x,
-              GameStateManager::Instance().GetCameraController().GetCameraWidth());
+    EXPECT_NEAR(book.GetNode().GetWorldBounds().GetCentre().x, edge, 1.001f);
+    EXPECT_EQ(book.GetNode().GetWorldBounds().m_size.x, 6);
 }
 
 // The next turn is announced with the end-turn animation, which takes the hint down, unless a co-op player is given

@@ -1,4 +1,5 @@
 #include "../../progress/Device.h"
+#include "board/looks/ColourCycle.h"
 #include "engine/render/Image.h"
 #include "support/StageTest.h"
 #include "ui/adventure/AdventureButtons.h"
@@ -8,16 +9,20 @@ namespace {
 
 using AdventureBooks = StageTest;
 
-// Ours narrow from 330 by 22 a book, as they carry their level's texts; each may be 10 wider or narrower.
+// They narrow from 245 by 40 a book, and each may be 10 wider or narrower; the difficulty's deepest colour over them
+// fades by a fifth a book. The book under the stack lies its own height below the first level's.
 TEST_F(AdventureBooks, NarrowUpTheStackAndLoseTheirDifficultysOverlayByTheFifth) {
     Device device;
-    for (const auto& [index, widest, opacity] : {std::tuple(-1, 362.0f, 1.0f), {0, 340, 0.8f}, {4, 252, 0}}) {
-        Node& book = Show("<AdventureBook/>");
-        book.Require<AdventureBookVisual>().Initialize(index, 1);
+    for (const auto& [index, width, opacity] : {std::tuple(-1, 285.0f, 1.0f), {0, 245, 0.8f}, {4, 85, 0}}) {
+        Node& book = Show("<AdventureBook height='38'/>");
+        book.Require<AdventureBookVisual>().Initialize(index, 1, index < 0);
         Step();
-        EXPECT_NEAR(book.GetSize().x, widest - 10, 10.01f) << index;
-        EXPECT_NEAR(book.Find("Overlay")->Require<Image>().GetColour().a, opacity, 0.001f) << index;
-        EXPECT_LE(std::abs(book.GetLocalPosition().x), 3) << index;
+        EXPECT_NEAR(book.GetSize().x, width, 10.01f) << index;
+        const Colour overlay = book.Find("Overlay")->Require<Image>().GetColour();
+        EXPECT_NEAR(overlay.a, opacity, 0.001f) << index;
+        EXPECT_EQ(overlay.WithAlpha(1), ColourCycle::GetColour(1, 4).WithAlpha(1)) << index;
+        EXPECT_LE(std::abs(book.GetAnchoredPosition().x), 3) << index;
+        EXPECT_EQ(book.GetAnchoredPosition().y, index < 0 ? -38 : 0) << index;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/widgets/RawImageScroll.h"
 #include "ui/widgets/RotateIcon.h"
 #include "ui/widgets/TyperText.h"
+#include "ui/widgets/UIParticleScaler.h"
 #include "ui/widgets/UIRefreshControl.h"
 #include "ui/widgets/UpgradeTickParent.h"
 
@@ -139,6 +140,23 @@ TEST_F(Widgets, AnIconTurnsClockwiseAndGoesOnTurningWhilePaused) {
     Time::SetScale(0);
     Step(30);
     EXPECT_NEAR(icon.GetRotation() - start, -180, 0.01);
+}
+
+// Made for an interface drawn 1.1 pixels a unit, they take the screen's scale when first shown, and keep it.
+TEST_F(Widgets, InterfaceParticlesTakeTheScreensScaleOnceAndHoldIt) {
+    World::Get().SetDisplay({{828, 1472}});
+    World::Get().GetTemplates().AddText("SparkStage.xml",
+                                        "<Canvas class='CanvasScaler ScreenFit'><Node name='Sparks' "
+                                        "class='UIParticleScaler' scale='0.5' active='false'/></Canvas>");
+    Node& sparks = *Instantiate("SparkStage", World::Get().GetActiveScene()).Find("Sparks");
+    Step();
+    sparks.SetActive(true);
+    Step();
+    EXPECT_NEAR(sparks.GetScale().x, 0.5f * 2 / 1.1f, 0.001f);
+    sparks.SetScale(Vec2(3));
+    World::Get().SetDisplay({});
+    Step(2);
+    EXPECT_NEAR(sparks.GetScale().y, 0.5f * 2 / 1.1f, 0.001f);
 }
 
 TEST_F(Widgets, TheDownloadDebuggerStartsWhenTheDictionaryHasLoadedOrWhenRun) {
