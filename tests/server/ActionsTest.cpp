@@ -676,6 +676,38 @@ TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
     EXPECT_EQ(entries[0].m_level, m_ada.m_entry.m_level);
 }
 
+TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
+    const auto repeat = [](std::string_view text, int times) {
+        std::string repeated;
+        for (int time = 0; time < times; ++time)
+            repeated += text;
+        return repeated;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Ada Lovelace ", "Ada Lovelace"},
+        {"\u0001 \u0001", ""},
+        {"   ", ""},
+        {"\u200B\u200D\uFEFF\u00A0\u2060", ""},
+        {"\u202E\u2067", ""},
+        {"\u0001 Bram\u007F\u0085 \u0002", "Bram"},
+        {"\u202Enuf\u202C \u2066si\u2069", "nuf si"},
+        {"Zo\u00EB \u0301\u0301", "Zo\u00EB \u0301\u0301"},
+        {"Vie\u0302\u0323t", "Vie\u0302\u0323t"},
+        {"W" + repeat("\u0308", 31) + "x" + repeat("\u0301", 3), "W\u0308\u0308x\u0301\u0301"},
+        {std::string(40, 'x'), std::string(32, 'x')},
+        {std::string(31, 'x') + "  y", std::string(31, 'x')},
+    };
+    for (const auto& [sent, kept] : cases) {
+        const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});
+        if (kept.empty()) {
+            EXPECT_EQ(response.m_status, 400) << sent;
+        } else {
+            ASSERT_EQ(response.m_status, 200) << sent;
+            EXPECT_EQ(Json::Parse(response.m_text)["user"]["displayName"].AsString(), kept) << sent;
+        }
+    }
+}
+
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {
     for (const auto& [word, base] :
          {std::pair("BOOK", "book"), {"GEESE", "goose"}, {"JUMPED", "jump"}, {"happiest", "happy"}})

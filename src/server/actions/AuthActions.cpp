@@ -21,6 +21,8 @@ constexpr size_t TOKEN_BYTES = 32;
 constexpr size_t USER_ID_BYTES = 12;
 constexpr size_t MIN_SECRET_SIZE = 32;
 constexpr size_t MAX_NAME_LENGTH = 32;
+// Accents that stack on a letter: more would climb out of the row that shows the name.
+constexpr int MAX_MARKS_PER_LETTER = 2;
 
 struct Identity {
     std::string m_provider;
@@ -181,12 +183,39 @@ Json Bind(Request& request) {
     return DescribeUser(request, request.m_userID);
 }
 
+// Controls, and the marks that would turn the text around it: a name must not reach beyond itself on another's screen.
+bool GetIsHidden(char32_t character) {
+    return character < U' ' || (character >= U'\x7F' && character <= U'\x9F') ||
+           (character >= U'\u202A' && character <= U'\u202E') || (character >= U'\u2066' && character <= U'\u2069');
+}
+
+bool GetIsStackingMark(char32_t character) {
+    return (character >= U'\u0300' && character <= U'\u036F') || (character >= U'\u0483' && character <= U'\u0489') ||
+           (character >= U'\u1AB0' && character <= U'\u1AFF') || (character >= U'\u1DC0' && character <= U'\u1DFF') ||
+           (character >= U'\u20D0' && character <= U'\u20FF') || (character >= U'\uFE20' && character <= U'\uFE2F');
+}
+
+// Shows nothing of itself.
+bool GetIsBlank(char32_t character) {
+    return character == U' ' || character == U'\u00A0' || character == U'\u3000' ||
+           (character >= U'\u2000' && character <= U'\u200F') || character == U'\u2028' || character == U'\u2029' ||
+           character == U'\u202F' || character == U'\u205F' || character == U'\u2060' || character == U'\uFEFF';
+}
+
 Json SetName(Request& request) {
-    std::u32string name = DecodeUtf8(Trim(request.GetText("displayName")));
-    std::erase_if(name, [](char32_t character) { return character < U' '; });
-    Require(!name.empty());
-    request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name.substr(0, MAX_NAME_LENGTH)),
-                           request.m_userID);
+    std::u32string name = DecodeUtf8(request.GetText("displayName"));
+    std::erase_if(name, GetIsHidden);
+    int marks = 0;
+    std::erase_if(name, [&](char32_t character) {
+        marks = GetIsStackingMark(character) ? marks + 1 : 0;
+        return marks > MAX_MARKS_PER_LETTER;
+    });
+    const auto first = std::ranges::find_if_not(name, GetIsBlank);
+    Require(first != name.end());
+    name.erase(name.begin(), first);
+    name.resize(std::min(name.size(), MAX_NAME_LENGTH));
+    name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());
+    request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name), request.m_userID);
     return DescribeUser(request, request.m_userID);
 }
 
