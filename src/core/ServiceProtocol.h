@@ -23,7 +23,7 @@ constexpr size_t MIN_PASSWORD_LENGTH = 5;
 // A refusal is sent as its name, under "error".
 NAMED_ENUM(AuthErrorCode, NETWORK_REQUEST_FAILED, NO_SIGNED_IN_USER, INVALID_CREDENTIAL, INVALID_EMAIL, WEAK_PASSWORD,
            ACCOUNT_EXISTS_WITH_DIFFERENT_CREDENTIALS, EMAIL_ALREADY_IN_USE, PROVIDER_ALREADY_LINKED,
-           CREDENTIAL_ALREADY_IN_USE);
+           CREDENTIAL_ALREADY_IN_USE, TOO_MANY_ATTEMPTS);
 
 // A user of the sign-in service, as it describes them to their devices.
 struct AuthUser {

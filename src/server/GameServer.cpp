@@ -22,13 +22,13 @@ const Route& FindRoute(std::string_view action) {
 GameServer::GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random)
     : m_folder(dataFolder), m_random(random), m_clock(clock), m_database(m_folder.GetFilePath(DATABASE_FILE), SCHEMA) {}
 
-GameServer::Reply GameServer::Handle(std::string_view action, std::string_view body) {
+GameServer::Reply GameServer::Handle(std::string_view action, std::string_view body, std::string_view peer) {
     try {
         const Route& route = FindRoute(action);
         Json parsed = Json::Parse(body);
         Require(parsed.GetIsObject());
 
-        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow());
+        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow(), std::string(peer));
         if (route.m_needsToken)
             request.m_userID = Authenticate(request);
         Reply reply{.m_body = route.m_handle(request).Write()};

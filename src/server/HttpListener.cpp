@@ -47,7 +47,7 @@ void Serve(GameServer& server, const httplib::Request& request, httplib::Respons
     if (isTooLarge || response.status == static_cast<int>(HttpStatus::PAYLOAD_TOO_LARGE))
         reply.m_status = HttpStatus::PAYLOAD_TOO_LARGE;
     else if (wasRead)
-        reply = server.Handle(std::string_view(request.path).substr(1), body);
+        reply = server.Handle(std::string_view(request.path).substr(1), body, request.remote_addr);
     response.status = static_cast<int>(reply.m_status);
     response.set_content(reply.m_body, "application/json");
 }

@@ -38,8 +38,8 @@ class Request {
 public:
     static constexpr size_t MAX_TEXT = 256;
 
-    Request(GameServer& server, Database& database, Json body, DateTime now)
-        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now),
+    Request(GameServer& server, Database& database, Json body, DateTime now, std::string peer = {})
+        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now), m_peer(std::move(peer)),
           m_transaction(std::in_place, database) {}
 
     // A member of the body that must be a text.
@@ -62,6 +62,8 @@ public:
     Database& m_database;
     const Json m_body;
     const DateTime m_now;
+    // The address that the request came from.
+    const std::string m_peer;
     // Proven by the token. Empty on a route that needs none.
     std::string m_userID;
 

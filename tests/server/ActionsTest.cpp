@@ -1,4 +1,5 @@
 #include "core/Assets.h"
+#include "core/ServiceProtocol.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/records/DailyChallengeID.h"
@@ -706,6 +707,86 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
             EXPECT_EQ(Json::Parse(response.m_text)["user"]["displayName"].AsString(), kept) << sent;
         }
     }
+}
+
+class PasswordGuessing : public ServerActionsTest {
+protected:
+    static constexpr std::string_view EMAIL = "ada@example.com";
+    static constexpr std::string_view PASSWORD = "right horse battery";
+
+    void SetUp() override {
+        m_ada.Ask("Auth/Link", {{"provider", EMAIL_PROVIDER_ID}, {"email", EMAIL}, {"secret", PASSWORD}});
+    }
+    // The error it is refused with, or "" when it is let in as Ada.
+    std::string SignIn(std::string_view email, std::string_view password) {
+        const Json body = Json::Object{{"provider", EMAIL_PROVIDER_ID}, {"email", email}, {"secret", password}};
+        const HttpResponse response = m_http.Send(HttpRequest::Post(m_server.GetUrl() + "Auth/SignIn", body)).Get();
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+        const Json reply = Json::Parse(response.m_text);
+        if (const Json* error = reply.Find("error"))
+            return error->AsString();
+        EXPECT_EQ(reply["user"]["uid"].AsString(), m_ada.m_entry.m_userID);
+        return "";
+    }
+    void GuessWrong(std::string_view email, int times) {
+        for (int guess = 0; guess < times; ++guess)
+            ASSERT_EQ(SignIn(email, "wrong " + std::to_string(guess)), "INVALID_CREDENTIAL");
+    }
+};
+
+TEST_F(PasswordGuessing, AfterAFewWrongGuessesEachWaitDoublesAndTheOwnerGetsInWhenItEnds) {
+    GuessWrong(EMAIL, 5);
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::seconds(30));
+    GuessWrong(EMAIL, 1);
+    m_clock.Advance(std::chrono::seconds(59));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::seconds(1));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    // Getting in wipes the count.
+    GuessWrong(EMAIL, 5);
+
+    // However long it goes on, no wait is longer than an hour.
+    for (int wait = 0; wait < 12; ++wait) {
+        m_clock.Advance(std::chrono::hours(1));
+        GuessWrong(EMAIL, 1);
+    }
+    m_clock.Advance(std::chrono::minutes(59));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::minutes(1));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+}
+
+TEST_F(PasswordGuessing, AnAddressWithNoAccountIsSlowedAlikeAndOneMachineCannotTryManyAddresses) {
+    const std::string nobody = "nobody@example.com";
+    GuessWrong(nobody, 5);
+    EXPECT_EQ(SignIn(nobody, "another"), "TOO_MANY_ATTEMPTS");
+    // Ada's own address is still open to her, until this machine has guessed too often at every address.
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    for (int address = 0; address < 3; ++address)
+        GuessWrong(fmt::format("someone{}@example.com", address), 5);
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::seconds(30));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    // A day later it is forgotten.
+    m_clock.Advance(std::chrono::days(1));
+    GuessWrong(nobody, 5);
+}
+
+// How long a wrong password takes must not tell whether the address has an account.
+TEST_F(PasswordGuessing, AWrongPasswordTakesAsLongForAnAddressWithNoAccount) {
+    const auto time = [&](std::string_view email) {
+        std::vector<double> times;
+        for (int guess = 0; guess < 3; ++guess) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(SignIn(email, "wrong"), "INVALID_CREDENTIAL");
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        return times[1];
+    };
+    const double known = time(EMAIL), unknown = time("nobody@example.com");
+    EXPECT_GT(unknown, known / 4) << known << " s for an account, " << unknown << " s for none";
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {

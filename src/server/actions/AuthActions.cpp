@@ -112,17 +112,75 @@ Json ContinueSession(Request& request, const std::string& userID, std::string re
     return reply;
 }
 
+// An address that is tried, or a machine that tries them, has a few guesses free. After those each wrong one doubles
+// the wait before the next is heard, up to a limit, so that an owner is kept out for a while and never for good.
+struct GuessLimit {
+    std::string_view m_kind;
+    int64_t m_freeGuesses;
+};
+constexpr GuessLimit ACCOUNT_GUESSES{"account", 5};
+// Players behind one router share an address.
+constexpr GuessLimit MACHINE_GUESSES{"machine", 20};
+constexpr std::chrono::seconds FIRST_WAIT = std::chrono::seconds(30);
+constexpr std::chrono::seconds LONGEST_WAIT = std::chrono::hours(1);
+// After this with no wrong guess, the count starts again.
+constexpr std::chrono::seconds FAILURE_MEMORY = std::chrono::days(1);
+
+std::string GetGuesserKey(const GuessLimit& limit, std::string_view name) {
+    return GetDigest(std::string(limit.m_kind) + ':' + std::string(name));
+}
+
+bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& key) {
+    const auto row = request.m_database.Find("SELECT count, last FROM sign_in_failures WHERE key = ?", key);
+    if (!row)
+        return true;
+    const int64_t overLimit = (*row)[0].AsLong() - limit.m_freeGuesses;
+    if (overLimit < 0)
+        return true;
+    const auto wait = overLimit >= 7 ? LONGEST_WAIT : std::min(LONGEST_WAIT, FIRST_WAIT * (int64_t{1} << overLimit));
+    return request.GetSeconds() >= (*row)[1].AsLong() + wait.count();
+}
+
+// Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
+// against it, so that the answer takes as long as for one that has an account, and says nothing of which it is.
+constexpr std::string_view NOBODYS_PASSWORD_HASH =
+    "$argon2id$v=19$m=65536,t=2,p=1$2K60aUUCQQ44grkgVS5MQg$8m9ieiSBYPoaHuchdoKNhKG4QAJPPuTf7qnCCn9FRs8";
+
+// Throws TOO_MANY_ATTEMPTS while either has to wait. Counted as wrong before it is tried, so that guesses sent all at
+// once are counted too.
+std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
+                                         const std::string& address) {
+    const std::array<std::string, 2> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
+                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer)};
+    if (!GetMayGuess(request, ACCOUNT_GUESSES, keys[0]) || !GetMayGuess(request, MACHINE_GUESSES, keys[1]))
+        throw TOO_MANY_ATTEMPTS;
+    request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
+                           request.GetSeconds() - FAILURE_MEMORY.count());
+    for (const std::string& key : keys) {
+        request.m_database.Run("INSERT INTO sign_in_failures VALUES (?1, 1, ?2) "
+                               "ON CONFLICT (key) DO UPDATE SET count = count + 1, last = ?2",
+                               key, request.GetSeconds());
+    }
+    request.Commit();
+
+    const std::string hash =
+        owner && (*owner)[1].GetIsString() ? (*owner)[1].AsString() : std::string(NOBODYS_PASSWORD_HASH);
+    const bool isRight = request.Unlocked([&] { return GetIsPasswordOf(hash, request.GetText("secret")); });
+    if (!owner || !isRight)
+        return std::nullopt;
+    request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
+    request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[1]);
+    return (*owner)[0].AsString();
+}
+
 // None for an e-mail login that is wrong. Any other credential that is new makes a new user.
 std::optional<std::string> FindOrAddUser(Request& request) {
     if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID)
         return AddUser(request);
     const Identity identity = ReadIdentity(request);
     const auto owner = FindOwner(request, identity);
-    if (identity.m_provider == EMAIL_PROVIDER_ID) {
-        const auto verify = [&] { return GetIsPasswordOf((*owner)[1].AsString(), request.GetText("secret")); };
-        if (!owner || !request.Unlocked(verify))
-            return std::nullopt;
-    }
+    if (identity.m_provider == EMAIL_PROVIDER_ID)
+        return CheckPassword(request, owner, identity.m_subject);
     if (owner)
         return (*owner)[0].AsString();
     const std::string userID = AddUser(request);
@@ -131,8 +189,12 @@ std::optional<std::string> FindOrAddUser(Request& request) {
 }
 
 Json SignIn(Request& request) {
-    const auto userID = FindOrAddUser(request);
-    return userID ? ContinueSession(request, *userID, MakeSecret(TOKEN_BYTES)) : Refuse(INVALID_CREDENTIAL);
+    try {
+        const auto userID = FindOrAddUser(request);
+        return userID ? ContinueSession(request, *userID, MakeSecret(TOKEN_BYTES)) : Refuse(INVALID_CREDENTIAL);
+    } catch (AuthErrorCode code) {
+        return Refuse(code);
+    }
 }
 
 Json RefreshToken(Request& request) {
