@@ -633,6 +633,41 @@ TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
                 Not(HasSubstr(m_ada.m_entry.m_displayName)));
 }
 
+// Once a day is over anyone may watch its games, and so it takes no more entries, not even a replay sent as one's own.
+TEST_F(ServerActionsTest, ADayThatIsOverTakesNoEntries) {
+    m_clock.m_now = DateTime::FromUtc(2026, 12, 18, 23, 30);
+    const RemotePlayer ada(m_http, m_server.GetUrl()), bram(m_http, m_server.GetUrl());
+    const auto info = GetTodaysChallenge(ada);
+    const auto [game, score] = PlayDaily(ada, info, true);
+    ASSERT_GT(score, 0);
+    // What a player who has seen the document can send as their own.
+    const auto copiedBy = [&](const RemotePlayer& player, const Json& document) {
+        Json copy = document;
+        Json::Array players = copy["m_players"].AsArray();
+        players.at(0).Set("m_playerEntry", ToJsonValue(player.m_entry));
+        copy.Set("m_players", players);
+        return copy;
+    };
+    ASSERT_EQ(SendDaily(ada, *info, game, score).m_status, 200);
+    // Bram spells the same words the same way, and so sends the same game, which is his own.
+    const auto [same, sameScore] = PlayDaily(bram, info, true);
+    ASSERT_EQ(same["m_gameActions"], game["m_gameActions"]);
+    EXPECT_EQ(SendDaily(bram, *info, same, sameScore).m_status, 200);
+    EXPECT_EQ(SendDaily(ada, *info, game, score).m_status, 200);
+
+    m_clock.Advance(std::chrono::hours(1));
+    const Json::Object yesterday{{"gameAPI", GAME_API_VERSION}, {"dailyChallengeID", info->m_challengeID}};
+    const auto entries = FromJsonValue<LeaderboardData>(bram.Ask("GetDailyLeaderboard", yesterday)).m_entries;
+    ASSERT_EQ(entries.size(), 2u);
+    Json::Object watch = yesterday;
+    watch.emplace_back("replayID", entries[0].m_replayID);
+    const Json replay = bram.Ask("WatchDailyChallenge", watch)["replay"];
+    const RemotePlayer carol(m_http, m_server.GetUrl());
+    EXPECT_EQ(SendDaily(carol, *info, copiedBy(carol, replay), entries[0].m_score).m_status, 403);
+    EXPECT_EQ(SendDaily(ada, *info, game, score).m_status, 403);
+    EXPECT_EQ(FromJsonValue<LeaderboardData>(bram.Ask("GetDailyLeaderboard", yesterday)).m_entries.size(), 2u);
+}
+
 // The server plays a daily game again from the day's own letters, and takes neither the game nor its entry's score on
 // the sender's word.
 TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
