@@ -71,10 +71,20 @@ private:
     std::optional<DatabaseTransaction> m_transaction;
 };
 
+// What one request may inflate to, and how many values its body may hold: what reading it may cost, whatever it claims.
+struct BodyBound {
+    size_t m_bytes;
+    size_t m_values;
+};
+constexpr BodyBound ORDINARY_BODY{256 << 10, 1 << 14};
+// A game, a save, or a report of them.
+constexpr BodyBound LARGE_BODY{4 << 20, 1 << 16};
+
 struct Route {
     std::string_view m_action;
     Json (*m_handle)(Request&);
     bool m_needsToken = true;
+    BodyBound m_bound = ORDINARY_BODY;
 };
 
 // The usual shapes of a reply: {"data": ...} and {"success": true}.

@@ -232,7 +232,7 @@ constexpr Route ROUTES[] = {{"GetMatchmadeGame", GetMatchmadeGame},
                             {"GetGame", GetGame},
                             {"GetGamesList", GetGamesList},
                             {"OnResultsViewed", OnResultsViewed},
-                            {"InsertGameData", InsertGameData}};
+                            {"InsertGameData", InsertGameData, true, LARGE_BODY}};
 
 } // namespace
 

@@ -143,7 +143,7 @@ Json WatchDailyChallenge(Request& request) {
 constexpr Route ROUTES[] = {{"GetDailyChallengeInfo", GetDailyChallengeInfo},
                             {"GetDailyChallenge", GetDailyChallenge},
                             {"GetDailyLeaderboard", GetDailyLeaderboard},
-                            {"InsertDailyChallenge", InsertDailyChallenge},
+                            {"InsertDailyChallenge", InsertDailyChallenge, true, LARGE_BODY},
                             {"WatchDailyChallenge", WatchDailyChallenge}};
 
 } // namespace
