@@ -17,6 +17,10 @@ constexpr std::string_view GAME_CENTER_PROVIDER_ID = "gamecenter";
 constexpr std::string_view CALLER_ID_KEY = "uid";
 constexpr std::string_view TOKEN_ID_KEY = "idToken";
 
+// The ids that the server makes, of players and of matchmade games: this many lower-case hexadecimal digits.
+constexpr size_t SERVER_ID_LENGTH = 24;
+bool GetIsServerID(std::string_view id);
+
 // A shorter password is refused as WEAK_PASSWORD. The service counts bytes, and a form may count characters.
 constexpr size_t MIN_PASSWORD_LENGTH = 5;
 

@@ -18,7 +18,7 @@ constexpr std::chrono::seconds ID_TOKEN_LIFETIME = std::chrono::minutes(65);
 // From its last use.
 constexpr std::chrono::seconds SESSION_LIFETIME = std::chrono::days(180);
 constexpr size_t TOKEN_BYTES = 32;
-constexpr size_t USER_ID_BYTES = 12;
+constexpr size_t USER_ID_BYTES = SERVER_ID_LENGTH / 2;
 constexpr size_t MIN_SECRET_SIZE = 32;
 constexpr size_t MAX_NAME_LENGTH = 32;
 // Accents that stack on a letter: more would climb out of the row that shows the name.
