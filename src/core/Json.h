@@ -23,6 +23,12 @@ private:
     int m_line;
 };
 
+// Of a text that holds more values than its reader takes.
+class JsonTooLarge : public JsonError {
+public:
+    using JsonError::JsonError;
+};
+
 class Json {
 public:
     struct Date {
@@ -52,6 +58,8 @@ public:
 
     // Throws JsonError.
     static Json Parse(std::string_view text);
+    // Throws JsonTooLarge, before it is built, for a document of more values than that.
+    static Json Parse(std::string_view text, size_t maxValues);
     // The compact text. Throws JsonError for a number that is not finite.
     std::string Write() const;
 

@@ -131,9 +131,10 @@ void WriteValue(TextWriter& writer, const Json& value) {
 // Assembles a document from RapidJSON's events.
 class JsonBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonBuilder> {
 public:
-    explicit JsonBuilder(TextInput& input) : m_input(input) {}
+    JsonBuilder(TextInput& input, size_t maxValues) : m_input(input), m_valuesLeft(maxValues) {}
 
     Json TakeRoot() { return std::move(m_root); }
+    bool GetIsTooLarge() const { return m_isTooLarge; }
 
     bool Null() {
         const auto date = m_input.TakeDate();
@@ -159,6 +160,8 @@ public:
 
 private:
     Json& Place(Json value) {
+        if (m_valuesLeft-- == 0)
+            m_isTooLarge = true;
         value.m_line = m_input.GetLine();
         if (m_open.empty())
             return m_root = std::move(value);
@@ -168,11 +171,11 @@ private:
     }
     bool Add(Json value) {
         Place(std::move(value));
-        return true;
+        return !m_isTooLarge;
     }
     bool Open(Json container) {
         m_open.push_back(&Place(std::move(container)));
-        return m_open.size() <= Json::MAX_DEPTH;
+        return m_open.size() <= Json::MAX_DEPTH && !m_isTooLarge;
     }
     bool Close() {
         m_open.pop_back();
@@ -180,15 +183,23 @@ private:
     }
 
     TextInput& m_input;
+    size_t m_valuesLeft;
+    bool m_isTooLarge = false;
     Json m_root;
     // Only the innermost container grows, so none of these moves.
     std::vector<Json*> m_open;
 };
 
 Json Json::Parse(std::string_view text) {
+    return Parse(text, std::numeric_limits<size_t>::max());
+}
+
+Json Json::Parse(std::string_view text, size_t maxValues) {
     TextInput input(text);
-    JsonBuilder builder(input);
+    JsonBuilder builder(input, maxValues);
     const auto result = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(input, builder);
+    if (builder.GetIsTooLarge())
+        throw JsonTooLarge(fmt::format("more than {} values", maxValues), input.GetLine());
     if (result.Code() == rapidjson::kParseErrorTermination)
         throw JsonError("nested too deeply, or a number is out of range", input.GetLine());
     if (result.IsError())

@@ -13,6 +13,10 @@ void AuthUser::Describe(RecordTable<AuthUser>& table) {
         .Field("providers", &AuthUser::m_providerIDs);
 }
 
+bool GetIsServerID(std::string_view id) {
+    return id.size() == SERVER_ID_LENGTH && id.find_first_not_of("0123456789abcdef") == id.npos;
+}
+
 bool AuthUser::GetHasProvider(std::string_view providerID) const {
     return std::ranges::count(m_providerIDs, providerID) > 0;
 }

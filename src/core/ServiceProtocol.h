@@ -17,13 +17,17 @@ constexpr std::string_view GAME_CENTER_PROVIDER_ID = "gamecenter";
 constexpr std::string_view CALLER_ID_KEY = "uid";
 constexpr std::string_view TOKEN_ID_KEY = "idToken";
 
+// The ids that the server makes, of players and of matchmade games: this many lower-case hexadecimal digits.
+constexpr size_t SERVER_ID_LENGTH = 24;
+bool GetIsServerID(std::string_view id);
+
 // A shorter password is refused as WEAK_PASSWORD. The service counts bytes, and a form may count characters.
 constexpr size_t MIN_PASSWORD_LENGTH = 5;
 
 // A refusal is sent as its name, under "error".
 NAMED_ENUM(AuthErrorCode, NETWORK_REQUEST_FAILED, NO_SIGNED_IN_USER, INVALID_CREDENTIAL, INVALID_EMAIL, WEAK_PASSWORD,
            ACCOUNT_EXISTS_WITH_DIFFERENT_CREDENTIALS, EMAIL_ALREADY_IN_USE, PROVIDER_ALREADY_LINKED,
-           CREDENTIAL_ALREADY_IN_USE);
+           CREDENTIAL_ALREADY_IN_USE, TOO_MANY_ATTEMPTS);
 
 // A user of the sign-in service, as it describes them to their devices.
 struct AuthUser {

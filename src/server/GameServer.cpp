@@ -8,13 +8,19 @@
 namespace glyph {
 namespace {
 
-const Route& FindRoute(std::string_view action) {
+const Route* FindRouteIfAny(std::string_view action) {
     for (const auto routes : {GetAuthRoutes(), GetPlatformRoutes(), GetPlayerRoutes(), GetCoopRoutes(),
                               GetFriendRoutes(), GetDailyRoutes(), GetAnalyticsRoutes()}) {
         if (const auto route = std::ranges::find(routes, action, &Route::m_action); route != routes.end())
-            return *route;
+            return &*route;
     }
-    throw Refusal{HttpStatus::NOT_FOUND};
+    return nullptr;
+}
+
+const Route& FindRoute(std::string_view action) {
+    const Route* route = FindRouteIfAny(action);
+    Require(route != nullptr, HttpStatus::NOT_FOUND);
+    return *route;
 }
 
 } // namespace
@@ -22,13 +28,19 @@ const Route& FindRoute(std::string_view action) {
 GameServer::GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random)
     : m_folder(dataFolder), m_random(random), m_clock(clock), m_database(m_folder.GetFilePath(DATABASE_FILE), SCHEMA) {}
 
-GameServer::Reply GameServer::Handle(std::string_view action, std::string_view body) {
+size_t GameServer::GetMaxBodySize(std::string_view action) {
+    const Route* route = FindRouteIfAny(action);
+    return (route ? route->m_bound : ORDINARY_BODY).m_bytes;
+}
+
+GameServer::Reply GameServer::Handle(std::string_view action, std::string_view body, std::string_view peer) {
     try {
         const Route& route = FindRoute(action);
-        Json parsed = Json::Parse(body);
+        Require(body.size() <= route.m_bound.m_bytes, HttpStatus::PAYLOAD_TOO_LARGE);
+        Json parsed = Json::Parse(body, route.m_bound.m_values);
         Require(parsed.GetIsObject());
 
-        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow());
+        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow(), std::string(peer));
         if (route.m_needsToken)
             request.m_userID = Authenticate(request);
         Reply reply{.m_body = route.m_handle(request).Write()};
@@ -36,6 +48,8 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
         return reply;
     } catch (const Refusal& refusal) {
         return {refusal.m_status};
+    } catch (const JsonTooLarge&) {
+        return {HttpStatus::PAYLOAD_TOO_LARGE};
     } catch (const JsonError&) {
         // Its text may quote the body, and so is not logged.
         return {HttpStatus::BAD_REQUEST};

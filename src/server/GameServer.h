@@ -24,8 +24,10 @@ public:
     // The clock is read on any thread. The random source makes up names and player ids. Throws std::runtime_error.
     GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random = {});
 
-    // The body has been inflated. Never throws.
-    Reply Handle(std::string_view action, std::string_view body);
+    // How much a request to that action may inflate to. A larger one is refused before it is read.
+    static size_t GetMaxBodySize(std::string_view action);
+    // The body has been inflated. The peer is the address that sent it. Never throws.
+    Reply Handle(std::string_view action, std::string_view body, std::string_view peer = {});
     // A GET of the storage, the path after its folder. Never throws.
     Reply Fetch(std::string_view path);
 

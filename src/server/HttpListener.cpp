@@ -34,10 +34,12 @@ HttpStatus CheckHeaders(const httplib::Request& request) {
 void Serve(GameServer& server, const httplib::Request& request, httplib::Response& response,
            const httplib::ContentReader& read) {
     // The library inflates as it reads, a piece at a time.
+    const std::string_view action = std::string_view(request.path).substr(1);
+    const size_t maxSize = GameServer::GetMaxBodySize(action);
     std::string body;
     bool isTooLarge = false;
     const bool wasRead = read([&](const char* bytes, size_t size) {
-        isTooLarge = body.size() + size > HttpListener::MAX_INFLATED_BODY_SIZE;
+        isTooLarge = body.size() + size > maxSize;
         if (!isTooLarge)
             body.append(bytes, size);
         return !isTooLarge;
@@ -47,7 +49,7 @@ void Serve(GameServer& server, const httplib::Request& request, httplib::Respons
     if (isTooLarge || response.status == static_cast<int>(HttpStatus::PAYLOAD_TOO_LARGE))
         reply.m_status = HttpStatus::PAYLOAD_TOO_LARGE;
     else if (wasRead)
-        reply = server.Handle(std::string_view(request.path).substr(1), body);
+        reply = server.Handle(action, body, request.remote_addr);
     response.status = static_cast<int>(reply.m_status);
     response.set_content(reply.m_body, "application/json");
 }

@@ -29,9 +29,8 @@ struct ListenOptions {
 
 class HttpListener {
 public:
-    // As sent, and once inflated.
+    // As sent. What it may inflate to is the action's own bound.
     static constexpr size_t MAX_BODY_SIZE = 2 << 20;
-    static constexpr size_t MAX_INFLATED_BODY_SIZE = 4 << 20;
 
     // Throws std::runtime_error when it cannot listen.
     explicit HttpListener(GameServer& server, const ListenOptions& options = {});

@@ -38,8 +38,8 @@ class Request {
 public:
     static constexpr size_t MAX_TEXT = 256;
 
-    Request(GameServer& server, Database& database, Json body, DateTime now)
-        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now),
+    Request(GameServer& server, Database& database, Json body, DateTime now, std::string peer = {})
+        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now), m_peer(std::move(peer)),
           m_transaction(std::in_place, database) {}
 
     // A member of the body that must be a text.
@@ -62,6 +62,8 @@ public:
     Database& m_database;
     const Json m_body;
     const DateTime m_now;
+    // The address that the request came from.
+    const std::string m_peer;
     // Proven by the token. Empty on a route that needs none.
     std::string m_userID;
 
@@ -69,10 +71,20 @@ private:
     std::optional<DatabaseTransaction> m_transaction;
 };
 
+// What one request may inflate to, and how many values its body may hold: what reading it may cost, whatever it claims.
+struct BodyBound {
+    size_t m_bytes;
+    size_t m_values;
+};
+constexpr BodyBound ORDINARY_BODY{256 << 10, 1 << 14};
+// A game, a save, or a report of them.
+constexpr BodyBound LARGE_BODY{4 << 20, 1 << 16};
+
 struct Route {
     std::string_view m_action;
     Json (*m_handle)(Request&);
     bool m_needsToken = true;
+    BodyBound m_bound = ORDINARY_BODY;
 };
 
 // The usual shapes of a reply: {"data": ...} and {"success": true}.

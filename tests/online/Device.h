@@ -22,6 +22,11 @@ public:
     Future<HttpResponse> Send(HttpRequest request) override {
         if (m_garbling && request.m_url.find(m_garbling->first) != std::string::npos)
             return MakeReadyFuture(HttpResponse{.m_status = 200, .m_text = m_garbling->second});
+        if (m_rewriting && request.m_url.find(m_rewriting->first) != std::string::npos) {
+            HttpResponse response = m_real.Send(std::move(request)).Get();
+            response.m_text = m_rewriting->second(std::move(response.m_text));
+            return MakeReadyFuture(std::move(response));
+        }
         if (!m_losing || request.m_url.find(*m_losing) == std::string::npos)
             return m_real.Send(std::move(request));
         ++m_lostCount;
@@ -34,6 +39,8 @@ public:
     int m_lostCount = 0;
     // The text in the address of those to answer so, and the body that answers them.
     std::optional<std::pair<std::string, std::string>> m_garbling;
+    // The text in the address of those whose real answer is changed, and how.
+    std::optional<std::pair<std::string, std::function<std::string(std::string)>>> m_rewriting;
 };
 
 class Device final : OnlineHost {

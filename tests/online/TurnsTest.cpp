@@ -232,6 +232,48 @@ TEST_F(Turns, ADownloadThatCannotBeTrustedLoadsNothing) {
     EXPECT_EQ(m_device->m_http.m_lostCount, 0);
 }
 
+// A partner's id names the file of the game with them, so an id that the server would not make names no file: neither
+// the installed save nor the player's own game of a mode.
+TEST_F(Turns, APartnersIdOfAnotherFormNamesNoFile) {
+    const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
+    m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
+    m_device->Settle();
+    const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
+    const Json::Object game{{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}};
+    bram.Ask("InsertGameData", bram.Play(bram.Ask("GetGame", game)["data"]));
+
+    const GameFiles files = m_device->m_progress.GetGameFiles();
+    const DataFolder& folder = m_device->m_progress.m_folder;
+    for (const std::string hostile : {"Backup", "ZEN", "Multiplayer_ZEN", "0123456789ABCDEF01234567"}) {
+        const std::string file = "Save_" + hostile + ".json";
+        folder.WriteTextFile(file, "kept");
+        m_device->m_http.m_rewriting = {"GetGame", [&](std::string text) {
+                                            for (size_t at; (at = text.find(bram.m_entry.m_userID)) != text.npos;)
+                                                text.replace(at, bram.m_entry.m_userID.size(), hostile);
+                                            return text;
+                                        }};
+        m_hub.m_links.OpenLink("Game/Coop/" + bram.m_entry.m_userID);
+        m_device->Settle();
+        const GameLoadingData download = std::exchange(m_loaded, std::nullopt).value();
+        const GameMetaData* metaData = download.m_gameMetaData.get();
+        ASSERT_EQ(metaData->GetOtherPlayer(you.m_userID)->m_userID, hostile);
+
+        EXPECT_FALSE(files.GetHasSave(metaData, GameMode::COOPERATIVE_ZEN, false)) << hostile;
+        EXPECT_FALSE(files.GetHasMultiplayerSave(hostile, false)) << hostile;
+        EXPECT_FALSE(files.SaveGame(*PlayCoopTurn(you, download).m_state, metaData, true)) << hostile;
+        files.ClearSave(metaData, GameMode::COOPERATIVE);
+        files.ClearMultiplayerSave(hostile);
+        EXPECT_EQ(folder.ReadTextFile(file), "kept") << hostile;
+    }
+    // The partner's own id names their game.
+    m_device->m_http.m_rewriting.reset();
+    m_hub.m_links.OpenLink("Game/Coop/" + bram.m_entry.m_userID);
+    m_device->Settle();
+    const GameLoadingData download = m_loaded.value();
+    EXPECT_TRUE(files.SaveGame(*PlayCoopTurn(you, download).m_state, download.m_gameMetaData.get(), true));
+    EXPECT_TRUE(files.GetHasSave(download.m_gameMetaData.get(), GameMode::COOPERATIVE_ZEN, false));
+}
+
 // The friends found are other players' names, and the log is sent home with any error.
 TEST_F(Turns, AFriendsListThatCannotBeReadIsLoggedWithoutItsText) {
     const LogCapture log;

@@ -121,14 +121,19 @@ TEST(Cosmetic, HasAProductIdAndAPrice) {
                                             "gt_bg_attic_discount_cherry 8000 5"));
 }
 
-TEST(GameMetaData, NamesTheSaveFileOnlyWithASafeId) {
+TEST(GameMetaData, NamesTheSaveFileOnlyWithAnIdOfTheServersForm) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"players":[{"uid":"me"},{"uid":"pal"}]})", "Save_pal.json"},
-        {R"({"players":[{"uid":"pal"},{"uid":"me"}],"matchmadeID":"m-1"})", "Save_m-1.json"},
-        {R"({"players":[{"uid":"pal"},{"uid":"me"}],"matchmadeID":"m-1","state":6})", ""},
+        {R"({"players":[{"uid":"me"},{"uid":"0123456789abcdef01234567"}]})", "Save_0123456789abcdef01234567.json"},
+        {R"({"players":[{"uid":"pal"},{"uid":"me"}],"matchmadeID":"89abcdef0123456789abcdef"})",
+         "Save_89abcdef0123456789abcdef.json"},
+        {R"({"players":[{"uid":"pal"},{"uid":"me"}],"matchmadeID":"89abcdef0123456789abcdef","state":6})", ""},
         {R"({"players":[{"uid":"me"},null]})", ""},
         {R"({"players":[{"uid":"me"},{"uid":"/../../x"}]})", ""},
-        {R"({"players":[{"uid":"me"},{"uid":"pal"}],"matchmadeID":"a.b"})", ""},
+        {R"({"players":[{"uid":"me"},{"uid":"Backup"}]})", ""},
+        {R"({"players":[{"uid":"me"},{"uid":"ZEN"}]})", ""},
+        {R"({"players":[{"uid":"me"},{"uid":"0123456789abcdef0123456"}]})", ""},
+        {R"({"players":[{"uid":"pal"},{"uid":"me"}],"matchmadeID":"a.b"})", ""},
+        {R"({"players":[{"uid":"pal"},{"uid":"me"}],"matchmadeID":"ADVANCED"})", ""},
         {"{}", ""}};
     for (const auto& [json, name] : cases) {
         const auto metaData = Read<GameMetaData>(json);
@@ -136,6 +141,7 @@ TEST(GameMetaData, NamesTheSaveFileOnlyWithASafeId) {
     }
     EXPECT_EQ(GetSaveFileName(nullptr, ZEN, "me"), "Save_ZEN.json");
     EXPECT_EQ(GetMultiplayerSaveFileName("../x"), "");
+    EXPECT_EQ(GetMultiplayerSaveFileName("Backup"), "");
 }
 
 // Two seats make a key that is the same whoever sits first; any other number keeps seat 0's id as it stands.

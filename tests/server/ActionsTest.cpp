@@ -1,4 +1,5 @@
 #include "core/Assets.h"
+#include "core/ServiceProtocol.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/records/DailyChallengeID.h"
@@ -632,6 +633,41 @@ TEST_F(ServerActionsTest, TodaysChallengeCanBePlayedButNotCopied) {
                 Not(HasSubstr(m_ada.m_entry.m_displayName)));
 }
 
+// Once a day is over anyone may watch its games, and so it takes no more entries, not even a replay sent as one's own.
+TEST_F(ServerActionsTest, ADayThatIsOverTakesNoEntries) {
+    m_clock.m_now = DateTime::FromUtc(2026, 12, 18, 23, 30);
+    const RemotePlayer ada(m_http, m_server.GetUrl()), bram(m_http, m_server.GetUrl());
+    const auto info = GetTodaysChallenge(ada);
+    const auto [game, score] = PlayDaily(ada, info, true);
+    ASSERT_GT(score, 0);
+    // What a player who has seen the document can send as their own.
+    const auto copiedBy = [&](const RemotePlayer& player, const Json& document) {
+        Json copy = document;
+        Json::Array players = copy["m_players"].AsArray();
+        players.at(0).Set("m_playerEntry", ToJsonValue(player.m_entry));
+        copy.Set("m_players", players);
+        return copy;
+    };
+    ASSERT_EQ(SendDaily(ada, *info, game, score).m_status, 200);
+    // Bram spells the same words the same way, and so sends the same game, which is his own.
+    const auto [same, sameScore] = PlayDaily(bram, info, true);
+    ASSERT_EQ(same["m_gameActions"], game["m_gameActions"]);
+    EXPECT_EQ(SendDaily(bram, *info, same, sameScore).m_status, 200);
+    EXPECT_EQ(SendDaily(ada, *info, game, score).m_status, 200);
+
+    m_clock.Advance(std::chrono::hours(1));
+    const Json::Object yesterday{{"gameAPI", GAME_API_VERSION}, {"dailyChallengeID", info->m_challengeID}};
+    const auto entries = FromJsonValue<LeaderboardData>(bram.Ask("GetDailyLeaderboard", yesterday)).m_entries;
+    ASSERT_EQ(entries.size(), 2u);
+    Json::Object watch = yesterday;
+    watch.emplace_back("replayID", entries[0].m_replayID);
+    const Json replay = bram.Ask("WatchDailyChallenge", watch)["replay"];
+    const RemotePlayer carol(m_http, m_server.GetUrl());
+    EXPECT_EQ(SendDaily(carol, *info, copiedBy(carol, replay), entries[0].m_score).m_status, 403);
+    EXPECT_EQ(SendDaily(ada, *info, game, score).m_status, 403);
+    EXPECT_EQ(FromJsonValue<LeaderboardData>(bram.Ask("GetDailyLeaderboard", yesterday)).m_entries.size(), 2u);
+}
+
 // The server plays a daily game again from the day's own letters, and takes neither the game nor its entry's score on
 // the sender's word.
 TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
@@ -674,6 +710,118 @@ TEST_F(ServerActionsTest, ADailyScoreIsWhatItsGameGivesWithTheDaysLetters) {
     EXPECT_EQ(entries[0].m_score, score);
     EXPECT_EQ(entries[0].m_characterOne, CharacterType::NONE);
     EXPECT_EQ(entries[0].m_level, m_ada.m_entry.m_level);
+}
+
+TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
+    const auto repeat = [](std::string_view text, int times) {
+        std::string repeated;
+        for (int time = 0; time < times; ++time)
+            repeated += text;
+        return repeated;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Ada Lovelace ", "Ada Lovelace"},
+        {"\u0001 \u0001", ""},
+        {"   ", ""},
+        {"\u200B\u200D\uFEFF\u00A0\u2060", ""},
+        {"\u202E\u2067", ""},
+        {"\u0001 Bram\u007F\u0085 \u0002", "Bram"},
+        {"\u202Enuf\u202C \u2066si\u2069", "nuf si"},
+        {"Zo\u00EB \u0301\u0301", "Zo\u00EB \u0301\u0301"},
+        {"Vie\u0302\u0323t", "Vie\u0302\u0323t"},
+        {"W" + repeat("\u0308", 31) + "x" + repeat("\u0301", 3), "W\u0308\u0308x\u0301\u0301"},
+        {std::string(40, 'x'), std::string(32, 'x')},
+        {std::string(31, 'x') + "  y", std::string(31, 'x')},
+    };
+    for (const auto& [sent, kept] : cases) {
+        const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});
+        if (kept.empty()) {
+            EXPECT_EQ(response.m_status, 400) << sent;
+        } else {
+            ASSERT_EQ(response.m_status, 200) << sent;
+            EXPECT_EQ(Json::Parse(response.m_text)["user"]["displayName"].AsString(), kept) << sent;
+        }
+    }
+}
+
+class PasswordGuessing : public ServerActionsTest {
+protected:
+    static constexpr std::string_view EMAIL = "ada@example.com";
+    static constexpr std::string_view PASSWORD = "right horse battery";
+
+    void SetUp() override {
+        m_ada.Ask("Auth/Link", {{"provider", EMAIL_PROVIDER_ID}, {"email", EMAIL}, {"secret", PASSWORD}});
+    }
+    // The error it is refused with, or "" when it is let in as Ada.
+    std::string SignIn(std::string_view email, std::string_view password) {
+        const Json body = Json::Object{{"provider", EMAIL_PROVIDER_ID}, {"email", email}, {"secret", password}};
+        const HttpResponse response = m_http.Send(HttpRequest::Post(m_server.GetUrl() + "Auth/SignIn", body)).Get();
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+        const Json reply = Json::Parse(response.m_text);
+        if (const Json* error = reply.Find("error"))
+            return error->AsString();
+        EXPECT_EQ(reply["user"]["uid"].AsString(), m_ada.m_entry.m_userID);
+        return "";
+    }
+    void GuessWrong(std::string_view email, int times) {
+        for (int guess = 0; guess < times; ++guess)
+            ASSERT_EQ(SignIn(email, "wrong " + std::to_string(guess)), "INVALID_CREDENTIAL");
+    }
+};
+
+TEST_F(PasswordGuessing, AfterAFewWrongGuessesEachWaitDoublesAndTheOwnerGetsInWhenItEnds) {
+    GuessWrong(EMAIL, 5);
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::seconds(30));
+    GuessWrong(EMAIL, 1);
+    m_clock.Advance(std::chrono::seconds(59));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::seconds(1));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    // Getting in wipes the count.
+    GuessWrong(EMAIL, 5);
+
+    // However long it goes on, no wait is longer than an hour.
+    for (int wait = 0; wait < 12; ++wait) {
+        m_clock.Advance(std::chrono::hours(1));
+        GuessWrong(EMAIL, 1);
+    }
+    m_clock.Advance(std::chrono::minutes(59));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::minutes(1));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+}
+
+TEST_F(PasswordGuessing, AnAddressWithNoAccountIsSlowedAlikeAndOneMachineCannotTryManyAddresses) {
+    const std::string nobody = "nobody@example.com";
+    GuessWrong(nobody, 5);
+    EXPECT_EQ(SignIn(nobody, "another"), "TOO_MANY_ATTEMPTS");
+    // Ada's own address is still open to her, until this machine has guessed too often at every address.
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    for (int address = 0; address < 3; ++address)
+        GuessWrong(fmt::format("someone{}@example.com", address), 5);
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::seconds(30));
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    // A day later it is forgotten.
+    m_clock.Advance(std::chrono::days(1));
+    GuessWrong(nobody, 5);
+}
+
+// How long a wrong password takes must not tell whether the address has an account.
+TEST_F(PasswordGuessing, AWrongPasswordTakesAsLongForAnAddressWithNoAccount) {
+    const auto time = [&](std::string_view email) {
+        std::vector<double> times;
+        for (int guess = 0; guess < 3; ++guess) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(SignIn(email, "wrong"), "INVALID_CREDENTIAL");
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        return times[1];
+    };
+    const double known = time(EMAIL), unknown = time("nobody@example.com");
+    EXPECT_GT(unknown, known / 4) << known << " s for an account, " << unknown << " s for none";
 }
 
 TEST_F(ServerActionsTest, DefinitionsAreFoundForInflectedForms) {

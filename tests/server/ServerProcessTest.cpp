@@ -38,6 +38,14 @@ protected:
     CurlTransport m_http;
 };
 
+// An array of that many zeros, which inflates from a few kilobytes to many values.
+std::string GetZeros(size_t count) {
+    std::string text = "[0";
+    for (size_t index = 1; index < count; ++index)
+        text += ",0";
+    return text + ']';
+}
+
 Json::Object With(Json::Object members, const Json::Object& more) {
     members.insert(members.end(), more.begin(), more.end());
     return members;
@@ -58,11 +66,12 @@ TEST_F(ServerProgram, HostileRequestsAreRefusedAndChangeNothing) {
     Json abandoned = game[0].second;
     abandoned.Set("state", ToJsonValue(GameMetaDataState::ABANDONED));
 
-    const auto raw = [&](std::string body, std::string header = "Content-Encoding: gzip") {
-        return m_http
-            .Send({m_server.GetUrl() + "InsertGameData", std::move(body), {"Content-Type: application/json", header}})
+    const auto raw = [&](std::string body, std::string header = "Content-Encoding: gzip",
+                         const std::string& action = "InsertGameData") {
+        return m_http.Send({m_server.GetUrl() + action, std::move(body), {"Content-Type: application/json", header}})
             .Get();
     };
+
     const std::string before = GetStoredDigest();
     const std::tuple<const char*, HttpResponse, int> cases[] = {
         {"no token", bram.Post("InsertGameData", With(turn, {{"idToken", Json()}})), 401},
@@ -82,6 +91,15 @@ TEST_F(ServerProgram, HostileRequestsAreRefusedAndChangeNothing) {
          404},
         {"an unknown action", ada.Post("DropTables"), 404},
         {"a gzip bomb", raw(Compress(std::string(16 << 20, ' '))), 413},
+        {"a game of two million values", raw(Compress(R"({"gameData":)" + GetZeros(2'000'000) + "}")), 413},
+        {"a game of a few hundred thousand", raw(Compress(R"({"gameData":)" + GetZeros(300'000) + "}")), 413},
+        {"a replay of as many", ada.Post("UploadReplay", {{"gameData", GetZeros(300'000)}}), 413},
+        {"a game's size in a name",
+         raw(Compress(Json(Json::Object{{"displayName", std::string(300 << 10, 'x')}}).Write()),
+             "Content-Encoding: gzip", "Auth/SetName"),
+         413},
+        {"a game's values in a name",
+         raw(Compress(R"({"displayName":)" + GetZeros(20'000) + "}"), "Content-Encoding: gzip", "Auth/SetName"), 413},
         {"bad gzip", raw("{}"), 400},
         {"bad JSON", raw(Compress("{\"uid\":")), 400},
         {"bottomless JSON", raw(Compress(std::string(100'000, '['))), 400},
@@ -93,6 +111,26 @@ TEST_F(ServerProgram, HostileRequestsAreRefusedAndChangeNothing) {
 
     bram.Ask("InsertGameData", turn);
     EXPECT_NE(GetStoredDigest(), before);
+}
+
+// Small requests that inflate to a large document, sent all at once.
+TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreBuilt) {
+    constexpr int REQUEST_COUNT = 16;
+    const RemotePlayer ada = Join();
+    const std::string bomb = Compress(R"({"gameData":)" + GetZeros((4 << 20) / 2 - 16) + "}");
+    ASSERT_LT(bomb.size(), 8u << 10);
+    const size_t before = m_server.GetPeakMemory();
+    std::vector<Future<HttpResponse>> answers;
+    for (int request = 0; request < REQUEST_COUNT; ++request) {
+        answers.push_back(m_http.Send({m_server.GetUrl() + "InsertGameData",
+                                       bomb,
+                                       {"Content-Type: application/json", "Content-Encoding: gzip"}}));
+    }
+    for (Future<HttpResponse>& answer : answers)
+        EXPECT_EQ(answer.Get().m_status, 413);
+    // Each one's text is kept while it is read, and no more than a game's worth of values.
+    EXPECT_LT(m_server.GetPeakMemory() - before, size_t{400} << 20);
+    EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
 }
 
 TEST_F(ServerProgram, EveryAcknowledgedTurnSurvivesAKill) {

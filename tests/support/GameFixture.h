@@ -1,4 +1,5 @@
-// A small game whose letters a test lays out itself. It is played by "you", and in co-op with "partner".
+// A small game whose letters a test lays out itself. It is played by "you", and in co-op with a partner whose id is of
+// the server's form, so that the game with them has a file.
 #pragma once
 
 #include "rules/actions/MoveAction.h"
@@ -51,7 +52,7 @@ public:
     // First, so that the words outlive the game.
     ScopedWordList m_words;
     LocalUser m_you{PlayerEntry("you", "You")};
-    LocalUser m_partner{PlayerEntry("partner", "Partner")};
+    LocalUser m_partner{PlayerEntry("0123456789abcdef01234567", "Partner")};
     Loadout m_loadout;
     GameLoadingData m_gameData;
     std::shared_ptr<State> m_state;

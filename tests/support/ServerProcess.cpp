@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace glyph {
 
@@ -39,6 +40,15 @@ void ServerProcess::Kill() {
         kill(processID, SIGKILL);
         waitpid(processID, nullptr, 0);
     }
+}
+
+size_t ServerProcess::GetPeakMemory() const {
+    std::ifstream status("/proc/" + std::to_string(m_processID) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:"))
+            return std::stoull(line.substr(line.find_first_of("0123456789"))) << 10;
+    }
+    throw std::runtime_error("the server's memory cannot be read");
 }
 
 void ServerProcess::Freeze() {

@@ -23,6 +23,8 @@ public:
     void Freeze();
     // It answers what it was sent meanwhile.
     void Thaw();
+    // The most memory it has held at once, in bytes.
+    size_t GetPeakMemory() const;
 
 private:
     int m_processID = 0;

@@ -32,6 +32,14 @@ bool GetIsLoopback(const std::string& url) {
     return host == "localhost" || host == "[::1]";
 }
 
+// The player reads it: a request that never reached the server changed nothing there, and may be made again.
+constexpr std::string_view NEVER_ARRIVED_NOTE = ".\nNothing is lost: try again when you are online.";
+
+bool GetNeverArrived(CURLcode result) {
+    return result == CURLE_COULDNT_CONNECT || result == CURLE_COULDNT_RESOLVE_HOST ||
+           result == CURLE_COULDNT_RESOLVE_PROXY;
+}
+
 } // namespace
 
 class CurlTransport::Transfer {
@@ -85,6 +93,8 @@ public:
         } else {
             response.m_text =
                 curl_easy_strerror(result == CURLE_ABORTED_BY_CALLBACK ? CURLE_OPERATION_TIMEDOUT : result);
+            if (GetNeverArrived(result))
+                response.m_text += NEVER_ARRIVED_NOTE;
         }
         m_answer.Resolve(std::move(response));
     }

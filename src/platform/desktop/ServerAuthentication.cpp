@@ -23,6 +23,8 @@ std::string Explain(AuthErrorCode code) {
         return "That e-mail address already has an account. Log in instead.";
     case AuthErrorCode::PROVIDER_ALREADY_LINKED:
         return "You already have an account.";
+    case AuthErrorCode::TOO_MANY_ATTEMPTS:
+        return "Too many wrong passwords. Try again in a few minutes.";
     default:
         return "That sign-in belongs to another account.";
     }

@@ -4,6 +4,7 @@
 #include "core/Lists.h"
 #include "core/Log.h"
 #include "core/Record.h"
+#include "core/ServiceProtocol.h"
 #include "core/TextFunctions.h"
 
 namespace glyph {
@@ -29,6 +30,12 @@ const PlayerEntry* GetSeated(const std::vector<Seat>& seats, int index) {
 
 std::string FormatFileName(std::string_view prefix, std::string_view id) {
     return GetIsSafeID(id) ? fmt::format("Save_{}{}.json", prefix, id) : std::string();
+}
+
+// The ids come from the server, or from whoever answers in its place. One of another form could name another file,
+// such as the installed save or a game of a mode.
+std::string FormatFileNameForID(std::string_view prefix, std::string_view id) {
+    return GetIsServerID(id) ? FormatFileName(prefix, id) : std::string();
 }
 
 } // namespace
@@ -135,14 +142,14 @@ std::string GetSaveFileName(const GameMetaData* gameMetaData, GameMode gameMode,
     if (!partner || partner->m_userID.empty())
         return {};
     if (!gameMetaData->GetIsMatchmade())
-        return FormatFileName("", partner->m_userID);
+        return FormatFileNameForID("", partner->m_userID);
     if (gameMetaData->m_state == GameMetaDataState::MATCHMAKING)
         return {};
-    return FormatFileName("", gameMetaData->m_matchmadeID.value_or(""));
+    return FormatFileNameForID("", gameMetaData->m_matchmadeID.value_or(""));
 }
 
 std::string GetMultiplayerSaveFileName(std::string_view otherPlayerID) {
-    return FormatFileName("Multiplayer_", otherPlayerID);
+    return FormatFileNameForID("Multiplayer_", otherPlayerID);
 }
 
 } // namespace glyph

@@ -18,9 +18,11 @@ constexpr std::chrono::seconds ID_TOKEN_LIFETIME = std::chrono::minutes(65);
 // From its last use.
 constexpr std::chrono::seconds SESSION_LIFETIME = std::chrono::days(180);
 constexpr size_t TOKEN_BYTES = 32;
-constexpr size_t USER_ID_BYTES = 12;
+constexpr size_t USER_ID_BYTES = SERVER_ID_LENGTH / 2;
 constexpr size_t MIN_SECRET_SIZE = 32;
 constexpr size_t MAX_NAME_LENGTH = 32;
+// Accents that stack on a letter: more would climb out of the row that shows the name.
+constexpr int MAX_MARKS_PER_LETTER = 2;
 
 struct Identity {
     std::string m_provider;
@@ -110,17 +112,75 @@ Json ContinueSession(Request& request, const std::string& userID, std::string re
     return reply;
 }
 
+// An address that is tried, or a machine that tries them, has a few guesses free. After those each wrong one doubles
+// the wait before the next is heard, up to a limit, so that an owner is kept out for a while and never for good.
+struct GuessLimit {
+    std::string_view m_kind;
+    int64_t m_freeGuesses;
+};
+constexpr GuessLimit ACCOUNT_GUESSES{"account", 5};
+// Players behind one router share an address.
+constexpr GuessLimit MACHINE_GUESSES{"machine", 20};
+constexpr std::chrono::seconds FIRST_WAIT = std::chrono::seconds(30);
+constexpr std::chrono::seconds LONGEST_WAIT = std::chrono::hours(1);
+// After this with no wrong guess, the count starts again.
+constexpr std::chrono::seconds FAILURE_MEMORY = std::chrono::days(1);
+
+std::string GetGuesserKey(const GuessLimit& limit, std::string_view name) {
+    return GetDigest(std::string(limit.m_kind) + ':' + std::string(name));
+}
+
+bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& key) {
+    const auto row = request.m_database.Find("SELECT count, last FROM sign_in_failures WHERE key = ?", key);
+    if (!row)
+        return true;
+    const int64_t overLimit = (*row)[0].AsLong() - limit.m_freeGuesses;
+    if (overLimit < 0)
+        return true;
+    const auto wait = overLimit >= 7 ? LONGEST_WAIT : std::min(LONGEST_WAIT, FIRST_WAIT * (int64_t{1} << overLimit));
+    return request.GetSeconds() >= (*row)[1].AsLong() + wait.count();
+}
+
+// Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
+// against it, so that the answer takes as long as for one that has an account, and says nothing of which it is.
+constexpr std::string_view NOBODYS_PASSWORD_HASH =
+    "$argon2id$v=19$m=65536,t=2,p=1$2K60aUUCQQ44grkgVS5MQg$8m9ieiSBYPoaHuchdoKNhKG4QAJPPuTf7qnCCn9FRs8";
+
+// Throws TOO_MANY_ATTEMPTS while either has to wait. Counted as wrong before it is tried, so that guesses sent all at
+// once are counted too.
+std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
+                                         const std::string& address) {
+    const std::array<std::string, 2> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
+                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer)};
+    if (!GetMayGuess(request, ACCOUNT_GUESSES, keys[0]) || !GetMayGuess(request, MACHINE_GUESSES, keys[1]))
+        throw TOO_MANY_ATTEMPTS;
+    request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
+                           request.GetSeconds() - FAILURE_MEMORY.count());
+    for (const std::string& key : keys) {
+        request.m_database.Run("INSERT INTO sign_in_failures VALUES (?1, 1, ?2) "
+                               "ON CONFLICT (key) DO UPDATE SET count = count + 1, last = ?2",
+                               key, request.GetSeconds());
+    }
+    request.Commit();
+
+    const std::string hash =
+        owner && (*owner)[1].GetIsString() ? (*owner)[1].AsString() : std::string(NOBODYS_PASSWORD_HASH);
+    const bool isRight = request.Unlocked([&] { return GetIsPasswordOf(hash, request.GetText("secret")); });
+    if (!owner || !isRight)
+        return std::nullopt;
+    request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
+    request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[1]);
+    return (*owner)[0].AsString();
+}
+
 // None for an e-mail login that is wrong. Any other credential that is new makes a new user.
 std::optional<std::string> FindOrAddUser(Request& request) {
     if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID)
         return AddUser(request);
     const Identity identity = ReadIdentity(request);
     const auto owner = FindOwner(request, identity);
-    if (identity.m_provider == EMAIL_PROVIDER_ID) {
-        const auto verify = [&] { return GetIsPasswordOf((*owner)[1].AsString(), request.GetText("secret")); };
-        if (!owner || !request.Unlocked(verify))
-            return std::nullopt;
-    }
+    if (identity.m_provider == EMAIL_PROVIDER_ID)
+        return CheckPassword(request, owner, identity.m_subject);
     if (owner)
         return (*owner)[0].AsString();
     const std::string userID = AddUser(request);
@@ -129,8 +189,12 @@ std::optional<std::string> FindOrAddUser(Request& request) {
 }
 
 Json SignIn(Request& request) {
-    const auto userID = FindOrAddUser(request);
-    return userID ? ContinueSession(request, *userID, MakeSecret(TOKEN_BYTES)) : Refuse(INVALID_CREDENTIAL);
+    try {
+        const auto userID = FindOrAddUser(request);
+        return userID ? ContinueSession(request, *userID, MakeSecret(TOKEN_BYTES)) : Refuse(INVALID_CREDENTIAL);
+    } catch (AuthErrorCode code) {
+        return Refuse(code);
+    }
 }
 
 Json RefreshToken(Request& request) {
@@ -181,12 +245,39 @@ Json Bind(Request& request) {
     return DescribeUser(request, request.m_userID);
 }
 
+// Controls, and the marks that would turn the text around it: a name must not reach beyond itself on another's screen.
+bool GetIsHidden(char32_t character) {
+    return character < U' ' || (character >= U'\x7F' && character <= U'\x9F') ||
+           (character >= U'\u202A' && character <= U'\u202E') || (character >= U'\u2066' && character <= U'\u2069');
+}
+
+bool GetIsStackingMark(char32_t character) {
+    return (character >= U'\u0300' && character <= U'\u036F') || (character >= U'\u0483' && character <= U'\u0489') ||
+           (character >= U'\u1AB0' && character <= U'\u1AFF') || (character >= U'\u1DC0' && character <= U'\u1DFF') ||
+           (character >= U'\u20D0' && character <= U'\u20FF') || (character >= U'\uFE20' && character <= U'\uFE2F');
+}
+
+// Shows nothing of itself.
+bool GetIsBlank(char32_t character) {
+    return character == U' ' || character == U'\u00A0' || character == U'\u3000' ||
+           (character >= U'\u2000' && character <= U'\u200F') || character == U'\u2028' || character == U'\u2029' ||
+           character == U'\u202F' || character == U'\u205F' || character == U'\u2060' || character == U'\uFEFF';
+}
+
 Json SetName(Request& request) {
-    std::u32string name = DecodeUtf8(Trim(request.GetText("displayName")));
-    std::erase_if(name, [](char32_t character) { return character < U' '; });
-    Require(!name.empty());
-    request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name.substr(0, MAX_NAME_LENGTH)),
-                           request.m_userID);
+    std::u32string name = DecodeUtf8(request.GetText("displayName"));
+    std::erase_if(name, GetIsHidden);
+    int marks = 0;
+    std::erase_if(name, [&](char32_t character) {
+        marks = GetIsStackingMark(character) ? marks + 1 : 0;
+        return marks > MAX_MARKS_PER_LETTER;
+    });
+    const auto first = std::ranges::find_if_not(name, GetIsBlank);
+    Require(first != name.end());
+    name.erase(name.begin(), first);
+    name.resize(std::min(name.size(), MAX_NAME_LENGTH));
+    name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());
+    request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name), request.m_userID);
     return DescribeUser(request, request.m_userID);
 }
 

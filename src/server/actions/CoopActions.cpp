@@ -1,6 +1,7 @@
 // Co-op games: finding a partner, listing and fetching games, and taking turns.
 #include "core/Record.h"
 #include "core/Secrets.h"
+#include "core/ServiceProtocol.h"
 #include "core/TextFunctions.h"
 #include "rules/cards/State.h"
 #include "server/actions/GameUpload.h"
@@ -22,7 +23,7 @@ constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
 constexpr int OFFERS_READ = 32;
 // How many matchmade games one player may have waiting for a partner at once.
 constexpr int MAX_WAITING_GAMES = 3;
-constexpr size_t MATCHMADE_ID_BYTES = 12;
+constexpr size_t MATCHMADE_ID_BYTES = SERVER_ID_LENGTH / 2;
 constexpr size_t HASH_LENGTH = 16;
 
 std::string GetHash(const Json& value) {
@@ -232,7 +233,7 @@ constexpr Route ROUTES[] = {{"GetMatchmadeGame", GetMatchmadeGame},
                             {"GetGame", GetGame},
                             {"GetGamesList", GetGamesList},
                             {"OnResultsViewed", OnResultsViewed},
-                            {"InsertGameData", InsertGameData}};
+                            {"InsertGameData", InsertGameData, true, LARGE_BODY}};
 
 } // namespace
 

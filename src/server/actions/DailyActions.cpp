@@ -91,8 +91,11 @@ std::optional<int64_t> GetBestScore(Request& request, Day day) {
 
 // Only a player's best is kept. The score is the one that the rules give the game, played again from the day's own
 // letters. A client that has forgotten its best game sends a worse one with the best entry, which changes nothing.
+// Once a day is over its replays may be watched, so it takes no more. Until then only its player may watch a game, and
+// two players who spell the same words the same way send the same game, so that one is not refused as the other's.
 Json InsertDailyChallenge(Request& request) {
     const Day day = ReadDay(request, request.m_body["dailyChallengeInfo"]["challengeID"]);
+    Require(day.m_number == GetToday(request).m_number, HttpStatus::FORBIDDEN);
     auto entry = FromJsonValue<LeaderboardEntry>(request.m_body["dailyLeaderboardEntry"], JsonForm::PLAIN);
     const auto challenge = GetChallenge(request, day);
     const GameUpload game = GameUpload::Read(request, 1, [&](const State& sent) {
@@ -140,7 +143,7 @@ Json WatchDailyChallenge(Request& request) {
 constexpr Route ROUTES[] = {{"GetDailyChallengeInfo", GetDailyChallengeInfo},
                             {"GetDailyChallenge", GetDailyChallenge},
                             {"GetDailyLeaderboard", GetDailyLeaderboard},
-                            {"InsertDailyChallenge", InsertDailyChallenge},
+                            {"InsertDailyChallenge", InsertDailyChallenge, true, LARGE_BODY},
                             {"WatchDailyChallenge", WatchDailyChallenge}};
 
 } // namespace

@@ -71,7 +71,7 @@ Json StoreReport(Request& request, std::string_view kind, const std::string& dat
 
 Json UploadReplay(Request& request) {
     const std::string& document = request.m_body["gameData"].AsString();
-    Require(request.Unlocked([&] { return Json::Parse(document).GetIsObject(); }));
+    Require(request.Unlocked([&] { return Json::Parse(document, LARGE_BODY.m_values).GetIsObject(); }));
     return StoreReport(request, "replay", document);
 }
 
@@ -85,8 +85,8 @@ constexpr Route ROUTES[] = {{"Login", Login},
                             {"GenerateName", GenerateName},
                             {"SuggestWord", SuggestWord},
                             {"LookupDefinition", LookupDefinition},
-                            {"UploadReplay", UploadReplay},
-                            {"InsertAnalytics", InsertAnalytics}};
+                            {"UploadReplay", UploadReplay, true, LARGE_BODY},
+                            {"InsertAnalytics", InsertAnalytics, true, LARGE_BODY}};
 
 } // namespace
 

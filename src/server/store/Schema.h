@@ -15,6 +15,8 @@ CREATE INDEX IF NOT EXISTS identities_by_user ON identities (user);
 CREATE TABLE IF NOT EXISTS tokens (
     digest TEXT PRIMARY KEY, is_refresh INTEGER NOT NULL, user TEXT NOT NULL, expires INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires);
+-- Wrong passwords lately, under the digest of the address that was tried or of the one that tried it.
+CREATE TABLE IF NOT EXISTS sign_in_failures (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
 
 -- A save has several versions while devices disagree. A version's number is never used again.
 CREATE TABLE IF NOT EXISTS saves (

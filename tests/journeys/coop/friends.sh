@@ -40,8 +40,20 @@ tour MultiplayerScreen-waiting
 END
 score=$(printed score)
 
+# The server goes down while she looks at her games. She cannot fetch his turn, and is told that nothing is lost by it.
+as ada <<END
+tap "Play with Friends"
+expect "Your turn, 3 turns remaining"
+allow OnSavedGameWritten
+shell $server stop
+tap "Your turn, 3 turns remaining"
+expect "Couldn't connect to server"
+tour LoadScreen-your-turn-unreachable
+tap OK
+expect "Your turn, 3 turns remaining"
+END
+
 # Out of the server's reach, he is told so, and sees the game as it last stood.
-$server stop
 as ben <<END
 allow PlayGamesPlatform.Authenticate failed
 tap "Play with Friends"

@@ -14,6 +14,8 @@ if [ "$3" = start ]; then
     head -1 ready >url
     rm ready
 elif [ -f pid ]; then
+    # Until it is gone, its socket still takes connections, and drops them.
     kill -KILL "$(cat pid)"
+    for _ in $(seq 100); do kill -0 "$(cat pid)" 2>/dev/null || break; sleep 0.05; done
     rm pid
 fi

@@ -117,7 +117,7 @@ TEST(Coop, PlayingAgainKeepsThePartnerAndTheHighScore) {
     game.m_gameData.m_gameMetaData->m_highScore = 70;
     const GameLoadingData again = GetPlayAgainData(game.m_you, *game, game.m_gameData, GameMode::UNDECIDED);
     EXPECT_EQ(again.m_gameMode, GameMode::COOPERATIVE_ZEN);
-    EXPECT_EQ(again.m_gameMetaData->GetGameKey(), "partner,you");
+    EXPECT_EQ(again.m_gameMetaData->GetGameKey(), game.m_partner.m_playerEntry.m_userID + ",you");
     EXPECT_EQ(again.m_gameMetaData->m_highScore, 70);
 }
 
