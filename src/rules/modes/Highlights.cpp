@@ -47,8 +47,17 @@ std::vector<HighlightState> FindHighlights(const State& state, const GameMetaDat
         const bool beganScoring = clone->GetIsZenMode() ? action.Is<SubmitTurnAction>()
                                                         : action.Is<MoveAction>() && clone->GetScore() != endScore;
         if (beganScoring && matchTime > 0) {
-            highlights.push_back({*clone->GetActiveGamePlayer(), endScore, clone->GetTurnsElapsed() + 1, index,
-                                  endIndex, std::exchange(matchTime, 0) + STILL_SECONDS});
+            const GamePlayer& player = *clone->GetActiveGamePlayer();
+            const Stat* stat = player.m_gameStats
+                                   ? player.m_gameStats->GetStat(StatType::SCORE, StatScope::TURN, clone->GetGameMode())
+                                   : nullptr;
+            highlights.push_back({.m_actingPlayer = player,
+                                  .m_score = endScore,
+                                  .m_turnIndex = clone->GetTurnsElapsed() + 1,
+                                  .m_actionIndex = index,
+                                  .m_endActionIndex = endIndex,
+                                  .m_statHighlight = stat ? std::optional(*stat) : std::nullopt,
+                                  .m_estimatedTime = std::exchange(matchTime, 0) + STILL_SECONDS});
         } else if (action.Is<EndTurnAction>()) {
             endScore = clone->GetScore();
             endIndex = index;

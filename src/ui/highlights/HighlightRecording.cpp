@@ -29,6 +29,8 @@ namespace {
 
 constexpr int DEFAULT_QUALITY = 1;
 constexpr float POST_END_WAIT = 1;
+// The sound is encoded at one rate whatever the quality chosen.
+constexpr int AUDIO_BIT_RATE = 64'000;
 // The score and the watermark are laid out for a picture this many units wide.
 constexpr float OVERLAY_WIDTH = 640;
 
@@ -134,7 +136,7 @@ Routine HighlightRecording::FinishWriting(std::shared_ptr<VideoRecorder> recorde
 void HighlightRecording::StartRecorder(const std::filesystem::path& file) {
     m_recorder = std::make_shared<VideoRecorder>(file, VideoSettings{m_quality.m_width, m_quality.m_height,
                                                                      m_quality.m_fps, m_quality.m_videoBitRate,
-                                                                     AUDIO_SAMPLE_RATE, m_quality.m_audioBitRate});
+                                                                     AUDIO_SAMPLE_RATE, AUDIO_BIT_RATE});
     m_audioTap = SfxManager::Instance().GetAudio().AddTap(
         [recorder = m_recorder.get()](std::span<const float> samples) { recorder->CommitSamples(samples); });
 }

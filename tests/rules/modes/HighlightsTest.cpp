@@ -63,6 +63,7 @@ TEST(Highlights, AreTheZenTurnsThatMatchedFromTheirSubmitToTheirEndEarliestFirst
             EXPECT_EQ(found[i].m_turnIndex, expected[i].m_turnIndex) << seed << " #" << i;
             EXPECT_FLOAT_EQ(found[i].m_estimatedTime, expected[i].m_estimatedTime) << seed << " #" << i;
             EXPECT_EQ(found[i].m_actingPlayer.m_playerEntry->m_userID, state.GetYourUserID());
+            EXPECT_TRUE(found[i].m_statHighlight) << "the player keeps statistics, and the turn's score is one";
         }
         EXPECT_EQ(ToJson(state), before) << "the game itself was walked back";
 
