@@ -1,6 +1,7 @@
 #include "rules/modes/Highlights.h"
 
 #include "core/Lists.h"
+#include "core/Utf8.h"
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/MoveAction.h"
 #include "rules/actions/TurnActions.h"
@@ -26,6 +27,16 @@ void CutBackTo(State& state, int actionIndex) {
 }
 
 } // namespace
+
+HighlightState HighlightState::FromState(const State& state) {
+    const GamePlayer* player = state.GetActiveGamePlayer();
+    return {.m_actingPlayer = player ? *player : GamePlayer(),
+            .m_score = state.GetScore(),
+            .m_turnIndex = state.GetTurnsElapsed(),
+            .m_actionIndex = state.m_currentActionIndex,
+            .m_endActionIndex = static_cast<int>(state.m_gameActions.size()),
+            .m_boardWord = ToUtf8(state.GetBoardGroup().GetStateWord())};
+}
 
 std::string HighlightState::GetActivePlayerDisplayName(std::string_view yourID) const {
     const auto& entry = m_actingPlayer.m_playerEntry;

@@ -12,6 +12,9 @@ class State;
 struct GameMetaData;
 
 struct HighlightState {
+    // The moment that the game stands at, with the board's word. A state with no active player gives an empty one.
+    static HighlightState FromState(const State& state);
+
     // As plain text.
     std::string GetActivePlayerDisplayName(std::string_view yourID) const;
 

@@ -77,6 +77,19 @@ TEST(Highlights, AreTheZenTurnsThatMatchedFromTheirSubmitToTheirEndEarliestFirst
     }
 }
 
+TEST(Highlights, OneTakenOfAGameAsItStandsHoldsItsBoardAndItsPlace) {
+    const GameFixture game(GameMode::ZEN);
+    game.Lay("CATS");
+    game->SetScore(40);
+    const HighlightState highlight = HighlightState::FromState(*game);
+    EXPECT_EQ(highlight.m_boardWord, "CATS");
+    EXPECT_EQ(highlight.m_score, 40);
+    EXPECT_EQ(highlight.m_turnIndex, 0);
+    EXPECT_EQ(highlight.m_actionIndex, game->m_currentActionIndex);
+    EXPECT_EQ(highlight.m_endActionIndex, static_cast<int>(game->m_gameActions.size()));
+    EXPECT_EQ(highlight.m_actingPlayer.m_playerEntry->m_userID, game->GetYourUserID());
+}
+
 TEST(Highlights, ATurnWithoutMatchesHasNone) {
     const GameFixture game(GameMode::ZEN);
     game->DoSubmitTurnAction();
