@@ -6,6 +6,7 @@
 #include "ui/coop/GameRows.h"
 #include "ui/coop/MultiplayerScreen.h"
 #include "ui/feed/FeedScreen.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace glyph {
 namespace {
@@ -48,6 +49,14 @@ TEST_F(GamesListTest, OrdersByUrgencyThenByLastLoginAndDropsWhatIsGone) {
 
     EXPECT_TRUE(Answer({}).empty());
     EXPECT_FALSE(Get<MultiplayerScreen>().GetShouldOpenInviteScreen());
+}
+
+TEST_F(GamesListTest, SinksATheirTurnRowOnlyWhenItIsNextInitialised) {
+    ScreenManager::Instance().DisplayScreen(Get<MultiplayerScreen>());
+    FeedEntry_Multiplayer* row = Answer({MakeGame("waiting", THEIR_TURN)}).at(0);
+    EXPECT_FLOAT_EQ(row->GetPriority(), 0.4f);
+    Settle();
+    EXPECT_FLOAT_EQ(row->GetPriority(), 0.4f - 20);
 }
 
 TEST_F(GamesListTest, ShowsNamesLiterally) {

@@ -1,6 +1,7 @@
 #include "Device.h"
 #include "autoplay/PlainLevel.h"
 #include "core/Assets.h"
+#include "core/Json.h"
 #include "core/Record.h"
 #include "core/Workers.h"
 #include "progress/save/SaveKeys.h"
@@ -163,6 +164,16 @@ TEST_F(Daily, StarsAreKeptForEachDayAndPaidForOnce) {
     EXPECT_EQ(Play(m_today, 1), 0);
     EXPECT_FALSE(m_device->m_daily.GetShouldRefresh());
     EXPECT_EQ(m_device->m_challenges.GetLevel(DailyProgress::CHAPTERS_METADATA), 1);
+}
+
+TEST_F(Daily, EachChapterKeepsOnlyItsStarsUnderTheChallengesID) {
+    Play(m_today, 2);
+    const Json list = Json::Parse(m_device->m_prefs.GetString(GetDailyChallengeID(m_today)));
+    ASSERT_EQ(list.AsArray().size(), 3u);
+    for (const Json& chapter : list.AsArray()) {
+        EXPECT_EQ(chapter.AsObject().size(), 1u) << chapter.Write();
+        EXPECT_TRUE(chapter.Find("m_progress")) << chapter.Write();
+    }
 }
 
 TEST_F(Daily, TheBestGameOfTheRunIsTheOneSubmitted) {

@@ -2,6 +2,7 @@
 #include "core/Record.h"
 #include "progress/economy/UpgradePowerText.h"
 #include "progress/save/SaveKeys.h"
+#include "progress/save/SaveRecords.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,24 @@ TEST(Wallet, AnyUpgradeRecordReadsAndWritesTheUnlocksThatTheSaveKeeps) {
     EXPECT_EQ(UpgradeData().GetUpgradeLevel(ADVENTURE_MODE), 1);
     EXPECT_EQ(record, UpgradeData());
     EXPECT_TRUE(log.GetErrors().empty());
+}
+
+// As after signing into an account whose save came from another device.
+TEST(Wallet, ReloadedTakesTheSavesLevelsAndKeepsTheHigherOfEach) {
+    Device device;
+    Wallet& wallet = device->m_wallet;
+    wallet.SetUpgradeLevel(GAME_MODE_ADVANCED, 1);
+    UpgradeData other;
+    other.SetUpgradeLevel(BEST_WORD_HINT, 2);
+    StoreRecord(device->m_save, SHOP_UPGRADE_DATA_KEY, other);
+    ASSERT_EQ(wallet.GetUpgradeLevel(BEST_WORD_HINT), 0) << "read once, and held";
+
+    int told = 0;
+    const auto connection = wallet.m_onChanged.Connect([&] { ++told; });
+    wallet.ReloadShopData();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(wallet.GetUpgradeLevel(BEST_WORD_HINT), 2);
+    EXPECT_EQ(wallet.GetUpgradeLevel(GAME_MODE_ADVANCED), 1);
 }
 
 TEST(UpgradeShop, TheTutorialPaysForExactlyItsPurchase) {

@@ -1,10 +1,15 @@
 // The adverts that the game is offered, and the highlight videos that it leaves.
 #include "Driver.h"
 #include "Script.h"
+#include "engine/math/Colour.h"
 #include "engine/math/ParseValue.h"
+#include "engine/render/Bitmap.h"
 #include "ui/adverts/HouseAdverts.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace glyph {
 namespace {
@@ -47,6 +52,68 @@ void ExpectVideo(Driver& driver, const Line& line) {
     if (isEmpty)
         throw std::runtime_error("the album is empty");
 }
+
+// The album's only video, or the last of several by name.
+std::filesystem::path GetLatestVideo(const Driver& driver) {
+    std::filesystem::path latest;
+    if (std::filesystem::exists(GetAlbum(driver))) {
+        for (const auto& video : std::filesystem::directory_iterator(GetAlbum(driver)))
+            latest = std::max(latest, video.path());
+    }
+    if (latest.empty())
+        throw std::runtime_error("the album is empty");
+    return latest;
+}
+
+void SaveFrame(const Driver& driver, float seconds, const std::filesystem::path& file) {
+    setenv("GLYPH_VIDEO", GetLatestVideo(driver).c_str(), 1);
+    setenv("GLYPH_FRAME", file.c_str(), 1);
+    setenv("GLYPH_SECONDS", fmt::format("{}", seconds).c_str(), 1);
+    std::filesystem::remove(file);
+    const int status =
+        std::system(R"(ffmpeg -v error -y -ss "$GLYPH_SECONDS" -i "$GLYPH_VIDEO" -frames:v 1 "$GLYPH_FRAME")");
+    if (status != 0 || !std::filesystem::exists(file))
+        throw std::runtime_error("no picture could be taken of the video at that time");
+}
+
+const Command VIDEO_FRAME("video-frame SECONDS FILE.png",
+                          "saves the picture of the album's latest video at that time, in the working folder",
+                          [](Driver& driver, const Line& line) {
+                              SaveFrame(driver, line.GetNumber(0), line.GetWord(1));
+                          });
+
+// Near enough to tell a drawn colour from the video's rounding, and far enough from its neighbours in the theme.
+constexpr int COLOUR_TOLERANCE = 60;
+constexpr int COLOURED_PIXELS = 20;
+
+void ExpectVideoColour(Driver& driver, const Line& line) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / fmt::format("frame-{}.png", getpid());
+    SaveFrame(driver, line.GetNumber(0), file);
+    const Bitmap frame = Bitmap::Load(file);
+    std::filesystem::remove(file);
+    const Pixel wanted(glm::round(Colour::Parse(line.GetWord(1)).ToVec4() * 255.0f));
+    const int left = static_cast<int>(line.GetNumber(2) * frame.m_size.x);
+    const int top = static_cast<int>(line.GetNumber(3) * frame.m_size.y);
+    const int right = static_cast<int>(line.GetNumber(4) * frame.m_size.x);
+    const int bottom = static_cast<int>(line.GetNumber(5) * frame.m_size.y);
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, frame.m_size.y); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, frame.m_size.x); ++x) {
+            const Pixel pixel = frame.m_pixels[static_cast<size_t>(y) * frame.m_size.x + x];
+            int distance = 0;
+            for (int channel = 0; channel < 3; ++channel)
+                distance += std::abs(static_cast<int>(pixel[channel]) - static_cast<int>(wanted[channel]));
+            count += distance < COLOUR_TOLERANCE;
+        }
+    }
+    if (count < COLOURED_PIXELS)
+        throw std::runtime_error(fmt::format("the video shows {} pixels of that colour there", count));
+}
+
+const Command EXPECT_VIDEO_COLOUR("expect-video-colour SECONDS COLOUR LEFT TOP RIGHT BOTTOM",
+                                  "fails unless the album's latest video shows the colour at that time, in that part "
+                                  "of its picture given as shares from the top left",
+                                  ExpectVideoColour);
 
 const Command EXPECT_VIDEO("expect-video SECONDS",
                            "fails unless every video of the album has picture and sound that long", ExpectVideo);

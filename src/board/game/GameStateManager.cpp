@@ -142,10 +142,10 @@ void GameStateManager::RemoveView() {
     m_state.reset();
 }
 
-void GameStateManager::BeginReplay(std::shared_ptr<State> replay) {
+void GameStateManager::BeginReplay(std::shared_ptr<State> replay, BoardHud* hud) {
     EndReplay();
     SaveGame();
-    m_setAside = {std::move(m_state), std::exchange(m_animatedState, nullptr), std::exchange(m_hud, nullptr),
+    m_setAside = {std::move(m_state), std::exchange(m_animatedState, nullptr), std::exchange(m_hud, hud),
                   m_currentInputController && m_currentInputController->GetCanSelect()};
     m_setAside->m_view->GetNode().SetActive(false);
     BookManager::Instance().CleanupImmediate();

@@ -57,8 +57,9 @@ public:
 
     // Replays
 
-    // Sets the running game aside, untouched, and shows this one in its place with no HUD. Nothing is saved meanwhile.
-    void BeginReplay(std::shared_ptr<State> replay);
+    // Sets the running game aside, untouched, and shows this one in its place with the HUD given, or none, which must
+    // outlast the replay. Nothing is saved meanwhile.
+    void BeginReplay(std::shared_ptr<State> replay, BoardHud* hud = nullptr);
     void EndReplay();
     bool GetIsInReplay() const { return m_setAside.has_value(); }
 

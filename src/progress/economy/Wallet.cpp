@@ -57,6 +57,14 @@ void Wallet::LoadShopData() const {
         StoreRecord(m_save, COIN_TRANSACTION_KEY, *m_coinTransactions);
 }
 
+void Wallet::ReloadShopData() {
+    const std::optional<UpgradeData> held = std::exchange(m_upgradeData, std::nullopt);
+    LoadShopData();
+    if (held)
+        m_upgradeData->Merge(*held);
+    m_onChanged.Emit();
+}
+
 void Wallet::OnSaveReplaced(SaveReplacement replacement) {
     const bool wasLoaded = std::exchange(m_upgradeData, std::nullopt).has_value();
     if (replacement == SaveReplacement::ERASED)

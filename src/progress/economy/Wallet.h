@@ -47,6 +47,9 @@ public:
     // Raises each stored level to the one given, and saves.
     void SetShopData(const UpgradeData& upgradeData);
     bool GetHasLoadedShopData() const { return m_upgradeData.has_value(); }
+    // Reads the levels and the coins from the save again, as after another save was signed into, keeping the higher
+    // of each level, and tells the readers.
+    void ReloadShopData();
 
     static std::string GetCharacterInfoModeKey(GameMode gameMode);
     // One character a slot; the default one in both until the player chooses.

@@ -48,7 +48,8 @@ int64_t Profile::GetHighscore(GameMode gameMode) const {
 }
 
 bool Profile::RaiseHighscore(GameMode gameMode, int64_t score) {
-    if (GetIsDailyMode(gameMode) || score <= GetHighscore(gameMode))
+    // The daily's best is its leaderboard entry, which the caller has measured the score against.
+    if (!GetIsDailyMode(gameMode) && score <= GetHighscore(gameMode))
         return false;
     m_save.SetLong(GetHighscoreKey(gameMode), score);
     m_save.Save();

@@ -28,7 +28,8 @@ public:
 
     // The stored high score. A daily challenge's is on its leaderboard instead.
     int64_t GetHighscore(GameMode gameMode) const;
-    // Stores the score when it beats the stored one, and says whether it did.
+    // Stores the score when it beats the stored one, and says whether it did. A daily score is stored as it comes: it
+    // is kept under the mode's key, but a daily challenge's high score is read from its leaderboard.
     bool RaiseHighscore(GameMode gameMode, int64_t score);
     bool GetHasCompletedGame() const;
 

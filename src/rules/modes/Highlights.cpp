@@ -1,6 +1,7 @@
 #include "rules/modes/Highlights.h"
 
 #include "core/Lists.h"
+#include "core/Utf8.h"
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/MoveAction.h"
 #include "rules/actions/TurnActions.h"
@@ -27,6 +28,16 @@ void CutBackTo(State& state, int actionIndex) {
 
 } // namespace
 
+HighlightState HighlightState::FromState(const State& state) {
+    const GamePlayer* player = state.GetActiveGamePlayer();
+    return {.m_actingPlayer = player ? *player : GamePlayer(),
+            .m_score = state.GetScore(),
+            .m_turnIndex = state.GetTurnsElapsed(),
+            .m_actionIndex = state.m_currentActionIndex,
+            .m_endActionIndex = static_cast<int>(state.m_gameActions.size()),
+            .m_boardWord = ToUtf8(state.GetBoardGroup().GetStateWord())};
+}
+
 std::string HighlightState::GetActivePlayerDisplayName(std::string_view yourID) const {
     const auto& entry = m_actingPlayer.m_playerEntry;
     if (!entry)
@@ -47,8 +58,17 @@ std::vector<HighlightState> FindHighlights(const State& state, const GameMetaDat
         const bool beganScoring = clone->GetIsZenMode() ? action.Is<SubmitTurnAction>()
                                                         : action.Is<MoveAction>() && clone->GetScore() != endScore;
         if (beganScoring && matchTime > 0) {
-            highlights.push_back({*clone->GetActiveGamePlayer(), endScore, clone->GetTurnsElapsed() + 1, index,
-                                  endIndex, std::exchange(matchTime, 0) + STILL_SECONDS});
+            const GamePlayer& player = *clone->GetActiveGamePlayer();
+            const Stat* stat = player.m_gameStats
+                                   ? player.m_gameStats->GetStat(StatType::SCORE, StatScope::TURN, clone->GetGameMode())
+                                   : nullptr;
+            highlights.push_back({.m_actingPlayer = player,
+                                  .m_score = endScore,
+                                  .m_turnIndex = clone->GetTurnsElapsed() + 1,
+                                  .m_actionIndex = index,
+                                  .m_endActionIndex = endIndex,
+                                  .m_statHighlight = stat ? std::optional(*stat) : std::nullopt,
+                                  .m_estimatedTime = std::exchange(matchTime, 0) + STILL_SECONDS});
         } else if (action.Is<EndTurnAction>()) {
             endScore = clone->GetScore();
             endIndex = index;

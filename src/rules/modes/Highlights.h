@@ -12,6 +12,9 @@ class State;
 struct GameMetaData;
 
 struct HighlightState {
+    // The moment that the game stands at, with the board's word. A state with no active player gives an empty one.
+    static HighlightState FromState(const State& state);
+
     // As plain text.
     std::string GetActivePlayerDisplayName(std::string_view yourID) const;
 
@@ -23,6 +26,11 @@ struct HighlightState {
     // The replay's first action, and the one it stops before.
     int m_actionIndex = 0;
     int m_endActionIndex = 0;
+    // The acting player's score for the turn as their statistics held it, when they keep statistics.
+    std::optional<Stat> m_statHighlight;
+    // The board's word, where a highlight is taken of a game as it stands; the walk through a finished game leaves it
+    // empty.
+    std::string m_boardWord;
     // In seconds.
     float m_estimatedTime = 0;
 };

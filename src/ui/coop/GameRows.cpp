@@ -45,7 +45,7 @@ void JoinMatchmadeGame(OnlineManager& hub, const std::string& text) {
 }
 
 void OnMatchmadeGame(bool success, const std::string& text) {
-    Log::Info("Matchmaking success: {}, length: {}", success, text.size());
+    Log::Info("Matchmaking success: {}, text: {}", success, text);
     OnlineManager& hub = OnlineManager::Instance();
     if (!success)
         hub.DisplayLoadError("Matchmaking Failed: " + text);
@@ -64,6 +64,8 @@ Routine SignInWithForce() {
         hub.DisplayLoadError("Sign-in to Google Play Games failed");
         co_return;
     }
+    // The save may now be the cloud's, with other levels and coins.
+    PlayerProgress::Instance().m_wallet.ReloadShopData();
     hub.m_actions.LoginToServer(true, [&hub](bool success, const std::string&) {
         if (success)
             hub.RefreshGamesList();
@@ -166,12 +168,15 @@ FeedEntry_Multiplayer::Standing FeedEntry_Multiplayer::GetStanding() const {
 }
 
 void FeedEntry_Multiplayer::UpdateMetaData(GameMetaData metaData) {
+    if (!GetIsDirty() && ToJson(metaData) != ToJson(m_metaData))
+        SetIsDirty(true);
     m_metaData = std::move(metaData);
     m_hasSave = PlayerProgress::Instance().GetGameFiles().GetHasSave(&m_metaData, GameMode::COOPERATIVE, true);
     if (m_metaData.m_state != GameMetaDataState::RESULT_WAITING && m_metaData.GetIsGameExpired(GetNow())) {
         Log::Info("Game with: {} expired", GetPartner().GetDisplayName());
         m_metaData.m_state = GameMetaDataState::EMPTY_GAME;
         m_hasSave = false;
+        SetIsDirty(true);
     }
     if (m_hasSave && m_metaData.m_turnsRemaining == 0) {
         m_metaData.m_turnsRemaining = NEW_GAME_TURNS;
@@ -187,8 +192,8 @@ void FeedEntry_Multiplayer::UpdateMetaData(GameMetaData metaData) {
     SetTexts(standing.m_title, fmt::format("{}{}{}", isMatchmade ? "" : FRIEND_MARK,
                                            EscapeMarkup(GetPartner().GetDisplayName()), expiry));
     SetIcon(isMatchmade ? "MatchmakingIcon" : standing.m_icon);
-    SetIsCompleted(isTheirTurn);
-    SetPriority(standing.m_priority);
+    // Written as they stand: a row that is now completed sinks when it is next initialised again.
+    SetStanding(isTheirTurn, standing.m_priority);
     m_pressArrowVisual->SetActive(!isTheirTurn);
     // The question that it leads to is asked on the games list.
     m_deleteButton->SetActive(m_metaData.GetOtherPlayer(GetYourID()) &&
@@ -208,10 +213,9 @@ void FeedEntry_Multiplayer::OnClick() {
         const GameFiles files = PlayerProgress::Instance().GetGameFiles();
         GameLoadingData data{.m_state = files.LoadStateFromPath(files.GetFileName(&m_metaData, GameMode::COOPERATIVE)),
                              .m_gameMetaData = std::make_shared<GameMetaData>(m_metaData)};
+        // A file that cannot be read leaves the game to be taken as a new or a downloaded one.
         data.m_fromFile = data.m_state != nullptr;
-        // Without the file's game the loader would deal a new one, in the shared game's place.
-        if (data.m_fromFile)
-            return SceneLoader::Instance().LoadGame(std::move(data));
+        return SceneLoader::Instance().LoadGame(std::move(data));
     }
     if (m_metaData.m_state > GameMetaDataState::NEW_GAME)
         OnlineManager::Instance().m_games.DownloadAndPlayGame(m_metaData, {}, GameMode::UNDECIDED);
@@ -220,6 +224,7 @@ void FeedEntry_Multiplayer::OnClick() {
 }
 
 void FeedEntry_Multiplayer::OnDeletePressed() {
+    Log::Info("Delete pressed!");
     GetNode().GetComponentInParent<MultiplayerScreen>()->OnDeleteMatchmadeFriendshipPressed(
         m_metaData, GetPartner().GetDisplayName(), [row = Handle(this)](bool success, const std::string&) {
             if (success && row)
@@ -244,7 +249,8 @@ void FeedEntry_FriendInvite::OnClick() {
 }
 
 void FeedEntry_FriendInvite::OnDeletePressed() {
-    OnlineManager::Instance().m_friends.DeleteFriendInvite(
+    Log::Info("Delete pressed!");
+    GetNode().GetComponentInParent<MultiplayerScreen>()->OnDeclineFriendRequestPressed(
         m_metaData, [row = Handle(this)](bool success, const std::string& text) {
             if (success && row && GetIsSettled(FromJsonValue<InviteResultState>(Json::Parse(text))))
                 row->Disappear();

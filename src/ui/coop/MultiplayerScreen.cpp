@@ -250,6 +250,10 @@ void MultiplayerScreen::OnAddFriendPressed(const GameMetaData& game, std::string
     });
 }
 
+void MultiplayerScreen::OnDeclineFriendRequestPressed(const GameMetaData& game, OnWebRequest callback) {
+    OnlineManager::Instance().m_friends.DeleteFriendInvite(game, std::move(callback));
+}
+
 void DisplayMultiplayerButton::OnClick() {
     SaveGameManager& save = PlayerProgress::Instance().m_save;
     save.SetInt(OPENED_GAMES_LIST_KEY, 1);

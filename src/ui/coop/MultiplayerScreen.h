@@ -36,6 +36,8 @@ public:
     // Both ask the player first. The name is plain text.
     void OnDeleteMatchmadeFriendshipPressed(const GameMetaData& game, std::string_view name, OnWebRequest callback);
     void OnAddFriendPressed(const GameMetaData& game, std::string_view name, OnWebRequest callback);
+    // Asks nothing: a declined request can be sent again.
+    void OnDeclineFriendRequestPressed(const GameMetaData& game, OnWebRequest callback);
 
 private:
     void OnCreate() override;

@@ -14,6 +14,7 @@
 #include "ui/daily/DailyInfoTab.h"
 #include "ui/daily/LeaderboardTab.h"
 #include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenManager.h"
 #include "ui/menu/ModePreferences.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/shop/CharacterSelectElement.h"
@@ -215,7 +216,12 @@ void Self::OnWatchSubmissionPressed(const LeaderboardEntry& entry, std::string_v
 }
 
 void Self::QuitScreen() {
-    if (!GetIsDismissing())
+    if (GetIsDismissing())
+        return;
+    // In a game the screen lies over the board, which it goes back to; in the menu it leads home.
+    if (SceneLoader::Instance().GetIsInMenuScene())
+        ScreenManager::Instance().DisplayScreen(ScreenType::MAIN_MENU);
+    else
         GoBack();
 }
 

@@ -66,9 +66,11 @@ void FeedEntry::Describe(ComponentTable<FeedEntry>& table) {
 void FeedEntry::Initialize(const FeedData& data, std::string id, bool completed) {
     m_feedData = &data;
     m_id = std::move(id);
-    m_priority = data.m_initialPriority;
     GetNode().SetName(data.m_name);
     SetIsCompleted(completed);
+    // The first time, in place of the offset that was just added: a row made completed keeps its place.
+    if (!std::exchange(m_setInitialPriority, true))
+        m_priority = data.m_initialPriority;
     SetTexts(data.m_title, data.m_description);
     SetIcon(data.m_iconData);
     m_imageContainer->UpdateImage(data.m_image);
@@ -77,6 +79,8 @@ void FeedEntry::Initialize(const FeedData& data, std::string id, bool completed)
 void FeedEntry::SetIsCompleted(bool completed) {
     m_completed = completed;
     GetNode().Require<Animator>().SetBool(COMPLETED_FLAG, completed);
+    if (completed && !std::exchange(m_setCompletedPriority, true))
+        m_priority += COMPLETED_PRIORITY;
 }
 
 void FeedEntry::SetTexts(std::string_view title, std::string_view description) {
@@ -85,7 +89,11 @@ void FeedEntry::SetTexts(std::string_view title, std::string_view description) {
 }
 
 void FeedEntry::SetPriority(float priority) {
-    m_priority = priority + (m_completed ? COMPLETED_PRIORITY : 0);
+    m_priority = priority;
+    if (m_completed) {
+        m_priority += COMPLETED_PRIORITY;
+        m_setCompletedPriority = true;
+    }
 }
 
 void FeedEntry::SetTextIndex(int index) {
@@ -93,6 +101,9 @@ void FeedEntry::SetTextIndex(int index) {
 }
 
 void FeedEntry::OnUpdate() {
+    // Its texts are its own already; initialising it again settles its place and its look.
+    if (m_feedData && std::exchange(m_dirty, false))
+        SetIsCompleted(m_completed);
     if (!m_flashQueued || m_completed)
         return;
     m_flashQueued = false;

@@ -31,7 +31,7 @@ public:
     const FeedData& GetFeedData() const { return *m_feedData; }
     const std::string& GetID() const { return m_id; }
 
-    // A completed row sinks below all the others.
+    // A completed row sinks below all the others, by an offset that is added once.
     void SetPriority(float priority);
     float GetPriority() const { return m_priority; }
     // Of two rows with one priority, the later comes first.
@@ -50,6 +50,13 @@ protected:
     virtual void OnDisappearComplete() { Cleanup(); }
 
     void SetIsCompleted(bool completed);
+    // Both as given, with no offset; the next initialisation again, when the row is dirty, applies it.
+    void SetStanding(bool completed, float priority) {
+        m_completed = completed;
+        m_priority = priority;
+    }
+    bool GetIsDirty() const { return m_dirty; }
+    void SetIsDirty(bool dirty) { m_dirty = dirty; }
     // Both are markup.
     void SetTexts(std::string_view title, std::string_view description);
     void SetIcon(std::string_view name) { m_iconContainer->UpdateImage(name); }
@@ -65,8 +72,12 @@ private:
     const FeedData* m_feedData = nullptr;
     std::string m_id;
     float m_priority = 0;
+    bool m_setInitialPriority = false;
+    bool m_setCompletedPriority = false;
     bool m_completed = false;
     bool m_flashQueued = false;
+    // To be initialised again on the next frame.
+    bool m_dirty = false;
 };
 
 // The rows under one node. A row that has been cleaned up is no longer among them.

@@ -2,6 +2,7 @@
 
 #include "board/game/ActionPlayer.h"
 #include "board/game/AnimatedState.h"
+#include "board/game/BoardHud.h"
 #include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/CardGroupVisualizer.h"
@@ -23,12 +24,15 @@
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 #include "rules/cards/State.h"
+#include "ui/tabs/CascadePreviewPiece.h"
 
 namespace glyph {
 namespace {
 
 constexpr int DEFAULT_QUALITY = 1;
 constexpr float POST_END_WAIT = 1;
+// The sound is encoded at one rate whatever the quality chosen.
+constexpr int AUDIO_BIT_RATE = 64'000;
 // The score and the watermark are laid out for a picture this many units wide.
 constexpr float OVERLAY_WIDTH = 640;
 
@@ -64,15 +68,54 @@ std::string HighlightQualitySettings::GetDescription() const {
     return fmt::format("{} - {}, {}fps", m_name, m_height, m_fps);
 }
 
+namespace {
+
+// What the board tells a HUD while a highlight plays: the cascade preview, which the video has a copy of.
+class RecordingHud final : public BoardHud {
+public:
+    RecordingHud(GameStateManager& game, Node& overlay)
+        : m_game(game), m_preview(overlay.GetComponentInChildren<CascadePreviewPiece>()) {
+        m_preview->Reset();
+    }
+
+    void UpdateCascadePreview(const StateWord& row, int startColourIndex, bool forceRefresh) override {
+        if (AnimatedState* view = m_game ? m_game->GetCurrentAnimatedState() : nullptr; view && m_preview)
+            m_preview->UpdateVisuals(*view, row, startColourIndex, forceRefresh);
+    }
+    void SetCascadeDisplay(int cascadeCount, bool isShown) override {
+        if (m_preview)
+            m_preview->SetCascadeDisplay(cascadeCount, isShown);
+    }
+    void SetCascadeSkipAnimation(bool skip) override {
+        if (m_preview)
+            m_preview->SetSkipAnimation(skip);
+    }
+    void ClearCascadePreview() override {
+        if (m_preview)
+            m_preview->Clear();
+    }
+    void ResetCascadePreview() override {
+        if (m_preview)
+            m_preview->ResetState();
+    }
+
+private:
+    Handle<GameStateManager> m_game;
+    Handle<CascadePreviewPiece> m_preview;
+};
+
+} // namespace
+
 HighlightRecording::HighlightRecording(GameStateManager& game, std::shared_ptr<State> replay)
     : m_quality(HighlightQualitySettings::GetPresets()[HighlightQualitySettings::GetChosenIndex()]), m_game(game),
       m_camera(game.GetCameraController().GetCamera()),
       m_scoreCanvas(TextManager::Instance().GetNode().Require<Canvas>()),
       m_overlay(Instantiate("HighlightUI", m_scoreCanvas->GetNode())),
-      m_texture(game.GetCameraController().SetupRenderTexture(m_quality.m_width, m_quality.m_height)) {
+      m_texture(game.GetCameraController().SetupRenderTexture(m_quality.m_width, m_quality.m_height)),
+      m_hud(std::make_unique<RecordingHud>(game, *m_overlay)) {
     game.GetCameraController().SetMoveBackground(m_quality.m_moveBackground);
     m_scoreCanvas->SetCamera(m_camera);
-    game.BeginReplay(std::move(replay));
+    game.BeginReplay(std::move(replay), m_hud.get());
 }
 
 HighlightRecording::~HighlightRecording() {
@@ -134,7 +177,7 @@ Routine HighlightRecording::FinishWriting(std::shared_ptr<VideoRecorder> recorde
 void HighlightRecording::StartRecorder(const std::filesystem::path& file) {
     m_recorder = std::make_shared<VideoRecorder>(file, VideoSettings{m_quality.m_width, m_quality.m_height,
                                                                      m_quality.m_fps, m_quality.m_videoBitRate,
-                                                                     AUDIO_SAMPLE_RATE, m_quality.m_audioBitRate});
+                                                                     AUDIO_SAMPLE_RATE, AUDIO_BIT_RATE});
     m_audioTap = SfxManager::Instance().GetAudio().AddTap(
         [recorder = m_recorder.get()](std::span<const float> samples) { recorder->CommitSamples(samples); });
 }

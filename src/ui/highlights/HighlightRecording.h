@@ -12,6 +12,7 @@ namespace glyph {
 
 class Camera;
 class Canvas;
+class BoardHud;
 class GameStateManager;
 class RenderTexture;
 class State;
@@ -66,6 +67,8 @@ private:
     Handle<Canvas> m_scoreCanvas;
     Handle<Node> m_overlay;
     std::shared_ptr<RenderTexture> m_texture;
+    // Stands in for the game's while the highlight plays, and drives the video's copy of the cascade preview.
+    std::unique_ptr<BoardHud> m_hud;
 
     std::shared_ptr<VideoRecorder> m_recorder;
     // Ended before the recorder, which the mixer's thread reaches through it.

@@ -71,6 +71,7 @@ void HighlightStateDisplay::Initialize(HighlightState highlight) {
     StopAllRoutines();
     m_highlightState = std::move(highlight);
     m_video.clear();
+    m_recorded = false;
     m_rawImage->SetTexture(nullptr);
     m_noteText->SetText("Watch it to make a video");
     GetNode().Require<Animator>().SetBool("display", false);
@@ -114,11 +115,14 @@ Routine HighlightStateDisplay::ShowThumbnail() {
 }
 
 Routine HighlightStateDisplay::Watch() {
-    // Each watch is filmed anew. The last video can be shared meanwhile, and the new one takes its place once kept.
-    m_filming = GetNewVideoPath();
+    // Filmed until one film has been played to its end; later watches only replay it.
+    m_filming = m_recorded ? std::filesystem::path() : GetNewVideoPath();
     try {
         co_await m_recording->Play(m_filming);
-        StartRoutine(Keep(m_filming));
+        if (!m_filming.empty()) {
+            m_recorded = true;
+            StartRoutine(Keep(m_filming));
+        }
     } catch (const std::exception& error) {
         Log::Error("The highlight could not be recorded: {}", error.what());
         m_noteText->SetText("The video could not be made");
@@ -159,16 +163,17 @@ void HighlightStateDisplay::Stop() {
     // Hidden, the card cannot finish the file, which is then let go.
     const bool canKeep = m_recording && GetNode().GetIsActiveInHierarchy();
     if (std::shared_ptr<VideoRecorder> recorder = canKeep ? m_recording->EndFilming() : nullptr)
-        StartRoutine(KeepCutShort(std::move(recorder), m_filming));
+        StartRoutine(KeepCutShort(std::move(recorder), std::exchange(m_filming, {})));
     m_recording.reset();
     m_watching = false;
     ShowState();
 }
 
 void HighlightStateDisplay::ShowState() {
+    const bool isFilming = m_watching && !m_recorded;
     GetNode().Require<Animator>().SetBool("watching", m_watching);
-    m_shareButton->SetInteractable(!m_video.empty());
-    m_recordingText->SetText(m_watching && m_video.empty() ? "Recording" : "Share");
+    m_shareButton->SetInteractable(!isFilming && !m_video.empty());
+    m_recordingText->SetText(isFilming ? "Recording" : "Share");
     m_progressBar->SetProgress(0);
 }
 
@@ -177,7 +182,8 @@ void HighlightStateDisplay::OnEndOfFrame() {
         return;
     m_recording->Capture();
     m_watchTime += Time::GetDelta();
-    m_progressBar->SetProgress(m_watchTime / m_highlightState.m_estimatedTime);
+    if (m_highlightState.m_estimatedTime > 0)
+        m_progressBar->SetProgress(m_watchTime / m_highlightState.m_estimatedTime);
 }
 
 void HighlightStateDisplay::OnSharePressed() {

@@ -1,4 +1,4 @@
-// The card of one highlight: it plays it, films it each time, and offers to share the latest video once there is one.
+// The card of one highlight: it plays it, films it the first time through, and then offers to share that video.
 #pragma once
 
 #include "rules/modes/Highlights.h"
@@ -57,8 +57,10 @@ private:
     float m_watchTime = 0;
     // The latest video kept. Empty until it has been filmed.
     std::filesystem::path m_video;
-    // The file of the one being filmed.
+    // The file of the one being filmed; empty when this watch is not filmed.
     std::filesystem::path m_filming;
+    // A film has been played to its end, and is not made again.
+    bool m_recorded = false;
 };
 
 } // namespace glyph

@@ -1,10 +1,14 @@
 #include "ui/hud/CoopPieces.h"
 
+#include "core/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "rules/modes/GameLoadingData.h"
 #include "rules/records/PlayerEntry.h"
+#include "ui/framework/SceneLoader.h"
 #include "ui/hud/RunningGame.h"
 
 namespace glyph {
@@ -32,6 +36,7 @@ void CoopTurnBlockerPiece::Reset() {
     const Vec2 display = GetNode().GetSize();
     const float aspect = display.y > 0 ? display.x / display.y : WIDE_ASPECT;
     const float tallness = Clamp01((aspect - WIDE_ASPECT) / (TALL_ASPECT - WIDE_ASPECT));
+    Log::Info("Aspect is: {}, AspectMin: {}, AspectMax: {}, t: {}", aspect, WIDE_ASPECT, TALL_ASPECT, tallness);
     m_inputBlocker->SetSizeDelta({m_inputBlocker->GetSizeDelta().x, std::lerp(WIDE_HEIGHT, TALL_HEIGHT, tallness)});
     m_moveAnim.Stop();
     UpdateBlockerPos(true);
@@ -64,16 +69,30 @@ void MultiplayerNamePiece::Describe(ComponentTable<MultiplayerNamePiece>& table)
     table.Ref("partner", &MultiplayerNamePiece::m_text);
 }
 
+// Shown in any game that has players on record; a game with no partner keeps the text it had.
 void MultiplayerNamePiece::Reset() {
+    const auto& game = SceneLoader::Instance().GetCachedGameData();
+    m_text->GetNode().SetActive(game && game->m_gameMetaData);
     const AnimatedState* view = FindRunningGame();
-    const PlayerEntry* partner = view ? FindPartner(*view) : nullptr;
-    m_text->GetNode().SetActive(partner != nullptr);
-    if (partner)
+    if (const PlayerEntry* partner = view ? FindPartner(*view) : nullptr)
         m_text->SetText(EscapeMarkup(partner->GetDisplayName()));
+    m_text->SetColour(Colour());
 }
 
 void SpectatorVisualPiece::Describe(ComponentTable<SpectatorVisualPiece>& table) {
     table.Ref("description", &SpectatorVisualPiece::m_description).Operation("OnClick", &SpectatorVisualPiece::OnClick);
+}
+
+void SpectatorVisualPiece::Reset() {
+    m_description->SetActive(false);
+    m_displayingDescription = false;
+}
+
+// Closing leaves the panel in place, faded out, for the next opening to grow from.
+void SpectatorVisualPiece::OnClick() {
+    m_displayingDescription = !m_displayingDescription;
+    m_description->SetActive(true);
+    m_description->Require<Animator>().Restart(m_displayingDescription ? "DisplayScreen" : "DismissScreenAnim");
 }
 
 } // namespace glyph

@@ -52,14 +52,14 @@ public:
 
     SpectatorVisualPiece() : UIPiece(LAYER) {}
 
-    void Reset() override { m_description->SetActive(false); }
+    void Reset() override;
+    void OnClick();
 
 private:
     static constexpr float LAYER = 9;
 
-    void OnClick() { m_description->SetActive(!m_description->GetIsActive()); }
-
     Handle<Node> m_description;
+    bool m_displayingDescription = false;
 };
 
 } // namespace glyph

@@ -11,7 +11,6 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "progress/PlayerProgress.h"
-#include "rules/cards/State.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/widgets/OptionalLabel.h"
 
@@ -77,8 +76,7 @@ void NewTurnScreen::PlayTurnUpdateSound() {
 void LastTurnReplayScreen::Describe(ComponentTable<LastTurnReplayScreen>& table) {
     table.Inherit<UIScreen>()
         .Ref("partner", &LastTurnReplayScreen::m_userNameText)
-        .Ref("turns", &LastTurnReplayScreen::m_turnsText)
-        .Ref("watch", &LastTurnReplayScreen::m_watchText);
+        .Ref("turns", &LastTurnReplayScreen::m_turnsText);
 }
 
 void LastTurnReplayScreen::OnFocus() {
@@ -87,11 +85,9 @@ void LastTurnReplayScreen::OnFocus() {
         return;
     const std::string name = GetPartnerName(*view);
     SetOptionalText(*m_userNameText, name);
-    // The game's own count, which the partner's turn has already lowered, as the games list says: the board shows the
-    // count from before it until the turn is replayed.
-    const int turns = view->GetState().GetTurnsRemaining();
+    // The count the board shows, from before the partner's turn that is about to be replayed.
+    const int turns = view->GetTurnDisplay().GetCurrentTurnsRemaining();
     m_turnsText->SetText(turns < 2 ? "Final Turn" : fmt::format("{} Turns Remaining ", turns));
-    m_watchText->SetText(view->GetIsYourTurnAnimated() ? "Continue" : "Watch");
     UIScreen::OnFocus();
 }
 

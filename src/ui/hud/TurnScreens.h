@@ -44,7 +44,6 @@ private:
 
     Handle<Label> m_userNameText;
     Handle<Label> m_turnsText;
-    Handle<Label> m_watchText;
 };
 
 class TurnSentScreen : public UIScreen {

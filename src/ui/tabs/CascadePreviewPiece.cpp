@@ -152,7 +152,7 @@ void CascadePreviewPiece::OnUpdate() {
     auto& animator = GetNode().Require<Animator>();
     animator.SetBool("tabOpen", GetIsDisplayingTabs());
     if (const auto* hud = ScreenManager::Instance().GetScreen<HudScreen>()) {
-        m_tabRoom->SetSizeDelta({hud->GetTotalTabOffset(), 0});
+        m_tabRoom->SetSizeDelta({m_overrideHideTabs ? 0 : hud->GetTotalTabOffset(), 0});
         animator.SetBool("underDrawer",
                          !m_overrideHideTabs && hud->GetIsDisplayingTabs() && ScreenFit::GetIsPortrait());
     }

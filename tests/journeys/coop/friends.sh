@@ -69,7 +69,8 @@ allow "Upload failed"
 tap "Play with Friends"
 tap "Your turn, 3 turns remaining"
 expect Watch
-expect "3 Turns Remaining"
+# The board's count, from before the partner's turn that is about to be replayed.
+expect "4 Turns Remaining"
 tour LastTurnReplayScreen-coop
 tap Watch
 note-game
@@ -83,7 +84,7 @@ shell ! grep -q "Lively Panda" $work/ada/SaveInfo.txt
 key escape
 tap QuitButton
 tap "Continue turn, 3 turns remaining"
-tap Continue
+tap Watch
 expect-noted-game
 print-score
 allow OnSavedGameWritten

@@ -63,6 +63,7 @@ TEST(Highlights, AreTheZenTurnsThatMatchedFromTheirSubmitToTheirEndEarliestFirst
             EXPECT_EQ(found[i].m_turnIndex, expected[i].m_turnIndex) << seed << " #" << i;
             EXPECT_FLOAT_EQ(found[i].m_estimatedTime, expected[i].m_estimatedTime) << seed << " #" << i;
             EXPECT_EQ(found[i].m_actingPlayer.m_playerEntry->m_userID, state.GetYourUserID());
+            EXPECT_TRUE(found[i].m_statHighlight) << "the player keeps statistics, and the turn's score is one";
         }
         EXPECT_EQ(ToJson(state), before) << "the game itself was walked back";
 
@@ -74,6 +75,19 @@ TEST(Highlights, AreTheZenTurnsThatMatchedFromTheirSubmitToTheirEndEarliestFirst
         replay->DoGameActionsLoop(true);
         EXPECT_EQ(replay->GetScore(), last.m_score);
     }
+}
+
+TEST(Highlights, OneTakenOfAGameAsItStandsHoldsItsBoardAndItsPlace) {
+    const GameFixture game(GameMode::ZEN);
+    game.Lay("CATS");
+    game->SetScore(40);
+    const HighlightState highlight = HighlightState::FromState(*game);
+    EXPECT_EQ(highlight.m_boardWord, "CATS");
+    EXPECT_EQ(highlight.m_score, 40);
+    EXPECT_EQ(highlight.m_turnIndex, 0);
+    EXPECT_EQ(highlight.m_actionIndex, game->m_currentActionIndex);
+    EXPECT_EQ(highlight.m_endActionIndex, static_cast<int>(game->m_gameActions.size()));
+    EXPECT_EQ(highlight.m_actingPlayer.m_playerEntry->m_userID, game->GetYourUserID());
 }
 
 TEST(Highlights, ATurnWithoutMatchesHasNone) {

@@ -3,6 +3,7 @@
 #include "core/Assets.h"
 #include "engine/text/Label.h"
 #include "rules/words/WordManager.h"
+#include "support/GameFixture.h"
 #include "support/StageTest.h"
 #include "ui/results/GameResults.h"
 #include "ui/results/LevelUpPiece.h"
@@ -52,6 +53,20 @@ TEST(GameResults, CelebrateTheScoreToBeatButStoreOnlyYourOwnBest) {
         const auto results = GameResults::Record(PlayerProgress::Instance(), game->GetState(), nullptr, test.m_toBeat);
         EXPECT_EQ(results.m_isNewHighScore, test.m_isNew) << test.m_stored;
         EXPECT_EQ(device->GetHighscore(GameMode::ZEN), test.m_storedAfter);
+    }
+}
+
+TEST(GameResults, KeepADailyScoreThatBeatsItsLeaderboardEntryUnderTheModesKey) {
+    // The daily's own best is its leaderboard entry: what the key held before has no say.
+    for (const auto& [toBeat, storedBefore, storedAfter] :
+         {std::tuple(50, 300, 100), std::tuple(0, 0, 100), std::tuple(100, 20, 20)}) {
+        Device device;
+        device->m_save.SetLong("HighScore_DAILY_ZEN", storedBefore);
+        const GameFixture game(GameMode::DAILY_ZEN);
+        game->SetScore(100);
+        const auto results = GameResults::Record(PlayerProgress::Instance(), *game, nullptr, toBeat);
+        EXPECT_EQ(results.m_isNewHighScore, toBeat < 100) << toBeat;
+        EXPECT_EQ(device->m_save.GetLong("HighScore_DAILY_ZEN"), storedAfter) << toBeat;
     }
 }
 
