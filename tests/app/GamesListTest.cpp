@@ -1,4 +1,5 @@
 #include "AppTest.h"
+#include "board/looks/ColourCycle.h"
 #include "core/Record.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
@@ -62,6 +63,28 @@ TEST_F(GamesListTest, SinksATheirTurnRowOnlyWhenItIsNextInitialised) {
 TEST_F(GamesListTest, ShowsNamesLiterally) {
     const auto labels = Answer({MakeGame("<b>Eve", YOUR_TURN)}).at(0)->GetNode().GetComponentsInChildren<Label>();
     EXPECT_THAT(labels.at(1)->GetText(), testing::EndsWith(EscapeMarkup("<b>Eve")));
+}
+
+// A row that the tab hides takes no place in the colours of those that show, though it sorts above them.
+TEST_F(GamesListTest, ColoursTheRowsByTheirPlaceAmongThoseShown) {
+    GameMetaData matched = MakeGame("matched", YOUR_TURN);
+    matched.m_matchmadeID = "match";
+    const auto rows = Answer({matched, MakeGame("friend", THEIR_TURN)});
+    Get<MultiplayerScreen>().SelectTab(TabType::MULTIPLAYER_FRIENDS);
+    std::vector<const FeedEntry*> shown;
+    for (const FeedEntry* row : Get<MultiplayerScreen>().GetNode().GetComponentInChildren<FeedList>()->GetRows()) {
+        if (row->GetNode().GetIsActive())
+            shown.push_back(row);
+    }
+    ASSERT_FALSE(rows.at(0)->GetNode().GetIsActive());
+    ASSERT_LT(rows.at(0)->GetNode().GetSiblingIndex(), rows.at(1)->GetNode().GetSiblingIndex());
+    ASSERT_THAT(shown, testing::Contains(rows.at(1)));
+    for (int place = 0; place < std::ssize(shown); ++place) {
+        const bool completed = shown[place] == rows.at(1);
+        EXPECT_EQ(shown[place]->GetNode().GetComponentsInChildren<Label>().at(1)->GetColour(),
+                  ColourCycle::GetColour(place, completed ? 1 : 4))
+            << place;
+    }
 }
 
 TEST(GameRow, SaysWhenATurnExpires) {

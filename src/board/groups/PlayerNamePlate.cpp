@@ -44,6 +44,8 @@ void PlayerNamePlate::Initialize(int playerIndex) {
                                                                             : "";
     m_playerNameText->SetText(EscapeMarkup(Trim(name).empty() ? UNKNOWN_PLAYER_NAME : name));
     m_levelText->SetText(entry ? fmt::format("Lvl: {}", entry->m_level) : "");
+    // The level stands on a tab of its own, which a seat with no player leaves out.
+    m_levelText->GetNode().GetParent()->SetActive(entry != nullptr);
 }
 
 void PlayerNamePlate::OnLateUpdate() {

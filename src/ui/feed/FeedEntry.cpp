@@ -151,9 +151,13 @@ void FeedList::SortFeed() {
     std::ranges::stable_sort(rows, std::greater(), [](const FeedEntry* row) {
         return std::pair(row->GetPriority(), row->GetLastActivity());
     });
+    // A row's colour follows its place among the rows that show, so that one which is hidden, or comes and goes
+    // behind the player's back (signing in, a tab's rows), does not recolour those below it.
+    int shown = 0;
     for (int index = 0; index < std::ssize(rows); ++index) {
         rows[index]->GetNode().SetSiblingIndex(index);
-        rows[index]->SetTextIndex(index);
+        if (rows[index]->GetNode().GetIsActive())
+            rows[index]->SetTextIndex(shown++);
     }
 }
 
