@@ -7,6 +7,7 @@
 #include "ui/coop/GameRows.h"
 #include "ui/coop/MultiplayerScreen.h"
 #include "ui/feed/FeedScreen.h"
+#include "ui/feed/FeedSubscribers.h"
 #include "ui/framework/ScreenManager.h"
 
 namespace glyph {
@@ -14,6 +15,10 @@ namespace {
 
 using enum GameMetaDataState;
 using namespace std::chrono_literals;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 
 class GamesListTest : public AppTest {
 protected:
@@ -147,6 +152,42 @@ TEST_F(ServedGamesList, TheFeedShowsTheGamesWithoutTakingTheirHashes) {
     EXPECT_THAT(m_log.Get(LogLevel::INFO),
                 testing::Contains(testing::StartsWith("MultiplayerGamesFeed.OnGamesListRequest, success: true")));
     EXPECT_EQ(Progress().m_prefs.GetString(FEED_HASH_KEY), "an older list");
+}
+
+// What the feed cannot show is logged and left out, without the partner's id; a row whose id is taken is added anyway.
+TEST_F(GamesListTest, TheFeedLogsAnAnswerOrAGameThatItCannotShow) {
+    auto* feed = dynamic_cast<FeedScreen*>(ScreenManager::Instance().DisplayScreen(ScreenType::FEED));
+    ASSERT_TRUE(feed);
+    feed->Refresh();
+    Settle();
+    auto* games = feed->GetNode().GetComponentInChildren<MultiplayerGamesFeed>();
+    auto* list = feed->GetNode().GetComponentInChildren<FeedList>();
+    ASSERT_TRUE(games && list);
+
+    games->OnGamesListRequest(true, "{not json");
+    EXPECT_THAT(m_log.GetErrors(), Contains(StartsWith("MultiplayerGamesFeed JSON Parse error: ")));
+
+    const GameMetaData alone{.m_players = {Progress().m_profile.GetPlayerEntry()}, .m_state = YOUR_TURN};
+    const GameMetaData friendly = MakeGame("partner-id", YOUR_TURN);
+    const auto answer = [](const std::vector<GameMetaData>& listed) {
+        Json::Array entries;
+        for (const GameMetaData& game : listed)
+            entries.push_back(Json::Object{{"gameID", "partner-id,me"}, {"gameMetaData", ToJsonValue(game)}});
+        return Json(Json::Object{{"gameIds", entries}}).Write();
+    };
+    games->OnGamesListRequest(true, answer({alone, friendly}));
+    const auto rows = list->GetRows<FeedEntry_Multiplayer>();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->GetID(), "Multiplayer_partner-id");
+    EXPECT_THAT(m_log.GetErrors(),
+                Contains(StartsWith("Unable to parse UserEntry from data: the game has no other player, data: {")));
+
+    list->SpawnFeedEntry(FeedObjects::Get().GetEntry("game"), "Multiplayer_partner-id");
+    EXPECT_EQ(list->GetRows<FeedEntry_Multiplayer>().size(), 2);
+    EXPECT_THAT(m_log.Get(LogLevel::WARNING),
+                Contains("Tried to add data with id that already exists: Multiplayer_(not logged: the player's own)"));
+    for (const std::string& line : m_log.GetErrors())
+        EXPECT_THAT(line, Not(HasSubstr(Progress().m_profile.GetUserID()))) << line;
 }
 
 } // namespace

@@ -84,12 +84,16 @@ TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
     UIPiece* button = ScreenManager::Instance().LoadPiece<FindWordsButtonPiece>(false);
     ASSERT_TRUE(button);
     button->GetNode().SetActive(false);
-    FindRunningGame()->Play(BestWordsHintData().CreateAction());
-    Settle(2);
-    EXPECT_TRUE(button->GetNode().GetIsActive());
-    const auto* list = ScreenManager::Instance().GetPiece<PotentialWordsPiece>();
-    ASSERT_TRUE(list);
-    EXPECT_TRUE(list->GetIsSelected());
+    // A list that is open already is closed by the button's display, and sought and opened again.
+    for (const char* when : {"closed", "open"}) {
+        SCOPED_TRACE(when);
+        FindRunningGame()->Play(BestWordsHintData().CreateAction());
+        Settle(2);
+        EXPECT_TRUE(button->GetNode().GetIsActive());
+        const auto* list = ScreenManager::Instance().GetPiece<PotentialWordsPiece>();
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->GetIsSelected());
+    }
 }
 
 } // namespace

@@ -50,6 +50,39 @@ TEST_F(CloudSaves, TwoDevicesEndWithEveryCoinOnceAndTheLargerLevels) {
     EXPECT_THAT(log.Get(LogLevel::INFO), Each(Not(testing::HasSubstr("a gift"))));
 }
 
+// Each step of finding, reading and writing the save is logged, but not the save itself nor whose it is.
+TEST_F(CloudSaves, TheFirstSaveIsLoggedFromCreationToEveryWrite) {
+    using testing::Contains;
+    using testing::MatchesRegex;
+    const LogCapture log;
+    const auto phone = Launch("phone");
+    phone->m_progress.m_wallet.AddCurrency(100);
+    phone->Save();
+
+    const std::vector<std::string> infos = log.Get(LogLevel::INFO);
+    for (const std::string expected : {
+             "Initialize Save called!",
+             "SaveGameManager.Initialize(), saves count is: 0, userID is: (not logged: the player's own)",
+             "Given game is null, potentially it's new",
+             "Save file had no conflicts, loading",
+             "Empty save loaded!",
+             "LoadSaveData, committing save: SUCCESS",
+             "OnSavedGameWritten status: SUCCESS",
+         })
+        EXPECT_THAT(infos, Contains(expected));
+    EXPECT_THAT(infos, Contains(MatchesRegex("Save file Save_.+ isOpen: true")));
+    EXPECT_THAT(infos, Contains(MatchesRegex("Attempting to save game, metaData is: Save_.+, SignInCompleted: true")));
+    EXPECT_THAT(infos, Contains(MatchesRegex("Attempting to save game, isOpen: true, resolveConflicts: (true|false), "
+                                             "playTime: .+, blockers: \\(false,false,(true|false)\\)")));
+    EXPECT_THAT(infos, Each(Not(testing::HasSubstr("Load data is:"))));
+
+    // Read again on another device, the save is no longer empty, and its contents stay out of the log.
+    const LogCapture again;
+    Launch("tablet");
+    EXPECT_THAT(again.Get(LogLevel::INFO), Contains("Load data is: (not logged: the player's own)"));
+    EXPECT_THAT(again.Get(LogLevel::INFO), Contains(MatchesRegex("Has no current save \\(\\), loading: Save_.+")));
+}
+
 TEST_F(CloudSaves, AMergeThatCannotBeCommittedIsKept) {
     PlayApart();
     const auto device = Install("new");
@@ -61,6 +94,8 @@ TEST_F(CloudSaves, AMergeThatCannotBeCommittedIsKept) {
     // By the failure, the save that was being followed, and the one that was written.
     EXPECT_THAT(log.GetErrors(), testing::Contains(testing::MatchesRegex(
                                      "SaveGameManager:OnSavedGameWritten:Error:INTERNAL_ERROR:FileName::Save.+")));
+    EXPECT_THAT(log.GetErrors(), testing::Contains("Failed to save game after opening it: INTERNAL_ERROR"));
+    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains("Save file had conflicts, trying to resolve"));
 }
 
 Routine WriteRubbish(SavedGames& saves) {

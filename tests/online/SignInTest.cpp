@@ -105,10 +105,16 @@ TEST_F(SignIn, AnotherUsersTokenLeavesTheProvidersOwn) {
     ASSERT_TRUE(provider);
     const auto token = provider->GetToken();
     ASSERT_FALSE(token.m_text.empty());
+    const LogCapture log;
+    EXPECT_TRUE(provider->GetIsSignedIn());
     device->m_platform.GetServices().m_auth.SignOut();
     device->Settle();
+    EXPECT_FALSE(provider->GetIsSignedIn());
     EXPECT_EQ(provider->GetToken().m_text, token.m_text);
-    EXPECT_THAT(device->m_hub.GetDebugText(), testing::HasSubstr("IdTokenChanged early out, "));
+    EXPECT_THAT(log.Get(LogLevel::INFO), testing::IsSupersetOf({"GetSignedInUser check: playgames == playgames",
+                                                                "GetSignedInUser check: null == playgames"}));
+    EXPECT_THAT(device->m_hub.GetDebugText(),
+                testing::HasSubstr("IdTokenChanged early out, ProviderGooglePlayGames senderAuth.CurrentUser: null"));
     EXPECT_THAT(device->m_hub.GetDebugText(), testing::Not(testing::HasSubstr(token.m_text)));
 }
 

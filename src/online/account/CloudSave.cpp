@@ -1,5 +1,6 @@
 #include "online/account/CloudSave.h"
 
+#include "core/DateTime.h"
 #include "core/Log.h"
 #include "core/Service.h"
 #include "core/TextFunctions.h"
@@ -24,12 +25,16 @@ std::string GetFileNameOf(std::string_view userID) {
 
 CloudSave::CloudSave(OnlineManager& hub)
     : m_hub(hub), m_onDocumentSaved(hub.m_progress.m_save.m_onDocumentSaved.Connect(
-                      [this](const SaveDocument& document, TimeSpan played, bool) { SaveGame(document, played); })) {}
+                      [this](const SaveDocument& document, TimeSpan played, bool resolveConflicts) {
+                          SaveGame(document, played, resolveConflicts);
+                      })) {}
 
 Task<SavedGameStatus> CloudSave::InitializeSave() {
     Log::Info("Initialize Save called!");
-    if (!m_hub.m_platform.m_gameServices.GetIsAuthenticated())
+    if (!m_hub.m_platform.m_gameServices.GetIsAuthenticated()) {
+        Log::Error("{}: platform:{} authenticated: {}", "Play games platform auth failed", "PlayGamesPlatform", false);
         co_return SavedGameStatus::AUTHENTICATION_ERROR;
+    }
     m_hub.m_loadTextChanged.Emit("Loading Cloud Save");
     try {
         const std::optional<SavedGame> chosen = co_await ChooseSave();
@@ -42,15 +47,26 @@ Task<SavedGameStatus> CloudSave::InitializeSave() {
 }
 
 Task<std::optional<SavedGame>> CloudSave::ChooseSave() {
-    const std::vector<SavedGame> saves = co_await m_hub.m_platform.m_savedGames.FetchAll();
+    std::vector<SavedGame> saves;
+    try {
+        saves = co_await m_hub.m_platform.m_savedGames.FetchAll();
+    } catch (const SavedGameError& error) {
+        Log::Info("savedGameStatus fetch result is: {}", ToString(error.GetStatus()));
+        throw;
+    }
     const std::string current = m_hub.m_progress.m_prefs.GetString(CURRENT_FILE_KEY);
+    Log::Info("SaveGameManager.Initialize(), saves count is: {}, userID is: {}", saves.size(), Log::WITHHELD);
     if (saves.empty())
         co_return std::nullopt;
-    if (saves.size() == 1 && GetIsBlank(current))
+    if (saves.size() == 1 && (GetIsBlank(current) || saves.front().m_fileName == current)) {
+        Log::Info("Has no current save ({}), loading: {}", current, saves.front().m_fileName);
         co_return saves.front();
+    }
 
     const std::string own = GetFileNameOf(m_hub.m_account.GetUserID());
     for (auto save = saves.rbegin(); save != saves.rend() && !current.empty(); ++save) {
+        Log::Info("InitializeSave: Load save comparison: {}, currentSaveFile: {}, saveFileUserID: {}, userID: {}",
+                  save->m_fileName, current, Log::WITHHELD, Log::WITHHELD);
         if (save->m_fileName == current || save->m_fileName == own)
             co_return *save;
     }
@@ -96,35 +112,56 @@ Routine CloudSave::LoadGame(std::optional<SavedGame> gameToLoad) {
     const RoutineHandle saving = m_saving;
     co_await saving;
     Close();
+    if (!gameToLoad)
+        Log::Info("Given game is null, potentially it's new");
     const std::string fileName = gameToLoad ? gameToLoad->m_fileName : GetFileNameOf(m_hub.m_account.GetUserID());
     m_hub.m_progress.m_prefs.SetString(CURRENT_FILE_KEY, fileName);
     m_hub.m_progress.m_prefs.Save();
 
     SavedGames& savedGames = m_hub.m_platform.m_savedGames;
-    SavedGames::Opened opened = co_await savedGames.Open(fileName);
+    SavedGames::Opened opened = co_await Open(fileName);
     for (int merges = 1; opened.m_unmerged && merges <= MAX_MERGES; ++merges) {
+        Log::Info("Save file had conflicts, trying to resolve");
         m_hub.m_loadTextChanged.Emit(fmt::format("Merging Local Save with Cloud Save #{}", merges));
         const bool wasCommitted = co_await ResolveConflict(opened.m_original, *opened.m_unmerged);
         if (!wasCommitted)
             co_return;
-        opened = co_await savedGames.Open(fileName);
+        opened = co_await Open(fileName);
     }
+    if (!opened.m_unmerged)
+        Log::Info("Save file had no conflicts, loading");
 
     SavedGame save = opened.m_original;
     const std::string data = co_await savedGames.Read(save);
     LoadSaveData(Decode(data));
     save.m_description = GetDescription(false);
     const SaveDocument installed = m_hub.m_progress.m_save.GetCurrentSaveObject();
-    const std::optional<SavedGame> written = co_await Commit(save, installed, std::nullopt);
+    SavedGameStatus status = SavedGameStatus::SUCCESS;
+    const std::optional<SavedGame> written = co_await Commit(save, installed, std::nullopt, &status);
+    Log::Info("LoadSaveData, committing save: {}", ToString(status));
     Follow(written.value_or(save));
+}
+
+Task<SavedGames::Opened> CloudSave::Open(std::string fileName) {
+    try {
+        SavedGames::Opened opened = co_await m_hub.m_platform.m_savedGames.Open(fileName);
+        Log::Info("Save file {} isOpen: {}", opened.m_original.m_fileName, true);
+        co_return opened;
+    } catch (const SavedGameError& error) {
+        Log::Error("Save conflict status is: {}, saveFileName: {}", ToString(error.GetStatus()), fileName);
+        throw;
+    }
 }
 
 // Installs all that can be read of the two. False when the cloud still holds both: the load is then over.
 Task<bool> CloudSave::ResolveConflict(SavedGame original, SavedGame unmerged) {
-    const std::optional<std::string> originalData = co_await TryRead(original);
-    const std::optional<std::string> unmergedData = co_await TryRead(unmerged);
+    SavedGameStatus originalStatus = SavedGameStatus::SUCCESS;
+    SavedGameStatus unmergedStatus = SavedGameStatus::SUCCESS;
+    const std::optional<std::string> originalData = co_await TryRead(original, originalStatus);
+    const std::optional<std::string> unmergedData = co_await TryRead(unmerged, unmergedStatus);
     if (!originalData && !unmergedData) {
-        Log::Error("Failed to merge both saves");
+        Log::Error("Failed to merge both saves. Original state: {}, unmergedResult: {}", ToString(originalStatus),
+                   ToString(unmergedStatus));
         throw SavedGameError(SavedGameStatus::INTERNAL_ERROR);
     }
     if (!originalData || !unmergedData) {
@@ -138,16 +175,20 @@ Task<bool> CloudSave::ResolveConflict(SavedGame original, SavedGame unmerged) {
         std::swap(original, unmerged);
     original.m_description = GetDescription(false);
     const SaveDocument installed = m_hub.m_progress.m_save.GetCurrentSaveObject();
-    const std::optional<SavedGame> written = co_await Commit(original, installed, unmerged);
-    if (!written)
+    SavedGameStatus status = SavedGameStatus::SUCCESS;
+    const std::optional<SavedGame> written = co_await Commit(original, installed, unmerged, &status);
+    if (!written) {
+        Log::Error("Failed to save game after opening it: {}", ToString(status));
         Follow(original);
+    }
     co_return written.has_value();
 }
 
-Task<std::optional<std::string>> CloudSave::TryRead(SavedGame save) {
+Task<std::optional<std::string>> CloudSave::TryRead(SavedGame save, SavedGameStatus& status) {
     try {
         co_return co_await m_hub.m_platform.m_savedGames.Read(save);
     } catch (const SavedGameError& error) {
+        status = error.GetStatus();
         Log::Warning("Reading a version of {} failed: {}", save.m_fileName, error.what());
         co_return std::nullopt;
     }
@@ -171,7 +212,11 @@ SaveDocument CloudSave::MergeData(const SavedGame& original, const std::string& 
 SaveDocument CloudSave::Decode(const std::string& data) {
     const auto document = data.empty() ? SaveDocument() : DeserializeSave(data);
     m_usingCloudSaves = document.has_value();
-    if (!document) {
+    if (data.empty())
+        Log::Info("Empty save loaded!");
+    else if (document)
+        Log::Info("Load data is: {}", Log::WITHHELD);
+    else {
         Log::Error("LoadSaveData deserialization failed");
         m_hub.m_progress.m_folder.KeepDamagedCopy("CloudSave", data);
     }
@@ -212,7 +257,17 @@ void CloudSave::Close() {
     m_pending.reset();
 }
 
-void CloudSave::SaveGame(const SaveDocument& document, TimeSpan playedTime) {
+void CloudSave::SaveGame(const SaveDocument& document, TimeSpan playedTime, bool resolveConflicts) {
+    Log::Info("Attempting to save game, metaData is: {}, SignInCompleted: {}",
+              m_currentSaveMetadata ? m_currentSaveMetadata->m_fileName : "null",
+              m_hub.m_platform.m_gameServices.GetIsAuthenticated());
+    Log::Info("Attempting to save game, isOpen: {}, resolveConflicts: {}, playTime: {}, blockers: ({},{},{})",
+              m_currentSaveMetadata.has_value(), resolveConflicts, FormatTimeSpan(playedTime), !m_currentSaveMetadata,
+              false, GetIsSaving());
+    // The data waits for the write in flight, and goes after it.
+    if (GetIsSaving())
+        Log::Info("ProviderGooglePlayGames.SaveGame early outed, gameOpen:{}, gameData null: {}, saving: {}",
+                  m_currentSaveMetadata.has_value(), false, true);
     m_pending = {document, playedTime};
     StartWriting();
 }
@@ -241,12 +296,17 @@ Routine CloudSave::WritePending() {
 }
 
 // None when it fails. The save itself is unharmed, and its next write tries again.
-Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument document,
-                                                 std::optional<SavedGame> merged) {
+Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument document, std::optional<SavedGame> merged,
+                                                 SavedGameStatus* status) {
     const std::string data = SerializeSave(document);
     try {
-        co_return co_await m_hub.m_platform.m_savedGames.Commit(save, data, merged);
+        SavedGame written = co_await m_hub.m_platform.m_savedGames.Commit(save, data, merged);
+        Log::Info("OnSavedGameWritten status: {}", ToString(SavedGameStatus::SUCCESS));
+        co_return written;
     } catch (const SavedGameError& error) {
+        Log::Info("OnSavedGameWritten status: {}", ToString(error.GetStatus()));
+        if (status)
+            *status = error.GetStatus();
         const std::string current = m_currentSaveMetadata ? m_currentSaveMetadata->m_fileName : "";
         const std::string text = fmt::format("SaveGameManager:OnSavedGameWritten:Error:{}:FileName:{}:{}",
                                              ToString(error.GetStatus()), current, save.m_fileName);

@@ -39,18 +39,22 @@ private:
     Task<std::optional<SavedGame>> OpenLoadGameUI(std::vector<SavedGame> saves);
     Routine LoadGame(std::optional<SavedGame> gameToLoad);
     Task<bool> ResolveConflict(SavedGame original, SavedGame unmerged);
-    Task<std::optional<std::string>> TryRead(SavedGame save);
+    // Logs a failure, and passes it on.
+    Task<SavedGames::Opened> Open(std::string fileName);
+    Task<std::optional<std::string>> TryRead(SavedGame save, SavedGameStatus& status);
     SaveDocument MergeData(const SavedGame& original, const std::string& originalData, const SavedGame& unmerged,
                            const std::string& unmergedData);
     SaveDocument Decode(const std::string& data);
     void LoadSaveData(SaveDocument document);
     SaveDocument MigrateSave(SaveDocument cloudSave);
 
-    void SaveGame(const SaveDocument& document, TimeSpan playedTime);
+    void SaveGame(const SaveDocument& document, TimeSpan playedTime, bool resolveConflicts);
     void Follow(SavedGame version);
     void StartWriting();
     Routine WritePending();
-    Task<std::optional<SavedGame>> Commit(SavedGame save, SaveDocument document, std::optional<SavedGame> merged);
+    // None when it fails, with the failure in status when given.
+    Task<std::optional<SavedGame>> Commit(SavedGame save, SaveDocument document, std::optional<SavedGame> merged,
+                                          SavedGameStatus* status = nullptr);
     std::string GetDescription(bool withName) const;
 
     OnlineManager& m_hub;

@@ -129,7 +129,7 @@ void OnlineProvider::IdTokenChanged() {
     if (!user || isFetching || !GetUserIsUsingProvider(*user)) {
         m_hub.DebugLog(fmt::format("IdTokenChanged early out, {} senderAuth.CurrentUser: {}, fetchingToken: {}, "
                                    "currentID: {}, senderAuth id: {}, senderProvider: {}",
-                                   GetProviderId(), user ? "set" : "null", isFetching, m_userID,
+                                   GetClassName(), user ? "set" : "null", isFetching, m_userID,
                                    user ? user->m_userID : "",
                                    user ? fmt::to_string(fmt::join(user->m_providerIDs, ",")) : ""));
         return;
@@ -153,6 +153,8 @@ bool OnlineProvider::GetUserIsUsingProvider(const AuthUser& user) const {
 
 std::optional<AuthUser> OnlineProvider::GetSignedInUser() const {
     const auto& user = GetAuth().GetCurrentUser();
+    Log::Info("GetSignedInUser check: {} == {}", user ? fmt::to_string(fmt::join(user->m_providerIDs, ",")) : "null",
+              GetProviderId());
     return user && GetUserIsUsingProvider(*user) ? user : std::nullopt;
 }
 

@@ -13,6 +13,8 @@ public:
     virtual ~OnlineProvider() = default;
 
     virtual std::string_view GetProviderId() const = 0;
+    // The kind's own name, as the log gives it.
+    virtual std::string_view GetClassName() const = 0;
     // Any but the anonymous one.
     virtual bool GetIsFullProvider() const { return true; }
     virtual bool GetIsSignedIn() const = 0;

@@ -12,6 +12,7 @@ public:
     using OnlineProvider::OnlineProvider;
 
     std::string_view GetProviderId() const override { return ANONYMOUS_PROVIDER_ID; }
+    std::string_view GetClassName() const override { return "ProviderAnonymous"; }
     bool GetIsFullProvider() const override { return false; }
     bool GetIsSignedIn() const override { return GetAuth().GetCurrentUser().has_value(); }
     std::string GetDisplayName() const override;
@@ -36,6 +37,7 @@ public:
     static void MoveOldPassword(OnlineManager& hub);
 
     std::string_view GetProviderId() const override { return EMAIL_PROVIDER_ID; }
+    std::string_view GetClassName() const override { return "ProviderEmail"; }
     bool GetIsSignedIn() const override { return !GetUserID().empty() && GetSignedInUser(); }
     Task<std::optional<Credential>> GetCredentials() override;
     void ShowLeaderboard(const std::string& leaderboardID, const std::string& title) override;
@@ -53,6 +55,7 @@ public:
     explicit ProviderGooglePlayGames(OnlineManager& hub);
 
     std::string_view GetProviderId() const override { return PLAY_GAMES_PROVIDER_ID; }
+    std::string_view GetClassName() const override { return "ProviderGooglePlayGames"; }
     bool GetIsSignedIn() const override;
     std::string GetDisplayName() const override;
     Task<std::optional<Credential>> GetCredentials() override;
@@ -74,6 +77,7 @@ public:
     using OnlineProvider::OnlineProvider;
 
     std::string_view GetProviderId() const override { return GAME_CENTER_PROVIDER_ID; }
+    std::string_view GetClassName() const override { return "ProviderGameCenter"; }
     bool GetIsSignedIn() const override { return false; }
     std::string GetDisplayName() const override { return {}; }
     Task<std::optional<Credential>> GetCredentials() override;

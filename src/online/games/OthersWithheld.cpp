@@ -15,8 +15,10 @@ bool GetConsents(const std::optional<PlayerEntry>& entry) {
     return !entry || entry->m_privacyConsent;
 }
 
-// Members that hold a player, or what they have spelled.
+// Members that hold a player, what they have spelled, or a game named by its players' ids.
 bool GetIsWithheldMember(std::string_view name, const Json& value) {
+    if (name == "gameID")
+        return value.GetIsString();
     if (name == "players" || name == "m_playerEntry" || name == "m_gameStats" || name == "PlayerData")
         return !value.GetIsNull();
     std::string lowered(name);

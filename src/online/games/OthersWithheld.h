@@ -16,7 +16,8 @@ void ReconcileConsent(State& state, GameMetaData& metaData);
 bool GetHaveOthersConsented(const State& state, const GameMetaData* metaData);
 // Each other player becomes a nameless one with no profile or records; what they played stays in the log.
 void WithholdOthers(State& state);
-// A downloaded game or its envelope as the log may show it: every player's entry, records and words withheld.
+// A downloaded game or its envelope as the log may show it: every player's entry, records and words, and the game's
+// id, which is made of its players' ids, withheld.
 Json WithheldForLog(Json document);
 // The same for a text that may not be JSON at all, which is then told only by its size.
 std::string WithheldTextForLog(std::string_view text);

@@ -5,7 +5,26 @@
 #include "progress/save/SaveKeys.h"
 #include "progress/save/SaveRecords.h"
 
+#include <cctype>
+
 namespace glyph {
+
+std::string WithheldRowsForLog(std::string_view text) {
+    static constexpr std::string_view ROW = "Multiplayer_";
+    const auto isIdCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; };
+    std::string withheld;
+    for (size_t start = 0;;) {
+        const size_t row = text.find(ROW, start);
+        withheld.append(text.substr(start, row - start));
+        if (row == std::string_view::npos)
+            return withheld;
+        size_t end = row + ROW.size();
+        while (end < text.size() && isIdCharacter(text[end]))
+            ++end;
+        withheld.append(ROW).append(end > row + ROW.size() ? Log::WITHHELD : "");
+        start = end;
+    }
+}
 
 FeedState::FeedState(SaveGameManager& save)
     : m_save(save), m_saveReplaced(save.m_onSaveReplaced.Connect([this](SaveReplacement) { m_feedSaveData.reset(); })) {
@@ -44,7 +63,7 @@ int FeedState::GetValue(std::string_view key, int defaultValue) {
 }
 
 void FeedState::Save() {
-    Log::Info("Saving json: {}", GetDocument().Write());
+    Log::Info("Saving json: {}", WithheldRowsForLog(GetDocument().Write()));
     StoreRecord(m_save, FEED_STATE, GetDocument());
     m_save.Save();
 }

@@ -9,6 +9,10 @@ namespace glyph {
 constexpr std::string_view COMPLETED_ENTRY = "Completed";
 constexpr std::string_view SPAWNED_ENTRY = "Spawned";
 
+// A co-op game's row is named after the partner, whose id a log or a file sent for help leaves out: the text with
+// each such row's id withheld.
+std::string WithheldRowsForLog(std::string_view text);
+
 class FeedState {
 public:
     explicit FeedState(SaveGameManager& save);

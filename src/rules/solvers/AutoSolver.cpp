@@ -32,8 +32,8 @@ public:
     }
 
     void Report() const {
-        Log::Info("Potential actions performed count is: {}, nodes explored: {}", m_scoringCount, m_explored.size());
-        if (!m_best) {
+        Log::Info("Potential actions performed count is: {}, nodes explored: {}", m_scoring.size(), m_explored.size());
+        if (!m_best || m_best->m_matches.empty()) {
             Log::Info("No matches found");
             return;
         }
@@ -72,14 +72,22 @@ private:
         m_state.UnwindToActionIndex(step.m_actionIndex);
         RemoveAfter(m_state.m_gameActions, step.m_actionIndex);
         m_state.SetCascadeCount(step.m_cascadeCount);
-        m_state.DoGameAction(step.m_moves[step.m_nextMove++]);
 
-        const auto [node, isNew] = m_explored.emplace(m_state);
-        if (!isNew)
+        // The board is known by where the move leaves it, before any match it makes has run.
+        const ActionPtr move = step.m_moves[step.m_nextMove++];
+        m_state.AddAction(move);
+        ++m_state.m_currentActionIndex;
+        move->Do(m_state, false);
+        if (!m_explored.emplace(m_state).second) {
+            // The matches it found are dropped unplayed.
+            RemoveAfter(m_state.m_gameActions, m_state.m_currentActionIndex);
             return;
-        if (!node->m_matches.empty()) {
-            ++m_scoringCount;
-            if (!m_best || node->m_score > m_best->m_score)
+        }
+        const bool hasMatches = m_state.GetHasMatches();
+        m_state.DoGameActionsLoop();
+        if (hasMatches) {
+            if (const auto [node, isNew] = m_scoring.emplace(m_state);
+                isNew && (!m_best || node->m_score > m_best->m_score))
                 m_best = *node;
         }
         Enter();
@@ -88,7 +96,8 @@ private:
     State& m_state;
     std::vector<Step> m_path;
     std::unordered_set<ComparableGameState, ComparableGameState::Hash> m_explored;
-    int m_scoringCount = 0;
+    // Where the moves' matches leave the board.
+    std::unordered_set<ComparableGameState, ComparableGameState::Hash> m_scoring;
     std::optional<ComparableGameState> m_best;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/feed/FeedEntry.h"
 
 #include "board/looks/ColourCycle.h"
+#include "core/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/ComponentTable.h"
@@ -8,6 +9,7 @@
 #include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "progress/feed/FeedState.h"
 #include "ui/widgets/OptionalLabel.h"
 
 namespace glyph {
@@ -127,6 +129,8 @@ void FeedEntry::OnClick() {
 
 FeedEntry& FeedList::SpawnFeedEntry(const FeedData& data, std::string id) {
     FeedState& state = PlayerProgress::Instance().m_feed;
+    if (GetFeedEntryByID(id))
+        Log::Warning("Tried to add data with id that already exists: {}", WithheldRowsForLog(id));
     auto& row = Instantiate<FeedEntry>(ROW_TEMPLATES[static_cast<size_t>(data.m_feedType)], GetNode());
     if (!state.GetHasArrayValue(SPAWNED_ENTRY, id))
         row.QueueFlash();

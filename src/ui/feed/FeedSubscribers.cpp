@@ -4,6 +4,7 @@
 #include "core/Record.h"
 #include "engine/scene/ComponentTable.h"
 #include "online/OnlineManager.h"
+#include "online/games/OthersWithheld.h"
 #include "progress/PlayerProgress.h"
 #include "progress/feed/GamesListCache.h"
 #include "ui/coop/GameRows.h"
@@ -99,11 +100,28 @@ void MultiplayerGamesFeed::GetGamesList() {
 void MultiplayerGamesFeed::OnGamesListRequest(bool success, const std::string& data) {
     Log::Info("MultiplayerGamesFeed.OnGamesListRequest, success: {}, length: {}", success, data.size());
     m_downloadingData = false;
-    const auto answer = success ? DeserializeObject<Json>(data) : std::nullopt;
-    if (!answer || !answer->GetIsObject())
+    if (!success)
+        return;
+    std::optional<Json> answer;
+    try {
+        answer = Json::Parse(data);
+    } catch (const std::exception& error) {
+        Log::Error("MultiplayerGamesFeed JSON Parse error: {}", error.what());
+        return;
+    }
+    if (!answer->GetIsObject())
         return;
     // The games list screen keeps the answer's hashes; the feed only shows the games.
     if (auto list = GamesListCache::ReadAnswer(*answer)) {
+        // A friend's game is named after the friend, and one without them cannot be shown.
+        std::erase_if(list->m_games,
+                      [you = PlayerProgress::Instance().m_profile.GetUserID()](const GameMetaData& game) {
+                          if (game.GetIsMatchmade() || game.GetOtherPlayer(you))
+                              return false;
+                          Log::Error("Unable to parse UserEntry from data: {}, data: {}",
+                                     "the game has no other player", WithheldForLog(ToJsonValue(game)).Write());
+                          return true;
+                      });
         ShowGames(*m_feed, std::move(list->m_games));
         m_feed->SortFeed();
     }

@@ -33,12 +33,13 @@ public:
     void Refresh(FeedList& feed) override;
     bool GetIsRefreshing() const override { return m_downloadingData; }
     int GetNotificationCount() override;
+    // The server's answer to GetGamesList.
+    void OnGamesListRequest(bool success, const std::string& data);
 
 private:
     void OnCreate() override;
     void OnUpdate() override;
     void GetGamesList();
-    void OnGamesListRequest(bool success, const std::string& data);
 
     // Empty until the feed has been opened.
     Handle<FeedList> m_feed;

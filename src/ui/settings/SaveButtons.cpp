@@ -9,6 +9,7 @@
 #include "online/account/CloudSave.h"
 #include "platform/Sharing.h"
 #include "progress/PlayerProgress.h"
+#include "progress/feed/FeedState.h"
 #include "progress/save/SaveKeys.h"
 #include "progress/save/SaveRecovery.h"
 #include "ui/framework/SceneLoader.h"
@@ -156,7 +157,8 @@ class ShareSaveButton : public UIButton {
         const CloudSave* cloudSave = OnlineManager::Instance().m_account.GetCloudSave();
         return fmt::format("GoogleCloudSavesEnabled: {}\n\nCurrent errors:\n{}\n\nSaveData:\n{}",
                            cloudSave && cloudSave->GetIsUsingCloudSaves() ? "True" : "False",
-                           Service<LogHistory>::Get().GetErrorString(), save.GetCurrentSaveData().value_or(""));
+                           Service<LogHistory>::Get().GetErrorString(),
+                           WithheldRowsForLog(save.GetCurrentSaveData().value_or("")));
     }
 };
 

@@ -39,6 +39,8 @@ expect "Their turn, 3 turns remaining"
 tour MultiplayerScreen-waiting
 END
 score=$(printed score)
+ben_id=$(sed -n 's/.*"uid":"\([^"]*\)".*/\1/p' "$work/ben/Session.json")
+[ -n "$ben_id" ]
 
 # The server goes down while she looks at her games. She cannot fetch his turn, and is told that nothing is lost by it.
 as ada <<END
@@ -81,6 +83,7 @@ tap Share save
 expect Ready to share in
 shell grep -q "Downloaded state is: {" $work/ada/SaveInfo.txt
 shell ! grep -q "Lively Panda" $work/ada/SaveInfo.txt
+shell ! grep -v "^LogSendGetRequest: " $work/ada/SaveInfo.txt | grep -q $ben_id
 key escape
 tap QuitButton
 tap "Continue turn, 3 turns remaining"

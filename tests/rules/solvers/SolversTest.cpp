@@ -119,17 +119,21 @@ TEST(AdvancedSolve, FindsTheBestRunOfMoves) {
     EXPECT_FALSE(AutoSolver::AdvancedSolve(*game));
 }
 
-// The boards that moves lead to, of which the one searched from is one only when a move leads back to it.
+// The boards that moves lead to, of which the one searched from is one only when a move leads back to it. A board is
+// known by where the move leaves it, before its matches run: CTA reaches each order of its three cards at each of
+// three scores (none, one word, both), ACT and CAT among them unscored; its matches leave three scored boards.
 TEST(AdvancedSolve, CountsTheBoardsThatMovesReach) {
     const GameFixture game(GameMode::ADVANCED);
-    for (const auto& [board, explored] : {std::pair("Q", 0), std::pair("XQ", 2), std::pair("XXQQ", 6)}) {
+    for (const auto& [board, scoring, explored] :
+         {std::tuple("Q", 0, 0), std::tuple("XQ", 0, 2), std::tuple("XXQQ", 0, 6), std::tuple("CTA", 3, 18)}) {
         game.Lay(board);
         const LogCapture log;
         AutoSolver::AdvancedSolve(*game);
-        EXPECT_THAT(
-            log.Get(LogLevel::INFO),
-            testing::Contains(fmt::format("Potential actions performed count is: 0, nodes explored: {}", explored)))
+        EXPECT_THAT(log.Get(LogLevel::INFO),
+                    testing::Contains(
+                        fmt::format("Potential actions performed count is: {}, nodes explored: {}", scoring, explored)))
             << board;
+        EXPECT_EQ(game.GetBoard(), board);
     }
 }
 
