@@ -54,8 +54,10 @@ TEST(StateDocument, WhatIsMissingIsZeroAndWhatMakesNoSenseIsRefused) {
 
     State funnelled;
     funnelled.SpawnCardGroup(CardGroupType::FUNNEL);
+    // A row that no game has taken in yet is named by its kind alone, and by its place once one has.
     EXPECT_THAT(ToJson(funnelled), testing::HasSubstr(R"("$type":"FunnelGroup")"));
-    EXPECT_EQ(CloneDocument(funnelled)->GetGroup(0).GetClassName(), "FunnelGroup");
+    EXPECT_THAT(ToJson(funnelled), testing::HasSubstr(R"("m_cardsToSpawn":4,"name":"FunnelGroup"})"));
+    EXPECT_EQ(CloneDocument(funnelled)->GetGroup(0).GetName(), "FunnelGroup_0");
     EXPECT_THROW(funnelled.SpawnCardGroup(CardGroupType::MAX), std::invalid_argument);
 }
 
