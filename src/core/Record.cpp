@@ -11,6 +11,7 @@ constexpr std::string_view TYPE_MEMBER = "$type";
 
 // Filled before main runs, and only read afterwards.
 constinit std::vector<KnownTypesBinder::Entry> s_knownTypes;
+constinit std::vector<KnownTypesBinder::PlainEntry> s_plainTypes;
 
 } // namespace
 
@@ -78,18 +79,31 @@ Json KnownTypesBinder::Write(const PolymorphicRecord& record, const std::type_in
     return json;
 }
 
-const KnownTypesBinder::Entry* KnownTypesBinder::FindNamed(const Json& json, JsonForm form) {
+void KnownTypesBinder::AddPlain(std::string_view name, const std::type_info& type) {
+    s_plainTypes.push_back({name, &type});
+}
+
+std::optional<std::string_view> KnownTypesBinder::FindName(const Json& json, JsonForm form) {
     const Json* type = json.Find(TYPE_MEMBER);
     if (!type || (form == JsonForm::COMPLETE && json.AsObject().front().first != TYPE_MEMBER))
-        return nullptr;
+        return std::nullopt;
 
     // Whatever follows a comma says where the writer kept the class, which means nothing here.
     const std::string_view written = type->AsString();
-    const auto name = written.substr(0, written.find(','));
-    const auto entry = std::ranges::find(s_knownTypes, name, &Entry::m_name);
-    if (name.empty() || entry == s_knownTypes.end())
-        type->Refuse(fmt::format("{} is not a known type", name));
-    return &*entry;
+    return written.substr(0, written.find(','));
+}
+
+const KnownTypesBinder::Entry* KnownTypesBinder::FindNamed(const Json& json, JsonForm form) {
+    const auto name = FindName(json, form);
+    if (!name)
+        return nullptr;
+    const Json& type = json[TYPE_MEMBER];
+    const auto entry = std::ranges::find(s_knownTypes, *name, &Entry::m_name);
+    if (entry != s_knownTypes.end() && !name->empty())
+        return &*entry;
+    if (!name->empty() && std::ranges::find(s_plainTypes, *name, &PlainEntry::m_name) != s_plainTypes.end())
+        type.Refuse(fmt::format("{} does not belong here", *name));
+    type.Refuse(fmt::format("{} is not a known type", *name));
 }
 
 std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json, JsonForm form) {
@@ -97,8 +111,13 @@ std::shared_ptr<PolymorphicRecord> KnownTypesBinder::ReadNamed(const Json& json,
     return entry ? entry->m_read(json, form) : nullptr;
 }
 
-void KnownTypesBinder::RefuseNamed(const Json& json, JsonForm form) {
+void KnownTypesBinder::RefuseNamed(const Json& json, JsonForm form, const std::type_info& declared) {
     if (form == JsonForm::PLAIN || !json.GetIsObject())
+        return;
+    const auto name = FindName(json, form);
+    if (!name || std::ranges::any_of(s_plainTypes, [&](const PlainEntry& plain) {
+            return plain.m_name == *name && *plain.m_type == declared;
+        }))
         return;
     if (const Entry* entry = FindNamed(json, form))
         json.Refuse(fmt::format("{} does not belong here", entry->m_name));

@@ -137,16 +137,25 @@ public:
         Json (*m_write)(const PolymorphicRecord&, JsonForm);
         std::shared_ptr<PolymorphicRecord> (*m_read)(const Json&, JsonForm);
     };
+    struct PlainEntry {
+        std::string_view m_name;
+        const std::type_info* m_type;
+    };
 
     static void Add(Entry entry);
+    // A class without kinds that "$type" may still name, where the class itself, or one that is read as it, is read.
+    static void AddPlain(std::string_view name, const std::type_info& type);
     static Json Write(const PolymorphicRecord& record, const std::type_info& declared, JsonForm form);
     // Null when the object names no class.
     static std::shared_ptr<PolymorphicRecord> ReadNamed(const Json& json, JsonForm form);
-    // For a class that has no kinds: an object that names a class cannot be one of it.
-    static void RefuseNamed(const Json& json, JsonForm form);
+    // For a class that has no kinds: an object may name only that class, or one made known to be read as it.
+    static void RefuseNamed(const Json& json, JsonForm form, const std::type_info& declared);
 
 private:
-    // Null when the object names no class. Throws JsonError for a name that is not known.
+    // None when the object names no class, and otherwise the name without what follows a comma.
+    static std::optional<std::string_view> FindName(const Json& json, JsonForm form);
+    // Null when the object names no class. Throws JsonError for a name that is not known, or one of a class without
+    // kinds.
     static const Entry* FindNamed(const Json& json, JsonForm form);
 };
 
@@ -155,7 +164,7 @@ struct JsonCodec<T> {
     static Json Write(const T& record, JsonForm form) { return RecordTable<T>::Get().Write(&record, form); }
     static void Read(const Json& json, T& record, JsonForm form) {
         if constexpr (!std::derived_from<T, PolymorphicRecord>)
-            KnownTypesBinder::RefuseNamed(json, form);
+            KnownTypesBinder::RefuseNamed(json, form, typeid(T));
         RecordTable<T>::Get().Read(json, &record, form);
     }
 };
@@ -174,6 +183,13 @@ struct KnownType {
                                    return record;
                                }});
     }
+};
+
+// Lets "$type" name a class that has no kinds, from its source file: const KnownPlainType<Mission> KNOWN("Mission");
+template <Record T>
+struct KnownPlainType {
+    static_assert(!std::derived_from<T, PolymorphicRecord>, "a class with kinds is made known by KnownType");
+    explicit KnownPlainType(std::string_view name) { KnownTypesBinder::AddPlain(name, typeid(T)); }
 };
 
 template <class T>

@@ -45,6 +45,7 @@ struct Shelf {
     std::vector<std::shared_ptr<Book>> m_books;
     OrderedMap<Wood, int> m_planks;
 };
+const KnownPlainType<Shelf> KNOWN_SHELF("Shelf");
 
 TEST(Json, TextSurvivesARoundTrip) {
     for (const char* text :
@@ -82,20 +83,26 @@ TEST(Record, TheClassNameMayStandAnywhere) {
     EXPECT_EQ(dynamic_cast<Atlas&>(*shelf->m_books.at(0)).m_scale, 2);
 }
 
+TEST(Record, AClassWithoutKindsMayNameItself) {
+    EXPECT_EQ(DeserializeObject<Shelf>(R"({"m_width":3,"$type":"Shelf, Furniture"})")->m_width, 3);
+    EXPECT_EQ(FromJsonValue<Shelf>(Json::Parse(R"({"$type":"Shelf","m_width":4})"), JsonForm::COMPLETE).m_width, 4);
+}
+
 TEST(Record, BadTextIsLoggedAndBlankTextIsNot) {
     const LogCapture log;
     for (const char* text : {"", " \n", "0", "null"})
         EXPECT_FALSE(DeserializeObject<Shelf>(text));
     EXPECT_TRUE(log.GetErrors().empty());
 
-    for (const char* text :
-         {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})", R"({"m_width":3000000000})",
-          R"({"$type":"Unknown","m_width":1})", R"({"m_width":1,"$type":"Atlas"})"})
+    for (const char* text : {R"({"m_books":[{"$type":"Unknown"}]})", R"({"m_books":[{"$type":"Globe"}]})",
+                             R"({"m_width":3000000000})", R"({"$type":"Unknown","m_width":1})",
+                             R"({"m_width":1,"$type":"Atlas"})", R"({"m_books":[{"$type":"Shelf"}]})"})
         EXPECT_FALSE(DeserializeObject<Shelf>(text, "Shelf"));
     EXPECT_THAT(log.GetErrors(),
                 ElementsAre(HasSubstr("Could not read Shelf of 33 bytes: Unknown is not a known type"),
                             HasSubstr("does not belong"), HasSubstr("out of range"),
-                            HasSubstr("Unknown is not a known type"), HasSubstr("Atlas does not belong here")));
+                            HasSubstr("Unknown is not a known type"), HasSubstr("Atlas does not belong here"),
+                            HasSubstr("Shelf does not belong here")));
     // The text may hold what a player would not have sent home.
     EXPECT_FALSE(DeserializeObject<Shelf>(R"({"m_width":"Ada Lovelace"})"));
     EXPECT_THAT(log.GetErrors().back(), Not(HasSubstr("Ada")));

@@ -126,7 +126,8 @@ TEST_F(SignIn, AFailedRefreshBacksOffAndAWaitingLinkIsLoggedOnce) {
     device->m_hub.m_links.OpenLink("Game/Coop/somebody");
     device->Settle();
     EXPECT_EQ(device->m_http.m_lostCount, 1);
-    EXPECT_THAT(log.Get(LogLevel::INFO), Contains(testing::HasSubstr("somebody")).Times(1));
+    EXPECT_THAT(log.Get(LogLevel::INFO), Contains(testing::HasSubstr("link: Game/Coop/")).Times(1));
+    EXPECT_THAT(log.Get(LogLevel::INFO), testing::Each(testing::Not(testing::HasSubstr("somebody"))));
 
     device->m_http.m_losing.reset();
     m_clock.Advance(std::chrono::minutes(1));

@@ -153,8 +153,10 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
             if (line.starts_with("LogData returned is: {") || line.starts_with("LogDownloaded state is: {"))
                 downloaded.append(line).append("\n");
         ASSERT_EQ(std::ranges::count(downloaded, '\n'), 2) << history.GetErrorString();
+        // Nor does any other line: the invitation, the link to the game and its download name the partner only as
+        // the log names the player.
         for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName, word})
-            EXPECT_THAT(downloaded, testing::Not(testing::HasSubstr(secret))) << secret;
+            EXPECT_THAT(history.GetErrorString(), testing::Not(testing::HasSubstr(secret))) << secret;
 
         const size_t before = countReplays().size();
         m_hub.m_actions.UploadReplay(*download.m_state, download.m_gameMetaData.get());

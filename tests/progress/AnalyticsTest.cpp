@@ -67,6 +67,19 @@ TEST_F(Analytics, TheLogShowsEventsWithoutWhoseTheyAre) {
                                                         HasSubstr(R"("exception":"\"Oops\"")"))));
     EXPECT_THAT(lines, testing::Contains(testing::StartsWith("Sending data: [{")));
     EXPECT_THAT(lines, testing::Each(testing::Not(HasSubstr(userID))));
+
+    // A batch that fails and cannot be kept either is lost, so the log says what it held.
+    m_answer = {};
+    m_device->m_folder.m_beforeWriteStep = [](WriteStep step) {
+        if (step == WriteStep::WRITE)
+            throw std::runtime_error("disk full");
+    };
+    SendAndFlush("Lost:1");
+    EXPECT_THAT(log.GetErrors(),
+                testing::Contains(testing::AllOf(
+                    testing::StartsWith("SaveAnalyticsEventsToFile failed, error: disk full, data: [{"),
+                    HasSubstr(R"("eventName":"Lost:1")"), HasSubstr(R"("eventOffline":true)"),
+                    HasSubstr(R"~("userID":"(not logged: the player's own)")~"), testing::Not(HasSubstr(userID)))));
 }
 
 TEST_F(Analytics, ABatchGoesAtTenEventsOrFifteenSeconds) {

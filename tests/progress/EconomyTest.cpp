@@ -160,6 +160,23 @@ TEST(Wallet, ReloadedTakesTheSavesLevelsAndKeepsTheHigherOfEach) {
     EXPECT_EQ(wallet.GetUpgradeLevel(GAME_MODE_ADVANCED), 1);
 }
 
+TEST(Wallet, TheUnlocksThatTheSaveKeepsAreReadAndWrittenBeforeItHasLoaded) {
+    const LogCapture log;
+    TemporaryFolder folder;
+    ManualClock clock;
+    RandomSource random(1);
+    PlayerProgress progress(folder.GetPath() / "data", clock, random);
+    ASSERT_FALSE(progress.m_save.GetHasFinishedLoadingSave());
+
+    EXPECT_EQ(UpgradeData().GetUpgradeLevel(DICTIONARY), 0);
+    UpgradeData().SetUpgradeLevel(HIGHLIGHTS, 2);
+    EXPECT_EQ(UpgradeData().GetUpgradeLevel(HIGHLIGHTS), 2);
+    EXPECT_EQ(progress.m_save.GetInt(START_HIGHLIGHT_KEY), 1);
+    EXPECT_TRUE(log.GetErrors().empty());
+    // The shop's own levels still wait for the save.
+    EXPECT_THROW(progress.m_wallet.GetUpgradeLevel(HIGHLIGHTS), std::logic_error);
+}
+
 TEST(UpgradeShop, TheTutorialPaysForExactlyItsPurchase) {
     Device device;
     UpgradeShop& shop = device->m_shop;

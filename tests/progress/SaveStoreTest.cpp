@@ -94,9 +94,12 @@ TEST(SaveStore, ValuesNeverReachTheLog) {
 }
 
 TEST(SaveStore, TheCloudBlobIsReadOnlyWhenItHoldsAWholeObject) {
-    const SaveDocument save = ParseSave(R"({"a":1,"en_51_7":"x","xen_51_7":2,"en_51_":3,"feedHash":"h"})");
+    const SaveDocument save = ParseSave(R"({"a":1,"en_51_7":"x","xen_51_7":2,"en_51_":3,"feedHash":"h",)"
+                                        R"("RV_CappingManager_daily":4,"com.supersonic.sdk":5,"xRV_CappingManager":6,)"
+                                        R"("com.supersonic":7})");
     const std::string blob = SerializeSave(save);
-    EXPECT_EQ(DeserializeSave(blob)->GetDocument().Write(), R"({"a":1,"xen_51_7":2,"en_51_":3})");
+    EXPECT_EQ(DeserializeSave(blob)->GetDocument().Write(),
+              R"({"a":1,"xen_51_7":2,"en_51_":3,"xRV_CappingManager":6,"com.supersonic":7})");
     EXPECT_EQ(DeserializeSave(Decompress(blob))->GetInt("a"), 1);
     EXPECT_TRUE(DeserializeSave("")->GetKeys().empty());
     for (const std::string& bytes : {blob.substr(0, blob.size() / 2), Compress("{}"), WriteBinaryJson(Json::Array())})

@@ -1,9 +1,11 @@
 #include "core/Record.h"
+#include "rules/cards/Card.h"
 #include "rules/modes/Highlights.h"
 #include "rules/records/AdventureModeData.h"
 #include "rules/records/DailyChallengeID.h"
 #include "rules/records/GameMetaData.h"
 #include "rules/records/Mission.h"
+#include "rules/records/PlayerEntry.h"
 #include "rules/words/WordManager.h"
 #include "support/LogCapture.h"
 
@@ -107,6 +109,18 @@ TEST(ChallengeData, ClimbsOnlyWithItsLadder) {
     EXPECT_EQ(ladder.GetDescriptionText(record.m_level), "Score 2,000");
     EXPECT_TRUE(record.AddStat(1985));
     EXPECT_EQ(ladder.GetDescriptionText(record.m_level), "Completed challenge");
+}
+
+// A record may carry its own class's name, as other writers of the save put it there.
+TEST(Records, ReadTheirOwnClassName) {
+    EXPECT_EQ(DeserializeObject<PlayerEntry>(R"({"$type":"PlayerEntry","uid":"u1","displayName":"Ann"})")->m_userID,
+              "u1");
+    EXPECT_EQ(DeserializeObject<Mission>(R"({"$type":"Mission","m_overrideTarget":9})")->m_overrideTarget, 9);
+    EXPECT_EQ(DeserializeObject<Card>(R"({"$type":"MultiCard","m_index":3})")->GetIndex(), 3);
+
+    const LogCapture log;
+    EXPECT_FALSE(DeserializeObject<Mission>(R"({"$type":"PlayerEntry","m_overrideTarget":9})", "a mission"));
+    EXPECT_THAT(log.GetErrors(), testing::ElementsAre(testing::HasSubstr("PlayerEntry does not belong here")));
 }
 
 TEST(Cosmetic, HasAProductIdAndAPrice) {

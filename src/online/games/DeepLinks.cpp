@@ -20,6 +20,19 @@ std::vector<std::string> SplitLink(std::string_view link) {
     return parts;
 }
 
+// A link as the log shows it: what it opens, and none of the players' ids that it carries, since the log goes with a
+// request for help. An invitation's own id names no player, and is kept.
+std::string GetLinkForLog(std::string_view link) {
+    const auto parts = SplitLink(link);
+    std::string logged = parts[0];
+    for (size_t index = 1; index < parts.size(); ++index) {
+        const bool isKept = (index == 1 && parts.size() > 2) || (index == 2 && parts[0] == "Invite");
+        logged += '/';
+        logged += isKept ? std::string_view(parts[index]) : Log::WITHHELD;
+    }
+    return logged;
+}
+
 // As it stands, with its escapes.
 std::optional<std::string_view> FindQueryValue(std::string_view url, std::string_view key) {
     for (const std::string_view piece : Split(url.substr(url.find('?') + 1), '&')) {
@@ -42,14 +55,15 @@ void DeepLinks::OnDynamicLink(std::string_view url) {
     const auto invitation = FindQueryValue(url, "link");
     const auto player = FindQueryValue(url, "player");
     if (!invitation || !player)
-        return Log::Error("OnlineManager.OnDynamicLink failed: {} is no invitation", url);
+        return Log::Error("OnlineManager.OnDynamicLink failed: {} is no invitation", url.substr(0, url.find('?')));
     std::string link = fmt::format("Invite/FriendLink/{}/{}", *invitation, *player);
     if (std::exchange(m_lastDynamicLink, link) != link)
         OnDeeplinkOpened(std::move(link));
 }
 
 void DeepLinks::OnDeeplinkOpened(std::string link) {
-    m_hub.DebugLog(fmt::format("OnDeeplinkOpened, link: {}, IsLoggedIn: {}", link, m_hub.m_account.GetIsLoggedIn()));
+    m_hub.DebugLog(fmt::format("OnDeeplinkOpened, link: {}, IsLoggedIn: {}", GetLinkForLog(link),
+                               m_hub.m_account.GetIsLoggedIn()));
     m_cachedDeepLink = std::move(link);
     Update();
 }
@@ -68,7 +82,7 @@ bool DeepLinks::GetCanOpen() const {
 void DeepLinks::Open(const std::string& link) {
     const auto parts = SplitLink(link);
     if (parts.size() < 3)
-        return Log::Error("Deeplink failed, too short: {}", link);
+        return Log::Error("Deeplink failed, too short: {}", GetLinkForLog(link));
     const std::string& kind = parts[0];
     const std::string& id = parts[2];
 
@@ -82,7 +96,7 @@ void DeepLinks::Open(const std::string& link) {
     } else if (kind == "Invite") {
         m_hub.m_friends.AddFriendFromInviteLink(id);
     } else {
-        m_hub.DebugLog("Unknown deeplink opened: " + link);
+        m_hub.DebugLog("Unknown deeplink opened: " + GetLinkForLog(link));
     }
 }
 

@@ -40,7 +40,7 @@ bool Friends::GetCanAddFriend(const GameMetaData& gameMetaData, const PlayerEntr
 void Friends::SendFriendRequest(const GameMetaData& gameMetaData, OnWebRequest callback) {
     const PlayerEntry* player = gameMetaData.GetOtherPlayer(m_hub.m_account.GetUserID());
     if (GetCanAddFriend(gameMetaData, player)) {
-        Log::Info("Adding friend: {}", player->m_userID);
+        Log::Info("Adding friend: {}", Log::WITHHELD);
         AddFriend("matchmadeID", gameMetaData.m_matchmadeID.value_or(""), std::move(callback));
     } else if (callback) {
         callback(false, "Cannot add friend " + (player ? player->GetDisplayName() : ""));

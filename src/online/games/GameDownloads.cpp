@@ -74,7 +74,8 @@ std::shared_ptr<State> GameDownloads::ParseState(const Json& gameData, GameMetaD
 }
 
 void GameDownloads::SendGetRequest(GameLoadingData gameLoadingData, GameMode gameMode, OnWebRequest requestCallback) {
-    Log::Info("SendGetRequest: {}, url: {}", gameLoadingData.m_gameMetaData->GetGameKey(), gameLoadingData.m_url);
+    // The game's key is made of its players' ids.
+    Log::Info("SendGetRequest: {}, url: {}", Log::WITHHELD, gameLoadingData.m_url);
     if (GetIsBlank(gameLoadingData.m_url)) {
         LoadGame(std::move(gameLoadingData), gameMode);
         Answer(requestCallback, true, "");

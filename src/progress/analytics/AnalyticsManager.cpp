@@ -23,13 +23,6 @@ std::string FormatClientTime(DateTime time) {
                        clock.minutes().count(), clock.seconds().count(), clock.subseconds().count());
 }
 
-// An event as the log shows it: all but whose it is.
-Json WithheldWhose(Json event) {
-    if (event.GetIsObject() && event.Find("userID"))
-        event.Set("userID", Log::WITHHELD);
-    return event;
-}
-
 } // namespace
 
 AnalyticsManager::AnalyticsManager(SaveGameManager& save, const DataFolder& folder, const Clock& clock,
@@ -194,10 +187,7 @@ void AnalyticsManager::FlushAnalyticsEvents() {
                 Forward(*design);
         }
         Json events = ToJsonValue(batch);
-        Json logged = Json::Array();
-        for (const Json& event : events.AsArray())
-            logged.AsArray().push_back(WithheldWhose(event));
-        Log::Info("Sending data: {}", logged.Write());
+        Log::Info("Sending data: {}", WithheldWhose(events).Write());
         m_uploader.Upload(std::move(events), [this, batch] {
             m_bufferedEvents.insert(m_bufferedEvents.end(), batch.begin(), batch.end());
         });

@@ -10,6 +10,16 @@ constexpr int HTTP_CONTENT_TOO_LARGE = 413;
 
 } // namespace
 
+Json WithheldWhose(Json events) {
+    if (events.GetIsArray()) {
+        for (Json& event : events.AsArray())
+            event = WithheldWhose(std::move(event));
+    } else if (events.GetIsObject() && events.Find("userID")) {
+        events.Set("userID", Log::WITHHELD);
+    }
+    return events;
+}
+
 void EventUploader::Post(Json events, std::function<void(const UploadAnswer&)> onAnswer) {
     if (!m_post)
         return onAnswer({});
@@ -41,7 +51,8 @@ void EventUploader::SaveAnalyticsEventsToFile(Json events) const {
         }
         m_folder.WriteTextFile(FILE_NAME, text);
     } catch (const std::exception& error) {
-        Log::Error("SaveAnalyticsEventsToFile failed, error: {}", error.what());
+        Log::Error("SaveAnalyticsEventsToFile failed, error: {}, data: {}", error.what(),
+                   WithheldWhose(std::move(events)).Write());
     }
 }
 

@@ -19,6 +19,9 @@ struct UploadAnswer {
 // Posts the array as the "data" of "InsertAnalytics", and calls back on the main thread.
 using PostAnalytics = std::function<void(Json events, std::function<void(const UploadAnswer&)> onAnswer)>;
 
+// Events as the log shows them, one or an array of them: all but whose they are.
+Json WithheldWhose(Json events);
+
 class EventUploader {
 public:
     static constexpr std::string_view FILE_NAME = "Events.txt";

@@ -8,6 +8,8 @@
 namespace glyph {
 namespace {
 
+const KnownPlainType<TransactionQueue> KNOWN_QUEUE("TransactionQueue");
+
 const KnownType<IntTransaction> KNOWN_PLAIN("IntTransaction");
 const KnownType<CollapsedIntTransaction> KNOWN_COLLAPSED("CollapsedIntTransaction");
 

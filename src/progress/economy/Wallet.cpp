@@ -159,14 +159,27 @@ int Wallet::GetUpgradeLevel(UpgradeType upgradeType) const {
 
 void Wallet::SetUpgradeLevel(UpgradeType upgradeType, int level) {
     LoadShopData();
-    if (const std::string_view key = GetUpgradeSaveKey(upgradeType); key.empty())
+    if (GetUpgradeSaveKey(upgradeType).empty())
         m_upgradeData->SetUpgradeLevel(upgradeType, level);
     else
-        m_save.SetInt(key, level);
-    if (upgradeType == UpgradeType::HIGHLIGHTS && level > 0)
-        m_save.SetInt(START_HIGHLIGHT_KEY, 1);
+        WriteUnlock(upgradeType, level);
     SaveShopData();
     m_onChanged.Emit();
+}
+
+int Wallet::GetUnlockLevel(UpgradeType upgradeType) const {
+    return m_save.GetInt(GetUpgradeSaveKey(upgradeType));
+}
+
+void Wallet::SetUnlockLevel(UpgradeType upgradeType, int level) {
+    WriteUnlock(upgradeType, level);
+    m_onChanged.Emit();
+}
+
+void Wallet::WriteUnlock(UpgradeType upgradeType, int level) {
+    m_save.SetInt(GetUpgradeSaveKey(upgradeType), level);
+    if (upgradeType == UpgradeType::HIGHLIGHTS && level > 0)
+        m_save.SetInt(START_HIGHLIGHT_KEY, 1);
 }
 
 std::string Wallet::GetCharacterInfoModeKey(GameMode gameMode) {

@@ -36,8 +36,9 @@ public:
     UpgradeData GetUpgradeData() const override;
     int GetUpgradeLevel(UpgradeType upgradeType) const;
     void SetUpgradeLevel(UpgradeType upgradeType, int level);
-    int GetUnlockLevel(UpgradeType upgradeType) const override { return GetUpgradeLevel(upgradeType); }
-    void SetUnlockLevel(UpgradeType upgradeType, int level) override { SetUpgradeLevel(upgradeType, level); }
+    // The unlocks that the save keeps are read and written there even before it has loaded, through any record.
+    int GetUnlockLevel(UpgradeType upgradeType) const override;
+    void SetUnlockLevel(UpgradeType upgradeType, int level) override;
     bool GetIsAdvancedModeUnlocked() const { return GetUpgradeLevel(UpgradeType::GAME_MODE_ADVANCED) > 0; }
     bool GetIsAdventureModeUnlocked() const { return GetUpgradeLevel(UpgradeType::ADVENTURE_MODE) > 0; }
     bool GetIsDailyModeUnlocked() const { return GetUpgradeLevel(UpgradeType::DAILY_MODE) > 0; }
@@ -68,6 +69,7 @@ public:
 
 private:
     void LoadShopData() const;
+    void WriteUnlock(UpgradeType upgradeType, int level);
     void OnSaveReplaced(SaveReplacement replacement);
     std::string GetFreshID();
 

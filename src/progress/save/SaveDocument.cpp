@@ -14,10 +14,15 @@ constexpr std::string_view IGNORE_KEYS[] = {
     FEED_HASH_KEY,      GAME_HASHES_KEY,     GAME_HASHES_KEY_TO_SEND,  OTHER_HIGH_SCORES_KEY, PUSH_TOKEN_KEY,
     LAST_CHALLENGE_KEY, LAST_CHALLENGE_DATA, INITIALIZE_NOTIFICATIONS, LINKING_FAILURE_KEY};
 
+// The rewarded-video ad network keeps its own preferences under these, which belong to the device.
+constexpr std::string_view IGNORE_PREFIXES[] = {"RV_CappingManager", "com.supersonic."};
+
 } // namespace
 
 bool GetShouldIgnoreSaveKey(std::string_view key) {
-    return std::ranges::count(IGNORE_KEYS, key) > 0 || GetIsDailyChallengeID(key);
+    return std::ranges::count(IGNORE_KEYS, key) > 0 ||
+           std::ranges::any_of(IGNORE_PREFIXES, [&](std::string_view prefix) { return key.starts_with(prefix); }) ||
+           GetIsDailyChallengeID(key);
 }
 
 SaveDocument GetCleanedSaveData(const SaveDocument& document) {

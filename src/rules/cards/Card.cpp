@@ -4,6 +4,13 @@
 #include "rules/cards/CardGroup.h"
 
 namespace glyph {
+namespace {
+
+const KnownPlainType<Card> KNOWN("Card");
+// A multi-card is written as a plain card, so a text that names one reads back as a card too.
+const KnownPlainType<Card> KNOWN_MULTI("MultiCard");
+
+} // namespace
 
 void Card::Describe(RecordTable<Card>& table) {
     table.Field("m_index", &Card::m_index)

@@ -11,6 +11,8 @@
 namespace glyph {
 namespace {
 
+const KnownPlainType<State> KNOWN("State");
+
 // Far beyond any real game. They bound the work that a document from outside can ask for.
 constexpr size_t MAX_GROUPS = 16;
 constexpr size_t MAX_ACTIONS = 20'000;

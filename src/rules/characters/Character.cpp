@@ -7,6 +7,8 @@
 namespace glyph {
 namespace {
 
+const KnownPlainType<Character> KNOWN("Character");
+
 struct Identity {
     std::string_view m_internalName;
     std::string_view m_icon;

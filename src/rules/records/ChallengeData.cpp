@@ -6,6 +6,12 @@
 #include "rules/records/StatContainer.h"
 
 namespace glyph {
+namespace {
+
+const KnownPlainType<ChallengeData> KNOWN_DATA("ChallengeData");
+const KnownPlainType<ChallengeContainer> KNOWN_CONTAINER("ChallengeContainer");
+
+} // namespace
 
 void ChallengeMetadata::Describe(RecordTable<ChallengeMetadata>& table) {
     table.Field("m_statType", &ChallengeMetadata::m_statType)

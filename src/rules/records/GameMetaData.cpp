@@ -10,6 +10,8 @@
 namespace glyph {
 namespace {
 
+const KnownPlainType<GameMetaData> KNOWN("GameMetaData");
+
 using Seat = GameMetaData::Seat;
 
 // How much longer a result that has not been seen is kept.

@@ -6,6 +6,9 @@
 namespace glyph {
 namespace {
 
+const KnownPlainType<Reward> KNOWN_REWARD("Reward");
+const KnownPlainType<Mission> KNOWN_MISSION("Mission");
+
 constexpr float LEVELS_REWARD_SHARE = 0.6f;
 
 std::string_view GetRewardMark(RewardType rewardType) {

@@ -4,6 +4,11 @@
 #include "core/TextFunctions.h"
 
 namespace glyph {
+namespace {
+
+const KnownPlainType<PlayerEntry> KNOWN("PlayerEntry");
+
+} // namespace
 
 PlayerEntry::PlayerEntry(std::string userID, std::string displayName, bool privacyConsent)
     : m_displayName(std::move(displayName)), m_userID(std::move(userID)), m_privacyConsent(privacyConsent) {}

@@ -8,6 +8,8 @@
 namespace glyph {
 namespace {
 
+const KnownPlainType<PlayerStat> KNOWN("PlayerStat");
+
 // In the order of StatType.
 constexpr std::string_view LABELS[] = {"Score",    "Best Scoring Word", "Longest Word",      "Clears",
                                        "Cascades", "Words Spelled",     "Most Rare Letters", "Games Completed"};

@@ -54,8 +54,10 @@ TEST(StateDocument, WhatIsMissingIsZeroAndWhatMakesNoSenseIsRefused) {
 
     State funnelled;
     funnelled.SpawnCardGroup(CardGroupType::FUNNEL);
+    // A row that no game has taken in yet is named by its kind alone, and by its place once one has.
     EXPECT_THAT(ToJson(funnelled), testing::HasSubstr(R"("$type":"FunnelGroup")"));
-    EXPECT_EQ(CloneDocument(funnelled)->GetGroup(0).GetClassName(), "FunnelGroup");
+    EXPECT_THAT(ToJson(funnelled), testing::HasSubstr(R"("m_cardsToSpawn":4,"name":"FunnelGroup"})"));
+    EXPECT_EQ(CloneDocument(funnelled)->GetGroup(0).GetName(), "FunnelGroup_0");
     EXPECT_THROW(funnelled.SpawnCardGroup(CardGroupType::MAX), std::invalid_argument);
 }
 
@@ -63,16 +65,20 @@ TEST(StateDocument, AGameWithARowOfAnOldKindIsReadAndUpgraded) {
     struct Case {
         const char* m_kind;
         int m_version;
+        int m_savedCardsToSpawn;
         // Empty when the row is dropped.
         std::string_view m_upgradedKind;
         int m_cardsToSpawn;
     };
-    for (const Case& old : {Case{"FunnelGroup", 1, "FunnelGroup", 9}, Case{"FunnelGroup", 2, "FunnelGroup", 0},
-                            Case{"CollectionGroup", 5, "CollectionGroup", 0}, Case{"MultiGroup", 1, "MultiGroup", 0},
-                            Case{"CollectableGroup", 7, "", 0}, Case{"CollectableGroup", 8, "CollectableGroup", 0}}) {
-        const auto state = LoadStateSoft(fmt::format(
-            R"({{"m_gameApiVersion":{},"m_cardGroups":[{{"$type":"CardGroup","m_cardsToSpawn":5}},{{"$type":"{}"}}]}})",
-            old.m_version, old.m_kind));
+    for (const Case& old :
+         {Case{"FunnelGroup", 1, 0, "FunnelGroup", 9}, Case{"FunnelGroup", 1, 4, "FunnelGroup", 4},
+          Case{"FunnelGroup", 2, 0, "FunnelGroup", 0}, Case{"CollectionGroup", 5, 4, "CollectionGroup", 0},
+          Case{"MultiGroup", 1, 4, "MultiGroup", 4}, Case{"CollectableGroup", 7, 4, "", 0},
+          Case{"CollectableGroup", 8, 4, "CollectableGroup", 4}}) {
+        const auto state = LoadStateSoft(
+            fmt::format(R"({{"m_gameApiVersion":{},"m_cardGroups":[{{"$type":"CardGroup","m_cardsToSpawn":5}},)"
+                        R"({{"$type":"{}","m_cardsToSpawn":{}}}]}})",
+                        old.m_version, old.m_kind, old.m_savedCardsToSpawn));
         ASSERT_TRUE(state) << old.m_kind << " " << old.m_version;
         state->UpgradeState();
         EXPECT_EQ(state->GetGroup(0).GetCardsToSpawnCount(), 5);
@@ -81,6 +87,18 @@ TEST(StateDocument, AGameWithARowOfAnOldKindIsReadAndUpgraded) {
         if (row) {
             EXPECT_EQ(row->GetCardsToSpawnCount(), old.m_cardsToSpawn) << old.m_kind << " " << old.m_version;
         }
+    }
+
+    // A shared row stops dealing when it is first bound to its game anyway, so the upgrade's own part is seen only on
+    // a row that is not bound yet.
+    for (const auto& [version, cardsToSpawn] : {std::pair{5, 0}, std::pair{6, 4}}) {
+        State state;
+        state.m_gameApiVersion = version;
+        auto row = std::make_shared<CollectionGroup>();
+        row->SetCardsToSpawn(4);
+        state.AddCardGroup(row);
+        state.UpgradeState();
+        EXPECT_EQ(row->GetCardsToSpawnCount(), cardsToSpawn) << version;
     }
 }
 
