@@ -83,7 +83,7 @@ tap Share save
 expect Ready to share in
 shell grep -q "Downloaded state is: {" $work/ada/SaveInfo.txt
 shell ! grep -q "Lively Panda" $work/ada/SaveInfo.txt
-shell ! grep -v "^LogSendGetRequest: " $work/ada/SaveInfo.txt | grep -q $ben_id
+shell ! grep -q $ben_id $work/ada/SaveInfo.txt
 key escape
 tap QuitButton
 tap "Continue turn, 3 turns remaining"
