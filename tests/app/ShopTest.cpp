@@ -368,6 +368,15 @@ TEST_F(Shop, ADealOfABackgroundTakesNoLetterFromTheCardsAfterIt) {
     EXPECT_EQ(letters, "-AB");
 }
 
+TEST_F(Shop, TheFirstDealIsSelectedOnceTheDealsAreDrawn) {
+    Progress().m_profile.SetIdentity("collector", "Collector");
+    Open(ScreenType::COLLECTION);
+    std::vector<bool> selected;
+    for (const auto* row : Get<CollectionScreen>().GetNode().GetComponentsInChildren<CosmeticInventoryItem>())
+        selected.push_back(row->GetNode().Require<Animator>().GetBool("selected"));
+    EXPECT_THAT(selected, ElementsAre(true, false, false));
+}
+
 TEST_F(Shop, TheCollectionTriesOnADealOnlyWhenAskedAndSellsItsVariantAsTheDeal) {
     // The deals are drawn for the player and the day, and these have one that is a discount.
     Progress().m_profile.SetIdentity("collector", "Collector");
