@@ -8,7 +8,10 @@
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/hud/WordAssist.h"
+#include "ui/challenges/ChallengeDisplay.h"
 #include "ui/menu/GameButtons.h"
+#include "ui/tabs/MissionList.h"
+#include "ui/tabs/ObjectivesPiece.h"
 #include "ui/tabs/SwapLettersPiece.h"
 
 namespace glyph {
@@ -94,6 +97,32 @@ TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
         ASSERT_TRUE(list);
         EXPECT_TRUE(list->GetIsSelected());
     }
+}
+
+class HudMissions : public AppTest {
+protected:
+    HudMissions() {
+        for (const char* tutorial : {"SingleplayerTutorial", "hintTutorial", "SwapTutorial"})
+            Progress().m_save.SetInt(tutorial, 1);
+        for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHALLENGE_BOOK})
+            Progress().m_wallet.SetUpgradeLevel(type, 1);
+        StartSingleplayerGame(GameMode::ZEN);
+        Settle(3);
+    }
+};
+
+TEST_F(HudMissions, AMissionRowStandsAtThePlayersLevelOnItsLadder) {
+    const auto* piece = ScreenManager::Instance().GetPiece<ObjectivesPiece>();
+    ASSERT_NE(piece, nullptr);
+    const ObjectivesPiece& objectives = *piece;
+    ASSERT_NE(objectives.GetTracker(), nullptr);
+    ASSERT_FALSE(objectives.GetTracker()->GetRows().empty());
+    const ChallengeMetadata metadata = objectives.GetTracker()->GetRows().front().m_mission.m_challengeMetadata;
+    Progress().m_challenges.SetLevel(metadata, 3);
+    ASSERT_NE(objectives.GetNode().GetComponentInChildren<MissionList>(), nullptr);
+    auto& list = *objectives.GetNode().GetComponentInChildren<MissionList>();
+    list.Fill(objectives.GetTracker());
+    EXPECT_EQ(list.GetDisplays().front()->GetCurrentData().m_level, 3);
 }
 
 } // namespace
