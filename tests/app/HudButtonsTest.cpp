@@ -2,8 +2,12 @@
 #include "AppTest.h"
 #include "board/game/AnimatedState.h"
 #include "board/hints/HintManager.h"
+#include "engine/text/Label.h"
+#include "engine/scene/World.h"
+#include "board/hints/CardGroupSpeechBubble.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "rules/actions/HintActions.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
@@ -81,6 +85,36 @@ TEST_F(HudButtons, TheHintButtonIsGreyedExactlyWhileItCannotBePressed) {
     HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
     view.SetInputEnabled(true);
     check(true, "at rest again");
+}
+
+TEST_F(HudButtons, TheFullRevealIsOfferedWithItsPriceAndATutorialKeepsItsCaption) {
+    const auto buttons = World::Get().FindObjectsOfTypeAll<HintSpriteButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    const HintSpriteButton& reveal = *buttons.front();
+    const auto getCaption = [&] { return reveal.GetNode().GetComponentInChildren<Label>()->GetText(); };
+    AnimatedState& view = *FindRunningGame();
+    // The bulb's hint opens the speech bubble that offers it.
+    EventSystem::Click(*ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton());
+    Settle();
+    EXPECT_TRUE(reveal.GetIsInteractable());
+    const std::string priced = getCaption();
+    EXPECT_THAT(priced, testing::AllOf(testing::StartsWith("<sprite="), testing::EndsWith(" Full Reveal")));
+    view.SetInputEnabled(false);
+    Settle();
+    EXPECT_FALSE(reveal.GetIsInteractable());
+    EXPECT_EQ(getCaption(), "");
+    view.SetInputEnabled(true);
+    Settle();
+    EXPECT_EQ(getCaption(), priced);
+
+    HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_FULL);
+    view.SetInputEnabled(false);
+    Settle();
+    ASSERT_TRUE(reveal.GetNode().GetIsActiveInHierarchy());
+    EXPECT_TRUE(reveal.GetIsInteractable());
+    EXPECT_EQ(getCaption(), priced);
+    HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
+    view.SetInputEnabled(true);
 }
 
 TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
