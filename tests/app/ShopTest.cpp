@@ -17,6 +17,7 @@
 #include "ui/collection/CollectionPreview.h"
 #include "ui/collection/CollectionScreen.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/framework/UIButton.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/settings/SettingsControls.h"
 #include "ui/shop/CharacterSelectElement.h"
@@ -187,6 +188,24 @@ TEST_F(Shop, TheStatisticsAreListedInTheOrderOfTheRecordUnderTheModesName) {
     std::ranges::reverse(*stats.m_stats);
     std::ranges::reverse(rows);
     EXPECT_EQ(getRows(), rows);
+}
+
+TEST_F(Shop, TheSaveCanBeSharedEvenWhenTheRestOfTheSettingsAreOutOfOrder) {
+    Open(ScreenType::SETTINGS);
+    const auto find = [this](std::string_view text) -> UIButton* {
+        for (UIButton* button : Find("SettingsScreen").GetComponentsInChildren<UIButton>()) {
+            const Label* label = button->GetNode().GetComponentInChildren<Label>();
+            if (label && label->GetPlainText() == text)
+                return button;
+        }
+        return nullptr;
+    };
+    for (const auto& [text, answers] : {std::pair("Share save", true), {"Recover", false}}) {
+        UIButton* button = find(text);
+        ASSERT_NE(button, nullptr) << text;
+        button->SetInteractable(false);
+        EXPECT_EQ(GetIsHeard([button] { EventSystem::Click(button->GetNode()); }), answers) << text;
+    }
 }
 
 TEST_F(Shop, TheMusicIsSilentOnlyWhileTheEffectsSliderIsHeld) {
