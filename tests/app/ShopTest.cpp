@@ -19,6 +19,7 @@
 #include "ui/framework/ScreenScript.h"
 #include "ui/framework/UIButton.h"
 #include "ui/menu/GameButtons.h"
+#include "ui/menu/SingleplayerScreen.h"
 #include "ui/settings/SettingsControls.h"
 #include "ui/shop/CharacterSelectElement.h"
 #include "ui/shop/ShopInventory.h"
@@ -188,6 +189,30 @@ TEST_F(Shop, TheStatisticsAreListedInTheOrderOfTheRecordUnderTheModesName) {
     std::ranges::reverse(*stats.m_stats);
     std::ranges::reverse(rows);
     EXPECT_EQ(getRows(), rows);
+}
+
+TEST_F(Shop, TheAdventureBoughtWhileTheModesAreOpenIsOfferedAtOnce) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+    Open(ScreenType::SINGLEPLAYER);
+    const auto getCard = [this] {
+        for (const ModeDisplay* card : Find("SingleplayerScreen").GetComponentsInChildren<ModeDisplay>()) {
+            if (card->GetGameMode() != GameMode::ADVENTURE_ZEN)
+                continue;
+            std::vector<std::string> texts;
+            for (const Label* label : card->GetNode().GetComponentsInChildren<Label>())
+                texts.push_back(label->GetPlainText());
+            return texts;
+        }
+        return std::vector<std::string>();
+    };
+    EXPECT_THAT(getCard(), Contains("Locked"));
+    Progress().m_wallet.AddCurrency(UpgradeTable::Get().GetUpgrade(UpgradeType::ADVENTURE_MODE)->GetUpgradeCost(0));
+    Open(ScreenType::SHOP);
+    ASSERT_TRUE(Progress().m_shop.BuyUpgrade(UpgradeType::ADVENTURE_MODE));
+    ScreenManager::Instance().GetScreen<ShopScreen>()->GoBack();
+    Settle();
+    ASSERT_TRUE(Get<SingleplayerScreen>().GetIsShowing());
+    EXPECT_THAT(getCard(), Contains("Explore"));
 }
 
 TEST_F(Shop, TheSaveCanBeSharedEvenWhenTheRestOfTheSettingsAreOutOfOrder) {
