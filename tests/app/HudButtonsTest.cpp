@@ -11,6 +11,7 @@
 #include "rules/actions/HintActions.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/hud/TurnPieces.h"
 #include "ui/hud/WordAssist.h"
 #include "ui/challenges/ChallengeDisplay.h"
 #include "ui/menu/GameButtons.h"
@@ -115,6 +116,16 @@ TEST_F(HudButtons, TheFullRevealIsOfferedWithItsPriceAndATutorialKeepsItsCaption
     EXPECT_EQ(getCaption(), priced);
     HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
     view.SetInputEnabled(true);
+}
+
+TEST_F(HudButtons, TheTurnOptionsPutTheHudBackUnderTheScreensWhenTheyShow) {
+    ScreenManager& manager = ScreenManager::Instance();
+    auto* options = manager.GetPiece<TurnOptionsPiece>();
+    ASSERT_NE(options, nullptr);
+    manager.GetHudArea().SetAsLastSibling();
+    ASSERT_GT(manager.GetHudArea().GetSiblingIndex(), 0);
+    options->SetDisplayState(true);
+    EXPECT_EQ(manager.GetHudArea().GetSiblingIndex(), 0);
 }
 
 TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
