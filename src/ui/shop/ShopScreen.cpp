@@ -147,8 +147,7 @@ void ShopScreen::StartTutorial() {
     TabScreen::SelectTab(TabType::SHOP_UPGRADES);
     // The lesson starts on the extra turn, with the details panel asking for a tap until the player taps the tile
     // that it points at, so that the buy button never buys what the panel does not show.
-    if (ShopInventory* turns =
-            GetShopInventory(UpgradeTable::Get().GetUpgrade(UpgradeType::TURN_COUNT_SINGLEPLAYER))) {
+    if (ShopInventory* turns = GetShopInventory(UpgradeTable::Get().GetUpgrade(UpgradeType::TURN_COUNT_SINGLEPLAYER))) {
         if (m_selectedUpgrade && m_selectedUpgrade.Get() != turns)
             m_selectedUpgrade->SetSelected(false);
         m_selectedUpgrade = *turns;

@@ -40,7 +40,9 @@ void StatTabButton::Initialize(std::string_view spriteOne, std::string_view spri
         m_iconTwo->SetIcon(spriteTwo);
 }
 
-void StatTabButton::SetName(std::string_view name) { m_text->SetText(name); }
+void StatTabButton::SetName(std::string_view name) {
+    m_text->SetText(name);
+}
 
 void StatsScreen::Describe(ComponentTable<StatsScreen>& table) {
     table.Inherit<TabScreen>()
