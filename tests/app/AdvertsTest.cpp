@@ -44,6 +44,10 @@ TEST_F(Adverts, AreHeldWhileTheAppIsPausedAndEndOnlyWhenItHasTheFocusAgain) {
     Settle(2);
     EXPECT_EQ(GetSteps(), "Waiting on video ad available\nAd available, playing now\n");
     ASSERT_FALSE(world.GetHasFocus());
+    // One asking while the advert plays hears at once that it was not watched.
+    Asked second;
+    second.Ask();
+    EXPECT_THAT(second.m_wasWatched, Optional(false));
 
     world.SetPaused(true);
     Settle(10);

@@ -1,14 +1,22 @@
 // What the game's own buttons and tabs do between frames, which a journey only sees the end of.
 #include "AppTest.h"
 #include "board/game/AnimatedState.h"
+#include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "rules/actions/HintActions.h"
+#include "ui/challenges/ChallengeDisplay.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/hud/TurnPieces.h"
 #include "ui/hud/WordAssist.h"
 #include "ui/menu/GameButtons.h"
+#include "ui/tabs/MissionList.h"
+#include "ui/tabs/ObjectivesPiece.h"
 #include "ui/tabs/SwapLettersPiece.h"
 
 namespace glyph {
@@ -80,6 +88,46 @@ TEST_F(HudButtons, TheHintButtonIsGreyedExactlyWhileItCannotBePressed) {
     check(true, "at rest again");
 }
 
+TEST_F(HudButtons, TheFullRevealIsOfferedWithItsPriceAndATutorialKeepsItsCaption) {
+    const auto buttons = World::Get().FindObjectsOfTypeAll<HintSpriteButton>();
+    ASSERT_EQ(buttons.size(), 1u);
+    const HintSpriteButton& reveal = *buttons.front();
+    const auto getCaption = [&] { return reveal.GetNode().GetComponentInChildren<Label>()->GetText(); };
+    AnimatedState& view = *FindRunningGame();
+    // The bulb's hint opens the speech bubble that offers it.
+    EventSystem::Click(*ScreenManager::Instance().GetScreen<HudScreen>()->GetHintsButton());
+    Settle();
+    EXPECT_TRUE(reveal.GetIsInteractable());
+    const std::string priced = getCaption();
+    EXPECT_THAT(priced, testing::AllOf(testing::StartsWith("<sprite="), testing::EndsWith(" Full Reveal")));
+    view.SetInputEnabled(false);
+    Settle();
+    EXPECT_FALSE(reveal.GetIsInteractable());
+    EXPECT_EQ(getCaption(), "");
+    view.SetInputEnabled(true);
+    Settle();
+    EXPECT_EQ(getCaption(), priced);
+
+    HintManager::Instance().SetTutorialOverride(true, SpeechDisplayState::HINT_FULL);
+    view.SetInputEnabled(false);
+    Settle();
+    ASSERT_TRUE(reveal.GetNode().GetIsActiveInHierarchy());
+    EXPECT_TRUE(reveal.GetIsInteractable());
+    EXPECT_EQ(getCaption(), priced);
+    HintManager::Instance().SetTutorialOverride(false, SpeechDisplayState::HIDDEN);
+    view.SetInputEnabled(true);
+}
+
+TEST_F(HudButtons, TheTurnOptionsPutTheHudBackUnderTheScreensWhenTheyShow) {
+    ScreenManager& manager = ScreenManager::Instance();
+    auto* options = manager.GetPiece<TurnOptionsPiece>();
+    ASSERT_NE(options, nullptr);
+    manager.GetHudArea().SetAsLastSibling();
+    ASSERT_GT(manager.GetHudArea().GetSiblingIndex(), 0);
+    options->SetDisplayState(true);
+    EXPECT_EQ(manager.GetHudArea().GetSiblingIndex(), 0);
+}
+
 TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
     UIPiece* button = ScreenManager::Instance().LoadPiece<FindWordsButtonPiece>(false);
     ASSERT_TRUE(button);
@@ -94,6 +142,32 @@ TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
         ASSERT_TRUE(list);
         EXPECT_TRUE(list->GetIsSelected());
     }
+}
+
+class HudMissions : public AppTest {
+protected:
+    HudMissions() {
+        for (const char* tutorial : {"SingleplayerTutorial", "hintTutorial", "SwapTutorial"})
+            Progress().m_save.SetInt(tutorial, 1);
+        for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHALLENGE_BOOK})
+            Progress().m_wallet.SetUpgradeLevel(type, 1);
+        StartSingleplayerGame(GameMode::ZEN);
+        Settle(3);
+    }
+};
+
+TEST_F(HudMissions, AMissionRowStandsAtThePlayersLevelOnItsLadder) {
+    const auto* piece = ScreenManager::Instance().GetPiece<ObjectivesPiece>();
+    ASSERT_NE(piece, nullptr);
+    const ObjectivesPiece& objectives = *piece;
+    ASSERT_NE(objectives.GetTracker(), nullptr);
+    ASSERT_FALSE(objectives.GetTracker()->GetRows().empty());
+    const ChallengeMetadata metadata = objectives.GetTracker()->GetRows().front().m_mission.m_challengeMetadata;
+    Progress().m_challenges.SetLevel(metadata, 3);
+    ASSERT_NE(objectives.GetNode().GetComponentInChildren<MissionList>(), nullptr);
+    auto& list = *objectives.GetNode().GetComponentInChildren<MissionList>();
+    list.Fill(objectives.GetTracker());
+    EXPECT_EQ(list.GetDisplays().front()->GetCurrentData().m_level, 3);
 }
 
 } // namespace

@@ -102,6 +102,27 @@ TEST_F(Menu, CoopResultsNameThePartner) {
     EXPECT_THAT(ShowResults(), testing::IsSupersetOf({"Cooperative Results", "with Robin"}));
 }
 
+TEST_F(Menu, PlayingACoopGameAgainFetchesItOnlyWhenItsStartIsKnown) {
+    for (const bool isKnown : {false, true}) {
+        GameLoadingData data{.m_gameMode = GameMode::COOPERATIVE_ZEN,
+                             .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
+        data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", "Robin", true));
+        SceneLoader::Instance().LoadGame(data);
+        Settle(3);
+        ShowResults();
+        if (!isKnown)
+            SceneLoader::Instance().GetCachedGameData()->m_gameMetaData.reset();
+        const auto countFetches = [this] {
+            return std::ranges::count(m_log.Get(LogLevel::INFO), "DownloadAndPlayGame called");
+        };
+        const auto before = countFetches();
+        const auto buttons = Get<EndScreen>().GetNode().GetComponentsInChildren<PlayAgainButton>();
+        ASSERT_EQ(buttons.size(), 1u);
+        buttons.front()->OnPointerClick({});
+        EXPECT_EQ(countFetches() - before, isKnown ? 1 : 0) << isKnown;
+    }
+}
+
 TEST_F(Menu, ADamagedSaveStartsANewGame) {
     Progress().m_folder.WriteTextFile(Progress().GetGameFiles().GetFileName(nullptr, GameMode::ZEN), "{\"m_score\":");
     StartSingleplayerGame(GameMode::ZEN);

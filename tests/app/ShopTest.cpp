@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Icon.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -16,13 +17,16 @@
 #include "ui/collection/CollectionPreview.h"
 #include "ui/collection/CollectionScreen.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/framework/UIButton.h"
 #include "ui/menu/GameButtons.h"
+#include "ui/menu/SingleplayerScreen.h"
 #include "ui/settings/SettingsControls.h"
 #include "ui/shop/CharacterSelectElement.h"
 #include "ui/shop/ShopInventory.h"
 #include "ui/shop/ShopItemDisplay.h"
 #include "ui/shop/ShopScreen.h"
 #include "ui/stats/PlayerStatDisplay.h"
+#include "ui/stats/StatsScreen.h"
 #include "ui/widgets/CoinCounter.h"
 #include "ui/widgets/ShareButtons.h"
 #include "ui/widgets/UpgradeTickParent.h"
@@ -76,12 +80,15 @@ TEST_F(Shop, WalksThroughTheFirstPurchaseAndOffersAFeatureOnceItIsUnlocked) {
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Hand Size Highlight Target").value(),
               &Find("ShopScreen/SINGLEPLAYER_MODE"));
     EXPECT_EQ(purchase->GetVariables().Get<Handle<Node>>("Buy").value(), &Find("ShopScreen/Buy"));
-    // The lesson begins with no tile marked, and leads to its own tile before the purchase.
+    // The lesson begins on the extra turn, marked alone, with the panel asking for a tap, and leads to its own tile
+    // before the purchase.
+    std::vector<std::string> marked;
     for (const Animator* tile : Find("ShopScreen").GetComponentsInChildren<Animator>()) {
-        if (tile->GetNode().GetComponent<ShopInventory>()) {
-            EXPECT_FALSE(tile->GetBool("selected")) << tile->GetNode().GetName();
-        }
+        if (tile->GetNode().GetComponent<ShopInventory>() && tile->GetBool("selected"))
+            marked.push_back(tile->GetNode().GetName());
     }
+    EXPECT_THAT(marked, ElementsAre("TURN_COUNT_SINGLEPLAYER"));
+    EXPECT_TRUE(Find("ShopScreen/TapPrompt").GetIsActiveInHierarchy());
     Click("ShopScreen/SINGLEPLAYER_MODE");
     EXPECT_EQ(purchase->GetActiveStateName(), "Unlock");
     buy("SINGLEPLAYER_MODE");
@@ -143,6 +150,25 @@ TEST_F(Shop, APlayerWithCoopGamesAloneSeesTheirRecords) {
     EXPECT_THAT(GetTexts("StatsScreen"), Not(Contains(testing::AnyOf("Zen", "Longest Word"))));
 }
 
+TEST_F(Shop, AStatisticsTabShowsItsSecondIconOnlyWhenItsModeHasOne) {
+    auto& stats = Progress().m_profile.GetPlayerEntry().m_stats.emplace();
+    for (const GameMode gameMode : StatsScreen::STATS_GAME_MODES) {
+        stats.MergeStats(StatScope::GAME, StatsData(), gameMode);
+        stats.m_stats->at(static_cast<size_t>(StatType::GAMES_COMPLETED))
+            .GetOrCreateStat(StatScope::TOTAL, gameMode)
+            ->MergeStat(1);
+    }
+    Open(ScreenType::STATS);
+    std::vector<std::vector<std::string>> shown;
+    for (const StatTabButton* tab : Find("StatsScreen").GetComponentsInChildren<StatTabButton>()) {
+        std::vector<std::string>& icons = shown.emplace_back();
+        for (const Icon* icon : tab->GetNode().GetComponentsInChildren<Icon>())
+            if (icon->GetNode().GetIsActiveInHierarchy())
+                icons.push_back(icon->GetIcon());
+    }
+    EXPECT_THAT(shown, ElementsAre(ElementsAre("spa"), ElementsAre("spa", "people")));
+}
+
 TEST_F(Shop, TheStatisticsAreListedInTheOrderOfTheRecordUnderTheModesName) {
     auto& stats = Progress().m_profile.GetPlayerEntry().m_stats.emplace();
     stats.MergeStats(StatScope::GAME, StatsData{.m_score = 50, .m_wordsSpelled = 2}, GameMode::ZEN);
@@ -163,6 +189,48 @@ TEST_F(Shop, TheStatisticsAreListedInTheOrderOfTheRecordUnderTheModesName) {
     std::ranges::reverse(*stats.m_stats);
     std::ranges::reverse(rows);
     EXPECT_EQ(getRows(), rows);
+}
+
+TEST_F(Shop, TheAdventureBoughtWhileTheModesAreOpenIsOfferedAtOnce) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+    Open(ScreenType::SINGLEPLAYER);
+    const auto getCard = [this] {
+        for (const ModeDisplay* card : Find("SingleplayerScreen").GetComponentsInChildren<ModeDisplay>()) {
+            if (card->GetGameMode() != GameMode::ADVENTURE_ZEN)
+                continue;
+            std::vector<std::string> texts;
+            for (const Label* label : card->GetNode().GetComponentsInChildren<Label>())
+                texts.push_back(label->GetPlainText());
+            return texts;
+        }
+        return std::vector<std::string>();
+    };
+    EXPECT_THAT(getCard(), Contains("Locked"));
+    Progress().m_wallet.AddCurrency(UpgradeTable::Get().GetUpgrade(UpgradeType::ADVENTURE_MODE)->GetUpgradeCost(0));
+    Open(ScreenType::SHOP);
+    ASSERT_TRUE(Progress().m_shop.BuyUpgrade(UpgradeType::ADVENTURE_MODE));
+    ScreenManager::Instance().GetScreen<ShopScreen>()->GoBack();
+    Settle();
+    ASSERT_TRUE(Get<SingleplayerScreen>().GetIsShowing());
+    EXPECT_THAT(getCard(), Contains("Explore"));
+}
+
+TEST_F(Shop, TheSaveCanBeSharedEvenWhenTheRestOfTheSettingsAreOutOfOrder) {
+    Open(ScreenType::SETTINGS);
+    const auto find = [this](std::string_view text) -> UIButton* {
+        for (UIButton* button : Find("SettingsScreen").GetComponentsInChildren<UIButton>()) {
+            const Label* label = button->GetNode().GetComponentInChildren<Label>();
+            if (label && label->GetPlainText() == text)
+                return button;
+        }
+        return nullptr;
+    };
+    for (const auto& [text, answers] : {std::pair("Share save", true), {"Recover", false}}) {
+        UIButton* button = find(text);
+        ASSERT_NE(button, nullptr) << text;
+        button->SetInteractable(false);
+        EXPECT_EQ(GetIsHeard([button] { EventSystem::Click(button->GetNode()); }), answers) << text;
+    }
 }
 
 TEST_F(Shop, TheMusicIsSilentOnlyWhileTheEffectsSliderIsHeld) {
@@ -286,10 +354,22 @@ TEST_F(Shop, EquippingWalksThroughTheOpenSlots) {
     EXPECT_EQ(equip("CHARACTER_LOVERS"), 0);
     EXPECT_THAT(wallet.GetCharactersForMode(GameMode::ZEN),
                 ElementsAre(Character(CharacterType::SIMPLE, 2), Character(CharacterType::LOVERS, 1)));
-
     wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 3);
     Settle();
     EXPECT_THAT(GetTexts("ShopScreen/FirstSlot"), Contains("Level 2"));
+
+    // A character already in another slot changes places with the one in the slot chosen.
+    EXPECT_EQ(equip("CHARACTER_LOVERS"), 1);
+    EXPECT_THAT(wallet.GetCharactersForMode(GameMode::ZEN),
+                ElementsAre(Character(CharacterType::LOVERS, 1), Character(CharacterType::SIMPLE, 2)));
+    const std::vector<std::string> lines = m_log.Get(LogLevel::INFO);
+    EXPECT_THAT(lines, Contains("Swapping LOVERS from 0 (LOVERS) to 1"));
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("Equipped "); }), 3);
+    // Only a character tile is equipped.
+    Click("ShopScreen/UpgradesTab");
+    EXPECT_FALSE(GetIsHeard([this] { Get<ShopScreen>().OnEquipPressed(); }));
+    EXPECT_THAT(wallet.GetCharactersForMode(GameMode::ZEN),
+                ElementsAre(Character(CharacterType::LOVERS, 1), Character(CharacterType::SIMPLE, 2)));
 }
 
 TEST_F(Shop, APressThatCannotBuyStillAnswersWithItsSoundAndSpendsNothing) {
@@ -330,6 +410,15 @@ TEST_F(Shop, ADealOfABackgroundTakesNoLetterFromTheCardsAfterIt) {
         letters += tile ? tile->GetLetter() : '-';
     }
     EXPECT_EQ(letters, "-AB");
+}
+
+TEST_F(Shop, TheFirstDealIsSelectedOnceTheDealsAreDrawn) {
+    Progress().m_profile.SetIdentity("collector", "Collector");
+    Open(ScreenType::COLLECTION);
+    std::vector<bool> selected;
+    for (const auto* row : Get<CollectionScreen>().GetNode().GetComponentsInChildren<CosmeticInventoryItem>())
+        selected.push_back(row->GetNode().Require<Animator>().GetBool("selected"));
+    EXPECT_THAT(selected, ElementsAre(true, false, false));
 }
 
 TEST_F(Shop, TheCollectionTriesOnADealOnlyWhenAskedAndSellsItsVariantAsTheDeal) {

@@ -39,6 +39,7 @@ TEST_F(TutorialScreens, ALockedLessonKeepsTheNextLockedToo) {
     EXPECT_FALSE(GetLesson("4_TutorialData").GetIsInteractable());
     EXPECT_TRUE(Get<TutorialScreen>().GetNode().Find("1_TutorialData")->GetIsActiveInHierarchy());
     EXPECT_FALSE(Get<TutorialScreen>().GetNode().Find("2_TutorialData")->GetIsActiveInHierarchy());
+    EXPECT_EQ(GetLesson("1_TutorialData").GetNode().Require<TutorialButton>().GetPuzzle(), "1_TutorialDataShort");
     EXPECT_EQ(Get<TutorialScreen>().GetNotificationCount(), 1);
     EXPECT_EQ(ScriptMachine::GetGlobals().Get<bool>("MenuTutorial"), true);
 

@@ -107,6 +107,7 @@ TEST(SaveStore, TheCloudBlobIsReadOnlyWhenItHoldsAWholeObject) {
 }
 
 TEST(SaveStore, WhatCannotBeReadIsCopiedAsideBeforeItIsReplaced) {
+    const LogCapture log;
     Device device;
     device->m_save.SetString(COIN_TRANSACTION_KEY, "{coins");
     device->m_save.SetString(UNLOCKED_COSMETICS_KEY, "[looks");
@@ -121,6 +122,11 @@ TEST(SaveStore, WhatCannotBeReadIsCopiedAsideBeforeItIsReplaced) {
 
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_CoinTransactions_1"), "{coins");
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_UnlockedCosmetics_1"), "[looks");
+    // The collection says why it could not be read, and keeps the player's own text out of the log.
+    EXPECT_THAT(log.Get(LogLevel::ERROR),
+                testing::Contains(testing::AllOf(testing::StartsWith("CollectionScreen.LoadCollection failed, "),
+                                                 testing::EndsWith(", json: (not logged: the player's own)"))));
+    EXPECT_THAT(log.Get(LogLevel::ERROR), testing::Each(testing::Not(HasSubstr("[looks"))));
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_AdventureProgress_1"), "{adventure");
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_MissionsCurrent_1"), "[missions");
     EXPECT_EQ(device->m_folder.ReadTextFile("Damaged_Save_Backup.json_1"), "backup");

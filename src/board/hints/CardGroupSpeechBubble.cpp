@@ -65,17 +65,22 @@ void HintSpriteButton::OnClick() {
         hints.GetHint(SpeechDisplayState::HINT_FULL, m_callback);
 }
 
+void HintSpriteButton::OnEnable() {
+    SpriteButton::OnEnable();
+    DismissError();
+}
+
+// A tutorial offers the button as it stands, with the caption that it had.
 void HintSpriteButton::OnLateUpdate() {
-    const bool isTutorial = HintManager::Instance().GetIsInTutorialOverride();
-    const bool isShown = isTutorial || HintManager::Instance().GetCanGetHint();
+    if (HintManager::Instance().GetIsInTutorialOverride())
+        return SetDisplayState(true);
+    const bool isShown = HintManager::Instance().GetCanGetHint();
     const int hints = GetAnimatedState().GetHintsRemaining();
     SetDisplayState(isShown);
-    // A tutorial's reveal is free, so it shows neither the hints it would use nor the advert it would cost.
-    m_text->SetText(!isShown     ? ""
-                    : isTutorial ? "Full Reveal"
-                    : hints > 0  ? fmt::format("<sprite=4>x{} Full Reveal", hints)
-                                 : "<sprite=0> Full Reveal");
-    if (auto* animator = GetNode().GetComponent<Animator>(); animator && !isTutorial)
+    m_text->SetText(!isShown    ? ""
+                    : hints > 0 ? fmt::format("<sprite=4>x{} Full Reveal", hints)
+                                : "<sprite=0> Full Reveal");
+    if (auto* animator = GetNode().GetComponent<Animator>())
         animator->SetBool("glowActive", isShown);
 }
 

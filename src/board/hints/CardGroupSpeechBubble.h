@@ -24,6 +24,7 @@ public:
     void DismissError();
 
 private:
+    void OnEnable() override;
     void OnLateUpdate() override;
 
     Handle<Label> m_text;

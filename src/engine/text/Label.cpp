@@ -34,6 +34,11 @@ void Label::Describe(ComponentTable<Label>& table) {
                      [](Label& label, bool bold) { label.SetLayoutField(label.m_weight, bold ? BOLD_WEIGHT : 0); })
         .Field<float>("weight", measured(&Label::m_weight))
         .Field<float>("tracking", measured(&Label::m_tracking))
+        .Field<float>("monospace",
+                      [](Label& label, float cell) {
+                          label.m_shaped.reset();
+                          label.SetLayoutField(label.m_monospace, cell);
+                      })
         .Field("outline", &Label::m_outline)
         .Field("outlineColour", &Label::m_outlineColour)
         .Field("shadow", &Label::m_shadow)
@@ -69,6 +74,10 @@ void Label::ForgetLayout() {
 const Label::Shaped& Label::GetShaped() const {
     if (!m_shaped) {
         m_shaped = Shaped{RichText::Parse(m_text, m_isRichText)};
+        if (m_monospace > 0) {
+            for (TextFormat& format : m_shaped->m_text.m_formats)
+                format.m_monospace = format.m_monospace > 0 ? format.m_monospace : m_monospace;
+        }
         m_shaped->m_glyphs = ShapeText(m_shaped->m_text);
     }
     return *m_shaped;

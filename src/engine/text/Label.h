@@ -98,6 +98,8 @@ private:
     // From here on, lengths are in ems. The weight thickens every stroke on each side.
     float m_weight = 0;
     float m_tracking = 0;
+    // The width of every character, where the markup gives none. 0 for each its own.
+    float m_monospace = 0;
     float m_outline = 0;
     Colour m_outlineColour{0, 0, 0, 1};
     // How far the shadow falls, and the width of its soft edge.

@@ -1,6 +1,7 @@
 #include "progress/collection/Collection.h"
 
 #include "core/Log.h"
+#include "core/Strings.h"
 #include "progress/economy/Wallet.h"
 #include "progress/save/Profile.h"
 #include "progress/save/SaveKeys.h"
@@ -35,6 +36,20 @@ bool GetIsDamaged(const std::shared_ptr<Cosmetic>& cosmetic) {
     }
 }
 
+// None for a missing list. One that cannot be read is logged without its text, the player's own, and copied aside.
+std::optional<CosmeticList> ReadCollection(const SaveGameManager& save) {
+    const std::string text = save.GetString(UNLOCKED_COSMETICS_KEY);
+    if (const std::string_view trimmed = Trim(text); trimmed.empty() || trimmed == "0" || trimmed == "null")
+        return std::nullopt;
+    try {
+        return FromJsonValue<CosmeticList>(Json::Parse(text));
+    } catch (const std::exception& error) {
+        Log::Error("CollectionScreen.LoadCollection failed, {}, json: {}", error.what(), Log::WITHHELD);
+        save.KeepDamagedCopy(UNLOCKED_COSMETICS_KEY);
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Collection::Collection(SaveGameManager& save, Wallet& wallet, Profile& profile)
@@ -49,7 +64,7 @@ CosmeticList Collection::LoadCollection() {
         m_save.SetInt(UPGRADED_COLLECTION_KEY, upgraded == text ? 2 : 1);
     }
 
-    CosmeticList list = LoadRecord<CosmeticList>(m_save, UNLOCKED_COSMETICS_KEY).value_or(GetDefaultCollection());
+    CosmeticList list = ReadCollection(m_save).value_or(GetDefaultCollection());
     if (std::erase_if(list, GetIsDamaged) > 0)
         m_save.KeepDamagedCopy(UNLOCKED_COSMETICS_KEY);
     list = RemoveDuplicates(list);

@@ -1,6 +1,7 @@
 #include "progress/economy/UpgradeShop.h"
 
 #include "core/Lists.h"
+#include "core/Log.h"
 #include "progress/analytics/AnalyticsManager.h"
 #include "progress/economy/UpgradePowerText.h"
 
@@ -106,10 +107,14 @@ void UpgradeShop::EquipCharacter(CharacterType characterType, GameMode gameMode,
     if (!GetInsideBounds(slots, index))
         return;
     const auto held = std::ranges::find(slots, characterType, &Character::m_characterType);
-    if (characterType != CharacterType::NONE && held != slots.end())
+    if (characterType != CharacterType::NONE && held != slots.end()) {
+        const auto other = std::distance(slots.begin(), held);
+        Log::Info("Swapping {} from {} ({}) to {}", ToString(characterType), index, ToString(characterType), other);
         std::swap(*held, slots[index]);
-    else
+    } else {
         slots[index] = m_wallet.CreateCharacter(characterType);
+        Log::Info("Equipped {}", ToString(characterType));
+    }
     m_wallet.SetCharacterInfoForMode(gameMode, slots);
     m_wallet.SaveShopData();
 }

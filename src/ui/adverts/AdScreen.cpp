@@ -87,9 +87,13 @@ void AdScreen::OnUpdate() {
         m_debugText->GetNode().SetActive(true);
 }
 
+// One advert at a time: a second request is answered at once, as not watched.
 void AdScreen::DisplayAd(Callback callback, std::string_view sourceName) {
-    if (GetIsInAd())
+    if (GetIsInAd()) {
+        if (callback)
+            callback(false);
         return;
+    }
     m_onAdFinished = std::move(callback);
     m_sourceName = sourceName;
     m_result.reset();

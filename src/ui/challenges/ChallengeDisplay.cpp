@@ -47,11 +47,12 @@ void ChallengeDisplay::Initialize(const ChallengeContainer& ladder, const Challe
     ShowGoal(ladder, data.m_level, ladder.GetChallengeRequirement(data.m_level));
 }
 
-void ChallengeDisplay::Initialize(const ChallengeContainer& ladder, const Mission& mission, int progress) {
+void ChallengeDisplay::Initialize(const ChallengeContainer& ladder, const Mission& mission, const ChallengeData& data,
+                                  int progress) {
     m_isMission = true;
-    m_currentData = ChallengeData(ladder);
+    m_currentData = data;
     m_currentProgress = progress;
-    ShowGoal(ladder, 0, mission.m_overrideTarget);
+    ShowGoal(ladder, data.m_level, mission.m_overrideTarget);
     if (m_skipButton && m_skipAdvertMark) {
         const RemoteSettings& settings = OnlineManager::Instance().m_settings;
         m_skipButton->SetActive(settings.GetIsInSplit(SplitTest::OBJECTIVE_SKIP_ENABLED));

@@ -18,7 +18,8 @@ public:
 
     // The record's level, with that much progress towards the next.
     virtual void Initialize(const ChallengeContainer& ladder, const ChallengeData& data, int progress);
-    void Initialize(const ChallengeContainer& ladder, const Mission& mission, int progress);
+    // The data is the player's record on the mission's ladder.
+    void Initialize(const ChallengeContainer& ladder, const Mission& mission, const ChallengeData& data, int progress);
 
     // -1 past the top of the ladder.
     int GetChallengeRequirement() const { return m_target; }

@@ -146,6 +146,10 @@ void CollectionScreen::ShowDeals(const CosmeticList& deals) {
         m_dailyDeals.emplace_back(row);
         row.GetNode().SetName(fmt::format("Deal{}", m_dailyDeals.size()));
     }
+    // The first deal is tried on as soon as the deals are drawn.
+    if (!m_dailyDeals.empty() &&
+        !(m_currentCosmetic && m_dailyDeals.front()->GetCosmetic().GetIsSame(*m_currentCosmetic)))
+        UpdateCosmetic(m_dailyDeals.front()->GetCosmetic());
     if (m_currentCosmetic)
         SelectTab(GetSelectedTab());
 }

@@ -38,12 +38,11 @@ void LoadScreen::SetLoadState(bool succeeded, std::string_view error, std::funct
     GetAnimator()->Restart("LoadScreenError");
 }
 
+// The callback runs while the overlay still shows; a copy, so that it may set another.
 void LoadScreen::Dismiss() {
-    // Closed first, because the callback may put the overlay up again.
-    const auto callback = std::move(m_callback);
-    OnLoseFocus();
-    if (callback)
+    if (const auto callback = m_callback)
         callback();
+    OnLoseFocus();
 }
 
 } // namespace glyph

@@ -4,7 +4,6 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/script/ScriptMachine.h"
 #include "engine/text/Label.h"
-#include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenScript.h"
@@ -105,8 +104,7 @@ void TutorialScreen::OnFocus() {
     if (m_backButton)
         m_backButton->SetActive(isCompleted);
 
-    if (!m_tutorialButtons.empty() && !m_shortenedTutorialRef.empty() &&
-        OnlineManager::GetIsInSplit(SplitTest::INTRO_SHORTENED))
+    if (!m_tutorialButtons.empty() && !m_shortenedTutorialRef.empty())
         m_tutorialButtons.front()->SetPuzzle(m_shortenedTutorialRef);
     if (m_tutorialButtons.size() > 1)
         m_tutorialButtons[1]->GetNode().SetActive(false);

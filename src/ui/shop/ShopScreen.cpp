@@ -99,6 +99,8 @@ void ShopScreen::BuildTiles() {
             Instantiate<ShopInventory>("ShopTile", GetIsCharacter(upgrade) ? *m_characterParent : *m_upgradeParent);
         tile.Initialize(upgrade);
         m_shopUpgrades.emplace_back(tile);
+        if (!m_selectedUpgrade)
+            OnItemSelected(tile);
     }
 }
 
@@ -143,9 +145,14 @@ void ShopScreen::GoBack() {
 
 void ShopScreen::StartTutorial() {
     TabScreen::SelectTab(TabType::SHOP_UPGRADES);
-    // The lesson starts on the extra turn, unmarked and unshown, until the player taps the tile that it points at.
-    if (ShopInventory* turns = GetShopInventory(UpgradeTable::Get().GetUpgrade(UpgradeType::TURN_COUNT_SINGLEPLAYER)))
+    // The lesson starts on the extra turn, with the details panel asking for a tap until the player taps the tile
+    // that it points at, so that the buy button never buys what the panel does not show.
+    if (ShopInventory* turns = GetShopInventory(UpgradeTable::Get().GetUpgrade(UpgradeType::TURN_COUNT_SINGLEPLAYER))) {
+        if (m_selectedUpgrade && m_selectedUpgrade.Get() != turns)
+            m_selectedUpgrade->SetSelected(false);
         m_selectedUpgrade = *turns;
+    }
+    m_details->Clear();
     const int gift = GetShop().GrantTutorialCoins();
     ShopInventory& target = *GetShopInventory(UpgradeTable::Get().GetUpgrade(TUTORIAL_TARGET));
     Layout::Rebuild(GetNode());
@@ -210,6 +217,8 @@ void ShopScreen::Refresh() {
     }
     for (TabButton* tab : GetNode().GetComponentsInChildren<TabButton>())
         tab->SetInteractable(!m_inTutorial || tab->GetTabType() == TabType::SHOP_UPGRADES);
+    if (m_selectedUpgrade)
+        m_selectedUpgrade->SetSelected(true);
     m_details->Refresh();
     UpdateEquipButton();
 }
@@ -269,11 +278,12 @@ void ShopScreen::OpenUnlockedFeature() {
 }
 
 void ShopScreen::OnEquipPressed() {
-    const GameMode gameMode = m_characterSelectElement->GetSelectedGameMode();
     const int slot = m_characterSelectElement->GetSelectedSlot();
+    if (!m_selectedUpgrade || !GetIsCharacter(m_selectedUpgrade->GetUpgradeContainer()) || slot < 0)
+        return;
+    const GameMode gameMode = m_characterSelectElement->GetSelectedGameMode();
     const CharacterType character = m_selectedUpgrade->GetUpgradeContainer().GetCharacterType();
     GetShop().EquipCharacter(character, gameMode, slot);
-    Log::Info("Equipped {}", ToString(character));
     SfxManager::Instance().PlayCharacterNoticeSound(character);
 
     // With more slots than one, equipping walks through them.

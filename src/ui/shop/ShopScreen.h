@@ -38,6 +38,8 @@ public:
 
     // Buys the next level of the selected upgrade, if it can.
     void OnUpgradeSelectedItemPressed() { UpgradeSelectedItem(); }
+    // Puts the selected character in the selected slot.
+    void OnEquipPressed();
 
     // Every loose item is the player's as soon as the game has it; only a power-up is bought again and again.
     static bool GetIsUnlocked(const ShopItem& item);
@@ -56,7 +58,6 @@ private:
     void UpgradeSelectedItem();
     void OnUnlockDismissed(const UpgradeContainer& upgrade, bool isFirstLevel);
     void OpenUnlockedFeature();
-    void OnEquipPressed();
     void UpdateEquipButton();
     // "{0}" in the name stands for the selected upgrade's type.
     void SendShopDesignEvent(std::string_view name);

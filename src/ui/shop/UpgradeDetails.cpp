@@ -39,6 +39,11 @@ void UpgradeDetails::Show(const UpgradeContainer& upgrade) {
     GetNode().Require<Animator>().Restart("Text_UpgradePower_AnimIn");
 }
 
+void UpgradeDetails::Clear() {
+    m_upgrade = nullptr;
+    Refresh();
+}
+
 void UpgradeDetails::ShowContent(bool hasUpgrade) {
     for (Node* child : GetNode().GetChildren()) {
         if (child->GetName() != "TipPlace")

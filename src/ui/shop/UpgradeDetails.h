@@ -17,6 +17,8 @@ public:
 
     // Types the description of a new upgrade. Showing the same one again finishes the typing.
     void Show(const UpgradeContainer& upgrade);
+    // Shows the prompt to tap an upgrade.
+    void Clear();
     // Reads the level and the balance again.
     void Refresh();
 

@@ -6,7 +6,8 @@
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
 #include "ui/stats/PlayerStatDisplay.h"
-#include "ui/widgets/ModeIcons.h"
+
+#include <algorithm>
 
 namespace glyph {
 namespace {
@@ -26,12 +27,21 @@ REGISTER_COMPONENT(StatTabButton);
 REGISTER_COMPONENT(StatsScreen);
 
 void StatTabButton::Describe(ComponentTable<StatTabButton>& table) {
-    table.Inherit<TabButton>().Ref("modeIcon", &StatTabButton::m_icon).Ref("modeName", &StatTabButton::m_text);
+    table.Inherit<TabButton>()
+        .Ref("iconOne", &StatTabButton::m_iconOne)
+        .Ref("iconTwo", &StatTabButton::m_iconTwo)
+        .Ref("modeName", &StatTabButton::m_text);
 }
 
-void StatTabButton::Initialize(GameMode gameMode) {
-    m_icon->SetIcon(GetModeIcon(gameMode));
-    m_text->SetText(GetModeName(gameMode, true));
+void StatTabButton::Initialize(std::string_view spriteOne, std::string_view spriteTwo) {
+    m_iconOne->SetIcon(spriteOne);
+    m_iconTwo->GetNode().SetActive(!spriteTwo.empty());
+    if (!spriteTwo.empty())
+        m_iconTwo->SetIcon(spriteTwo);
+}
+
+void StatTabButton::SetName(std::string_view name) {
+    m_text->SetText(name);
 }
 
 void StatsScreen::Describe(ComponentTable<StatsScreen>& table) {
@@ -52,7 +62,9 @@ void StatsScreen::OnFocus() {
         if (GetShownStat(StatType::GAMES_COMPLETED, STATS_GAME_MODES[key]).m_bestStatValue <= 0)
             continue;
         auto& button = Instantiate<StatTabButton>("StatTab", *m_tabsParent);
-        button.Initialize(STATS_GAME_MODES[key]);
+        button.SetName(GetModeName(STATS_GAME_MODES[key], true));
+        if (const GameModeIconContainer* icons = GetGameModeIcon(STATS_GAME_MODES[key]))
+            button.Initialize(icons->m_iconOne, icons->m_iconTwo);
         button.SetTabType(static_cast<TabType>(key));
         firstTab = firstTab.value_or(button.GetTabType());
     }
@@ -61,6 +73,11 @@ void StatsScreen::OnFocus() {
     m_emptyNotice->SetActive(!firstTab);
     if (firstTab)
         SelectTab(*firstTab);
+}
+
+const StatsScreen::GameModeIconContainer* StatsScreen::GetGameModeIcon(GameMode gameMode) const {
+    const auto found = std::ranges::find(m_gameModeIconContainers, gameMode, &GameModeIconContainer::m_gameMode);
+    return found != m_gameModeIconContainers.end() ? &*found : nullptr;
 }
 
 void StatsScreen::SelectTab(TabType tab) {

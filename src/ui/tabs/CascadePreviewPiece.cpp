@@ -29,7 +29,7 @@ constexpr int COLOUR_DEPTH = 1;
 std::string FormatLine(std::string_view lineup, const CardIndices& matched, std::optional<size_t> movedCount,
                        size_t endLength, int colourIndex) {
     const Colour& colour = ColourCycle::GetColour(colourIndex, COLOUR_DEPTH);
-    std::string text = "<mspace=0.86em>";
+    std::string text;
     for (size_t position = 0; position < lineup.size(); ++position) {
         if (movedCount && position + *movedCount == endLength)
             text += fmt::format("<u color=#{}>", colour.WithAlpha(UNDERLINE_ALPHA).ToHex());

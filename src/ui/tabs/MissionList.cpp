@@ -51,8 +51,9 @@ void MissionList::Fill(std::shared_ptr<MissionTracker> tracker) {
 
     for (const MissionTracker::Row& row : m_tracker->GetRows()) {
         auto& display = Instantiate<ChallengeDisplay>("MissionRow", *m_rowParent);
-        display.Initialize(*ChallengeTable::Get().GetChallengeContainer(row.m_mission.m_challengeMetadata),
-                           row.m_mission,
+        const ChallengeMetadata& metadata = row.m_mission.m_challengeMetadata;
+        display.Initialize(*ChallengeTable::Get().GetChallengeContainer(metadata), row.m_mission,
+                           PlayerProgress::Instance().m_challenges.GetChallengeData(metadata),
                            row.m_mission.m_forceCompleted ? row.m_mission.m_overrideTarget : row.m_shownProgress);
         display.Listen(display.m_skipRequested, [this, &display] { Skip(display); });
         m_displays.emplace_back(display);

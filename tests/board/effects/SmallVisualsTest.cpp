@@ -9,9 +9,13 @@
 #include "board/looks/CameraController.h"
 #include "board/looks/ColourCycle.h"
 #include "board/looks/ParallaxObject.h"
+#include "board/score/ScoreVisual.h"
+#include "board/score/TextManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipSet.h"
 #include "engine/render/Graphic.h"
+#include "engine/scene/World.h"
+#include "engine/text/Label.h"
 #include "rules/actions/MatchAction.h"
 #include "support/StageTest.h"
 
@@ -68,6 +72,19 @@ TEST_F(BoardVisuals, APlayersBandSaysWhoTheyAreAndSpansTheView) {
 }
 
 // The bubble's sparkles follow what it shows, and its shuffle button stands whenever the player may shuffle.
+// The running total's texts rise into view and leave when the next turn clears them.
+TEST_F(BoardVisuals, AScoreTextInTheInterfaceAppearsAndLeavesWithTheTurn) {
+    Start(GameMode::ZEN, "CATS");
+    TextManager::Instance().CreateUiScoreText("+12");
+    const auto texts = World::Get().FindObjectsOfTypeAll<ScoreVisualUI>();
+    ASSERT_EQ(texts.size(), 1u);
+    const Node& text = texts.front()->GetNode();
+    EXPECT_EQ(text.Require<Label>().GetText(), "+12");
+    EXPECT_TRUE(text.Require<Animator>().GetIsPlaying("ScoreTextAppear"));
+    TextManager::Instance().ClearCurrentTexts();
+    EXPECT_TRUE(text.Require<Animator>().GetIsPlaying("ScoreTextDisappear"));
+}
+
 TEST_F(BoardVisuals, ASpeechBubbleShowsItsSparklesAndShuffleButtonAsItsStateAsks) {
     Own(UpgradeType::BOARD_SHUFFLING, 1);
     Start(GameMode::ZEN, "XQZ");

@@ -129,6 +129,16 @@ TEST_F(Labels, OnlyAChangeOfTextAsksForANewLayout) {
     EXPECT_GT(label.GetPreferredWidth(), before);
 }
 
+TEST_F(Labels, AMonospacedLabelGivesEveryCharacterTheSameWidthUnlessTheMarkupSaysOtherwise) {
+    const auto getWidth = [this](std::string_view attributes, std::string_view text) {
+        return MakeLabel(std::string(attributes), std::string(text)).GetPreferredWidth();
+    };
+    EXPECT_LT(getWidth("fontSize='20'", "iii"), getWidth("fontSize='20'", "MMM"));
+    EXPECT_FLOAT_EQ(getWidth("fontSize='20' monospace='1'", "iii"), 60);
+    EXPECT_FLOAT_EQ(getWidth("fontSize='20' monospace='1'", "MMM"), 60);
+    EXPECT_FLOAT_EQ(getWidth("fontSize='20' monospace='1'", "i<mspace=2em>i</mspace>i"), 80);
+}
+
 TEST_F(Labels, TheVisibleLimitCountsCharactersButNotTags) {
     Label& label = MakeLabel("", "<i>fi</i><sprite=1>é");
     for (const int limit : {0, 1, 2, 3, 4}) {

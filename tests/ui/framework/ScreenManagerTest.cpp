@@ -133,7 +133,8 @@ TEST_F(Screens, TheOverlayHoldsTheBackKeyWhileItWaitsAndShowsAFailureUntilDismis
 
     std::string calls;
     overlay.SetLoadState(false, "first", [&] { calls += "a"; });
-    overlay.SetLoadState(false, "<u>second", [&] { calls += "b"; });
+    // Its callback runs before the overlay closes.
+    overlay.SetLoadState(false, "<u>second", [&] { calls += overlay.GetIsShowing() ? "b" : "closed"; });
     Settle();
     EXPECT_EQ(overlay.GetNode().Find("Label")->Require<Label>().GetPlainText(), "<u>second");
     PressBack();
