@@ -520,6 +520,29 @@ TEST_F(ServerActionsTest, AHighScoreIsWhatItsFinishedGameGives) {
     EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0)["score"], Json(score));
 }
 
+// Another player's game with its ids changed to the sender's replays to the same score, but it is theirs.
+TEST_F(ServerActionsTest, AGameOnTheBoardsIsNotTakenAgainUnderAnotherAccount) {
+    const auto state = PlayZen(m_ada, true);
+    const int64_t score = state->GetScore();
+    const std::string game = ToJsonValue(*state).Write();
+    const auto as = [&](const RemotePlayer& player) {
+        std::string copy = game;
+        for (size_t at = 0; (at = copy.find(m_ada.m_entry.m_userID, at)) != std::string::npos;
+             at += player.m_entry.m_userID.size())
+            copy.replace(at, m_ada.m_entry.m_userID.size(), player.m_entry.m_userID);
+        return Json::Parse(copy);
+    };
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", score, as(m_ada)).m_status, 200);
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", score, as(m_ada)).m_status, 200);
+    EXPECT_EQ(ReportScore(m_bram, "zen_score", score, as(m_bram)).m_status, 403);
+    const RemotePlayer cleo{m_http, m_server.GetUrl()};
+    EXPECT_EQ(ReportScore(cleo, "zen_score", score, as(cleo)).m_status, 403);
+    EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().size(), 1);
+    // A game of one's own is another deal, and is taken.
+    const auto own = PlayZen(m_bram, true);
+    EXPECT_EQ(ReportScore(m_bram, "zen_score", own->GetScore(), ToJsonValue(*own)).m_status, 200);
+}
+
 // A co-op game is played again from its deal through both players' turns.
 TEST_F(ServerActionsTest, ACoopHighScoreIsPlayedAgainThroughBothPlayersTurns) {
     m_ada.Befriend(m_bram);
@@ -539,6 +562,8 @@ TEST_F(ServerActionsTest, ACoopHighScoreIsPlayedAgainThroughBothPlayersTurns) {
     const RemotePlayer& last = *partner;
     ASSERT_GT(finished->GetScore(), 0);
     EXPECT_EQ(ReportScore(last, "coop_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 200);
+    // The partner, who shares the game, reports it too.
+    EXPECT_EQ(ReportScore(*player, "coop_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 200);
     EXPECT_EQ(ReportScore(last, "zen_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 400);
 }
 
