@@ -11,7 +11,11 @@
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace glyph {
 namespace {
@@ -792,7 +796,82 @@ protected:
         for (int guess = 0; guess < times; ++guess)
             ASSERT_EQ(SignIn(email, "wrong " + std::to_string(guess)), "INVALID_CREDENTIAL");
     }
+    // The reply's body to a request sent from another address of the loopback, as another machine would send it.
+    Json PostFrom(const char* from, std::string_view action, const Json& body) const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in source{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &source.sin_addr);
+        const std::string& url = m_server.GetUrl();
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        const std::string text = body.Write();
+        const std::string request =
+            fmt::format("POST /{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                        action, text.size(), text);
+        std::string reply;
+        if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+            connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            send(socket, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request)) {
+            char bytes[4096];
+            for (ssize_t count; (count = recv(socket, bytes, sizeof bytes, 0)) > 0;)
+                reply.append(bytes, static_cast<size_t>(count));
+        }
+        close(socket);
+        const size_t start = reply.find("\r\n\r\n");
+        if (start == std::string::npos)
+            throw std::runtime_error("no reply from " + std::string(from));
+        return Json::Parse(reply.substr(start + 4));
+    }
+    std::string SignInFrom(const char* from, std::string_view password) const {
+        const Json reply = PostFrom(
+            from, "Auth/SignIn", Json::Object{{"provider", EMAIL_PROVIDER_ID}, {"email", EMAIL}, {"secret", password}});
+        const Json* error = reply.Find("error");
+        return error ? error->AsString() : "";
+    }
 };
+
+// Another machine's guesses slow that machine, and any that guesses wrong while the address waits, but the owner's
+// right password from a machine that has not guessed wrong is let in however long the wait grows.
+TEST_F(PasswordGuessing, AStrangersGuessesKeepNoOwnerOut) {
+    for (int wait = 0; wait < 6; ++wait) {
+        for (int guess = 0; guess < 5; ++guess)
+            SignInFrom("127.0.0.9", "wrong");
+        EXPECT_EQ(SignInFrom("127.0.0.9", "wrong"), "TOO_MANY_ATTEMPTS");
+        EXPECT_EQ(SignInFrom("127.0.0.9", PASSWORD), "TOO_MANY_ATTEMPTS");
+        EXPECT_EQ(SignIn(EMAIL, PASSWORD), "") << "after wait " << wait;
+        m_clock.Advance(std::chrono::seconds(30 << wait));
+    }
+    // Guesses spread over machines each get one hearing while the address waits, and are refused however they end.
+    GuessWrong(EMAIL, 1);
+    EXPECT_EQ(SignInFrom("127.0.0.10", "wrong"), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(SignInFrom("127.0.0.10", PASSWORD), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(SignInFrom("127.0.0.11", PASSWORD), "");
+}
+
+// Whether an address has an account is told to a machine as often as a wrong password is.
+TEST_F(PasswordGuessing, LinkingAnAddressThatHasAnAccountCountsAsAGuess) {
+    std::vector<std::string> answers;
+    for (int probe = 0; probe < 22; ++probe) {
+        const RemotePlayer prober{m_http, m_server.GetUrl()};
+        const Json reply = prober.Ask(
+            "Auth/Link", {{"provider", EMAIL_PROVIDER_ID}, {"email", EMAIL}, {"secret", "another long password"}});
+        answers.push_back(reply.Find("error") ? reply["error"].AsString() : "");
+    }
+    EXPECT_EQ(answers.front(), "EMAIL_ALREADY_IN_USE");
+    EXPECT_EQ(answers.back(), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(std::ranges::count(answers, "EMAIL_ALREADY_IN_USE"), 20);
+    // Another machine is not slowed by it, and links an address that has none.
+    const RemotePlayer cleo{m_http, m_server.GetUrl()};
+    const Json linked = PostFrom("127.0.0.9", "Auth/Link",
+                                 Json::Object{{"uid", cleo.m_entry.m_userID},
+                                              {"idToken", cleo.m_token},
+                                              {"provider", EMAIL_PROVIDER_ID},
+                                              {"email", "cleo@example.com"},
+                                              {"secret", "another long password"}});
+    EXPECT_EQ(linked["user"]["email"].AsString(), "cleo@example.com") << linked.Write();
+}
 
 TEST_F(PasswordGuessing, AfterAFewWrongGuessesEachWaitDoublesAndTheOwnerGetsInWhenItEnds) {
     GuessWrong(EMAIL, 5);

@@ -121,6 +121,8 @@ struct GuessLimit {
 constexpr GuessLimit ACCOUNT_GUESSES{"account", 5};
 // Players behind one router share an address.
 constexpr GuessLimit MACHINE_GUESSES{"machine", 20};
+// Only counted: a machine that has never guessed wrong at an address is not held back by others' guesses at it.
+constexpr GuessLimit GUESSER_GUESSES{"guesser", 0};
 constexpr std::chrono::seconds FIRST_WAIT = std::chrono::seconds(30);
 constexpr std::chrono::seconds LONGEST_WAIT = std::chrono::hours(1);
 // After this with no wrong guess, the count starts again.
@@ -130,15 +132,25 @@ std::string GetGuesserKey(const GuessLimit& limit, std::string_view name) {
     return GetDigest(std::string(limit.m_kind) + ':' + std::string(name));
 }
 
-bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& key) {
+// Wrong guesses lately under the key, and when the last was.
+std::pair<int64_t, int64_t> GetFailures(Request& request, const std::string& key) {
     const auto row = request.m_database.Find("SELECT count, last FROM sign_in_failures WHERE key = ?", key);
-    if (!row)
-        return true;
-    const int64_t overLimit = (*row)[0].AsLong() - limit.m_freeGuesses;
+    return row ? std::pair((*row)[0].AsLong(), (*row)[1].AsLong()) : std::pair<int64_t, int64_t>(0, 0);
+}
+
+bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& key) {
+    const auto [count, last] = GetFailures(request, key);
+    const int64_t overLimit = count - limit.m_freeGuesses;
     if (overLimit < 0)
         return true;
     const auto wait = overLimit >= 7 ? LONGEST_WAIT : std::min(LONGEST_WAIT, FIRST_WAIT * (int64_t{1} << overLimit));
-    return request.GetSeconds() >= (*row)[1].AsLong() + wait.count();
+    return request.GetSeconds() >= last + wait.count();
+}
+
+void CountFailure(Request& request, const std::string& key) {
+    request.m_database.Run("INSERT INTO sign_in_failures VALUES (?1, 1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET count = count + 1, last = ?2",
+                           key, request.GetSeconds());
 }
 
 // Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
@@ -146,30 +158,40 @@ bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& k
 constexpr std::string_view NOBODYS_PASSWORD_HASH =
     "$argon2id$v=19$m=65536,t=2,p=1$2K60aUUCQQ44grkgVS5MQg$8m9ieiSBYPoaHuchdoKNhKG4QAJPPuTf7qnCCn9FRs8";
 
-// Throws TOO_MANY_ATTEMPTS while either has to wait. Counted as wrong before it is tried, so that guesses sent all at
-// once are counted too.
+// Throws TOO_MANY_ATTEMPTS while the machine has to wait, or the address does and this machine has guessed wrong at
+// it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
+// answered TOO_MANY_ATTEMPTS when it is wrong. Counted as wrong before it is tried, so that guesses sent all at once
+// are counted too.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
-    const std::array<std::string, 2> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
-                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer)};
-    if (!GetMayGuess(request, ACCOUNT_GUESSES, keys[0]) || !GetMayGuess(request, MACHINE_GUESSES, keys[1]))
+    const std::array<std::string, 3> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
+                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer),
+                                          GetGuesserKey(GUESSER_GUESSES, address + '\n' + request.m_peer)};
+    const bool isAddressWaiting = !GetMayGuess(request, ACCOUNT_GUESSES, keys[0]);
+    if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) ||
+        (isAddressWaiting && GetFailures(request, keys[2]).first > 0))
         throw TOO_MANY_ATTEMPTS;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
-    for (const std::string& key : keys) {
-        request.m_database.Run("INSERT INTO sign_in_failures VALUES (?1, 1, ?2) "
-                               "ON CONFLICT (key) DO UPDATE SET count = count + 1, last = ?2",
-                               key, request.GetSeconds());
-    }
+    for (const std::string& key : keys)
+        CountFailure(request, key);
     request.Commit();
 
     const std::string hash =
         owner && (*owner)[1].GetIsString() ? (*owner)[1].AsString() : std::string(NOBODYS_PASSWORD_HASH);
     const bool isRight = request.Unlocked([&] { return GetIsPasswordOf(hash, request.GetText("secret")); });
-    if (!owner || !isRight)
+    if (!owner || !isRight) {
+        if (isAddressWaiting)
+            throw TOO_MANY_ATTEMPTS;
         return std::nullopt;
-    request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
+    }
+    // The owner getting in past others' guesses leaves their count, and the wait it has made, to those guessers.
+    if (isAddressWaiting)
+        request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[0]);
+    else
+        request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
     request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[1]);
+    request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[2]);
     return (*owner)[0].AsString();
 }
 
@@ -224,8 +246,16 @@ Json Link(Request& request) {
     if (request.m_database.Find("SELECT 1 FROM identities WHERE user = ? AND provider = ?", request.m_userID,
                                 identity.m_provider))
         return Refuse(PROVIDER_ALREADY_LINKED);
-    if (FindOwner(request, identity))
-        return Refuse(isEmail ? EMAIL_ALREADY_IN_USE : CREDENTIAL_ALREADY_IN_USE);
+    // Telling that an address has an account is a guess at it, and a machine has as many of those as of passwords.
+    const std::string machine = GetGuesserKey(MACHINE_GUESSES, request.m_peer);
+    if (isEmail && !GetMayGuess(request, MACHINE_GUESSES, machine))
+        return Refuse(TOO_MANY_ATTEMPTS);
+    if (FindOwner(request, identity)) {
+        if (!isEmail)
+            return Refuse(CREDENTIAL_ALREADY_IN_USE);
+        CountFailure(request, machine);
+        return Refuse(EMAIL_ALREADY_IN_USE);
+    }
     AddIdentity(request, request.m_userID, identity, passwordHash);
     return DescribeUser(request, request.m_userID);
 }

@@ -132,7 +132,8 @@ Json ReportScore(Request& request) {
                 HttpStatus::FORBIDDEN);
     } else {
         Json::Array seated(players.begin(), players.end());
-        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest, Json(std::move(seated)).Write());
+        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest,
+                               Json(std::move(seated)).Write());
     }
     request.m_database.Run(
         "INSERT INTO scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?3, time = ?4 WHERE score < ?3",
