@@ -761,6 +761,22 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"W" + repeat("\u0308", 31) + "x" + repeat("\u0301", 3), "W\u0308\u0308x\u0301\u0301"},
         {std::string(40, 'x'), std::string(32, 'x')},
         {std::string(31, 'x') + "  y", std::string(31, 'x')},
+        // The fillers, and what is there only to shape or tag other characters, show nothing alone.
+        {"\u3164\uFFA0\u115F\u1160\u2800", ""},
+        {"\u180E\u034F\u2061\u2064\u206A\u206F\u00AD\uFFF9\uFFFB", ""},
+        {"\uFE0E\uFE0F", ""},
+        {"\U000E0041\U000E0042\U000E007F", ""},
+        {"\u0301", ""},
+        {" \u0301x", ""},
+        {"A\u061CB\u00AD\u2063C\U000E0041", "ABC"},
+        {"\u3164Ada\u2800", "Ada"},
+        // Every script's marks are capped on each letter, and letters that carry a few keep them.
+        {"\u0628" + repeat("\u064B\u0651", 16), "\u0628\u064B\u0651"},
+        {"\u05E9" + repeat("\u05B0\u05B4", 16), "\u05E9\u05B0\u05B4"},
+        {"\u0E01" + repeat("\u0E48", 31), "\u0E01\u0E48\u0E48"},
+        {"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"},
+        {"\u0E2A\u0E21\u0E0A\u0E32\u0E22", "\u0E2A\u0E21\u0E0A\u0E32\u0E22"},
+        {"\u2764\uFE0F Zo\u00EB", "\u2764\uFE0F Zo\u00EB"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});
