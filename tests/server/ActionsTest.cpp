@@ -11,7 +11,11 @@
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace glyph {
 namespace {
@@ -520,6 +524,29 @@ TEST_F(ServerActionsTest, AHighScoreIsWhatItsFinishedGameGives) {
     EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0)["score"], Json(score));
 }
 
+// Another player's game with its ids changed to the sender's replays to the same score, but it is theirs.
+TEST_F(ServerActionsTest, AGameOnTheBoardsIsNotTakenAgainUnderAnotherAccount) {
+    const auto state = PlayZen(m_ada, true);
+    const int64_t score = state->GetScore();
+    const std::string game = ToJsonValue(*state).Write();
+    const auto as = [&](const RemotePlayer& player) {
+        std::string copy = game;
+        for (size_t at = 0; (at = copy.find(m_ada.m_entry.m_userID, at)) != std::string::npos;
+             at += player.m_entry.m_userID.size())
+            copy.replace(at, m_ada.m_entry.m_userID.size(), player.m_entry.m_userID);
+        return Json::Parse(copy);
+    };
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", score, as(m_ada)).m_status, 200);
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", score, as(m_ada)).m_status, 200);
+    EXPECT_EQ(ReportScore(m_bram, "zen_score", score, as(m_bram)).m_status, 403);
+    const RemotePlayer cleo{m_http, m_server.GetUrl()};
+    EXPECT_EQ(ReportScore(cleo, "zen_score", score, as(cleo)).m_status, 403);
+    EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().size(), 1);
+    // A game of one's own is another deal, and is taken.
+    const auto own = PlayZen(m_bram, true);
+    EXPECT_EQ(ReportScore(m_bram, "zen_score", own->GetScore(), ToJsonValue(*own)).m_status, 200);
+}
+
 // A co-op game is played again from its deal through both players' turns.
 TEST_F(ServerActionsTest, ACoopHighScoreIsPlayedAgainThroughBothPlayersTurns) {
     m_ada.Befriend(m_bram);
@@ -539,6 +566,8 @@ TEST_F(ServerActionsTest, ACoopHighScoreIsPlayedAgainThroughBothPlayersTurns) {
     const RemotePlayer& last = *partner;
     ASSERT_GT(finished->GetScore(), 0);
     EXPECT_EQ(ReportScore(last, "coop_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 200);
+    // The partner, who shares the game, reports it too.
+    EXPECT_EQ(ReportScore(*player, "coop_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 200);
     EXPECT_EQ(ReportScore(last, "zen_score", finished->GetScore(), ToJsonValue(*finished)).m_status, 400);
 }
 
@@ -732,6 +761,22 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"W" + repeat("\u0308", 31) + "x" + repeat("\u0301", 3), "W\u0308\u0308x\u0301\u0301"},
         {std::string(40, 'x'), std::string(32, 'x')},
         {std::string(31, 'x') + "  y", std::string(31, 'x')},
+        // The fillers, and what is there only to shape or tag other characters, show nothing alone.
+        {"\u3164\uFFA0\u115F\u1160\u2800", ""},
+        {"\u180E\u034F\u2061\u2064\u206A\u206F\u00AD\uFFF9\uFFFB", ""},
+        {"\uFE0E\uFE0F", ""},
+        {"\U000E0041\U000E0042\U000E007F", ""},
+        {"\u0301", ""},
+        {" \u0301x", ""},
+        {"A\u061CB\u00AD\u2063C\U000E0041", "ABC"},
+        {"\u3164Ada\u2800", "Ada"},
+        // Every script's marks are capped on each letter, and letters that carry a few keep them.
+        {"\u0628" + repeat("\u064B\u0651", 16), "\u0628\u064B\u0651"},
+        {"\u05E9" + repeat("\u05B0\u05B4", 16), "\u05E9\u05B0\u05B4"},
+        {"\u0E01" + repeat("\u0E48", 31), "\u0E01\u0E48\u0E48"},
+        {"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"},
+        {"\u0E2A\u0E21\u0E0A\u0E32\u0E22", "\u0E2A\u0E21\u0E0A\u0E32\u0E22"},
+        {"\u2764\uFE0F Zo\u00EB", "\u2764\uFE0F Zo\u00EB"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});
@@ -767,7 +812,82 @@ protected:
         for (int guess = 0; guess < times; ++guess)
             ASSERT_EQ(SignIn(email, "wrong " + std::to_string(guess)), "INVALID_CREDENTIAL");
     }
+    // The reply's body to a request sent from another address of the loopback, as another machine would send it.
+    Json PostFrom(const char* from, std::string_view action, const Json& body) const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in source{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &source.sin_addr);
+        const std::string& url = m_server.GetUrl();
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        const std::string text = body.Write();
+        const std::string request =
+            fmt::format("POST /{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                        "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                        action, text.size(), text);
+        std::string reply;
+        if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
+            connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            send(socket, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request)) {
+            char bytes[4096];
+            for (ssize_t count; (count = recv(socket, bytes, sizeof bytes, 0)) > 0;)
+                reply.append(bytes, static_cast<size_t>(count));
+        }
+        close(socket);
+        const size_t start = reply.find("\r\n\r\n");
+        if (start == std::string::npos)
+            throw std::runtime_error("no reply from " + std::string(from));
+        return Json::Parse(reply.substr(start + 4));
+    }
+    std::string SignInFrom(const char* from, std::string_view password) const {
+        const Json reply = PostFrom(
+            from, "Auth/SignIn", Json::Object{{"provider", EMAIL_PROVIDER_ID}, {"email", EMAIL}, {"secret", password}});
+        const Json* error = reply.Find("error");
+        return error ? error->AsString() : "";
+    }
 };
+
+// Another machine's guesses slow that machine, and any that guesses wrong while the address waits, but the owner's
+// right password from a machine that has not guessed wrong is let in however long the wait grows.
+TEST_F(PasswordGuessing, AStrangersGuessesKeepNoOwnerOut) {
+    for (int wait = 0; wait < 6; ++wait) {
+        for (int guess = 0; guess < 5; ++guess)
+            SignInFrom("127.0.0.9", "wrong");
+        EXPECT_EQ(SignInFrom("127.0.0.9", "wrong"), "TOO_MANY_ATTEMPTS");
+        EXPECT_EQ(SignInFrom("127.0.0.9", PASSWORD), "TOO_MANY_ATTEMPTS");
+        EXPECT_EQ(SignIn(EMAIL, PASSWORD), "") << "after wait " << wait;
+        m_clock.Advance(std::chrono::seconds(30 << wait));
+    }
+    // Guesses spread over machines each get one hearing while the address waits, and are refused however they end.
+    GuessWrong(EMAIL, 1);
+    EXPECT_EQ(SignInFrom("127.0.0.10", "wrong"), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(SignInFrom("127.0.0.10", PASSWORD), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(SignInFrom("127.0.0.11", PASSWORD), "");
+}
+
+// Whether an address has an account is told to a machine as often as a wrong password is.
+TEST_F(PasswordGuessing, LinkingAnAddressThatHasAnAccountCountsAsAGuess) {
+    std::vector<std::string> answers;
+    for (int probe = 0; probe < 22; ++probe) {
+        const RemotePlayer prober{m_http, m_server.GetUrl()};
+        const Json reply = prober.Ask(
+            "Auth/Link", {{"provider", EMAIL_PROVIDER_ID}, {"email", EMAIL}, {"secret", "another long password"}});
+        answers.push_back(reply.Find("error") ? reply["error"].AsString() : "");
+    }
+    EXPECT_EQ(answers.front(), "EMAIL_ALREADY_IN_USE");
+    EXPECT_EQ(answers.back(), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(std::ranges::count(answers, "EMAIL_ALREADY_IN_USE"), 20);
+    // Another machine is not slowed by it, and links an address that has none.
+    const RemotePlayer cleo{m_http, m_server.GetUrl()};
+    const Json linked = PostFrom("127.0.0.9", "Auth/Link",
+                                 Json::Object{{"uid", cleo.m_entry.m_userID},
+                                              {"idToken", cleo.m_token},
+                                              {"provider", EMAIL_PROVIDER_ID},
+                                              {"email", "cleo@example.com"},
+                                              {"secret", "another long password"}});
+    EXPECT_EQ(linked["user"]["email"].AsString(), "cleo@example.com") << linked.Write();
+}
 
 TEST_F(PasswordGuessing, AfterAFewWrongGuessesEachWaitDoublesAndTheOwnerGetsInWhenItEnds) {
     GuessWrong(EMAIL, 5);

@@ -121,6 +121,8 @@ struct GuessLimit {
 constexpr GuessLimit ACCOUNT_GUESSES{"account", 5};
 // Players behind one router share an address.
 constexpr GuessLimit MACHINE_GUESSES{"machine", 20};
+// Only counted: a machine that has never guessed wrong at an address is not held back by others' guesses at it.
+constexpr GuessLimit GUESSER_GUESSES{"guesser", 0};
 constexpr std::chrono::seconds FIRST_WAIT = std::chrono::seconds(30);
 constexpr std::chrono::seconds LONGEST_WAIT = std::chrono::hours(1);
 // After this with no wrong guess, the count starts again.
@@ -130,15 +132,25 @@ std::string GetGuesserKey(const GuessLimit& limit, std::string_view name) {
     return GetDigest(std::string(limit.m_kind) + ':' + std::string(name));
 }
 
-bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& key) {
+// Wrong guesses lately under the key, and when the last was.
+std::pair<int64_t, int64_t> GetFailures(Request& request, const std::string& key) {
     const auto row = request.m_database.Find("SELECT count, last FROM sign_in_failures WHERE key = ?", key);
-    if (!row)
-        return true;
-    const int64_t overLimit = (*row)[0].AsLong() - limit.m_freeGuesses;
+    return row ? std::pair((*row)[0].AsLong(), (*row)[1].AsLong()) : std::pair<int64_t, int64_t>(0, 0);
+}
+
+bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& key) {
+    const auto [count, last] = GetFailures(request, key);
+    const int64_t overLimit = count - limit.m_freeGuesses;
     if (overLimit < 0)
         return true;
     const auto wait = overLimit >= 7 ? LONGEST_WAIT : std::min(LONGEST_WAIT, FIRST_WAIT * (int64_t{1} << overLimit));
-    return request.GetSeconds() >= (*row)[1].AsLong() + wait.count();
+    return request.GetSeconds() >= last + wait.count();
+}
+
+void CountFailure(Request& request, const std::string& key) {
+    request.m_database.Run("INSERT INTO sign_in_failures VALUES (?1, 1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET count = count + 1, last = ?2",
+                           key, request.GetSeconds());
 }
 
 // Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
@@ -146,30 +158,40 @@ bool GetMayGuess(Request& request, const GuessLimit& limit, const std::string& k
 constexpr std::string_view NOBODYS_PASSWORD_HASH =
     "$argon2id$v=19$m=65536,t=2,p=1$2K60aUUCQQ44grkgVS5MQg$8m9ieiSBYPoaHuchdoKNhKG4QAJPPuTf7qnCCn9FRs8";
 
-// Throws TOO_MANY_ATTEMPTS while either has to wait. Counted as wrong before it is tried, so that guesses sent all at
-// once are counted too.
+// Throws TOO_MANY_ATTEMPTS while the machine has to wait, or the address does and this machine has guessed wrong at
+// it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
+// answered TOO_MANY_ATTEMPTS when it is wrong. Counted as wrong before it is tried, so that guesses sent all at once
+// are counted too.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
-    const std::array<std::string, 2> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
-                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer)};
-    if (!GetMayGuess(request, ACCOUNT_GUESSES, keys[0]) || !GetMayGuess(request, MACHINE_GUESSES, keys[1]))
+    const std::array<std::string, 3> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
+                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer),
+                                          GetGuesserKey(GUESSER_GUESSES, address + '\n' + request.m_peer)};
+    const bool isAddressWaiting = !GetMayGuess(request, ACCOUNT_GUESSES, keys[0]);
+    if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) ||
+        (isAddressWaiting && GetFailures(request, keys[2]).first > 0))
         throw TOO_MANY_ATTEMPTS;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
-    for (const std::string& key : keys) {
-        request.m_database.Run("INSERT INTO sign_in_failures VALUES (?1, 1, ?2) "
-                               "ON CONFLICT (key) DO UPDATE SET count = count + 1, last = ?2",
-                               key, request.GetSeconds());
-    }
+    for (const std::string& key : keys)
+        CountFailure(request, key);
     request.Commit();
 
     const std::string hash =
         owner && (*owner)[1].GetIsString() ? (*owner)[1].AsString() : std::string(NOBODYS_PASSWORD_HASH);
     const bool isRight = request.Unlocked([&] { return GetIsPasswordOf(hash, request.GetText("secret")); });
-    if (!owner || !isRight)
+    if (!owner || !isRight) {
+        if (isAddressWaiting)
+            throw TOO_MANY_ATTEMPTS;
         return std::nullopt;
-    request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
+    }
+    // The owner getting in past others' guesses leaves their count, and the wait it has made, to those guessers.
+    if (isAddressWaiting)
+        request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[0]);
+    else
+        request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
     request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[1]);
+    request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[2]);
     return (*owner)[0].AsString();
 }
 
@@ -224,8 +246,16 @@ Json Link(Request& request) {
     if (request.m_database.Find("SELECT 1 FROM identities WHERE user = ? AND provider = ?", request.m_userID,
                                 identity.m_provider))
         return Refuse(PROVIDER_ALREADY_LINKED);
-    if (FindOwner(request, identity))
-        return Refuse(isEmail ? EMAIL_ALREADY_IN_USE : CREDENTIAL_ALREADY_IN_USE);
+    // Telling that an address has an account is a guess at it, and a machine has as many of those as of passwords.
+    const std::string machine = GetGuesserKey(MACHINE_GUESSES, request.m_peer);
+    if (isEmail && !GetMayGuess(request, MACHINE_GUESSES, machine))
+        return Refuse(TOO_MANY_ATTEMPTS);
+    if (FindOwner(request, identity)) {
+        if (!isEmail)
+            return Refuse(CREDENTIAL_ALREADY_IN_USE);
+        CountFailure(request, machine);
+        return Refuse(EMAIL_ALREADY_IN_USE);
+    }
     AddIdentity(request, request.m_userID, identity, passwordHash);
     return DescribeUser(request, request.m_userID);
 }
@@ -245,23 +275,117 @@ Json Bind(Request& request) {
     return DescribeUser(request, request.m_userID);
 }
 
-// Controls, and the marks that would turn the text around it: a name must not reach beyond itself on another's screen.
+struct CodeRange {
+    char32_t m_first;
+    char32_t m_last;
+};
+
+bool GetIsIn(std::span<const CodeRange> ranges, char32_t character) {
+    return std::ranges::any_of(
+        ranges, [&](const CodeRange& range) { return character >= range.m_first && character <= range.m_last; });
+}
+
+// Controls, the marks that would turn the text around it, and the characters that are there only to shape or tag
+// others and show nothing of their own: a name must not reach beyond itself on another's screen, nor hide in it.
+// The joiners stay, for scripts and emoji that need them, and count as blank.
+constexpr CodeRange HIDDEN[] = {
+    {U'\0', U'\x1F'},
+    {U'\x7F', U'\x9F'},
+    {U'\u00AD', U'\u00AD'},
+    {U'\u034F', U'\u034F'},
+    {U'\u061C', U'\u061C'},
+    {U'\u17B4', U'\u17B5'},
+    {U'\u180B', U'\u180F'},
+    {U'\u200B', U'\u200B'},
+    {U'\u200E', U'\u200F'},
+    {U'\u202A', U'\u202E'},
+    {U'\u2060', U'\u206F'},
+    {U'\uFEFF', U'\uFEFF'},
+    {U'\uFFF0', U'\uFFFB'},
+    {U'\U0001BCA0', U'\U0001BCA3'},
+    {U'\U0001D173', U'\U0001D17A'},
+    {U'\U000E0000', U'\U000E007F'},
+    {U'\U000E0080', U'\U000E00FF'},
+    {U'\U000E01F0', U'\U000E0FFF'},
+};
+
+// Marks that sit on the letter before them, of every script that has them: the non-spacing and enclosing ones.
+constexpr CodeRange MARKS[] = {
+    {U'\u0300', U'\u036F'},         {U'\u0483', U'\u0489'},         {U'\u0591', U'\u05BD'},
+    {U'\u05BF', U'\u05BF'},         {U'\u05C1', U'\u05C2'},         {U'\u05C4', U'\u05C5'},
+    {U'\u05C7', U'\u05C7'},         {U'\u0610', U'\u061A'},         {U'\u064B', U'\u065F'},
+    {U'\u0670', U'\u0670'},         {U'\u06D6', U'\u06DC'},         {U'\u06DF', U'\u06E4'},
+    {U'\u06E7', U'\u06E8'},         {U'\u06EA', U'\u06ED'},         {U'\u0711', U'\u0711'},
+    {U'\u0730', U'\u074A'},         {U'\u07A6', U'\u07B0'},         {U'\u07EB', U'\u07F3'},
+    {U'\u07FD', U'\u07FD'},         {U'\u0816', U'\u082D'},         {U'\u0859', U'\u085B'},
+    {U'\u0898', U'\u089F'},         {U'\u08CA', U'\u08E1'},         {U'\u08E3', U'\u0902'},
+    {U'\u093A', U'\u093A'},         {U'\u093C', U'\u093C'},         {U'\u0941', U'\u0948'},
+    {U'\u094D', U'\u094D'},         {U'\u0951', U'\u0957'},         {U'\u0962', U'\u0963'},
+    {U'\u0981', U'\u0981'},         {U'\u09BC', U'\u09BC'},         {U'\u09C1', U'\u09C4'},
+    {U'\u09CD', U'\u09CD'},         {U'\u09E2', U'\u09E3'},         {U'\u09FE', U'\u09FE'},
+    {U'\u0A01', U'\u0A02'},         {U'\u0A3C', U'\u0A51'},         {U'\u0A70', U'\u0A71'},
+    {U'\u0A75', U'\u0A75'},         {U'\u0A81', U'\u0A82'},         {U'\u0ABC', U'\u0ABC'},
+    {U'\u0AC1', U'\u0AC8'},         {U'\u0ACD', U'\u0ACD'},         {U'\u0AE2', U'\u0AE3'},
+    {U'\u0AFA', U'\u0B01'},         {U'\u0B3C', U'\u0B3C'},         {U'\u0B3F', U'\u0B3F'},
+    {U'\u0B41', U'\u0B44'},         {U'\u0B4D', U'\u0B56'},         {U'\u0B62', U'\u0B63'},
+    {U'\u0B82', U'\u0B82'},         {U'\u0BC0', U'\u0BC0'},         {U'\u0BCD', U'\u0BCD'},
+    {U'\u0C00', U'\u0C00'},         {U'\u0C04', U'\u0C04'},         {U'\u0C3C', U'\u0C3C'},
+    {U'\u0C3E', U'\u0C40'},         {U'\u0C46', U'\u0C56'},         {U'\u0C62', U'\u0C63'},
+    {U'\u0C81', U'\u0C81'},         {U'\u0CBC', U'\u0CBC'},         {U'\u0CCC', U'\u0CCD'},
+    {U'\u0CE2', U'\u0CE3'},         {U'\u0D00', U'\u0D01'},         {U'\u0D3B', U'\u0D3C'},
+    {U'\u0D41', U'\u0D44'},         {U'\u0D4D', U'\u0D4D'},         {U'\u0D62', U'\u0D63'},
+    {U'\u0D81', U'\u0D81'},         {U'\u0DCA', U'\u0DCA'},         {U'\u0DD2', U'\u0DD6'},
+    {U'\u0E31', U'\u0E31'},         {U'\u0E34', U'\u0E3A'},         {U'\u0E47', U'\u0E4E'},
+    {U'\u0EB1', U'\u0EB1'},         {U'\u0EB4', U'\u0EBC'},         {U'\u0EC8', U'\u0ECE'},
+    {U'\u0F18', U'\u0F19'},         {U'\u0F35', U'\u0F35'},         {U'\u0F37', U'\u0F37'},
+    {U'\u0F39', U'\u0F39'},         {U'\u0F71', U'\u0F7E'},         {U'\u0F80', U'\u0F84'},
+    {U'\u0F86', U'\u0F87'},         {U'\u0F8D', U'\u0FBC'},         {U'\u0FC6', U'\u0FC6'},
+    {U'\u102D', U'\u1030'},         {U'\u1032', U'\u1037'},         {U'\u1039', U'\u103A'},
+    {U'\u103D', U'\u103E'},         {U'\u1058', U'\u1059'},         {U'\u105E', U'\u1060'},
+    {U'\u1071', U'\u1074'},         {U'\u1082', U'\u1082'},         {U'\u1085', U'\u1086'},
+    {U'\u108D', U'\u108D'},         {U'\u109D', U'\u109D'},         {U'\u135D', U'\u135F'},
+    {U'\u1712', U'\u1714'},         {U'\u1732', U'\u1733'},         {U'\u1752', U'\u1753'},
+    {U'\u1772', U'\u1773'},         {U'\u17B7', U'\u17BD'},         {U'\u17C6', U'\u17C6'},
+    {U'\u17C9', U'\u17D3'},         {U'\u17DD', U'\u17DD'},         {U'\u1885', U'\u1886'},
+    {U'\u18A9', U'\u18A9'},         {U'\u1920', U'\u1922'},         {U'\u1927', U'\u1928'},
+    {U'\u1932', U'\u1932'},         {U'\u1939', U'\u193B'},         {U'\u1A17', U'\u1A18'},
+    {U'\u1A1B', U'\u1A1B'},         {U'\u1A56', U'\u1A7F'},         {U'\u1AB0', U'\u1AFF'},
+    {U'\u1B00', U'\u1B03'},         {U'\u1B34', U'\u1B44'},         {U'\u1B6B', U'\u1B73'},
+    {U'\u1B80', U'\u1B81'},         {U'\u1BA2', U'\u1BAD'},         {U'\u1BE6', U'\u1BF3'},
+    {U'\u1C2C', U'\u1C37'},         {U'\u1CD0', U'\u1CF9'},         {U'\u1DC0', U'\u1DFF'},
+    {U'\u20D0', U'\u20F0'},         {U'\u2CEF', U'\u2CF1'},         {U'\u2D7F', U'\u2D7F'},
+    {U'\u2DE0', U'\u2DFF'},         {U'\u302A', U'\u302D'},         {U'\u3099', U'\u309A'},
+    {U'\uA66F', U'\uA672'},         {U'\uA674', U'\uA67D'},         {U'\uA69E', U'\uA69F'},
+    {U'\uA6F0', U'\uA6F1'},         {U'\uA802', U'\uA802'},         {U'\uA806', U'\uA806'},
+    {U'\uA80B', U'\uA80B'},         {U'\uA825', U'\uA826'},         {U'\uA8C4', U'\uA8C5'},
+    {U'\uA8E0', U'\uA8F1'},         {U'\uA8FF', U'\uA8FF'},         {U'\uA926', U'\uA92D'},
+    {U'\uA947', U'\uA951'},         {U'\uA980', U'\uA982'},         {U'\uA9B3', U'\uA9BD'},
+    {U'\uA9E5', U'\uA9E5'},         {U'\uAA29', U'\uAA36'},         {U'\uAA43', U'\uAA4C'},
+    {U'\uAAB0', U'\uAAC1'},         {U'\uAAEC', U'\uAAF6'},         {U'\uABE5', U'\uABED'},
+    {U'\uFB1E', U'\uFB1E'},         {U'\uFE00', U'\uFE0F'},         {U'\uFE20', U'\uFE2F'},
+    {U'\U000101FD', U'\U000101FD'}, {U'\U00010A01', U'\U00010A0F'}, {U'\U00010A38', U'\U00010A3F'},
+    {U'\U0001D165', U'\U0001D169'}, {U'\U0001D16D', U'\U0001D172'}, {U'\U0001D17B', U'\U0001D182'},
+    {U'\U0001D185', U'\U0001D18B'}, {U'\U0001D1AA', U'\U0001D1AD'}, {U'\U0001E000', U'\U0001E02F'},
+    {U'\U0001E8D0', U'\U0001E8D6'}, {U'\U0001E944', U'\U0001E94A'}, {U'\U000E0100', U'\U000E01EF'},
+};
+
+// Shows nothing of itself: spaces, the joiners, and the fillers that stand for an empty place in their scripts.
+constexpr CodeRange BLANKS[] = {
+    {U' ', U' '},           {U'\u00A0', U'\u00A0'}, {U'\u115F', U'\u1160'}, {U'\u2000', U'\u200D'},
+    {U'\u2028', U'\u2029'}, {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'},
+    {U'\u3000', U'\u3000'}, {U'\u3164', U'\u3164'}, {U'\uFFA0', U'\uFFA0'},
+};
+
 bool GetIsHidden(char32_t character) {
-    return character < U' ' || (character >= U'\x7F' && character <= U'\x9F') ||
-           (character >= U'\u202A' && character <= U'\u202E') || (character >= U'\u2066' && character <= U'\u2069');
+    return GetIsIn(HIDDEN, character);
 }
 
 bool GetIsStackingMark(char32_t character) {
-    return (character >= U'\u0300' && character <= U'\u036F') || (character >= U'\u0483' && character <= U'\u0489') ||
-           (character >= U'\u1AB0' && character <= U'\u1AFF') || (character >= U'\u1DC0' && character <= U'\u1DFF') ||
-           (character >= U'\u20D0' && character <= U'\u20FF') || (character >= U'\uFE20' && character <= U'\uFE2F');
+    return GetIsIn(MARKS, character);
 }
 
-// Shows nothing of itself.
 bool GetIsBlank(char32_t character) {
-    return character == U' ' || character == U'\u00A0' || character == U'\u3000' ||
-           (character >= U'\u2000' && character <= U'\u200F') || character == U'\u2028' || character == U'\u2029' ||
-           character == U'\u202F' || character == U'\u205F' || character == U'\u2060' || character == U'\uFEFF';
+    return GetIsIn(BLANKS, character);
 }
 
 Json SetName(Request& request) {
@@ -272,8 +396,9 @@ Json SetName(Request& request) {
         marks = GetIsStackingMark(character) ? marks + 1 : 0;
         return marks > MAX_MARKS_PER_LETTER;
     });
+    // A mark with no letter before it stands on what comes before the name.
     const auto first = std::ranges::find_if_not(name, GetIsBlank);
-    Require(first != name.end());
+    Require(first != name.end() && !GetIsStackingMark(*first));
     name.erase(name.begin(), first);
     name.resize(std::min(name.size(), MAX_NAME_LENGTH));
     name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());

@@ -107,12 +107,15 @@ Json ReportScore(Request& request) {
     const Leaderboard leaderboard = ReadLeaderboard(request);
     const int64_t claimed = request.m_body["score"].AsLong();
     int seat = -1;
+    std::vector<std::string> players;
     const size_t playerCount = GetIsCoopMode(leaderboard.m_gameMode) ? 2 : 1;
     const GameUpload game = GameUpload::Read(request, playerCount, [&](const State& sent) {
         for (int index = 0; index < std::ssize(sent.m_players); ++index) {
             const auto& entry = sent.m_players[index].m_playerEntry;
             if (entry && entry->m_userID == request.m_userID)
                 seat = index;
+            if (entry)
+                players.push_back(entry->m_userID);
         }
         Require(seat >= 0, HttpStatus::FORBIDDEN);
         Require(GetLeaderboardKey(sent.m_players[seat].m_gameMode, leaderboard.m_id) == leaderboard.m_key,
@@ -121,6 +124,17 @@ Json ReportScore(Request& request) {
     });
     const int64_t score = GetValue(*game.m_replay->m_state, seat, leaderboard.m_id);
     Require(claimed == score, HttpStatus::CONFLICT);
+    // A game belongs to those whom its first report seated: a copy with another account's id put in is refused.
+    const auto scored = request.m_database.Find("SELECT players FROM scored_games WHERE digest = ?", game.m_digest);
+    if (scored) {
+        const Json seated = Json::Parse((*scored)[0].AsString());
+        Require(std::ranges::find(seated.AsArray(), Json(request.m_userID)) != seated.AsArray().end(),
+                HttpStatus::FORBIDDEN);
+    } else {
+        Json::Array seated(players.begin(), players.end());
+        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest,
+                               Json(std::move(seated)).Write());
+    }
     request.m_database.Run(
         "INSERT INTO scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?3, time = ?4 WHERE score < ?3",
         leaderboard.m_key, request.m_userID, score, request.GetSeconds());

@@ -25,6 +25,8 @@ CREATE TABLE IF NOT EXISTS saves (
 CREATE INDEX IF NOT EXISTS saves_by_user ON saves (user, name);
 CREATE TABLE IF NOT EXISTS scores (
     leaderboard TEXT, user TEXT, score INTEGER NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (leaderboard, user));
+-- Each finished game that was reported, of its letters and moves, and the accounts seated in it as first reported.
+CREATE TABLE IF NOT EXISTS scored_games (digest TEXT PRIMARY KEY, players TEXT NOT NULL);
 
 -- Two friends always have one of these, whether or not a game is running in it.
 CREATE TABLE IF NOT EXISTS games (
