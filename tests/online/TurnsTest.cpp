@@ -129,6 +129,8 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
         const LogHistory history;
         RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
         bram.m_entry.m_privacyConsent = consents;
+        bram.m_entry.m_upgradeData.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 3);
+        bram.m_entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 2);
         bram.Ask("Login", {{"PlayerData", ToJsonValue(bram.m_entry)}});
         m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
         m_device->Settle();
@@ -146,6 +148,8 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
         const std::string word =
             partner.m_gameStats->GetStatsData(StatScope::GAME, partner.m_gameMode).m_bestWord.value_or("");
         ASSERT_FALSE(word.empty());
+        ASSERT_EQ(partner.m_currentUpgradeData.GetUpgradeLevel(UpgradeType::CASCADE_BONUS), 3);
+        const std::string upgrades = ToJsonValue(partner.m_currentUpgradeData).Write();
 
         std::string downloaded;
         std::istringstream lines(history.GetErrorString());
@@ -153,9 +157,10 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
             if (line.starts_with("LogData returned is: {") || line.starts_with("LogDownloaded state is: {"))
                 downloaded.append(line).append("\n");
         ASSERT_EQ(std::ranges::count(downloaded, '\n'), 2) << history.GetErrorString();
+        EXPECT_THAT(downloaded, testing::HasSubstr(fmt::format("\"m_currentUpgradeData\":\"{}\"", Log::WITHHELD)));
         // Nor does any other line: the invitation, the link to the game and its download name the partner only as
         // the log names the player.
-        for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName, word})
+        for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName, word, upgrades})
             EXPECT_THAT(history.GetErrorString(), testing::Not(testing::HasSubstr(secret))) << secret;
 
         const size_t before = countReplays().size();
