@@ -98,6 +98,23 @@ TEST_F(CloudSaves, AMergeThatCannotBeCommittedIsKept) {
     EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains("Save file had conflicts, trying to resolve"));
 }
 
+// A write that fails in a way the platform does not name is logged, ends, and leaves the next save to write it all.
+TEST_F(CloudSaves, AWriteThatThrowsIsLoggedAndTheNextSaveWritesEverything) {
+    const auto phone = Launch("phone");
+    phone->m_savedGames.m_breakingCommits = 1;
+    const LogCapture log;
+    phone->m_progress.m_wallet.AddCurrency(100);
+    phone->Save();
+    ASSERT_EQ(phone->m_savedGames.m_breakingCommits, 0);
+    EXPECT_THAT(log.GetErrors(),
+                testing::ElementsAre("Error when serializing and commiting save file: the save is too large"));
+    EXPECT_FALSE(phone->m_hub.m_account.GetCloudSave()->GetIsSaving());
+
+    phone->m_progress.m_wallet.AddCurrency(5);
+    phone->Save();
+    EXPECT_EQ(Launch("tablet")->m_progress.m_wallet.GetCoins(), 105);
+}
+
 Routine WriteRubbish(SavedGames& saves) {
     const std::vector<SavedGame> all = co_await saves.FetchAll();
     const std::string rubbish = "rubbish";

@@ -43,6 +43,27 @@ public:
     std::optional<std::pair<std::string, std::function<std::string(std::string)>>> m_rewriting;
 };
 
+// The real cloud saves, with a way to make a commit fail as the platform does not promise.
+class FaultySavedGames final : public SavedGames {
+public:
+    explicit FaultySavedGames(SavedGames& real) : m_real(real) {}
+
+    Task<std::vector<SavedGame>> FetchAll() override { return m_real.FetchAll(); }
+    Task<Opened> Open(std::string fileName) override { return m_real.Open(std::move(fileName)); }
+    Task<std::string> Read(SavedGame save) override { return m_real.Read(std::move(save)); }
+    Task<SavedGame> Commit(SavedGame save, std::string data, std::optional<SavedGame> merged) override {
+        if (m_breakingCommits > 0) {
+            --m_breakingCommits;
+            throw std::length_error("the save is too large");
+        }
+        return m_real.Commit(std::move(save), std::move(data), std::move(merged));
+    }
+
+    SavedGames& m_real;
+    // How many of the next commits throw.
+    int m_breakingCommits = 0;
+};
+
 class Device final : OnlineHost {
 public:
     Device(const std::filesystem::path& folder, const DesktopOptions& options, const Clock& clock, uint64_t seed)
@@ -79,9 +100,16 @@ public:
     PlayerProgress m_progress;
     FaultyTransport m_http;
     DesktopPlatform m_platform;
-    OnlineManager m_hub{m_progress, m_platform.GetServices(), *this};
+    FaultySavedGames m_savedGames{m_platform.GetServices().m_savedGames};
+    OnlineManager m_hub{m_progress, GetServices(), *this};
 
 private:
+    OnlinePlatform GetServices() {
+        const OnlinePlatform real = m_platform.GetServices();
+        return {real.m_serverUrl,    real.m_isServerBuiltIn, real.m_http,         real.m_auth,
+                real.m_gameServices, m_savedGames,           real.m_remoteConfig, real.m_push,
+                real.m_scheduler,    real.m_keyring,         real.m_store};
+    }
     void DisplayLoadScreen() override {}
     void CloseLoadScreen() override {}
     void DisplayLoadError(std::string_view error) override { m_errors.emplace_back(error); }

@@ -114,6 +114,45 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
     EXPECT_FALSE(FromJsonValue<std::shared_ptr<State>>(replay)->GetPlayer(0)->m_playerEntry->m_privacyConsent);
 }
 
+// A push message opens its game only when tapping it opened the game: one that arrives while the player plays is
+// offered as a pop-up, and one without a link is nothing to show.
+TEST_F(Turns, APushMessageOpensItsGameOnlyWhenTappingItOpenedTheGame) {
+    const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
+    m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
+    m_device->Settle();
+    const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
+    bram.Ask("InsertGameData",
+             bram.Play(bram.Ask(
+                 "GetGame", {{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}})["data"]));
+    m_hub.m_notifications.InitializeNotifications({});
+    m_device->Settle();
+    std::vector<NotificationData> shown;
+    const Connection onShown = m_hub.m_notifications.m_notificationReceived.Connect(
+        [&](const NotificationData& seen) { shown.push_back(seen); });
+
+    PushMessaging& push = m_device->m_platform.GetServices().m_push;
+    const std::string link = "Game/Coop/" + bram.m_entry.m_userID;
+    push.m_messageReceived.Emit({"Your turn", "Your partner has played", {{"other", link}}, true});
+    m_device->Settle();
+    EXPECT_THAT(shown, testing::IsEmpty());
+    EXPECT_FALSE(m_loaded);
+
+    push.m_messageReceived.Emit({"Your turn", "Your partner has played", {{"deeplink", link}}, false});
+    m_device->Settle();
+    ASSERT_THAT(shown, testing::SizeIs(1));
+    EXPECT_EQ(shown[0].m_title, "Your turn");
+    EXPECT_EQ(shown[0].m_deeplink, link);
+    EXPECT_FALSE(m_loaded);
+
+    push.m_messageReceived.Emit({"Your turn", "Your partner has played", {{"deeplink", link}}, true});
+    m_device->Settle();
+    EXPECT_THAT(shown, testing::SizeIs(1));
+    ASSERT_TRUE(m_loaded);
+    EXPECT_EQ(m_loaded->m_gameMetaData->m_state, GameMetaDataState::YOUR_TURN);
+    EXPECT_EQ(m_loaded->m_gameMetaData->GetOtherPlayerIndex(you.m_userID),
+              m_loaded->m_gameMetaData->GetPlayerIndex(&bram.m_entry));
+}
+
 // A partner's turn that was watched is in the log that a player sends for help, and its game may go to the server as
 // a replay: neither names the partner or tells their words, and the replay goes only with the partner's consent.
 TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
@@ -129,6 +168,8 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
         const LogHistory history;
         RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
         bram.m_entry.m_privacyConsent = consents;
+        bram.m_entry.m_upgradeData.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 3);
+        bram.m_entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 2);
         bram.Ask("Login", {{"PlayerData", ToJsonValue(bram.m_entry)}});
         m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
         m_device->Settle();
@@ -146,6 +187,8 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
         const std::string word =
             partner.m_gameStats->GetStatsData(StatScope::GAME, partner.m_gameMode).m_bestWord.value_or("");
         ASSERT_FALSE(word.empty());
+        ASSERT_EQ(partner.m_currentUpgradeData.GetUpgradeLevel(UpgradeType::CASCADE_BONUS), 3);
+        const std::string upgrades = ToJsonValue(partner.m_currentUpgradeData).Write();
 
         std::string downloaded;
         std::istringstream lines(history.GetErrorString());
@@ -153,9 +196,10 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
             if (line.starts_with("LogData returned is: {") || line.starts_with("LogDownloaded state is: {"))
                 downloaded.append(line).append("\n");
         ASSERT_EQ(std::ranges::count(downloaded, '\n'), 2) << history.GetErrorString();
+        EXPECT_THAT(downloaded, testing::HasSubstr(fmt::format("\"m_currentUpgradeData\":\"{}\"", Log::WITHHELD)));
         // Nor does any other line: the invitation, the link to the game and its download name the partner only as
         // the log names the player.
-        for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName, word})
+        for (const std::string& secret : {bram.m_entry.m_userID, bram.m_entry.m_displayName, word, upgrades})
             EXPECT_THAT(history.GetErrorString(), testing::Not(testing::HasSubstr(secret))) << secret;
 
         const size_t before = countReplays().size();

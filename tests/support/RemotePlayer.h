@@ -20,11 +20,12 @@ struct PlayedTurn {
     int m_startActionIndex;
 };
 
-// Watches the partner's turn, or else deals a new game, and plays a turn, after whatever the player does first.
+// Watches the partner's turn, or else deals a new game, and plays a turn, after whatever the player does first. The
+// player plays with the upgrades that their entry owns.
 inline PlayedTurn PlayCoopTurn(const PlayerEntry& you, GameLoadingData game,
                                const std::function<void(State&)>& first = {}) {
     game.m_gameMode = GameMode::COOPERATIVE_ZEN;
-    const Loadout loadout;
+    const Loadout loadout(you.m_upgradeData, {});
     const auto state = game.m_state ? LoadState({you}, game) : CreateNewGame({you}, game, &loadout);
     state->DoGameActionsLoop(true);
     const int start = state->m_turnStartActionIndex = state->m_currentActionIndex;

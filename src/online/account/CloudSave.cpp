@@ -289,7 +289,14 @@ Routine CloudSave::WritePending() {
         SavedGame save = *m_currentSaveMetadata;
         save.m_playedTime = write.m_playedTime;
         save.m_description = GetDescription(true);
-        const std::optional<SavedGame> written = co_await Commit(save, write.m_document, std::nullopt);
+        std::optional<SavedGame> written;
+        try {
+            written = co_await Commit(save, write.m_document, std::nullopt);
+        } catch (const std::exception& error) {
+            // This write is lost, but the next save writes the whole document again.
+            Log::Error("Error when serializing and commiting save file: {}", error.what());
+            co_return;
+        }
         if (written)
             m_currentSaveMetadata = written;
     }

@@ -15,7 +15,7 @@ bool GetConsents(const std::optional<PlayerEntry>& entry) {
     return !entry || entry->m_privacyConsent;
 }
 
-// Members that hold a player, what they have spelled, or a game named by its players' ids.
+// Members that hold a player, the upgrades they own, what they have spelled, or a game named by its players' ids.
 bool GetIsWithheldMember(std::string_view name, const Json& value) {
     if (name == "gameID")
         return value.GetIsString();
@@ -23,6 +23,9 @@ bool GetIsWithheldMember(std::string_view name, const Json& value) {
         return !value.GetIsNull();
     std::string lowered(name);
     std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    // The upgrades a player has, and those that an upgrade step gives them or takes back.
+    if (lowered.find("upgrade") != std::string::npos && value.GetIsObject())
+        return true;
     return lowered.find("word") != std::string::npos && (value.GetIsString() || value.GetIsArray());
 }
 
