@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "online/OnlineManager.h"
 #include "online/account/CloudSave.h"
+#include "online/games/OthersWithheld.h"
 #include "platform/Sharing.h"
 #include "progress/PlayerProgress.h"
 #include "progress/feed/FeedState.h"
@@ -144,8 +145,9 @@ class ShareSaveButton : public UIButton {
         const Json& merged = progress.m_save.GetMergedSaves();
         attach("SaveInfo.txt", GetSaveInfo(progress.m_save));
         attach("MergedSaves.txt", merged == Json(Json::Array()) ? "" : merged.Write());
+        // The running game names the partner too, whose names, records and words are not ours to send.
         if (AnimatedState* game = FindRunningGame())
-            attach("CurrentState.json", game->GetGameStateManager().ToJson());
+            attach("CurrentState.json", WithheldTextForLog(game->GetGameStateManager().ToJson()));
 
         if (payload.m_files.empty())
             Toast::Instance().Show("The files could not be written");

@@ -84,6 +84,8 @@ expect Ready to share in
 shell grep -q "Downloaded state is: {" $work/ada/SaveInfo.txt
 shell ! grep -q "Lively Panda" $work/ada/SaveInfo.txt
 shell ! grep -q $ben_id $work/ada/SaveInfo.txt
+shell test -s $work/ada/CurrentState.json
+shell ! grep -q -e $ben_id -e "Lively Panda" $work/ada/CurrentState.json
 key escape
 tap QuitButton
 tap "Continue turn, 3 turns remaining"
