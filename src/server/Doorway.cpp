@@ -181,9 +181,9 @@ private:
 };
 
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-                 std::chrono::milliseconds headTime)
+                 std::chrono::milliseconds headTime, int maxConnections)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
-      m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)) {
+      m_maxConnections(maxConnections), m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
     m_waiter = std::jthread([this] { Wait(); });
@@ -223,7 +223,9 @@ void Doorway::Admit(int socket) {
     {
         const std::scoped_lock lock(m_mutex);
         int& fromAddress = m_openByAddress[connection->m_address];
-        if (m_isClosing || m_openCount >= MAX_CONNECTIONS || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS) {
+        const bool isFull = m_openCount >= m_maxConnections;
+        if (m_isClosing || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS ||
+            (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT || !GetHoldsFewer(fromAddress)))) {
             if (fromAddress == 0)
                 m_openByAddress.erase(connection->m_address);
             return;
@@ -255,6 +257,38 @@ void Doorway::Release(Connection& connection) {
         m_openByAddress.erase(found);
 }
 
+bool Doorway::GetHoldsFewer(int fromAddress) const {
+    // With this one, it would still hold fewer than the address that makes room.
+    return std::ranges::any_of(m_openByAddress, [&](const auto& open) { return open.second > fromAddress + 1; });
+}
+
+void Doorway::CloseOverLimit(std::vector<std::unique_ptr<Connection>>& waiting) {
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        const std::scoped_lock lock(m_mutex);
+        std::map<std::string, int> held;
+        for (int over = m_openCount - m_maxConnections; over > 0; --over) {
+            auto oldest = waiting.end();
+            int most = 0;
+            for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
+                const std::string& address = (*connection)->m_address;
+                const int fromAddress = m_openByAddress[address] - held[address];
+                if (fromAddress > most) {
+                    most = fromAddress;
+                    oldest = connection;
+                }
+            }
+            if (oldest == waiting.end())
+                break;
+            ++held[(*oldest)->m_address];
+            closing.push_back(std::move(*oldest));
+            waiting.erase(oldest);
+        }
+    }
+    // Each gives its count back as it closes, which takes the lock.
+    closing.clear();
+}
+
 void Doorway::Wait() {
     std::vector<std::unique_ptr<Connection>> waiting;
     std::vector<pollfd> polls;
@@ -266,6 +300,7 @@ void Doorway::Wait() {
             std::ranges::move(m_admitted, std::back_inserter(waiting));
             m_admitted.clear();
         }
+        CloseOverLimit(waiting);
         const auto now = SteadyClock::now();
         auto timeout = std::chrono::milliseconds(1000);
         polls.assign(1, pollfd{.fd = m_wake[0], .events = POLLIN, .revents = 0});

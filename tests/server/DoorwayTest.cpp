@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <map>
+
 namespace glyph {
 namespace {
 
@@ -156,6 +158,40 @@ TEST_F(DoorwayDeadline, OneAddressMayHoldOnlySoManyConnectionsOpen) {
     std::this_thread::sleep_for(100ms);
     const Connection again(m_listener.GetUrl(), "127.0.0.2");
     EXPECT_EQ(again.ReadUntilClosed(200ms), std::nullopt) << "the closed ones no longer count";
+}
+
+// Addresses that together hold every connection that may be open, each under its own limit. The one that holds the most
+// makes room, its oldest first, for an address that holds fewer; it gets none for itself.
+TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server, {.m_maxConnections = 40}};
+    std::map<std::string, std::vector<std::unique_ptr<Connection>>> open;
+    for (const auto& [address, count] : {std::pair("127.0.0.2", 16), {"127.0.0.3", 12}, {"127.0.0.4", 12}}) {
+        for (int index = 0; index < count; ++index)
+            open[address].push_back(std::make_unique<Connection>(listener.GetUrl(), address));
+    }
+    std::this_thread::sleep_for(100ms);
+    auto& most = open["127.0.0.2"];
+
+    const Connection fromTheMost(listener.GetUrl(), "127.0.0.2");
+    EXPECT_EQ(fromTheMost.ReadUntilClosed(1s), "");
+    EXPECT_EQ(most.front()->ReadUntilClosed(10ms), std::nullopt);
+
+    const Connection fromFewer(listener.GetUrl(), "127.0.0.3");
+    EXPECT_EQ(most[0]->ReadUntilClosed(1s), "") << "the oldest of the address that holds the most";
+    EXPECT_EQ(fromFewer.ReadUntilClosed(10ms), std::nullopt);
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
+    EXPECT_EQ(most[1]->ReadUntilClosed(1s), "");
+    for (const char* address : {"127.0.0.3", "127.0.0.4"}) {
+        for (const auto& connection : open[address])
+            EXPECT_EQ(connection->ReadUntilClosed(1ms), std::nullopt) << address;
+    }
 }
 
 } // namespace
