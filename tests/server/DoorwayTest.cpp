@@ -194,5 +194,38 @@ TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
     }
 }
 
+// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and the
+// rest are refused at once, so that their hashes neither slow the server nor fill its memory.
+TEST_F(DoorwayDeadline, OnlyAFewPasswordsAreCheckedAtOnce) {
+    constexpr int GUESSES = 12;
+    const auto signIn = [&](int guess) {
+        const std::string body =
+            fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess);
+        return fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                           "Content-Length: {}\r\n\r\n{}",
+                           body.size(), body);
+    };
+    std::vector<std::unique_ptr<Connection>> guesses;
+    for (int guess = 0; guess < GUESSES; ++guess)
+        guesses.push_back(
+            std::make_unique<Connection>(m_listener.GetUrl(), fmt::format("127.0.1.{}", guess + 1).c_str()));
+    for (int guess = 0; guess < GUESSES; ++guess)
+        guesses[guess]->Send(signIn(guess));
+    int checked = 0, refused = 0;
+    for (const auto& guess : guesses) {
+        const std::string reply = guess->ReadUntilClosed(10s).value_or("");
+        checked += reply.find("INVALID_CREDENTIAL") != reply.npos;
+        refused += reply.find("TOO_MANY_ATTEMPTS") != reply.npos;
+    }
+    EXPECT_GE(checked, 1);
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(checked + refused, GUESSES);
+
+    const Connection later(m_listener.GetUrl(), "127.0.1.100");
+    later.Send(signIn(GUESSES));
+    EXPECT_THAT(later.ReadUntilClosed(10s).value_or(""), testing::HasSubstr("INVALID_CREDENTIAL"))
+        << "the turns are given back";
+}
+
 } // namespace
 } // namespace glyph

@@ -8,6 +8,8 @@
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
 
+#include <semaphore>
+
 namespace glyph {
 namespace {
 
@@ -153,6 +155,27 @@ void CountFailure(Request& request, const std::string& key) {
                            key, request.GetSeconds());
 }
 
+// A password's hash takes far more time and memory than a worker's other work, so only a few are made or checked at
+// once, so that guesses sent all together slow nobody else's request. One that finds every turn taken is refused at
+// once, whether or not its address has an account.
+class PasswordHashTurn {
+public:
+    PasswordHashTurn() : m_isTaken(s_turns.try_acquire()) {}
+    ~PasswordHashTurn() {
+        if (m_isTaken)
+            s_turns.release();
+    }
+    PasswordHashTurn(const PasswordHashTurn&) = delete;
+    PasswordHashTurn& operator=(const PasswordHashTurn&) = delete;
+
+    explicit operator bool() const { return m_isTaken; }
+
+private:
+    static constexpr std::ptrdiff_t MAX_AT_ONCE = 4;
+    static inline std::counting_semaphore<MAX_AT_ONCE> s_turns{MAX_AT_ONCE};
+    const bool m_isTaken;
+};
+
 // Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
 // against it, so that the answer takes as long as for one that has an account, and says nothing of which it is.
 constexpr std::string_view NOBODYS_PASSWORD_HASH =
@@ -161,7 +184,7 @@ constexpr std::string_view NOBODYS_PASSWORD_HASH =
 // Throws TOO_MANY_ATTEMPTS while the machine has to wait, or the address does and this machine has guessed wrong at
 // it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
 // answered TOO_MANY_ATTEMPTS when it is wrong. Counted as wrong before it is tried, so that guesses sent all at once
-// are counted too.
+// are counted too. While others' passwords take every turn it is refused too, and not counted.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
     const std::array<std::string, 3> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
@@ -170,6 +193,9 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
     const bool isAddressWaiting = !GetMayGuess(request, ACCOUNT_GUESSES, keys[0]);
     if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) ||
         (isAddressWaiting && GetFailures(request, keys[2]).first > 0))
+        throw TOO_MANY_ATTEMPTS;
+    const PasswordHashTurn turn;
+    if (!turn)
         throw TOO_MANY_ATTEMPTS;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
@@ -241,6 +267,9 @@ Json Link(Request& request) {
             return Refuse(INVALID_EMAIL);
         if (password.size() < MIN_PASSWORD_LENGTH)
             return Refuse(WEAK_PASSWORD);
+        const PasswordHashTurn turn;
+        if (!turn)
+            return Refuse(TOO_MANY_ATTEMPTS);
         passwordHash = request.Unlocked([&] { return HashPassword(password); });
     }
     if (request.m_database.Find("SELECT 1 FROM identities WHERE user = ? AND provider = ?", request.m_userID,
