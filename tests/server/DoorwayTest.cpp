@@ -2,6 +2,7 @@
 #include "server/Doorway.h"
 
 #include "core/Assets.h"
+#include "core/Secrets.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
@@ -225,6 +226,46 @@ TEST_F(DoorwayDeadline, OnlyAFewPasswordsAreCheckedAtOnce) {
     later.Send(signIn(GUESSES));
     EXPECT_THAT(later.ReadUntilClosed(10s).value_or(""), testing::HasSubstr("INVALID_CREDENTIAL"))
         << "the turns are given back";
+}
+
+// Accounts cost nothing to make, and each multiplies what one account may do: an address makes a few at once, and then
+// one every so often. Those it has made play on, and another address is not held up.
+TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
+    CurlTransport http;
+    const auto signIn = [&](const Json::Object& credential) {
+        const HttpResponse response =
+            http.Send(HttpRequest::Post(m_listener.GetUrl() + "Auth/SignIn", Json(credential))).Get();
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+        const Json reply = Json::Parse(response.m_text);
+        const Json* error = reply.Find("error");
+        return error ? error->AsString() : "";
+    };
+    const Json::Object anonymous{{"provider", "anonymous"}, {"secret", ""}};
+    const Json::Object known{{"provider", "playgames"}, {"secret", MakeSecret(32)}};
+    ASSERT_EQ(signIn(known), "");
+    std::vector<RemotePlayer> players;
+    while (players.size() + 2 < 32)
+        players.emplace_back(http, m_listener.GetUrl());
+    ASSERT_EQ(signIn(anonymous), "");
+    for (const Json::Object& credential :
+         {anonymous, Json::Object{{"provider", "playgames"}, {"secret", MakeSecret(32)}}})
+        EXPECT_EQ(signIn(credential), "TOO_MANY_ATTEMPTS") << Json(credential).Write();
+
+    EXPECT_EQ(signIn(known), "") << "one made before signs in again";
+    EXPECT_EQ(players.front().Post("GetGamesList").m_status, 200);
+    const Connection another(m_listener.GetUrl(), "127.0.0.2");
+    const std::string body = Json(anonymous).Write();
+    another.Send(fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: {}\r\n\r\n{}",
+                             body.size(), body));
+    EXPECT_THAT(another.ReadUntilClosed(2s).value_or(""), testing::HasSubstr("refreshToken"));
+
+    m_clock.Advance(std::chrono::minutes(2));
+    EXPECT_EQ(signIn(anonymous), "");
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::hours(1));
+    for (int account = 0; account < 30; ++account)
+        ASSERT_EQ(signIn(anonymous), "") << account;
 }
 
 } // namespace

@@ -221,16 +221,43 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
     return (*owner)[0].AsString();
 }
 
-// None for an e-mail login that is wrong. Any other credential that is new makes a new user.
+// An account costs nothing to make, and every bound on what one account may do is multiplied by how many are made. An
+// address may make a few at once, enough for the players of a house or a class behind one router, and then one every
+// so often; those that it has made play on as before.
+constexpr int64_t SIGN_UPS_AT_ONCE = 32;
+constexpr std::chrono::seconds SIGN_UP_EVERY = std::chrono::minutes(2);
+
+// Throws TOO_MANY_ATTEMPTS when the request's address has made too many lately.
+void CountSignUp(Request& request) {
+    const std::string key = GetDigest("sign-up:" + request.m_peer);
+    const int64_t now = request.GetSeconds(), every = SIGN_UP_EVERY.count();
+    int64_t count = 0, last = now;
+    if (const auto row = request.m_database.Find("SELECT count, last FROM sign_ups WHERE key = ?", key)) {
+        const int64_t since = std::max<int64_t>(0, now - (*row)[1].AsLong());
+        const int64_t forgotten = std::min((*row)[0].AsLong(), since / every);
+        count = (*row)[0].AsLong() - forgotten;
+        last = count == 0 ? now : (*row)[1].AsLong() + forgotten * every;
+    }
+    if (count >= SIGN_UPS_AT_ONCE)
+        throw TOO_MANY_ATTEMPTS;
+    request.m_database.Run("DELETE FROM sign_ups WHERE last <= ?", now - SIGN_UPS_AT_ONCE * every);
+    request.m_database.Run("INSERT OR REPLACE INTO sign_ups VALUES (?, ?, ?)", key, count + 1, last);
+}
+
+// None for an e-mail login that is wrong. Any other credential that is new makes a new user, if its address has not
+// made too many.
 std::optional<std::string> FindOrAddUser(Request& request) {
-    if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID)
+    if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID) {
+        CountSignUp(request);
         return AddUser(request);
+    }
     const Identity identity = ReadIdentity(request);
     const auto owner = FindOwner(request, identity);
     if (identity.m_provider == EMAIL_PROVIDER_ID)
         return CheckPassword(request, owner, identity.m_subject);
     if (owner)
         return (*owner)[0].AsString();
+    CountSignUp(request);
     const std::string userID = AddUser(request);
     AddIdentity(request, userID, identity);
     return userID;
