@@ -4,6 +4,7 @@
 // up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -26,6 +27,10 @@ class Doorway {
 public:
     // Those that handle requests that have come in.
     static constexpr size_t WORKER_COUNT = 16;
+    // Those that take TLS handshakes, which cost far more than reading, off the thread that waits for every connection.
+    static constexpr size_t HANDSHAKER_COUNT = 4;
+    // Handed to them and not yet done. Others wait their turn, and are not read meanwhile.
+    static constexpr int MAX_HANDSHAKES = 8;
     // A body has as long as its head had, and a second more for every so many bytes of it.
     static constexpr size_t BODY_BYTES_A_SECOND = 16 << 10;
     static constexpr size_t MAX_HEAD_SIZE = 16 << 10;
@@ -61,6 +66,9 @@ private:
     Progress Read(Connection& connection);
     Progress Measure(Connection& connection) const;
     void Answer(std::unique_ptr<Connection> connection);
+    static bool GetNeedsHandshake(const Connection& connection);
+    // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
+    void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
     // Whether the address holds fewer than another, which could make room for it. With the lock held.
     bool GetHoldsFewer(int fromAddress) const;
@@ -82,6 +90,8 @@ private:
     int m_wake[2] = {-1, -1};
 
     std::unique_ptr<httplib::ThreadPool> m_workers;
+    std::unique_ptr<httplib::ThreadPool> m_handshakers;
+    std::atomic<int> m_handshaking = 0;
     std::jthread m_waiter;
 };
 
