@@ -171,7 +171,7 @@ public:
     explicit operator bool() const { return m_isTaken; }
 
 private:
-    static constexpr std::ptrdiff_t MAX_AT_ONCE = 4;
+    static constexpr std::ptrdiff_t MAX_AT_ONCE = 2;
     static inline std::counting_semaphore<MAX_AT_ONCE> s_turns{MAX_AT_ONCE};
     const bool m_isTaken;
 };
