@@ -260,12 +260,13 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
                              body.size(), body));
     EXPECT_THAT(another.ReadUntilClosed(2s).value_or(""), testing::HasSubstr("refreshToken"));
 
-    m_clock.Advance(std::chrono::minutes(2));
+    m_clock.Advance(std::chrono::minutes(10));
     EXPECT_EQ(signIn(anonymous), "");
     EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
-    m_clock.Advance(std::chrono::hours(1));
-    for (int account = 0; account < 30; ++account)
+    m_clock.Advance(std::chrono::hours(6));
+    for (int account = 0; account < 32; ++account)
         ASSERT_EQ(signIn(anonymous), "") << account;
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
 }
 
 } // namespace

@@ -225,7 +225,7 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
 // address may make a few at once, enough for the players of a house or a class behind one router, and then one every
 // so often; those that it has made play on as before.
 constexpr int64_t SIGN_UPS_AT_ONCE = 32;
-constexpr std::chrono::seconds SIGN_UP_EVERY = std::chrono::minutes(2);
+constexpr std::chrono::seconds SIGN_UP_EVERY = std::chrono::minutes(10);
 
 // Throws TOO_MANY_ATTEMPTS when the request's address has made too many lately.
 void CountSignUp(Request& request) {
