@@ -197,7 +197,9 @@ TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
 
 // Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and the
 // rest are refused at once, so that their hashes neither slow the server nor fill its memory.
-TEST_F(DoorwayDeadline, OnlyAFewPasswordsAreCheckedAtOnce) {
+TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.GetPath());
     constexpr int GUESSES = 12;
     const auto signIn = [&](int guess) {
         const std::string body =
@@ -208,8 +210,7 @@ TEST_F(DoorwayDeadline, OnlyAFewPasswordsAreCheckedAtOnce) {
     };
     std::vector<std::unique_ptr<Connection>> guesses;
     for (int guess = 0; guess < GUESSES; ++guess)
-        guesses.push_back(
-            std::make_unique<Connection>(m_listener.GetUrl(), fmt::format("127.0.1.{}", guess + 1).c_str()));
+        guesses.push_back(std::make_unique<Connection>(server.GetUrl(), fmt::format("127.0.1.{}", guess + 1).c_str()));
     for (int guess = 0; guess < GUESSES; ++guess)
         guesses[guess]->Send(signIn(guess));
     int checked = 0, refused = 0;
@@ -222,7 +223,7 @@ TEST_F(DoorwayDeadline, OnlyAFewPasswordsAreCheckedAtOnce) {
     EXPECT_GE(refused, 1);
     EXPECT_EQ(checked + refused, GUESSES);
 
-    const Connection later(m_listener.GetUrl(), "127.0.1.100");
+    const Connection later(server.GetUrl(), "127.0.1.100");
     later.Send(signIn(GUESSES));
     EXPECT_THAT(later.ReadUntilClosed(10s).value_or(""), testing::HasSubstr("INVALID_CREDENTIAL"))
         << "the turns are given back";
