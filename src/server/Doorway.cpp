@@ -181,9 +181,10 @@ private:
 };
 
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-                 std::chrono::milliseconds headTime)
+                 std::chrono::milliseconds headTime, int maxConnections)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
-      m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)) {
+      m_maxConnections(maxConnections), m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)),
+      m_handshakers(std::make_unique<httplib::ThreadPool>(HANDSHAKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
     m_waiter = std::jthread([this] { Wait(); });
@@ -210,6 +211,7 @@ void Doorway::Close() {
     }
     [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
     m_waiter.join();
+    m_handshakers->shutdown();
     m_workers->shutdown();
     // Each gives its count back as it closes.
     std::vector<std::unique_ptr<Connection>> dropped;
@@ -223,7 +225,9 @@ void Doorway::Admit(int socket) {
     {
         const std::scoped_lock lock(m_mutex);
         int& fromAddress = m_openByAddress[connection->m_address];
-        if (m_isClosing || m_openCount >= MAX_CONNECTIONS || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS) {
+        const bool isFull = m_openCount >= m_maxConnections;
+        if (m_isClosing || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS ||
+            (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT || !GetHoldsFewer(fromAddress)))) {
             if (fromAddress == 0)
                 m_openByAddress.erase(connection->m_address);
             return;
@@ -255,6 +259,42 @@ void Doorway::Release(Connection& connection) {
         m_openByAddress.erase(found);
 }
 
+bool Doorway::GetHoldsFewer(int fromAddress) const {
+    // With this one, it would still hold fewer than the address that makes room.
+    return std::ranges::any_of(m_openByAddress, [&](const auto& open) { return open.second > fromAddress + 1; });
+}
+
+void Doorway::CloseOverLimit(std::vector<std::unique_ptr<Connection>>& waiting) {
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        const std::scoped_lock lock(m_mutex);
+        std::map<std::string, int> held;
+        for (int over = m_openCount - m_maxConnections; over > 0; --over) {
+            auto oldest = waiting.end();
+            int most = 0;
+            for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
+                const std::string& address = (*connection)->m_address;
+                const int fromAddress = m_openByAddress[address] - held[address];
+                if (fromAddress > most) {
+                    most = fromAddress;
+                    oldest = connection;
+                }
+            }
+            if (oldest == waiting.end())
+                break;
+            ++held[(*oldest)->m_address];
+            closing.push_back(std::move(*oldest));
+            waiting.erase(oldest);
+        }
+    }
+    // Each gives its count back as it closes, which takes the lock.
+    closing.clear();
+}
+
+bool Doorway::GetNeedsHandshake(const Connection& connection) {
+    return connection.m_tls && !connection.m_isHandshaken;
+}
+
 void Doorway::Wait() {
     std::vector<std::unique_ptr<Connection>> waiting;
     std::vector<pollfd> polls;
@@ -266,12 +306,16 @@ void Doorway::Wait() {
             std::ranges::move(m_admitted, std::back_inserter(waiting));
             m_admitted.clear();
         }
+        CloseOverLimit(waiting);
         const auto now = SteadyClock::now();
         auto timeout = std::chrono::milliseconds(1000);
         polls.assign(1, pollfd{.fd = m_wake[0], .events = POLLIN, .revents = 0});
+        // One that waits for a handshaker is not asked after meanwhile, even whether it has closed.
+        const bool mayHandshake = m_handshaking < MAX_HANDSHAKES;
         for (const auto& connection : waiting) {
+            const bool isTurn = mayHandshake || !GetNeedsHandshake(*connection);
             const short events = connection->m_wantsWrite ? POLLOUT : POLLIN;
-            polls.push_back(pollfd{.fd = connection->m_socket, .events = events, .revents = 0});
+            polls.push_back(pollfd{.fd = isTurn ? connection->m_socket : -1, .events = events, .revents = 0});
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(connection->m_deadline - now);
             timeout = std::clamp(left, std::chrono::milliseconds(0), timeout);
         }
@@ -283,7 +327,15 @@ void Doorway::Wait() {
         std::vector<std::unique_ptr<Connection>> still;
         for (size_t index = 0; index < waiting.size(); ++index) {
             std::unique_ptr<Connection>& connection = waiting[index];
-            const Progress progress = polls[index + 1].revents != 0 ? Read(*connection) : Progress::WAITING;
+            const bool isReady = polls[index + 1].revents != 0;
+            if (isReady && GetNeedsHandshake(*connection)) {
+                if (m_handshaking < MAX_HANDSHAKES) {
+                    Handshake(std::move(connection));
+                    continue;
+                }
+            }
+            const Progress progress =
+                isReady && !GetNeedsHandshake(*connection) ? Read(*connection) : Progress::WAITING;
             if (progress == Progress::WHOLE)
                 Answer(std::move(connection));
             else if (progress == Progress::WAITING && SteadyClock::now() < connection->m_deadline)
@@ -346,6 +398,25 @@ Doorway::Progress Doorway::Measure(Connection& connection) const {
         connection.m_deadline += m_headTime + std::chrono::seconds(body / BODY_BYTES_A_SECOND);
     }
     return connection.m_bytes.size() >= connection.m_needed ? Progress::WHOLE : Progress::WAITING;
+}
+
+void Doorway::Handshake(std::unique_ptr<Connection> connection) {
+    ++m_handshaking;
+    auto handed = std::make_shared<std::unique_ptr<Connection>>(std::move(connection));
+    m_handshakers->enqueue([this, handed] {
+        std::unique_ptr<Connection> taken = std::move(*handed);
+        const Progress progress = Read(*taken);
+        if (progress == Progress::WHOLE) {
+            Answer(std::move(taken));
+        } else if (progress == Progress::WAITING) {
+            const std::scoped_lock lock(m_mutex);
+            if (!m_isClosing)
+                m_admitted.push_back(std::move(taken));
+        }
+        --m_handshaking;
+        [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
+        // One that failed, or that comes back while the doorway closes, closes here.
+    });
 }
 
 void Doorway::Answer(std::unique_ptr<Connection> connection) {

@@ -1,8 +1,10 @@
 // Where a connection waits until its request has come in whole, on one thread for them all, so that a slow sender
 // holds no worker that others need. A request that has not come in by its deadline is dropped, and so is a connection
-// from an address that has too many open already.
+// from an address that has too many open already. When all that may be open are, the address that holds the most gives
+// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -25,19 +27,24 @@ class Doorway {
 public:
     // Those that handle requests that have come in.
     static constexpr size_t WORKER_COUNT = 16;
+    // Those that take TLS handshakes, which cost far more than reading, off the thread that waits for every connection.
+    static constexpr size_t HANDSHAKER_COUNT = 4;
+    // Handed to them and not yet done. Others wait their turn, and are not read meanwhile.
+    static constexpr int MAX_HANDSHAKES = 8;
     // A body has as long as its head had, and a second more for every so many bytes of it.
     static constexpr size_t BODY_BYTES_A_SECOND = 16 << 10;
     static constexpr size_t MAX_HEAD_SIZE = 16 << 10;
     // Open at once: waiting, or being answered.
     static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 64;
-    static constexpr int MAX_CONNECTIONS = 2048;
+    // Taken beyond the limit while those that make room for them are still to be closed.
+    static constexpr int MAX_OVER_LIMIT = 64;
     // For writing a reply to a reader who does not read.
     static constexpr std::chrono::seconds WRITE_TIME{10};
 
     // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
     // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
     Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-            std::chrono::milliseconds headTime);
+            std::chrono::milliseconds headTime, int maxConnections);
     // Drops those that wait, and finishes those being answered.
     ~Doorway();
 
@@ -59,11 +66,19 @@ private:
     Progress Read(Connection& connection);
     Progress Measure(Connection& connection) const;
     void Answer(std::unique_ptr<Connection> connection);
+    static bool GetNeedsHandshake(const Connection& connection);
+    // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
+    void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
+    // Whether the address holds fewer than another, which could make room for it. With the lock held.
+    bool GetHoldsFewer(int fromAddress) const;
+    // Of those waiting, closes the oldest of the address that holds the most, while more are open than may be.
+    void CloseOverLimit(std::vector<std::unique_ptr<Connection>>& waiting);
 
     std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> m_tls;
     const size_t m_maxBodySize;
     const std::chrono::milliseconds m_headTime;
+    const int m_maxConnections;
     Guarded* m_server = nullptr;
 
     std::mutex m_mutex;
@@ -75,6 +90,8 @@ private:
     int m_wake[2] = {-1, -1};
 
     std::unique_ptr<httplib::ThreadPool> m_workers;
+    std::unique_ptr<httplib::ThreadPool> m_handshakers;
+    std::atomic<int> m_handshaking = 0;
     std::jthread m_waiter;
 };
 

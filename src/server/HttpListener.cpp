@@ -63,8 +63,8 @@ void Fetch(GameServer& server, const httplib::Request& request, httplib::Respons
 } // namespace
 
 HttpListener::HttpListener(GameServer& server, const ListenOptions& options)
-    : m_doorway(
-          std::make_unique<Doorway>(options.m_certificate, options.m_privateKey, MAX_BODY_SIZE, options.m_requestTime)),
+    : m_doorway(std::make_unique<Doorway>(options.m_certificate, options.m_privateKey, MAX_BODY_SIZE,
+                                          options.m_requestTime, options.m_maxConnections)),
       m_http(m_doorway->MakeServer()) {
     // A connection that was kept open would keep a worker from other players.
     m_http->set_keep_alive_max_count(1);

@@ -25,6 +25,8 @@ struct ListenOptions {
     std::filesystem::path m_privateKey;
     // How long a request's head may take to come in. Its body has as long again, and more for its size.
     std::chrono::milliseconds m_requestTime = std::chrono::seconds(10);
+    // Open at once, from all addresses together.
+    int m_maxConnections = 2048;
 };
 
 class HttpListener {

@@ -2,6 +2,7 @@
 #include "server/Doorway.h"
 
 #include "core/Assets.h"
+#include "core/Secrets.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
@@ -17,6 +18,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <map>
 
 namespace glyph {
 namespace {
@@ -156,6 +159,115 @@ TEST_F(DoorwayDeadline, OneAddressMayHoldOnlySoManyConnectionsOpen) {
     std::this_thread::sleep_for(100ms);
     const Connection again(m_listener.GetUrl(), "127.0.0.2");
     EXPECT_EQ(again.ReadUntilClosed(200ms), std::nullopt) << "the closed ones no longer count";
+}
+
+// Addresses that together hold every connection that may be open, each under its own limit. The one that holds the most
+// makes room, its oldest first, for an address that holds fewer; it gets none for itself.
+TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server, {.m_maxConnections = 40}};
+    std::map<std::string, std::vector<std::unique_ptr<Connection>>> open;
+    for (const auto& [address, count] : {std::pair("127.0.0.2", 16), {"127.0.0.3", 12}, {"127.0.0.4", 12}}) {
+        for (int index = 0; index < count; ++index)
+            open[address].push_back(std::make_unique<Connection>(listener.GetUrl(), address));
+    }
+    std::this_thread::sleep_for(100ms);
+    auto& most = open["127.0.0.2"];
+
+    const Connection fromTheMost(listener.GetUrl(), "127.0.0.2");
+    EXPECT_EQ(fromTheMost.ReadUntilClosed(1s), "");
+    EXPECT_EQ(most.front()->ReadUntilClosed(10ms), std::nullopt);
+
+    const Connection fromFewer(listener.GetUrl(), "127.0.0.3");
+    EXPECT_EQ(most[0]->ReadUntilClosed(1s), "") << "the oldest of the address that holds the most";
+    EXPECT_EQ(fromFewer.ReadUntilClosed(10ms), std::nullopt);
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
+    EXPECT_EQ(most[1]->ReadUntilClosed(1s), "");
+    for (const char* address : {"127.0.0.3", "127.0.0.4"}) {
+        for (const auto& connection : open[address])
+            EXPECT_EQ(connection->ReadUntilClosed(1ms), std::nullopt) << address;
+    }
+}
+
+// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and the
+// rest are refused at once, so that their hashes neither slow the server nor fill its memory.
+TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.GetPath());
+    constexpr int GUESSES = 12;
+    const auto signIn = [&](int guess) {
+        const std::string body =
+            fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess);
+        return fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                           "Content-Length: {}\r\n\r\n{}",
+                           body.size(), body);
+    };
+    std::vector<std::unique_ptr<Connection>> guesses;
+    for (int guess = 0; guess < GUESSES; ++guess)
+        guesses.push_back(std::make_unique<Connection>(server.GetUrl(), fmt::format("127.0.1.{}", guess + 1).c_str()));
+    for (int guess = 0; guess < GUESSES; ++guess)
+        guesses[guess]->Send(signIn(guess));
+    int checked = 0, refused = 0;
+    for (const auto& guess : guesses) {
+        const std::string reply = guess->ReadUntilClosed(10s).value_or("");
+        checked += reply.find("INVALID_CREDENTIAL") != reply.npos;
+        refused += reply.find("TOO_MANY_ATTEMPTS") != reply.npos;
+    }
+    EXPECT_GE(checked, 1);
+    EXPECT_GE(refused, 1);
+    EXPECT_EQ(checked + refused, GUESSES);
+
+    const Connection later(server.GetUrl(), "127.0.1.100");
+    later.Send(signIn(GUESSES));
+    EXPECT_THAT(later.ReadUntilClosed(10s).value_or(""), testing::HasSubstr("INVALID_CREDENTIAL"))
+        << "the turns are given back";
+}
+
+// Accounts cost nothing to make, and each multiplies what one account may do: an address makes a few at once, and then
+// one every so often. Those it has made play on, and another address is not held up.
+TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
+    CurlTransport http;
+    const auto signIn = [&](const Json::Object& credential) {
+        const HttpResponse response =
+            http.Send(HttpRequest::Post(m_listener.GetUrl() + "Auth/SignIn", Json(credential))).Get();
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+        const Json reply = Json::Parse(response.m_text);
+        const Json* error = reply.Find("error");
+        return error ? error->AsString() : "";
+    };
+    const Json::Object anonymous{{"provider", "anonymous"}, {"secret", ""}};
+    const Json::Object known{{"provider", "playgames"}, {"secret", MakeSecret(32)}};
+    ASSERT_EQ(signIn(known), "");
+    std::vector<RemotePlayer> players;
+    while (players.size() + 2 < 32)
+        players.emplace_back(http, m_listener.GetUrl());
+    ASSERT_EQ(signIn(anonymous), "");
+    for (const Json::Object& credential :
+         {anonymous, Json::Object{{"provider", "playgames"}, {"secret", MakeSecret(32)}}})
+        EXPECT_EQ(signIn(credential), "TOO_MANY_ATTEMPTS") << Json(credential).Write();
+
+    EXPECT_EQ(signIn(known), "") << "one made before signs in again";
+    EXPECT_EQ(players.front().Post("GetGamesList").m_status, 200);
+    const Connection another(m_listener.GetUrl(), "127.0.0.2");
+    const std::string body = Json(anonymous).Write();
+    another.Send(fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: {}\r\n\r\n{}",
+                             body.size(), body));
+    EXPECT_THAT(another.ReadUntilClosed(2s).value_or(""), testing::HasSubstr("refreshToken"));
+
+    m_clock.Advance(std::chrono::minutes(10));
+    EXPECT_EQ(signIn(anonymous), "");
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
+    m_clock.Advance(std::chrono::hours(6));
+    for (int account = 0; account < 32; ++account)
+        ASSERT_EQ(signIn(anonymous), "") << account;
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the game's transport lets through to a real glyph-server: HTTPS only with a certificate that it trusts, and
 // plain HTTP only on this machine.
 #include "platform/desktop/CurlTransport.h"
+#include "server/Doorway.h"
 #include "support/ServerProcess.h"
 #include "support/TestFiles.h"
 
@@ -54,14 +55,21 @@ bool GetCanConnect(const std::string& host, int port) {
     return connected;
 }
 
-TEST(ServerConnection, HttpsNeedsACertificateThatTheGameTrusts) {
-    const TemporaryFolder folder;
+// For the loopback's address, and its key, in the folder.
+std::pair<std::filesystem::path, std::filesystem::path> MakeCertificate(const TemporaryFolder& folder) {
     const auto certificate = folder.GetPath() / "server.pem", key = folder.GetPath() / "server.key";
     const std::string made = fmt::format(
         "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
         "-keyout '{}' -out '{}' 2>/dev/null",
         key.string(), certificate.string());
-    ASSERT_EQ(std::system(made.c_str()), 0) << "openssl could not make a certificate";
+    if (std::system(made.c_str()) != 0)
+        throw std::runtime_error("openssl could not make a certificate");
+    return {certificate, key};
+}
+
+TEST(ServerConnection, HttpsNeedsACertificateThatTheGameTrusts) {
+    const TemporaryFolder folder;
+    const auto [certificate, key] = MakeCertificate(folder);
     const ServerProcess server(folder.GetPath() / "data", {"--cert", certificate, "--key", key});
     ASSERT_THAT(server.GetUrl(), testing::StartsWith("https://127.0.0.1:"));
 
@@ -80,6 +88,27 @@ TEST(ServerConnection, HttpsNeedsACertificateThatTheGameTrusts) {
     const HttpResponse misnamed = Ping(trusting, byName);
     EXPECT_EQ(misnamed.m_status, 0);
     EXPECT_THAT(misnamed.m_text, HasSubstr("certificate"));
+}
+
+// Handshakes are taken a step at a time off the thread that reads every connection: more at once than it hands on
+// together, each of them ends in its answer.
+TEST(ServerConnection, ManyHandshakesAtOnceAreAllAnswered) {
+    const TemporaryFolder folder;
+    const auto [certificate, key] = MakeCertificate(folder);
+    const ServerProcess server(folder.GetPath() / "data", {"--cert", certificate, "--key", key});
+    constexpr int CLIENTS = 3 * Doorway::MAX_HANDSHAKES, PINGS = 3;
+    std::atomic<int> answered = 0;
+    {
+        std::vector<std::jthread> clients;
+        for (int client = 0; client < CLIENTS; ++client) {
+            clients.emplace_back([&] {
+                CurlTransport trusting({}, certificate);
+                for (int ping = 0; ping < PINGS; ++ping)
+                    answered += Ping(trusting, server.GetUrl()).m_status == 200;
+            });
+        }
+    }
+    EXPECT_EQ(answered, CLIENTS * PINGS);
 }
 
 TEST(ServerConnection, PlainHttpGoesToNoOtherMachine) {

@@ -8,6 +8,8 @@
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
 
+#include <semaphore>
+
 namespace glyph {
 namespace {
 
@@ -153,6 +155,27 @@ void CountFailure(Request& request, const std::string& key) {
                            key, request.GetSeconds());
 }
 
+// A password's hash takes far more time and memory than a worker's other work, so only a few are made or checked at
+// once, so that guesses sent all together slow nobody else's request. One that finds every turn taken is refused at
+// once, whether or not its address has an account.
+class PasswordHashTurn {
+public:
+    PasswordHashTurn() : m_isTaken(s_turns.try_acquire()) {}
+    ~PasswordHashTurn() {
+        if (m_isTaken)
+            s_turns.release();
+    }
+    PasswordHashTurn(const PasswordHashTurn&) = delete;
+    PasswordHashTurn& operator=(const PasswordHashTurn&) = delete;
+
+    explicit operator bool() const { return m_isTaken; }
+
+private:
+    static constexpr std::ptrdiff_t MAX_AT_ONCE = 2;
+    static inline std::counting_semaphore<MAX_AT_ONCE> s_turns{MAX_AT_ONCE};
+    const bool m_isTaken;
+};
+
 // Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
 // against it, so that the answer takes as long as for one that has an account, and says nothing of which it is.
 constexpr std::string_view NOBODYS_PASSWORD_HASH =
@@ -161,7 +184,7 @@ constexpr std::string_view NOBODYS_PASSWORD_HASH =
 // Throws TOO_MANY_ATTEMPTS while the machine has to wait, or the address does and this machine has guessed wrong at
 // it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
 // answered TOO_MANY_ATTEMPTS when it is wrong. Counted as wrong before it is tried, so that guesses sent all at once
-// are counted too.
+// are counted too. While others' passwords take every turn it is refused too, and not counted.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
     const std::array<std::string, 3> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
@@ -170,6 +193,9 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
     const bool isAddressWaiting = !GetMayGuess(request, ACCOUNT_GUESSES, keys[0]);
     if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) ||
         (isAddressWaiting && GetFailures(request, keys[2]).first > 0))
+        throw TOO_MANY_ATTEMPTS;
+    const PasswordHashTurn turn;
+    if (!turn)
         throw TOO_MANY_ATTEMPTS;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
@@ -195,16 +221,43 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
     return (*owner)[0].AsString();
 }
 
-// None for an e-mail login that is wrong. Any other credential that is new makes a new user.
+// An account costs nothing to make, and every bound on what one account may do is multiplied by how many are made. An
+// address may make a few at once, enough for the players of a house or a class behind one router, and then one every
+// so often; those that it has made play on as before.
+constexpr int64_t SIGN_UPS_AT_ONCE = 32;
+constexpr std::chrono::seconds SIGN_UP_EVERY = std::chrono::minutes(10);
+
+// Throws TOO_MANY_ATTEMPTS when the request's address has made too many lately.
+void CountSignUp(Request& request) {
+    const std::string key = GetDigest("sign-up:" + request.m_peer);
+    const int64_t now = request.GetSeconds(), every = SIGN_UP_EVERY.count();
+    int64_t count = 0, last = now;
+    if (const auto row = request.m_database.Find("SELECT count, last FROM sign_ups WHERE key = ?", key)) {
+        const int64_t since = std::max<int64_t>(0, now - (*row)[1].AsLong());
+        const int64_t forgotten = std::min((*row)[0].AsLong(), since / every);
+        count = (*row)[0].AsLong() - forgotten;
+        last = count == 0 ? now : (*row)[1].AsLong() + forgotten * every;
+    }
+    if (count >= SIGN_UPS_AT_ONCE)
+        throw TOO_MANY_ATTEMPTS;
+    request.m_database.Run("DELETE FROM sign_ups WHERE last <= ?", now - SIGN_UPS_AT_ONCE * every);
+    request.m_database.Run("INSERT OR REPLACE INTO sign_ups VALUES (?, ?, ?)", key, count + 1, last);
+}
+
+// None for an e-mail login that is wrong. Any other credential that is new makes a new user, if its address has not
+// made too many.
 std::optional<std::string> FindOrAddUser(Request& request) {
-    if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID)
+    if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID) {
+        CountSignUp(request);
         return AddUser(request);
+    }
     const Identity identity = ReadIdentity(request);
     const auto owner = FindOwner(request, identity);
     if (identity.m_provider == EMAIL_PROVIDER_ID)
         return CheckPassword(request, owner, identity.m_subject);
     if (owner)
         return (*owner)[0].AsString();
+    CountSignUp(request);
     const std::string userID = AddUser(request);
     AddIdentity(request, userID, identity);
     return userID;
@@ -241,6 +294,9 @@ Json Link(Request& request) {
             return Refuse(INVALID_EMAIL);
         if (password.size() < MIN_PASSWORD_LENGTH)
             return Refuse(WEAK_PASSWORD);
+        const PasswordHashTurn turn;
+        if (!turn)
+            return Refuse(TOO_MANY_ATTEMPTS);
         passwordHash = request.Unlocked([&] { return HashPassword(password); });
     }
     if (request.m_database.Find("SELECT 1 FROM identities WHERE user = ? AND provider = ?", request.m_userID,

@@ -17,6 +17,8 @@ CREATE TABLE IF NOT EXISTS tokens (
 CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires);
 -- Wrong passwords lately, under the digest of the address that was tried or of the one that tried it.
 CREATE TABLE IF NOT EXISTS sign_in_failures (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
+-- Accounts made lately from an address, under its digest: so many as of the time last counted.
+CREATE TABLE IF NOT EXISTS sign_ups (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
 
 -- A save has several versions while devices disagree. A version's number is never used again.
 CREATE TABLE IF NOT EXISTS saves (
