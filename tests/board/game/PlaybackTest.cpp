@@ -247,6 +247,29 @@ TEST_F(BoardPlayback, ARebuiltPileIsColouredFromTheBottomUp) {
     EXPECT_THAT(colours, ElementsAre(0, 1, 2));
 }
 
+// A new book drops into its slot for a second, and only then slides across onto the pile for a second, in a co-op game
+// as in any other.
+TEST_F(BoardPlayback, ANewBookDropsIntoItsSlotAndThenSlidesOntoThePile) {
+    for (const GameMode mode : {GameMode::ZEN, GameMode::COOPERATIVE_ZEN}) {
+        Start(mode, "XQZJ");
+        BookManager::Instance().AddBook(MakeWord("CAT", 10), {0, 0}, 0);
+        const Node& book = BookManager::Instance().GetBooks().front()->GetNode();
+        const Vec2 start = book.GetLocalPosition();
+        Wait(0.5f);
+        const Vec2 dropping = book.GetLocalPosition();
+        EXPECT_NEAR(dropping.x, start.x, 0.001f) << static_cast<int>(mode);
+        EXPECT_GT(std::abs(dropping.y - start.y), 0.1f) << static_cast<int>(mode);
+        Wait(0.45f);
+        EXPECT_NEAR(book.GetLocalPosition().x, start.x, 0.001f) << static_cast<int>(mode);
+        Wait(1.2f);
+        const Vec2 rest = book.GetLocalPosition();
+        EXPECT_GT(std::abs(rest.x - start.x), 1) << static_cast<int>(mode);
+        Wait(1);
+        EXPECT_NEAR(book.GetLocalPosition().x, rest.x, 0.001f) << static_cast<int>(mode);
+        EXPECT_NEAR(book.GetLocalPosition().y, rest.y, 0.001f) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredAtTheRight) {
     Start(GameMode::ZEN, "XQZJ");
     BookManager& books = BookManager::Instance();
