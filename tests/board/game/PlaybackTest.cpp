@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
+#include "engine/text/Icon.h"
 #include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
@@ -440,6 +441,20 @@ TEST_F(BoardPlayback, AnEmptySeatsPlateShowsNoMode) {
     for (int seat = 0; seat < 2; ++seat) {
         const Node& plate = *GetView().GetVisualizerByIndex(seat)->GetNode().Find("PlayerNamePlate");
         EXPECT_EQ(plate.Find("Disc")->GetIsActive(), seat != partner) << seat;
+    }
+}
+
+// A partner's plate shows the Zen icon for a Zen-rule mode and the Advanced icon for any other, undecided as well.
+TEST_F(BoardPlayback, APartnersPlateShowsTheirModesIcon) {
+    for (const auto& [mode, icon] :
+         {std::pair(GameMode::ZEN, "spa"), {GameMode::ADVANCED, "flash_on"}, {GameMode::UNDECIDED, "flash_on"}}) {
+        GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
+        Start(data);
+        const int partner = 1 - GetState().GetYourPlayerIndex();
+        GetState().GetPlayer(partner)->m_gameMode = mode;
+        Wait(0.1f);
+        const Node& plate = *GetView().GetVisualizerByIndex(partner)->GetNode().Find("PlayerNamePlate");
+        EXPECT_EQ(plate.Find("Disc")->GetComponentInChildren<Icon>()->GetIcon(), icon) << static_cast<int>(mode);
     }
 }
 
