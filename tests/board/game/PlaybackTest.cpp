@@ -72,17 +72,24 @@ TEST_F(BoardPlayback, ACollapseTakesBackTheScoreBooksAndWordsOfTheMatchesItDrops
 }
 
 // A floating score rises from five units above the middle of the match.
+// Over the middle of its match, and at its row's size however far the row is zoomed out to fit its cards.
 TEST_F(BoardPlayback, AScoreRisesFromAboveTheMiddleOfItsMatch) {
-    Start(GameMode::ADVANCED, "TCAX");
-    CardGroupVisualizer& row = GetView().GetBoardGroup();
-    const float rowY = row.GetNode().GetWorldPosition().y;
-    Carry({0, 2, 0, 0});
-    Drop();
-    WaitUntil([this] { return GetView().GetNode().GetComponentInChildren<ScoreVisual>() != nullptr; });
-    const Vec2 place = GetView().GetNode().GetComponentInChildren<ScoreVisual>()->GetNode().GetWorldPosition();
-    EXPECT_NEAR(place.y, rowY + 5, 0.001f);
-    EXPECT_NEAR(place.x, (row.GetSlotWorldPosition(0).x + row.GetSlotWorldPosition(2).x) / 2, 0.001f);
-    Settle();
+    for (const char* letters : {"TCAX", "TCAXQZJXQZJXQZ"}) {
+        Start(GameMode::ADVANCED, letters);
+        CardGroupVisualizer& row = GetView().GetBoardGroup();
+        const float rowY = row.GetNode().GetWorldPosition().y;
+        Carry({0, 2, 0, 0});
+        Drop();
+        WaitUntil([this] { return GetView().GetNode().GetComponentInChildren<ScoreVisual>() != nullptr; });
+        const Node& text = GetView().GetNode().GetComponentInChildren<ScoreVisual>()->GetNode();
+        EXPECT_NEAR(text.GetWorldPosition().y, rowY + 5, 0.001f) << letters;
+        EXPECT_NEAR(text.GetWorldPosition().x, (row.GetSlotWorldPosition(0).x + row.GetSlotWorldPosition(2).x) / 2,
+                    0.001f)
+            << letters;
+        EXPECT_NEAR(text.GetWorldTransform().GetScale().x, row.GetNode().GetScale().x, 0.001f) << letters;
+        EXPECT_EQ(row.GetNode().GetScale().x<0.99f, std::string_view(letters).size()> 9) << letters;
+        Settle();
+    }
 }
 
 TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) {
