@@ -20,6 +20,9 @@
 namespace glyph::tutorial {
 namespace {
 
+// From the middle of a slot to where its card meets the next, in the row's own units.
+constexpr float GAP = 1;
+
 // Each thing that is highlighted, with what highlights it, for the action that takes the highlight away.
 template <class Highlight>
 class Highlights {
@@ -218,19 +221,19 @@ class TutorialPointAction final : public ScriptAction {
         m_currentCard.reset();
     }
 
-    // Where the card goes: between the two cards of the row that will make room for it. A card that comes from another
-    // row goes in before the card now in its slot; one that moves along its row goes in beside its slot, on the side
-    // that it comes from. Not quite between them: a card dropped at the very middle goes to whichever slot is even.
+    // Where the card goes: into the gap, a unit to the side of its slot, between the two cards of the row that will
+    // make room for it. A card that comes from another row goes in before the card now in its slot. One that moves
+    // along its row goes in past its slot, on the side away from where it comes from: the card that it passes moves
+    // back into the room that it leaves.
     static Vec2 GetTargetPosition(const CardVisual* card, const CardGroupVisualizer& end, int newIndex) {
         Vec2 local = CardGroupVisualizer::GetTargetPosition(newIndex);
         if (card) {
             const int count = end.GetCurrentCardCount();
             const int from = std::clamp(card->GetCachedIndex(), 0, std::max(count - 1, 0));
-            const float half = CardVisual::WIDTH * 0.4f;
             if (!end.GetIsCurrentCard(*card->GetCard()) && newIndex < count)
-                local.x -= half;
+                local.x -= GAP;
             else if (end.GetIsCurrentCard(*card->GetCard()) && newIndex != from)
-                local.x += newIndex > from ? half : -half;
+                local.x += newIndex > from ? GAP : -GAP;
         }
         return end.GetCardParent().GetWorldTransform().Apply(local);
     }

@@ -29,6 +29,23 @@ inline Vec2 GetSlotOnScreen(const AnimatedState& view, int groupIndex, int index
     return view.GetInputController()->WorldToScreen(view.GetVisualizerByIndex(groupIndex)->GetSlotWorldPosition(index));
 }
 
+// Where to let go of a held card that a lesson's arrow points at, in display pixels. The arrow ends where two cards
+// meet, and a card let go exactly there may land on either side, so a player lets go a little off it, towards the room
+// that the row has opened for the card.
+inline Vec2 GetDropByArrow(const AnimatedState& view, const CardVisual& held, Vec2 arrowEnd) {
+    const InputController& input = *view.GetInputController();
+    for (const auto& row : view.GetVisualizers()) {
+        if (!row->GetNode().GetIsActive() || !row->GetIsCurrentCard(*held.GetCard()))
+            continue;
+        const Vec2 room = row->GetSlotWorldPosition(held.GetCachedIndex());
+        const float quarter = glm::length(row->GetSlotWorldPosition(1) - row->GetSlotWorldPosition(0)) / 4;
+        const Vec2 towards = room - arrowEnd;
+        const float length = glm::length(towards);
+        return input.WorldToScreen(length > quarter ? arrowEnd + towards * (quarter / length) : room);
+    }
+    return input.WorldToScreen(arrowEnd);
+}
+
 // What the HUD's play button does.
 inline void SubmitTurn(AnimatedState& view) {
     const bool sends = view.GetIsPlayingOnline() && view.GetActionPlayer().GetIsInSubmitMode();

@@ -5,8 +5,11 @@
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/input/InputController.h"
 #include "engine/render/Drawable.h"
+#include "support/BoardPlay.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/tutorial/ArrowPiece.h"
+
+#include <set>
 
 namespace glyph::tutorial {
 namespace {
@@ -22,6 +25,7 @@ protected:
         Point(PointerPhase::DOWN, GetInput().WorldToScreen(arrow.GetTarget()->GetWorldPosition()));
         for (int frame = 0; frame < 15; ++frame)
             Point(PointerPhase::MOVE, GetInput().WorldToScreen(arrow.GetEndPoint()));
+        Point(PointerPhase::MOVE, GetDropByArrow(GetView(), *GetInput().GetSelectedCard(), arrow.GetEndPoint()));
         Drop();
         Settle();
     }
@@ -41,6 +45,35 @@ TEST_F(Highlights, TheArrowLeadsThePlayerMoveByMoveUntilTheWordIsSpelled) {
     EXPECT_EQ(machine.GetActiveStateName(), "End");
     Step();
     EXPECT_EQ(FindArrow(), nullptr);
+}
+
+// A card that moves along its row goes past its slot, so the arrow points into the gap beyond it, on the far side from
+// where the card comes: to the left of its slot when it moves left, to the right when it moves right.
+TEST_F(Highlights, TheArrowPointsIntoTheGapThatAMoveAlongTheRowOpens) {
+    const CardGroupVisualizer& row = GetView().GetBoardGroup();
+    std::set<int> sides;
+    for (const char* word : {"CAT", "TO"}) {
+        Lay(GetState().GetBoardGroupIndex(), "TCAXDO");
+        const ScriptMachine& machine = RunState(fmt::format(R"(<TutorialPointAction targetWord="{}"/>)", word));
+        Wait(0.2f);
+        for (int moves = 0; moves < 6 && machine.GetActiveStateName() == "Start"; Wait(0.2f), ++moves) {
+            const ArrowPiece& arrow = *FindArrow();
+            const CardVisual* card = arrow.GetTarget()->GetComponent<CardVisual>();
+            ASSERT_TRUE(card);
+            const int from = card->GetCachedIndex();
+            const float end = row.GetCardParent().ToLocal(arrow.GetEndPoint()).x;
+            FollowArrow();
+            const int to = card->GetCachedIndex();
+            if (to == from)
+                continue;
+            const int side = to > from ? 1 : -1;
+            sides.insert(side);
+            EXPECT_NEAR(end, CardGroupVisualizer::GetTargetPosition(to).x + side, 1e-3f)
+                << word << ": from " << from << " to " << to;
+        }
+        EXPECT_EQ(machine.GetActiveStateName(), "End") << word;
+    }
+    EXPECT_EQ(sides, (std::set<int>{-1, 1}));
 }
 
 TEST_F(Highlights, WhileTheCardIsHeldTheArrowPointsFromItToItsPlace) {

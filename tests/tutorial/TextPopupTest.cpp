@@ -159,5 +159,20 @@ TEST_F(TextPopups, ThePanelMakesWayForThePauseMenuThoughTimeStandsStill) {
     EXPECT_GT(GetPanel().GetNode().GetOpacity(), 0.95f);
 }
 
+// The game's tips at the bottom may name the bulb under them, so they must leave it in view.
+TEST_F(TextPopups, ATipAtTheBottomLeavesTheBulbInView) {
+    UIScreen* hud = ScreenManager::Instance().DisplayScreen(ScreenType::HUD, false);
+    ASSERT_TRUE(hud);
+    RunState(
+        R"(<DisplayTextAction tutorialDisplayAnchor="BOTTOM"><TextPopup text="Tap the bulb."/></DisplayTextAction>)");
+    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414)}) {
+        m_engine.GetWorld().SetDisplay({size});
+        Wait(1);
+        const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
+        const Rect bulb = hud->GetNode().Find("HintButton")->GetWorldBounds();
+        EXPECT_TRUE(sheet.Intersect(bulb).GetIsEmpty()) << "the bulb is under the tip at " << size.x;
+    }
+}
+
 } // namespace
 } // namespace glyph::tutorial

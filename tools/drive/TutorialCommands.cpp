@@ -5,6 +5,7 @@
 #include "engine/text/Label.h"
 #include "support/BoardPlay.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/tutorial/ArrowPiece.h"
 #include "ui/tutorial/TutorialExplanationPiece.h"
@@ -15,6 +16,8 @@ namespace {
 
 // More than any lesson's word takes.
 constexpr int MOST_MOVES = 8;
+constexpr float DRAG_SECONDS = 0.25f;
+constexpr float NUDGE_SECONDS = 0.15f;
 
 ArrowPiece* FindPointingArrow() {
     ArrowPiece* arrow = ScreenManager::Exists() ? ScreenManager::Instance().GetPiece<ArrowPiece>() : nullptr;
@@ -48,7 +51,17 @@ const Command FOLLOW_ARROW(
             if (moves == 0)
                 step = GetPanelText();
             const ArrowPiece& arrow = *FindPointingArrow();
-            driver.Drag(GetScreenPosition(*arrow.GetTarget()), arrow.GetTipPosition());
+            const Vec2 tip = arrow.GetTipPosition();
+            driver.FeedPointer(PointerPhase::DOWN, GetScreenPosition(*arrow.GetTarget()));
+            driver.MovePointer(tip, DRAG_SECONDS);
+            // The arrow ends where two cards meet, so the card is let go a little off it, in the room made for it.
+            const AnimatedState* view = FindRunningGame();
+            const CardVisual* held = InputScreen::GetSelectedCard();
+            const ArrowPiece* aimed = ScreenManager::Instance().GetPiece<ArrowPiece>();
+            const Vec2 drop = view && held && aimed ? GetDropByArrow(*view, *held, aimed->GetEndPoint()) : tip;
+            driver.MovePointer(drop, NUDGE_SECONDS);
+            driver.Wait(NUDGE_SECONDS);
+            driver.FeedPointer(PointerPhase::UP, drop);
             Command::Run(driver, "settle", {});
             // The arrow takes a frame to aim at the next card, or to go.
             driver.Wait(0.2f);

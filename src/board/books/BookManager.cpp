@@ -91,9 +91,7 @@ void BookManager::AddBook(const Match& match, Vec2 position, int colourIndex) {
     BookVisual& book = CreateBook(match, colourIndex);
     book.GetNode().SetWorldPosition(position);
     UpdatePositions();
-    // In a co-op game the player's own hand and plate lie between the shared board and the pile, so the book goes
-    // across behind the board before it drops.
-    book.Arrive(GetBookEndPos(book), GetIsCoop());
+    book.Arrive(GetBookEndPos(book));
 }
 
 void BookManager::RemoveBook(const Match& match) {

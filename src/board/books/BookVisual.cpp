@@ -80,22 +80,20 @@ void BookVisual::SetSizeMultiplier(float multiplier) {
 void BookVisual::SetEndPosition(Vec2 position) {
     m_movement.Stop();
     m_settle.Stop();
-    m_inHorizontalAnim = m_holdsHeight = false;
+    m_inHorizontalAnim = false;
     m_scaleVelocity = 0;
     m_currentScaleMultiplier = m_scaleMultiplier;
     GetNode().SetLocalPosition(position);
     UpdateScale();
 }
 
-void BookVisual::Arrive(float x, bool slidesFirst) {
+void BookVisual::Arrive(float x) {
     m_animator->Restart("Arrive");
-    m_holdsHeight = slidesFirst;
-    RestartRoutine(m_movement, SlideIn(x, slidesFirst));
+    RestartRoutine(m_movement, SlideIn(x));
 }
 
-Routine BookVisual::SlideIn(float x, bool slidesFirst) {
-    if (!slidesFirst)
-        co_await WaitSeconds(m_verticalAnimTime);
+Routine BookVisual::SlideIn(float x) {
+    co_await WaitSeconds(m_verticalAnimTime);
     const float start = GetNode().GetLocalPosition().x;
     m_inHorizontalAnim = true;
     for (float elapsed = 0; elapsed < m_horizontalAnimTime;) {
@@ -104,17 +102,14 @@ Routine BookVisual::SlideIn(float x, bool slidesFirst) {
         const float share = Clamp01(m_slideCurve.Evaluate(elapsed / m_horizontalAnimTime));
         GetNode().SetLocalPosition({Lerp(start, x, share), GetNode().GetLocalPosition().y});
     }
-    m_inHorizontalAnim = m_holdsHeight = false;
+    m_inHorizontalAnim = false;
 }
 
 void BookVisual::SetTargetHeight(float y) {
     RestartRoutine(m_settle, SettleAt(y));
 }
 
-// A book that slides across first keeps its height until it is over the pile.
 Routine BookVisual::SettleAt(float y) {
-    while (m_holdsHeight)
-        co_await NextFrame();
     const float start = GetNode().GetLocalPosition().y;
     for (float elapsed = 0; elapsed < m_verticalAnimTime;) {
         co_await NextFrame();
@@ -126,7 +121,7 @@ Routine BookVisual::SettleAt(float y) {
 
 void BookVisual::Fall(float distance) {
     m_settle.Stop();
-    m_inHorizontalAnim = m_holdsHeight = false;
+    m_inHorizontalAnim = false;
     RestartRoutine(m_movement, FallBy(distance));
 }
 

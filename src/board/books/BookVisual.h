@@ -33,9 +33,8 @@ public:
 
     // There at once, at its full or squeezed size.
     void SetEndPosition(Vec2 position);
-    // Shows itself where it is, drops to its height and then slides to that place across; or slides first, and then
-    // drops.
-    void Arrive(float x, bool slidesFirst);
+    // Shows itself where it is, drops to its height and then slides to that place across.
+    void Arrive(float x);
     // Glides there in its own time, whatever it is doing sideways.
     void SetTargetHeight(float y);
     void Fall(float distance);
@@ -49,7 +48,7 @@ public:
 private:
     void OnLateUpdate() override;
 
-    Routine SlideIn(float x, bool slidesFirst);
+    Routine SlideIn(float x);
     Routine FallBy(float distance);
     Routine SettleAt(float y);
     void UpdateScale();
@@ -74,7 +73,6 @@ private:
     float m_scaleVelocity = 0;
     float m_scaleWaitDt = 0;
     bool m_inHorizontalAnim = false;
-    bool m_holdsHeight = false;
     RoutineHandle m_movement;
     RoutineHandle m_settle;
 };

@@ -51,10 +51,10 @@ void PlayerNamePlate::Initialize(int playerIndex) {
 void PlayerNamePlate::OnLateUpdate() {
     const GamePlayer* player = GetState().GetPlayer(m_playerIndex);
     const bool isYours = m_playerIndex == GetState().GetYourPlayerIndex();
-    const bool hasMode = player && player->m_gameMode != GameMode::UNDECIDED;
-    // A seat that no one has taken yet has no mode to show.
+    // A seat that no one has taken yet has no mode to show. A player who has not chosen yet plays by the advanced rules
+    // until they choose.
     m_modeIcon->GetNode().GetParent()->SetActive(player || isYours);
-    m_modeIcon->SetIcon(!hasMode ? "person" : GetIsZenMode(player->m_gameMode) ? "spa" : "flash_on");
+    m_modeIcon->SetIcon(player && GetIsZenMode(player->m_gameMode) ? "spa" : "flash_on");
     m_animator->SetBool("display", GetAnimatedState().GetAnimatedActivePlayerIndex() == m_playerIndex);
 
     // Under the player's own hand and over the partner's, as wide as the hand, on a tall screen; on a wide one, of a

@@ -5,7 +5,6 @@
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/CardGroupVisualizer.h"
 #include "board/hints/HintManager.h"
-#include "board/input/BoardZoom.h"
 #include "board/looks/CameraController.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
@@ -23,7 +22,6 @@ namespace {
 constexpr float PADDING = 14;
 constexpr float GAP = 10;
 constexpr float MAX_TEXT_WIDTH = 320;
-constexpr float MARGIN = 12;
 // The arrow keeps this far from the panel's corners.
 constexpr float ARROW_INSET = 34;
 // In the panel's units: where the arrow leaves it, above its lower edge and so under it.
@@ -161,8 +159,8 @@ bool CardGroupSpeechBubble::GetIsShuffleActive() const {
     return GetAnimatedState().GetIsZenMode() && GetAnimatedState().GetAnimatedUpgradeData().m_shuffleLetters > 0;
 }
 
-// The bubble stands over the middle of its row's body, a little above the face, and keeps its size as the row is
-// zoomed; its arrow reaches down from the bubble to the face.
+// The bubble stands in the middle of the view, where a centred row has its middle, a little above the face, and keeps
+// its size as the row is zoomed; its arrow reaches down from the bubble to the face.
 void CardGroupSpeechBubble::OnLateUpdate() {
     if (!m_isShown)
         return;
@@ -176,25 +174,18 @@ void CardGroupSpeechBubble::OnLateUpdate() {
     }
     const Node& face = GetRow().GetFace().GetNode();
     const bool isLandscape = World::Get().GetDisplay().GetIsLandscape();
-    GetNode().SetLocalPosition(
-        {GetRow().GetBodyMiddle(),
-         row.ToLocal(face.GetWorldPosition()).y + (isLandscape ? m_landscapeHeightOffset : m_heightOffset)});
+    GetNode().SetWorldPosition(
+        {0, face.GetWorldPosition().y + (isLandscape ? m_landscapeHeightOffset : m_heightOffset)});
     // The interface's units, in the world.
     const float unit =
         GetAnimatedState().GetGameStateManager().GetCameraController().GetCameraHeight() / (isLandscape ? 207 : 368);
     m_balloon->SetScale(Vec2(unit));
 
-    // A wide panel over a row that stands off the middle would run off the screen: it moves along, back into view.
-    const float halfWidth = m_panel->GetSize().x / 2;
-    const float bubbleX = GetNode().GetWorldPosition().x / unit;
-    const float limit = std::max(GetFittingWidth(GetAnimatedState()) / unit - MARGIN - halfWidth, 0.0f);
-    const float panelX = std::clamp(bubbleX, -limit, limit) - bubbleX;
-    m_panel->SetLocalPosition({panelX, m_panel->GetLocalPosition().y});
-
     // The arrow leaves the panel's lower edge as near the face as its corners allow.
+    const float halfWidth = m_panel->GetSize().x / 2;
     const float faceX = m_balloon->ToLocal(face.GetWorldPosition()).x;
     const float reach = std::max(halfWidth - ARROW_INSET, 0.0f);
-    m_arrowStartTarget->SetLocalPosition({std::clamp(faceX, panelX - reach, panelX + reach), ARROW_RISE});
+    m_arrowStartTarget->SetLocalPosition({std::clamp(faceX, -reach, reach), ARROW_RISE});
     const Vec2 start = m_arrowStartTarget->GetWorldPosition();
     const Vec2 end = {face.GetWorldPosition().x, face.GetWorldBounds().GetMax().y + FACE_CLEARANCE * scale};
     PlaceArrow(start, end);

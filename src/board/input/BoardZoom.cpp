@@ -51,10 +51,13 @@ void BoardZoom::UpdateZoomAmount(const AnimatedState& view) {
         m_amount = Clamp01(view.GetGameStateManager().GetCameraController().GetCameraWidth() / GetBoardSize(view));
 }
 
-void BoardZoom::ZoomAbout(AnimatedState& view, Vec2 centre, float factor) {
-    // From the size on screen, which a co-op game may have held below the fit.
+void BoardZoom::TakeOverZoom(const AnimatedState& view) {
     if (!std::exchange(m_isManual, true))
         m_amount = view.GetBoardGroup().GetNode().GetScale().x;
+}
+
+void BoardZoom::ZoomAbout(AnimatedState& view, Vec2 centre, float factor) {
+    TakeOverZoom(view);
     const float before = m_amount;
     ZoomInCamera(before * factor);
     ObjectSorter& sorter = view.GetObjectSorter();
@@ -62,10 +65,22 @@ void BoardZoom::ZoomAbout(AnimatedState& view, Vec2 centre, float factor) {
 }
 
 void BoardZoom::Pinch(AnimatedState& view, Vec2 one, Vec2 other) {
-    const Fingers now{(one + other) / 2.0f, glm::distance(one, other)};
-    const Fingers last = std::exchange(m_lastPinch, now).value_or(now);
-    ZoomAbout(view, last.m_middle, last.m_distance > 0 && now.m_distance > 0 ? now.m_distance / last.m_distance : 1);
-    view.GetObjectSorter().AddOffset(now.m_middle - last.m_middle);
+    const Vec2 middle = (one + other) / 2.0f;
+    const float distance = glm::distance(one, other);
+    if (!m_pinch) {
+        TakeOverZoom(view);
+        m_pinch = Fingers{middle, distance, m_amount};
+        return;
+    }
+    const Vec2 translation = middle - m_pinch->m_startMiddle;
+    const Vec2 moved = translation - std::exchange(m_pinch->m_lastTranslation, translation);
+    const float before = m_amount;
+    if (m_pinch->m_startDistance > 0 && distance > 0)
+        ZoomInCamera(m_pinch->m_startAmount * distance / m_pinch->m_startDistance);
+    // By the zoom taken, which a lost focus or the bounds may have held back.
+    ObjectSorter& sorter = view.GetObjectSorter();
+    const Vec2 centre = m_pinch->m_startMiddle;
+    sorter.SetOffset(centre + (sorter.GetOffset() - centre) * (m_amount / before) + moved);
 }
 
 } // namespace glyph

@@ -30,22 +30,29 @@ public:
     void UpdateZoomAmount(const AnimatedState& view);
     // Keeps what lies at that point where it is.
     void ZoomAbout(AnimatedState& view, Vec2 centre, float factor);
-    // In each frame for which two fingers are down, and then once more.
+    // In each frame for which two fingers are down. The board scales about where the fingers began, by how much
+    // further apart they are than then, and moves with their middle.
     void Pinch(AnimatedState& view, Vec2 one, Vec2 other);
-    void EndPinch() { m_lastPinch.reset(); }
+    void EndPinch() { m_pinch.reset(); }
 
     // The change for one notch of the wheel.
     float m_scrollScale = 0.1f;
 
 private:
     struct Fingers {
-        Vec2 m_middle;
-        float m_distance;
+        Vec2 m_startMiddle;
+        float m_startDistance;
+        float m_startAmount;
+        // How far the middle had moved from where it began, as of the last frame.
+        Vec2 m_lastTranslation{0};
     };
+
+    // From the size on screen, which a co-op game may have held below the fit.
+    void TakeOverZoom(const AnimatedState& view);
 
     float m_amount = 1;
     bool m_isManual = false;
-    std::optional<Fingers> m_lastPinch;
+    std::optional<Fingers> m_pinch;
 };
 
 } // namespace glyph

@@ -84,7 +84,8 @@ void TextManager::CreateDisplayEffect(CardGroupVisualizer& row, const Match& mat
     const ScoreText text = GetScoreText(match.m_scoreType, match.GetScore(), match.m_modifier);
     // A new high score is over the whole row.
     const Vec2 position = match.m_scoreType == ScoreType::HIGHSCORE ? row.GetNode().GetWorldPosition() : middle;
-    CreateGameScoreText(row.GetAnimatedState().GetNode(), position, text.m_amount, colourIndex, false);
+    // Under its row, so that it takes the row's zoom.
+    CreateGameScoreText(row.GetNode(), position, text.m_amount, colourIndex, false);
     row.SetBonusText(text.m_label, position + Vec2(0, TEXT_RISE));
 
     ++m_combineCount;

@@ -12,9 +12,6 @@
 namespace glyph {
 namespace {
 
-// Steps through the palette, so that the books of one stack differ.
-constexpr int COLOURS_PER_DIFFICULTY = 3;
-constexpr int BOOK_DEPTH = 1;
 // The deepest shade of the difficulty's colour; the level's texts have a label of their own to stand on.
 constexpr int OVERLAY_DEPTH = 4;
 // The overlay's opacity falls by this much a book, and is gone from the fifth.
@@ -46,7 +43,6 @@ void AdventureBookVisual::Initialize(int index, int difficulty, bool isLastBook)
     RandomSource& random = PlayerProgress::Instance().m_random;
     Image& image = GetNode().Require<Image>();
     image.SetSprite(&ColourCycle::GetBookSprite(difficulty));
-    image.SetColour(ColourCycle::GetColour(difficulty * COLOURS_PER_DIFFICULTY + index, BOOK_DEPTH));
     m_overlayImage->SetSprite(&ColourCycle::GetBookSprite(difficulty));
     m_overlayImage->SetColour(ColourCycle::GetColour(difficulty, OVERLAY_DEPTH)
                                   .WithAlpha(std::max(1 - OVERLAY_FADE * static_cast<float>(index + 1), 0.0f)));

@@ -18,6 +18,21 @@ constexpr std::string_view BUTTON_ACTIVE = "buttonActive";
 constexpr std::string_view OPAQUE = "Opaque";
 constexpr float FADE_SECONDS = 0.1f;
 constexpr std::string_view TIP_PLACE = "TipPlace";
+constexpr std::string_view TIP_FLOOR = "TipFloor";
+
+// The first active node of that name under the root, nearest to it first.
+const Node* FindMark(const Node& root, std::string_view name) {
+    for (std::deque<const Node*> open{&root}; !open.empty(); open.pop_front()) {
+        for (const Node* child : open.front()->GetChildren()) {
+            if (!child->GetIsActiveInHierarchy())
+                continue;
+            if (child->GetName() == name)
+                return child;
+            open.push_back(child);
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -82,30 +97,33 @@ void TutorialExplanationPiece::Place() {
     Placement placement = sheet.GetPlacement();
     const bool isTop = m_anchor == TutorialDisplayAnchor::TOP;
     m_placedTopOffset = GetTopOffset();
+    m_placedBottomOffset = GetBottomOffset();
     placement.m_anchorMin.y = placement.m_anchorMax.y = placement.m_pivot.y = isTop ? 1.0f : 0.0f;
-    placement.m_anchoredPosition.y = isTop ? -m_placedTopOffset : m_bottomOffset;
+    placement.m_anchoredPosition.y = isTop ? -m_placedTopOffset : m_placedBottomOffset;
     sheet.SetPlacement(placement);
 }
 
 // A screen whose top holds what a tip must not hide, as the menu's logo or coins, marks with a node named TipPlace
 // where its tips begin instead; a layout that moves with the display's turn may mark one for each orientation.
 float TutorialExplanationPiece::GetTopOffset() const {
-    const Node* place = nullptr;
-    if (m_owner) {
-        for (std::deque<const Node*> open{&m_owner->GetNode()}; !open.empty() && !place; open.pop_front()) {
-            for (const Node* child : open.front()->GetChildren()) {
-                if (child->GetIsActiveInHierarchy())
-                    open.push_back(child);
-                if (child->GetName() == TIP_PLACE && child->GetIsActiveInHierarchy())
-                    place = child;
-            }
-        }
-    }
+    const Node* place = m_owner ? FindMark(m_owner->GetNode(), TIP_PLACE) : nullptr;
     const Node* area = m_tutorialPanelAnimator->GetNode().GetParent();
     if (!place || !area)
         return m_topOffset;
     const float placeTop = area->ToLocal(place->GetWorldBounds().GetMax()).y;
     return std::max(m_topOffset, area->GetRect().GetMax().y - placeTop);
+}
+
+// A screen shown with the tip, as the game's bulb in a corner of the bottom edge, marks with a node named TipFloor how
+// high a tip at the bottom must stand to leave them in view, since a tip may name them.
+float TutorialExplanationPiece::GetBottomOffset() const {
+    const ScreenManager* screens = ScreenManager::Find();
+    const Node* floor = screens ? FindMark(screens->GetNode(), TIP_FLOOR) : nullptr;
+    const Node* area = m_tutorialPanelAnimator->GetNode().GetParent();
+    if (!floor || !area)
+        return m_bottomOffset;
+    const float floorTop = area->ToLocal(floor->GetWorldBounds().GetMax()).y;
+    return std::max(m_bottomOffset, floorTop - area->GetRect().m_min.y);
 }
 
 void TutorialExplanationPiece::SetOwner(UIScreen* screen) {
@@ -160,7 +178,8 @@ void TutorialExplanationPiece::OnUpdate() {
     // Out of sight, it must not take the presses meant for what covers it.
     CanvasGroup::Of(GetNode()).m_isTouchable = !isCovered;
     // The screen's layout may have moved its tips' place, as when the display turns.
-    if (m_anchor == TutorialDisplayAnchor::TOP && GetTopOffset() != m_placedTopOffset)
+    if (m_anchor == TutorialDisplayAnchor::TOP ? GetTopOffset() != m_placedTopOffset
+                                               : GetBottomOffset() != m_placedBottomOffset)
         Place();
     const float opacity = GetNode().GetOpacity();
     GetNode().SetOpacity(

@@ -53,6 +53,7 @@ private:
     void SetBottomOffset(float offset);
     void Place();
     float GetTopOffset() const;
+    float GetBottomOffset() const;
 
     Handle<Label> m_text;
     Handle<Animator> m_continueButtonAnimator;
@@ -67,6 +68,7 @@ private:
     // As the sheet was last placed, from the owner's tip place or the offset above.
     float m_placedTopOffset = 12;
     float m_bottomOffset = 12;
+    float m_placedBottomOffset = 12;
 };
 
 } // namespace glyph

@@ -3,6 +3,7 @@
 #include "board/game/BoardTest.h"
 #include "board/groups/CardGroupFace.h"
 #include "board/groups/CascadeLine.h"
+#include "board/groups/ObjectSorter.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "board/looks/BoardVisual.h"
@@ -102,15 +103,17 @@ TEST_F(BoardVisuals, ASpeechBubbleShowsItsSparklesAndShuffleButtonAsItsStateAsks
     EXPECT_FALSE(sparkles.GetIsActive());
 }
 
-// Over the middle of its row and a little above the face, at the interface's size however far the row is zoomed out,
-// with its arrow from the bubble to the face.
-TEST_F(BoardVisuals, ASpeechBubbleStandsOverItsRowAtItsOwnSizeAndPointsAtTheFace) {
+// In the middle of the view and a little above the face, at the interface's size however far the row is zoomed out,
+// with its arrow from the bubble to the face. A row moved off the middle leaves the bubble where it stands.
+TEST_F(BoardVisuals, ASpeechBubbleStandsInTheMiddleAtItsOwnSizeAndPointsAtTheFace) {
     Start(GameMode::ZEN, "ABCDEFGHIJKLMN");
     CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
     bubble.SetText("Your hand is full");
     bubble.SetDisplayState(SpeechDisplayState::GROUP_INFO);
-    for (const auto& [display, height] : {std::pair(Vec2(414, 736), 3.0f), {Vec2(736, 414), 2.0f}}) {
+    for (const auto& [display, height, pan] :
+         {std::tuple(Vec2(414, 736), 3.0f, 0.0f), {Vec2(736, 414), 2.0f, 0.0f}, {Vec2(736, 414), 2.0f, 4.0f}}) {
         World::Get().SetDisplay({display});
+        GetView().GetObjectSorter().AddOffset({pan, 0});
         Wait(2);
         const Node& row = GetView().GetBoardGroup().GetNode();
         const Node& face = GetView().GetBoardGroup().GetFace().GetNode();
@@ -120,8 +123,9 @@ TEST_F(BoardVisuals, ASpeechBubbleStandsOverItsRowAtItsOwnSizeAndPointsAtTheFace
         EXPECT_EQ(scale < 0.99f, display.x < display.y) << display.x;
         EXPECT_NEAR(node.GetScale().x, 1 / scale, 0.001f);
         EXPECT_NEAR(node.Find("Arrow")->GetScale().x, scale, 0.001f);
-        EXPECT_NEAR(node.GetLocalPosition().x, GetView().GetBoardGroup().GetBodyMiddle(), 0.001f);
-        EXPECT_NEAR(node.GetLocalPosition().y, face.GetLocalPosition().y + height, 0.001f);
+        EXPECT_NEAR(node.GetWorldPosition().x, 0, 0.001f);
+        EXPECT_NEAR(node.GetWorldPosition().y, face.GetWorldPosition().y + height, 0.001f);
+        EXPECT_NEAR(node.Find("Panel")->GetWorldBounds().GetCentre().x, 0, 0.001f);
 
         // It leaves from under the panel, and reaches the top of the face.
         const Rect arrow = node.Find("Arrow")->GetWorldBounds();

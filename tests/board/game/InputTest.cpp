@@ -1,5 +1,6 @@
 #include "BoardTest.h"
 #include "board/groups/CardGroupFace.h"
+#include "board/groups/ObjectSorter.h"
 #include "board/groups/WordLines.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
@@ -131,6 +132,35 @@ TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
     for (const float mouseX : {207.0f, 227.0f, 257.0f})
         Point(PointerPhase::MOVE, {mouseX, 100});
     EXPECT_NEAR(GetSlot(0).x, x + 50, 0.5f);
+}
+
+// The board moves with the fingers' middle, and grows about the place where they first touched, by how much further
+// apart they are than then: fingers that move along together and only then part leave the board moved, and grown
+// about that place.
+TEST_F(BoardInput, APinchMovesWithItsFingersAndScalesAboutWhereTheyBegan) {
+    Start(GameMode::ZEN, "ABDE");
+    const ObjectSorter& sorter = GetView().GetObjectSorter();
+    const Vec2 offset = sorter.GetOffset();
+    const float zoom = GetInput().GetZoomAmount();
+    const Vec2 begin(2, 1);
+    const Vec2 along(3, -2);
+    const auto fingers = [this](PointerPhase phase, Vec2 middle, float apart) {
+        for (const int finger : {0, 1})
+            Input::FeedPointer(
+                {finger, phase, GetInput().WorldToScreen(middle + Vec2(finger == 0 ? -apart : apart, 0))});
+        Step();
+    };
+    fingers(PointerPhase::DOWN, begin, 1);
+    for (const float share : {0.5f, 1.0f})
+        fingers(PointerPhase::MOVE, begin + along * share, 1);
+    EXPECT_NEAR(glm::distance(sorter.GetOffset(), offset + along), 0, 0.01f);
+    for (const float apart : {1.5f, 2.0f})
+        fingers(PointerPhase::MOVE, begin + along, apart);
+    EXPECT_NEAR(GetInput().GetZoomAmount(), zoom * 2, 0.01f);
+    const Vec2 expected = begin + (offset + along - begin) * 2.0f;
+    EXPECT_NEAR(glm::distance(sorter.GetOffset(), expected), 0, 0.01f)
+        << sorter.GetOffset().x << ", " << sorter.GetOffset().y;
+    fingers(PointerPhase::UP, begin + along, 2);
 }
 
 TEST_F(BoardInput, APinchDropsTheHeldCardAndKeepsItsZoom) {

@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
+#include "engine/text/Icon.h"
 #include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
@@ -71,17 +72,24 @@ TEST_F(BoardPlayback, ACollapseTakesBackTheScoreBooksAndWordsOfTheMatchesItDrops
 }
 
 // A floating score rises from five units above the middle of the match.
+// Over the middle of its match, and at its row's size however far the row is zoomed out to fit its cards.
 TEST_F(BoardPlayback, AScoreRisesFromAboveTheMiddleOfItsMatch) {
-    Start(GameMode::ADVANCED, "TCAX");
-    CardGroupVisualizer& row = GetView().GetBoardGroup();
-    const float rowY = row.GetNode().GetWorldPosition().y;
-    Carry({0, 2, 0, 0});
-    Drop();
-    WaitUntil([this] { return GetView().GetNode().GetComponentInChildren<ScoreVisual>() != nullptr; });
-    const Vec2 place = GetView().GetNode().GetComponentInChildren<ScoreVisual>()->GetNode().GetWorldPosition();
-    EXPECT_NEAR(place.y, rowY + 5, 0.001f);
-    EXPECT_NEAR(place.x, (row.GetSlotWorldPosition(0).x + row.GetSlotWorldPosition(2).x) / 2, 0.001f);
-    Settle();
+    for (const char* letters : {"TCAX", "TCAXQZJXQZJXQZ"}) {
+        Start(GameMode::ADVANCED, letters);
+        CardGroupVisualizer& row = GetView().GetBoardGroup();
+        const float rowY = row.GetNode().GetWorldPosition().y;
+        Carry({0, 2, 0, 0});
+        Drop();
+        WaitUntil([this] { return GetView().GetNode().GetComponentInChildren<ScoreVisual>() != nullptr; });
+        const Node& text = GetView().GetNode().GetComponentInChildren<ScoreVisual>()->GetNode();
+        EXPECT_NEAR(text.GetWorldPosition().y, rowY + 5, 0.001f) << letters;
+        EXPECT_NEAR(text.GetWorldPosition().x, (row.GetSlotWorldPosition(0).x + row.GetSlotWorldPosition(2).x) / 2,
+                    0.001f)
+            << letters;
+        EXPECT_NEAR(text.GetWorldTransform().GetScale().x, row.GetNode().GetScale().x, 0.001f) << letters;
+        EXPECT_EQ(row.GetNode().GetScale().x<0.99f, std::string_view(letters).size()> 9) << letters;
+        Settle();
+    }
 }
 
 TEST_F(BoardPlayback, AnUndoAtAnyMomentOfACascadeRestoresTheBoardAndItsColours) {
@@ -245,6 +253,29 @@ TEST_F(BoardPlayback, ARebuiltPileIsColouredFromTheBottomUp) {
         colours.push_back(book->GetColourIndex());
     EXPECT_THAT(GetBooks(), ElementsAre("NEW", "KEPT", "BEST"));
     EXPECT_THAT(colours, ElementsAre(0, 1, 2));
+}
+
+// A new book drops into its slot for a second, and only then slides across onto the pile for a second, in a co-op game
+// as in any other.
+TEST_F(BoardPlayback, ANewBookDropsIntoItsSlotAndThenSlidesOntoThePile) {
+    for (const GameMode mode : {GameMode::ZEN, GameMode::COOPERATIVE_ZEN}) {
+        Start(mode, "XQZJ");
+        BookManager::Instance().AddBook(MakeWord("CAT", 10), {0, 0}, 0);
+        const Node& book = BookManager::Instance().GetBooks().front()->GetNode();
+        const Vec2 start = book.GetLocalPosition();
+        Wait(0.5f);
+        const Vec2 dropping = book.GetLocalPosition();
+        EXPECT_NEAR(dropping.x, start.x, 0.001f) << static_cast<int>(mode);
+        EXPECT_GT(std::abs(dropping.y - start.y), 0.1f) << static_cast<int>(mode);
+        Wait(0.45f);
+        EXPECT_NEAR(book.GetLocalPosition().x, start.x, 0.001f) << static_cast<int>(mode);
+        Wait(1.2f);
+        const Vec2 rest = book.GetLocalPosition();
+        EXPECT_GT(std::abs(rest.x - start.x), 1) << static_cast<int>(mode);
+        Wait(1);
+        EXPECT_NEAR(book.GetLocalPosition().x, rest.x, 0.001f) << static_cast<int>(mode);
+        EXPECT_NEAR(book.GetLocalPosition().y, rest.y, 0.001f) << static_cast<int>(mode);
+    }
 }
 
 TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredAtTheRight) {
@@ -417,6 +448,20 @@ TEST_F(BoardPlayback, AnEmptySeatsPlateShowsNoMode) {
     for (int seat = 0; seat < 2; ++seat) {
         const Node& plate = *GetView().GetVisualizerByIndex(seat)->GetNode().Find("PlayerNamePlate");
         EXPECT_EQ(plate.Find("Disc")->GetIsActive(), seat != partner) << seat;
+    }
+}
+
+// A partner's plate shows the Zen icon for a Zen-rule mode and the Advanced icon for any other, undecided as well.
+TEST_F(BoardPlayback, APartnersPlateShowsTheirModesIcon) {
+    for (const auto& [mode, icon] :
+         {std::pair(GameMode::ZEN, "spa"), {GameMode::ADVANCED, "flash_on"}, {GameMode::UNDECIDED, "flash_on"}}) {
+        GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
+        Start(data);
+        const int partner = 1 - GetState().GetYourPlayerIndex();
+        GetState().GetPlayer(partner)->m_gameMode = mode;
+        Wait(0.1f);
+        const Node& plate = *GetView().GetVisualizerByIndex(partner)->GetNode().Find("PlayerNamePlate");
+        EXPECT_EQ(plate.Find("Disc")->GetComponentInChildren<Icon>()->GetIcon(), icon) << static_cast<int>(mode);
     }
 }
 
