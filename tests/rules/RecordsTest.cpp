@@ -113,10 +113,16 @@ TEST(ChallengeData, ClimbsOnlyWithItsLadder) {
 
 // A record may carry its own class's name, as other writers of the save put it there.
 TEST(Records, ReadTheirOwnClassName) {
-    EXPECT_EQ(DeserializeObject<PlayerEntry>(R"({"$type":"PlayerEntry","uid":"u1","displayName":"Ann"})")->m_userID,
-              "u1");
-    EXPECT_EQ(DeserializeObject<Mission>(R"({"$type":"Mission","m_overrideTarget":9})")->m_overrideTarget, 9);
-    EXPECT_EQ(DeserializeObject<Card>(R"({"$type":"MultiCard","m_index":3})")->GetIndex(), 3);
+    const auto entry = DeserializeObject<PlayerEntry>(R"({"$type":"PlayerEntry","uid":"u1","displayName":"Ann"})");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->m_userID, "u1");
+    const auto mission = DeserializeObject<Mission>(R"({"$type":"Mission","m_overrideTarget":9})");
+    ASSERT_TRUE(mission);
+    EXPECT_EQ(mission->m_overrideTarget, 9);
+    const auto card =
+        DeserializeObject<Card>(R"({"$type":"MultiCard","m_index":3,"m_tile":{"m_value":"E","m_score":1}})");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->GetIndex(), 3);
 
     const LogCapture log;
     EXPECT_FALSE(DeserializeObject<Mission>(R"({"$type":"PlayerEntry","m_overrideTarget":9})", "a mission"));
