@@ -8,6 +8,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Icon.h"
 #include "engine/text/Label.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/cards/State.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
+#include "ui/hud/CoopPieces.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
@@ -121,6 +123,21 @@ TEST_F(Menu, PlayingACoopGameAgainFetchesItOnlyWhenItsStartIsKnown) {
         buttons.front()->OnPointerClick({});
         EXPECT_EQ(countFetches() - before, isKnown ? 1 : 0) << isKnown;
     }
+}
+
+// Any game with players on record names the partner, whatever its mode.
+TEST_F(Menu, TheNameLabelShowsThePartnerOfAnyGameWithPlayers) {
+    GameLoadingData data{.m_gameMode = GameMode::ZEN,
+                         .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
+    data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", "Robin <b>", true));
+    SceneLoader::Instance().LoadGame(data);
+    Settle(3);
+    MultiplayerNamePiece* piece = ScreenManager::Instance().LoadPiece<MultiplayerNamePiece>();
+    ASSERT_TRUE(piece);
+    piece->Reset();
+    const Label& label = piece->GetNode().Find("Partner")->Require<Label>();
+    EXPECT_TRUE(label.GetNode().GetIsActiveInHierarchy());
+    EXPECT_EQ(label.GetText(), EscapeMarkup("Robin <b>"));
 }
 
 TEST_F(Menu, ADamagedSaveStartsANewGame) {

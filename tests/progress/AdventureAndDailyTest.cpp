@@ -176,6 +176,17 @@ TEST_F(Daily, EachChapterKeepsOnlyItsStarsUnderTheChallengesID) {
     }
 }
 
+// Each day's chapters are on disk as soon as its stars are, so a crash cannot take an older day's stars with it.
+TEST_F(Daily, AnOlderDaysStarsOutliveACrashAfterItWasPlayed) {
+    Play(m_today - 24h, 5);
+    m_device.Crash();
+    Play(m_today, 2);
+    m_device.Crash();
+    m_device->m_daily.SetTodaysLeaderboard(Download(m_today - 24h));
+    const auto& data = m_device->m_daily.GetLeaderboardData(GetDailyChallengeID(m_today - 24h))->m_challengeInfo;
+    EXPECT_EQ(data->m_dailyChallengeData->GetStarsCollected(), 5);
+}
+
 TEST_F(Daily, TheBestGameOfTheRunIsTheOneSubmitted) {
     DailyProgress& daily = m_device->m_daily;
     Play(m_today, 1);

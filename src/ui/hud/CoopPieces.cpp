@@ -2,14 +2,15 @@
 
 #include "core/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
+#include "progress/PlayerProgress.h"
 #include "rules/modes/GameLoadingData.h"
 #include "rules/records/PlayerEntry.h"
 #include "ui/framework/SceneLoader.h"
-#include "ui/hud/RunningGame.h"
 
 namespace glyph {
 namespace {
@@ -33,7 +34,8 @@ void CoopTurnBlockerPiece::Describe(ComponentTable<CoopTurnBlockerPiece>& table)
 }
 
 void CoopTurnBlockerPiece::Reset() {
-    const Vec2 display = GetNode().GetSize();
+    const Camera* camera = Camera::GetMain();
+    const Vec2 display = camera ? camera->GetPixelSize() : Vec2(0);
     const float aspect = display.y > 0 ? display.x / display.y : WIDE_ASPECT;
     const float tallness = Clamp01((aspect - WIDE_ASPECT) / (TALL_ASPECT - WIDE_ASPECT));
     Log::Info("Aspect is: {}, AspectMin: {}, AspectMax: {}, t: {}", aspect, WIDE_ASPECT, TALL_ASPECT, tallness);
@@ -72,9 +74,10 @@ void MultiplayerNamePiece::Describe(ComponentTable<MultiplayerNamePiece>& table)
 // Shown in any game that has players on record; a game with no partner keeps the text it had.
 void MultiplayerNamePiece::Reset() {
     const auto& game = SceneLoader::Instance().GetCachedGameData();
-    m_text->GetNode().SetActive(game && game->m_gameMetaData);
-    const AnimatedState* view = FindRunningGame();
-    if (const PlayerEntry* partner = view ? FindPartner(*view) : nullptr)
+    const bool hasPlayers = game && game->m_gameMetaData;
+    m_text->GetNode().SetActive(hasPlayers);
+    const std::string& yourID = PlayerProgress::Instance().m_profile.GetUserID();
+    if (const PlayerEntry* partner = hasPlayers ? game->m_gameMetaData->GetOtherPlayer(yourID) : nullptr)
         m_text->SetText(EscapeMarkup(partner->GetDisplayName()));
     m_text->SetColour(Colour());
 }

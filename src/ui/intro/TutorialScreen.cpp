@@ -70,6 +70,7 @@ void TutorialScreen::Describe(ComponentTable<TutorialScreen>& table) {
         .OptionalRef("cascadeTutorial", &Self::m_cascadeTutorialBtn)
         .OptionalRef("advancedTutorial", &Self::m_advancedTutorialBtn)
         .OptionalRef("back", &Self::m_backButton)
+        .OptionalRef("tipRoom", &Self::m_tipRoom)
         .OptionalRef("title", &Self::m_titleText);
 }
 
@@ -124,9 +125,13 @@ void TutorialScreen::OnFocus() {
     if (!isCompleted)
         *ScriptMachine::GetGlobals().Declare(MENU_TUTORIAL_GLOBAL, false) = true;
     // A newcomer is shown where to begin.
+    ScriptMachine* walkthrough = nullptr;
     if (!chain.empty() && links.front().GetIsPending())
-        if (ScriptMachine* walkthrough = ScreenScript::Start(*this, FIRST_LESSON_WALKTHROUGH))
-            walkthrough->GetVariables().Set("Target", Handle<Node>(chain.front()->GetNode()));
+        walkthrough = ScreenScript::Start(*this, FIRST_LESSON_WALKTHROUGH);
+    if (walkthrough)
+        walkthrough->GetVariables().Set("Target", Handle<Node>(chain.front()->GetNode()));
+    if (m_tipRoom)
+        m_tipRoom->SetActive(walkthrough != nullptr);
 }
 
 bool TutorialScreen::SetTutorialButtonEnabled(TutorialButton& button, bool unlocked, int starIndex) {

@@ -77,6 +77,8 @@ private:
     int CountExtraLessons(bool setUp);
 
     Handle<Node> m_starParent;
+    // Keeps the list clear of the newcomer's tip, where the tip would otherwise hide it.
+    Handle<Node> m_tipRoom;
     std::vector<Handle<TutorialButton>> m_tutorialButtons;
     Handle<TutorialButton> m_cascadeTutorialBtn;
     Handle<TutorialButton> m_advancedTutorialBtn;
