@@ -65,6 +65,19 @@ TEST_F(GamesListTest, SinksATheirTurnRowOnlyWhenItIsNextInitialised) {
     EXPECT_FLOAT_EQ(row->GetPriority(), 0.4f - 20);
 }
 
+// A game that is being matched or was left keeps the title, place and arrow that its row had.
+TEST_F(GamesListTest, AGameBeingMatchedOrLeftKeepsItsRowAsItWas) {
+    for (const GameMetaDataState state : {MATCHMAKING, ABANDONED}) {
+        FeedEntry_Multiplayer* row = Answer({MakeGame("pal", YOUR_TURN)}).at(0);
+        ASSERT_FLOAT_EQ(row->GetPriority(), 50);
+        Answer({MakeGame("pal", state)});
+        EXPECT_FLOAT_EQ(row->GetPriority(), 50) << static_cast<int>(state);
+        EXPECT_FALSE(row->GetIsCompleted());
+        EXPECT_THAT(row->GetNode().GetComponentsInChildren<Label>().at(0)->GetText(), StartsWith("Your turn, "));
+        EXPECT_FALSE(row->GetIsWaitingOnPlayer()) << "a changed game is waited on afresh";
+    }
+}
+
 TEST_F(GamesListTest, ShowsNamesLiterally) {
     const auto labels = Answer({MakeGame("<b>Eve", YOUR_TURN)}).at(0)->GetNode().GetComponentsInChildren<Label>();
     EXPECT_THAT(labels.at(1)->GetText(), testing::EndsWith(EscapeMarkup("<b>Eve")));
