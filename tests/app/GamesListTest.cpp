@@ -153,6 +153,19 @@ TEST_F(ServedGamesList, IsAskedForAtMostOnceInFiveMinutes) {
     EXPECT_EQ(CountAnswers(), answers + 1);
 }
 
+TEST_F(ServedGamesList, TheSignInRowGoesOnceItHasSignedIn) {
+    auto& screen = Get<MultiplayerScreen>();
+    ScreenManager::Instance().DisplayScreen(screen);
+    Settle();
+    const auto rows = screen.GetNode().GetComponentInChildren<FeedList>()->GetRows<FeedEntry_SignIn>();
+    ASSERT_EQ(rows.size(), 1u);
+    const Handle<FeedEntry_SignIn> row(rows[0]);
+    row->OnPointerClick({});
+    Settle(3);
+    EXPECT_THAT(m_log.Get(LogLevel::INFO), Contains("FeedEntry_SignIn.OnSignInAttempt success: true"));
+    EXPECT_FALSE(row);
+}
+
 // The games list keeps the answer's hashes for the next request; the feed only shows the games.
 TEST_F(ServedGamesList, TheFeedShowsTheGamesWithoutTakingTheirHashes) {
     ASSERT_TRUE(OnlineManager::Instance().m_account.GetIsSignedIn());

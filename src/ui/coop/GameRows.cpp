@@ -55,7 +55,7 @@ void OnMatchmadeGame(bool success, const std::string& text) {
         ChooseModeAndPlay(hub.m_games.GetTemporaryMetaData());
 }
 
-Routine SignInWithForce() {
+Routine SignInWithForce(Handle<FeedEntry_SignIn> row) {
     OnlineManager& hub = OnlineManager::Instance();
     const Future<bool> attempt = hub.m_account.SignIn(true);
     const bool signedIn = co_await attempt;
@@ -66,9 +66,13 @@ Routine SignInWithForce() {
     }
     // The save may now be the cloud's, with other levels and coins.
     PlayerProgress::Instance().m_wallet.ReloadShopData();
-    hub.m_actions.LoginToServer(true, [&hub](bool success, const std::string&) {
-        if (success)
-            hub.RefreshGamesList();
+    // Signed in, the row has done its work and goes.
+    hub.m_actions.LoginToServer(true, [&hub, row](bool success, const std::string&) {
+        if (!success)
+            return;
+        if (row)
+            row->Cleanup();
+        hub.RefreshGamesList();
     });
 }
 
@@ -274,7 +278,7 @@ void FeedEntry_GetMatchmadeGame::OnClick() {
 
 void FeedEntry_SignIn::OnClick() {
     FeedEntry::OnClick();
-    OnlineManager::Instance().StartRoutine(SignInWithForce());
+    OnlineManager::Instance().StartRoutine(SignInWithForce(Handle(this)));
 }
 
 void ShowGames(FeedList& feed, std::vector<GameMetaData> games) {
