@@ -65,6 +65,19 @@ TEST_F(GamesListTest, SinksATheirTurnRowOnlyWhenItIsNextInitialised) {
     EXPECT_FLOAT_EQ(row->GetPriority(), 0.4f - 20);
 }
 
+// A game that is being matched or was left keeps the title, place and arrow that its row had.
+TEST_F(GamesListTest, AGameBeingMatchedOrLeftKeepsItsRowAsItWas) {
+    for (const GameMetaDataState state : {MATCHMAKING, ABANDONED}) {
+        FeedEntry_Multiplayer* row = Answer({MakeGame("pal", YOUR_TURN)}).at(0);
+        ASSERT_FLOAT_EQ(row->GetPriority(), 50);
+        Answer({MakeGame("pal", state)});
+        EXPECT_FLOAT_EQ(row->GetPriority(), 50) << static_cast<int>(state);
+        EXPECT_FALSE(row->GetIsCompleted());
+        EXPECT_THAT(row->GetNode().GetComponentsInChildren<Label>().at(0)->GetText(), StartsWith("Your turn, "));
+        EXPECT_FALSE(row->GetIsWaitingOnPlayer()) << "a changed game is waited on afresh";
+    }
+}
+
 TEST_F(GamesListTest, ShowsNamesLiterally) {
     const auto labels = Answer({MakeGame("<b>Eve", YOUR_TURN)}).at(0)->GetNode().GetComponentsInChildren<Label>();
     EXPECT_THAT(labels.at(1)->GetText(), testing::EndsWith(EscapeMarkup("<b>Eve")));
@@ -138,6 +151,19 @@ TEST_F(ServedGamesList, IsAskedForAtMostOnceInFiveMinutes) {
     screen.Refresh();
     Settle();
     EXPECT_EQ(CountAnswers(), answers + 1);
+}
+
+TEST_F(ServedGamesList, TheSignInRowGoesOnceItHasSignedIn) {
+    auto& screen = Get<MultiplayerScreen>();
+    ScreenManager::Instance().DisplayScreen(screen);
+    Settle();
+    const auto rows = screen.GetNode().GetComponentInChildren<FeedList>()->GetRows<FeedEntry_SignIn>();
+    ASSERT_EQ(rows.size(), 1u);
+    const Handle<FeedEntry_SignIn> row(rows[0]);
+    row->OnPointerClick({});
+    Settle(3);
+    EXPECT_THAT(m_log.Get(LogLevel::INFO), Contains("FeedEntry_SignIn.OnSignInAttempt success: true"));
+    EXPECT_FALSE(row);
 }
 
 // The games list keeps the answer's hashes for the next request; the feed only shows the games.

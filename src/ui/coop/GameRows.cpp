@@ -55,7 +55,7 @@ void OnMatchmadeGame(bool success, const std::string& text) {
         ChooseModeAndPlay(hub.m_games.GetTemporaryMetaData());
 }
 
-Routine SignInWithForce() {
+Routine SignInWithForce(Handle<FeedEntry_SignIn> row) {
     OnlineManager& hub = OnlineManager::Instance();
     const Future<bool> attempt = hub.m_account.SignIn(true);
     const bool signedIn = co_await attempt;
@@ -66,9 +66,13 @@ Routine SignInWithForce() {
     }
     // The save may now be the cloud's, with other levels and coins.
     PlayerProgress::Instance().m_wallet.ReloadShopData();
-    hub.m_actions.LoginToServer(true, [&hub](bool success, const std::string&) {
-        if (success)
-            hub.RefreshGamesList();
+    // Signed in, the row has done its work and goes.
+    hub.m_actions.LoginToServer(true, [&hub, row](bool success, const std::string&) {
+        if (!success)
+            return;
+        if (row)
+            row->Cleanup();
+        hub.RefreshGamesList();
     });
 }
 
@@ -110,12 +114,15 @@ void PartnerRow::OnDisappearComplete() {
     OnlineManager::Instance().RefreshGamesList();
 }
 
+// What a state leaves empty stays as the row last had it: a game being matched or left keeps the look it had.
 struct FeedEntry_Multiplayer::Standing {
-    std::string m_title;
+    std::optional<std::string> m_title;
     std::string_view m_icon;
-    float m_priority;
+    std::optional<float> m_priority;
     bool m_isRunning = false;
-    bool m_isWaitingOnPlayer = false;
+    std::optional<bool> m_isWaitingOnPlayer;
+    std::optional<bool> m_isCompleted;
+    std::optional<bool> m_showsArrow = true;
 };
 
 void FeedEntry_Multiplayer::Describe(ComponentTable<FeedEntry_Multiplayer>& table) {
@@ -150,20 +157,20 @@ FeedEntry_Multiplayer::Standing FeedEntry_Multiplayer::GetStanding() const {
         return fmt::format("{}, {} {} remaining", lead, turns, turns == 1 ? "turn" : "turns");
     };
     if (m_hasSave)
-        return {count("Continue turn"), "CoopIconYourTurn", 60, true, true};
+        return {count("Continue turn"), "CoopIconYourTurn", 60, true, true, false, std::nullopt};
     switch (m_metaData.m_state) {
     case GameMetaDataState::NEW_GAME:
     case GameMetaDataState::YOUR_TURN:
-        return {count("Your turn"), "CoopIconYourTurn", 50, true, true};
+        return {count("Your turn"), "CoopIconYourTurn", 50, true, true, false};
     case GameMetaDataState::THEIR_TURN:
-        return {count("Their turn"), "CoopIconTheirTurn", 0.4f, true};
+        return {count("Their turn"), "CoopIconTheirTurn", 0.4f, true, std::nullopt, true, false};
     case GameMetaDataState::RESULT_WAITING:
-        return {"Game Complete!", "CoopIcon", 55, false, true};
+        return {"Game Complete!", "CoopIcon", 55, false, true, false};
     case GameMetaDataState::EMPTY_GAME:
     case GameMetaDataState::ENDED_GAME:
-        return {"Start New Game", "CoopIcon", 45};
+        return {"Start New Game", "CoopIcon", 45, false, std::nullopt, false};
     default:
-        return {GetFeedData().m_title, GetFeedData().m_iconData, GetFeedData().m_initialPriority};
+        return {};
     }
 }
 
@@ -185,16 +192,23 @@ void FeedEntry_Multiplayer::UpdateMetaData(GameMetaData metaData) {
 
     const Standing standing = GetStanding();
     const bool isMatchmade = m_metaData.GetIsMatchmade();
-    const bool isTheirTurn = standing.m_isRunning && !standing.m_isWaitingOnPlayer;
     const std::string expiry =
         standing.m_isRunning ? GetExpiryText(m_metaData.m_expiryTime.value_or(""), GetNow()) : "";
-    m_waitingOnPlayer = standing.m_isWaitingOnPlayer;
-    SetTexts(standing.m_title, fmt::format("{}{}{}", isMatchmade ? "" : FRIEND_MARK,
-                                           EscapeMarkup(GetPartner().GetDisplayName()), expiry));
-    SetIcon(isMatchmade ? "MatchmakingIcon" : standing.m_icon);
+    if (GetIsDirty())
+        m_waitingOnPlayer = false;
+    m_waitingOnPlayer = standing.m_isWaitingOnPlayer.value_or(m_waitingOnPlayer);
+    if (standing.m_title)
+        m_title = *standing.m_title;
+    else if (m_title.empty())
+        m_title = GetFeedData().m_title;
+    SetTexts(m_title, fmt::format("{}{}{}", isMatchmade ? "" : FRIEND_MARK, EscapeMarkup(GetPartner().GetDisplayName()),
+                                  expiry));
+    if (isMatchmade || !standing.m_icon.empty())
+        SetIcon(isMatchmade ? "MatchmakingIcon" : standing.m_icon);
     // Written as they stand: a row that is now completed sinks when it is next initialised again.
-    SetStanding(isTheirTurn, standing.m_priority);
-    m_pressArrowVisual->SetActive(!isTheirTurn);
+    SetStanding(standing.m_isCompleted.value_or(GetIsCompleted()), standing.m_priority.value_or(GetPriority()));
+    if (standing.m_showsArrow)
+        m_pressArrowVisual->SetActive(*standing.m_showsArrow);
     // The question that it leads to is asked on the games list.
     m_deleteButton->SetActive(m_metaData.GetOtherPlayer(GetYourID()) &&
                               GetNode().GetComponentInParent<MultiplayerScreen>());
@@ -264,7 +278,7 @@ void FeedEntry_GetMatchmadeGame::OnClick() {
 
 void FeedEntry_SignIn::OnClick() {
     FeedEntry::OnClick();
-    OnlineManager::Instance().StartRoutine(SignInWithForce());
+    OnlineManager::Instance().StartRoutine(SignInWithForce(Handle(this)));
 }
 
 void ShowGames(FeedList& feed, std::vector<GameMetaData> games) {

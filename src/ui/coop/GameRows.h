@@ -46,6 +46,7 @@ private:
     Handle<Node> m_deleteButton;
     bool m_hasSave = false;
     bool m_waitingOnPlayer = false;
+    std::string m_title;
 };
 
 class FeedEntry_FriendInvite : public PartnerRow {

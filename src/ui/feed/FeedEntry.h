@@ -34,6 +34,7 @@ public:
     // A completed row sinks below all the others, by an offset that is added once.
     void SetPriority(float priority);
     float GetPriority() const { return m_priority; }
+    bool GetIsCompleted() const { return m_completed; }
     // Of two rows with one priority, the later comes first.
     virtual std::optional<DateTime> GetLastActivity() const { return std::nullopt; }
 
