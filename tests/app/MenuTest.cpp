@@ -38,6 +38,15 @@ using testing::ElementsAre;
 
 class Menu : public AppTest {
 protected:
+    // A game of the mode with a partner on record, loaded as the menu would.
+    void LoadGameWithPartner(GameMode gameMode, std::string name) {
+        GameLoadingData data{.m_gameMode = gameMode,
+                             .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
+        data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", std::move(name), true));
+        SceneLoader::Instance().LoadGame(data);
+        Settle(3);
+    }
+
     std::vector<std::string> ShowResults() {
         EndScreen::Show(GameStateManager::Instance());
         Settle(10);
@@ -96,21 +105,13 @@ TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
 }
 
 TEST_F(Menu, CoopResultsNameThePartner) {
-    GameLoadingData data{.m_gameMode = GameMode::COOPERATIVE_ZEN,
-                         .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
-    data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", "Robin", true));
-    SceneLoader::Instance().LoadGame(data);
-    Settle(3);
+    LoadGameWithPartner(GameMode::COOPERATIVE_ZEN, "Robin");
     EXPECT_THAT(ShowResults(), testing::IsSupersetOf({"Cooperative Results", "with Robin"}));
 }
 
 TEST_F(Menu, PlayingACoopGameAgainFetchesItOnlyWhenItsStartIsKnown) {
     for (const bool isKnown : {false, true}) {
-        GameLoadingData data{.m_gameMode = GameMode::COOPERATIVE_ZEN,
-                             .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
-        data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", "Robin", true));
-        SceneLoader::Instance().LoadGame(data);
-        Settle(3);
+        LoadGameWithPartner(GameMode::COOPERATIVE_ZEN, "Robin");
         ShowResults();
         if (!isKnown)
             SceneLoader::Instance().GetCachedGameData()->m_gameMetaData.reset();
@@ -127,11 +128,7 @@ TEST_F(Menu, PlayingACoopGameAgainFetchesItOnlyWhenItsStartIsKnown) {
 
 // Any game with players on record names the partner, whatever its mode.
 TEST_F(Menu, TheNameLabelShowsThePartnerOfAnyGameWithPlayers) {
-    GameLoadingData data{.m_gameMode = GameMode::ZEN,
-                         .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
-    data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", "Robin <b>", true));
-    SceneLoader::Instance().LoadGame(data);
-    Settle(3);
+    LoadGameWithPartner(GameMode::ZEN, "Robin <b>");
     MultiplayerNamePiece* piece = ScreenManager::Instance().LoadPiece<MultiplayerNamePiece>();
     ASSERT_TRUE(piece);
     piece->Reset();

@@ -13,6 +13,14 @@ namespace {
 
 class Turns : public OnlineTest {
 protected:
+    // Takes the partner's invitation, and gives the request for the new game of the two.
+    Json::Object AcceptInvitation(const RemotePlayer& partner) {
+        m_hub.m_links.OpenLink(partner.Ask("CreateInviteLink")["inviteID"].AsString());
+        m_device->Settle();
+        const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
+        return {{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {partner.m_entry, you}})}};
+    }
+
     std::optional<bool> Send(const PlayedTurn& turn, const std::shared_ptr<GameMetaData>& metaData) {
         return m_device->Await([&](OnWebRequest done) {
             m_hub.m_turns.SendTurn(turn.m_state, turn.m_startActionIndex, metaData,
@@ -46,10 +54,8 @@ protected:
 
 TEST_F(Turns, AnInvitedFriendPlaysAWholeGameThoughEveryTurnIsLostOnce) {
     const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
-    m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
-    m_device->Settle();
+    const Json::Object game = AcceptInvitation(bram);
     const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
-    const Json::Object game{{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}};
 
     size_t losses = 0;
     for (Json seen = bram.Ask("GetGame", game)["data"];
@@ -118,12 +124,8 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
 // offered as a pop-up, and one without a link is nothing to show.
 TEST_F(Turns, APushMessageOpensItsGameOnlyWhenTappingItOpenedTheGame) {
     const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
-    m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
-    m_device->Settle();
+    bram.Ask("InsertGameData", bram.Play(bram.Ask("GetGame", AcceptInvitation(bram))["data"]));
     const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
-    bram.Ask("InsertGameData",
-             bram.Play(bram.Ask(
-                 "GetGame", {{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}})["data"]));
     m_hub.m_notifications.InitializeNotifications({});
     m_device->Settle();
     std::vector<NotificationData> shown;
@@ -171,13 +173,8 @@ TEST_F(Turns, AWatchedPartnersGameLeavesThePartnerOutOfTheLogAndTheReplay) {
         bram.m_entry.m_upgradeData.SetUpgradeLevel(UpgradeType::CASCADE_BONUS, 3);
         bram.m_entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 2);
         bram.Ask("Login", {{"PlayerData", ToJsonValue(bram.m_entry)}});
-        m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
-        m_device->Settle();
+        bram.Ask("InsertGameData", bram.Play(bram.Ask("GetGame", AcceptInvitation(bram))["data"]));
         const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
-        bram.Ask(
-            "InsertGameData",
-            bram.Play(bram.Ask(
-                "GetGame", {{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}})["data"]));
         m_hub.m_links.OpenLink("Game/Coop/" + bram.m_entry.m_userID);
         m_device->Settle();
         const GameLoadingData download = std::exchange(m_loaded, std::nullopt).value();
@@ -282,10 +279,8 @@ TEST_F(Turns, ADownloadThatCannotBeTrustedLoadsNothing) {
 // the installed save nor the player's own game of a mode.
 TEST_F(Turns, APartnersIdOfAnotherFormNamesNoFile) {
     const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
-    m_hub.m_links.OpenLink(bram.Ask("CreateInviteLink")["inviteID"].AsString());
-    m_device->Settle();
+    const Json::Object game = AcceptInvitation(bram);
     const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
-    const Json::Object game{{"gameMetaData", ToJsonValue(GameMetaData{.m_players = {bram.m_entry, you}})}};
     bram.Ask("InsertGameData", bram.Play(bram.Ask("GetGame", game)["data"]));
 
     const GameFiles files = m_device->m_progress.GetGameFiles();
