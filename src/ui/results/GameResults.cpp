@@ -6,10 +6,21 @@
 namespace glyph {
 namespace {
 
+// In a co-op game the partner's words are not the player's to send: the best of the player's own turns stands in.
+std::optional<Word> GetYourBestWord(const State& state) {
+    if (!state.GetIsCoopMode())
+        return state.GetBestWord();
+    const StatContainer* stats = state.GetYourStats();
+    const Stat* best = stats ? stats->GetStat(StatType::BEST_WORD, StatScope::GAME, state.GetYourGameMode()) : nullptr;
+    if (!best || !best->m_bestStatData || best->m_bestStatData->empty())
+        return std::nullopt;
+    return Word{*best->m_bestStatData, best->m_bestStatValue};
+}
+
 void SendCompletionEvents(AnalyticsManager& analytics, const State& state) {
     analytics.SendDesignEvent(fmt::format("GameComplete:Score:{}", state.GetScore()));
     analytics.SendDesignEvent(fmt::format("GameComplete:GameTime:{:.0f}", std::trunc(state.m_playTime)));
-    if (const auto bestWord = state.GetBestWord()) {
+    if (const auto bestWord = GetYourBestWord(state)) {
         analytics.SendDesignEvent("GameComplete:BestWord:" + bestWord->m_text);
         analytics.SendDesignEvent(fmt::format("GameComplete:BestWordScore:{}", bestWord->m_score));
     }

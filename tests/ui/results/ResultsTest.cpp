@@ -4,13 +4,19 @@
 #include "engine/text/Label.h"
 #include "rules/words/WordManager.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "support/StageTest.h"
 #include "ui/results/GameResults.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/StatsDisplay.h"
 
+#include <gmock/gmock.h>
+
 namespace glyph {
 namespace {
+
+using testing::HasSubstr;
+using testing::Not;
 
 std::shared_ptr<AutoGame> PlayZenGame(int64_t score) {
     WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET));
@@ -68,6 +74,33 @@ TEST(GameResults, KeepADailyScoreThatBeatsItsLeaderboardEntryUnderTheModesKey) {
         EXPECT_EQ(results.m_isNewHighScore, toBeat < 100) << toBeat;
         EXPECT_EQ(device->m_save.GetLong("HighScore_DAILY_ZEN"), storedAfter) << toBeat;
     }
+}
+
+TEST(GameResults, SendTheBestOfThePlayersOwnWordsAndNeverThePartners) {
+    WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET));
+    // A game whose best word fell to the partner of whoever sees the results.
+    std::optional<AutoGame> game;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        game.emplace(GameMode::COOPERATIVE, seed);
+        game->PlayToEnd();
+        const StatsData own = game->GetState().GetYourStats()->GetStatsData(StatScope::GAME, GameMode::COOPERATIVE);
+        if (own.m_bestWord && own.m_bestWord != game->GetState().GetBestWord()->m_text)
+            break;
+        game.reset();
+    }
+    ASSERT_TRUE(game);
+    const State& state = game->GetState();
+    const StatsData own = state.GetYourStats()->GetStatsData(StatScope::GAME, GameMode::COOPERATIVE);
+
+    Device device;
+    const LogCapture log;
+    GameResults::Record(PlayerProgress::Instance(), game->GetState(), nullptr, 0);
+    std::string sent;
+    for (const std::string& line : log.Get(LogLevel::INFO))
+        sent += line + '\n';
+    EXPECT_THAT(sent, HasSubstr("GameComplete:BestWord:" + *own.m_bestWord + '"'));
+    EXPECT_THAT(sent, HasSubstr(fmt::format("GameComplete:BestWordScore:{}\"", own.m_bestWordScore)));
+    EXPECT_THAT(sent, Not(HasSubstr("GameComplete:BestWord:" + state.GetBestWord()->m_text + '"')));
 }
 
 using ResultDisplays = StageTest;
