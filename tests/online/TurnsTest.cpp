@@ -121,8 +121,10 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
 }
 
 // A push message opens its game only when tapping it opened the game: one that arrives while the player plays is
-// offered as a pop-up, and one without a link is nothing to show.
+// offered as a pop-up, and one without a link is nothing to show. The log, which goes with a request for help, does
+// not name the partner whose link it carries.
 TEST_F(Turns, APushMessageOpensItsGameOnlyWhenTappingItOpenedTheGame) {
+    const LogHistory history;
     const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
     bram.Ask("InsertGameData", bram.Play(bram.Ask("GetGame", AcceptInvitation(bram))["data"]));
     const PlayerEntry you = m_device->m_progress.m_profile.GetPlayerEntry();
@@ -153,6 +155,8 @@ TEST_F(Turns, APushMessageOpensItsGameOnlyWhenTappingItOpenedTheGame) {
     EXPECT_EQ(m_loaded->m_gameMetaData->m_state, GameMetaDataState::YOUR_TURN);
     EXPECT_EQ(m_loaded->m_gameMetaData->GetOtherPlayerIndex(you.m_userID),
               m_loaded->m_gameMetaData->GetPlayerIndex(&bram.m_entry));
+    EXPECT_THAT(history.GetErrorString(), testing::HasSubstr("OnMessageReceived: Game/Coop/"));
+    EXPECT_THAT(history.GetErrorString(), testing::Not(testing::HasSubstr(bram.m_entry.m_userID)));
 }
 
 // A partner's turn that was watched is in the log that a player sends for help, and its game may go to the server as

@@ -20,19 +20,6 @@ std::vector<std::string> SplitLink(std::string_view link) {
     return parts;
 }
 
-// A link as the log shows it: what it opens, and none of the players' ids that it carries, since the log goes with a
-// request for help. An invitation's own id names no player, and is kept.
-std::string GetLinkForLog(std::string_view link) {
-    const auto parts = SplitLink(link);
-    std::string logged = parts[0];
-    for (size_t index = 1; index < parts.size(); ++index) {
-        const bool isKept = (index == 1 && parts.size() > 2) || (index == 2 && parts[0] == "Invite");
-        logged += '/';
-        logged += isKept ? std::string_view(parts[index]) : Log::WITHHELD;
-    }
-    return logged;
-}
-
 // As it stands, with its escapes.
 std::optional<std::string_view> FindQueryValue(std::string_view url, std::string_view key) {
     for (const std::string_view piece : Split(url.substr(url.find('?') + 1), '&')) {
@@ -43,6 +30,17 @@ std::optional<std::string_view> FindQueryValue(std::string_view url, std::string
 }
 
 } // namespace
+
+std::string DeepLinks::GetLinkForLog(std::string_view link) {
+    const auto parts = SplitLink(link);
+    std::string logged = parts[0];
+    for (size_t index = 1; index < parts.size(); ++index) {
+        const bool isKept = (index == 1 && parts.size() > 2) || (index == 2 && parts[0] == "Invite");
+        logged += '/';
+        logged += isKept ? std::string_view(parts[index]) : Log::WITHHELD;
+    }
+    return logged;
+}
 
 void DeepLinks::OpenLink(std::string link) {
     if (link.find("://") != link.npos)

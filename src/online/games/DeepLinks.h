@@ -21,6 +21,10 @@ public:
 
     void Update();
 
+    // A link as the log shows it: what it opens, and none of the players' ids that it carries, since the log goes with
+    // a request for help. An invitation's own id names no player, and is kept.
+    static std::string GetLinkForLog(std::string_view link);
+
 private:
     bool GetCanOpen() const;
     void Open(const std::string& link);

@@ -2,6 +2,7 @@
 
 #include "core/Record.h"
 #include "online/OnlineManager.h"
+#include "online/games/DeepLinks.h"
 #include "progress/PlayerProgress.h"
 #include "progress/save/SaveKeys.h"
 
@@ -88,7 +89,7 @@ void NotificationCentre::OnMessageReceived(const PushMessage& message) {
     const auto link = message.m_data.find(DEEPLINK_KEY);
     if (link == message.m_data.end())
         return;
-    m_hub.DebugLog("OnMessageReceived: " + link->second);
+    m_hub.DebugLog("OnMessageReceived: " + DeepLinks::GetLinkForLog(link->second));
     if (message.m_openedApp)
         m_hub.m_links.OnDeeplinkOpened(link->second);
     else

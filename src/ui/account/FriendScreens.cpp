@@ -153,7 +153,7 @@ void FindFriendsScreen::Initialize(const Json& friendsNode) {
         const Json& element = friendsNode.AsArray()[i];
         try {
             players.push_back(FromJsonValue<PlayerEntry>(element));
-            hub.DebugLog("Adding friend entry: " + players.back().GetDisplayName());
+            hub.DebugLog(fmt::format("Adding friend entry: {}", Log::WITHHELD));
         } catch (const JsonError& error) {
             hub.ErrorLog(
                 fmt::format("Unable to parse friend {} of {}: {}", i, friendsNode.AsArray().size(), error.what()));

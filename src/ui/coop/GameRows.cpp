@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/Markup.h"
 #include "online/OnlineManager.h"
+#include "online/games/OthersWithheld.h"
 #include "progress/PlayerProgress.h"
 #include "ui/coop/MultiplayerScreen.h"
 #include "ui/framework/SceneLoader.h"
@@ -45,7 +46,7 @@ void JoinMatchmadeGame(OnlineManager& hub, const std::string& text) {
 }
 
 void OnMatchmadeGame(bool success, const std::string& text) {
-    Log::Info("Matchmaking success: {}, text: {}", success, text);
+    Log::Info("Matchmaking success: {}, text: {}", success, WithheldTextForLog(text));
     OnlineManager& hub = OnlineManager::Instance();
     if (!success)
         hub.DisplayLoadError("Matchmaking Failed: " + text);
@@ -180,7 +181,7 @@ void FeedEntry_Multiplayer::UpdateMetaData(GameMetaData metaData) {
     m_metaData = std::move(metaData);
     m_hasSave = PlayerProgress::Instance().GetGameFiles().GetHasSave(&m_metaData, GameMode::COOPERATIVE, true);
     if (m_metaData.m_state != GameMetaDataState::RESULT_WAITING && m_metaData.GetIsGameExpired(GetNow())) {
-        Log::Info("Game with: {} expired", GetPartner().GetDisplayName());
+        Log::Info("Game with: {} expired", Log::WITHHELD);
         m_metaData.m_state = GameMetaDataState::EMPTY_GAME;
         m_hasSave = false;
         SetIsDirty(true);

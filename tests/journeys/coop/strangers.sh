@@ -15,6 +15,8 @@ expect "Their turn, 3 turns remaining"
 expect "Matchmade Player"
 END
 score=$(printed score)
+ada_id=$(sed -n 's/.*"uid":"\([^"]*\)".*/\1/p' "$work/ada/Session.json")
+[ -n "$ada_id" ]
 
 as ben <<END
 upgrade highlights 1
@@ -31,6 +33,15 @@ tap "Your turn, 3 turns remaining"
 tap Watch
 note-game
 print-score
+# The files that he would send for help tell how he was matched, but not with whom.
+tap MenuButtonPiece
+tap Settings
+tap Share save
+expect Ready to share in
+shell grep -q "Matchmaking success: true, text: {" $work/ben/SaveInfo.txt
+shell ! grep -q -e "Gentle Marten" -e $ada_id $work/ben/SaveInfo.txt
+key escape
+tap Resume
 play-turn
 expect "Turn Sent!"
 print-score
