@@ -136,7 +136,8 @@ TEST_F(Migration, TheOldestSaveGetsBackItsLooksScoresAndMissions) {
     ledger.AddTransaction(-3500, "gt_glass_normal");
     SaveDocument old;
     old.SetString(PLAYER_DATA, ToJson(profile));
-    old.SetString(COIN_TRANSACTION_KEY, ToJson(ledger));
+    // The ledger is written back as the game writes it.
+    old.SetString(COIN_TRANSACTION_KEY, "\n " + ToJson(ledger));
     old.SetString(UNLOCKED_COSMETICS_KEY, R"([{"m_id":"default","m_owned":true}])");
     old.SetString(CURRENT_MISSIONS_KEY, R"([{"m_challengeMetadata":{"m_gameMode":6},"m_requiredUpgrade":6}])");
 
@@ -147,6 +148,7 @@ TEST_F(Migration, TheOldestSaveGetsBackItsLooksScoresAndMissions) {
     for (const auto& look : FromJsonValue<CosmeticList>(Json::Parse(save.GetString(UNLOCKED_COSMETICS_KEY))))
         owned.push_back(look->m_owned ? look->GetProductID() : "");
     EXPECT_THAT(owned, testing::ElementsAre("gt_default_normal", "gt_bg_default_normal", "gt_glass_normal"));
+    EXPECT_EQ(save.GetString(COIN_TRANSACTION_KEY), ToJson(ledger));
 }
 
 } // namespace

@@ -33,10 +33,13 @@ void MergeCosmeticsFromCoins(SaveDocument& save) {
             std::ranges::count(collection, id, &Cosmetic::GetProductID) > 0)
             continue;
         (*bought)->m_owned = true;
+        (*bought)->m_used = true;
         collection.push_back(*bought);
     }
-    if (collection.size() > listed)
-        save.SetString(UNLOCKED_COSMETICS_KEY, ToJson(collection));
+    if (collection.size() == listed)
+        return;
+    save.SetString(UNLOCKED_COSMETICS_KEY, ToJson(collection));
+    save.SetString(COIN_TRANSACTION_KEY, ToJson(*ledger));
 }
 
 // Returns whether it changed the mission.
