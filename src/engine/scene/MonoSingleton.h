@@ -14,19 +14,14 @@ class MonoSingleton : public Base {
 public:
     // Null when there is none, as for a manager of the game scene while the menu shows.
     static T* Find() { return static_cast<T*>(s_instance.Get()); }
-    static bool Exists() { return Find() != nullptr; }
+    // Whether there is one, looked for in every scene as Instance does, but never made.
+    static bool Exists() { return Adopt() != nullptr; }
 
     // One that is missing is looked for in every scene, and made when there is none: in the active scene, and without
     // what a template would have given it, so that it says so.
     static T& Instance() {
-        if (T* instance = Find())
+        if (T* instance = Adopt())
             return *instance;
-        for (T* found : World::Get().FindObjectsOfTypeAll<T>()) {
-            if (!found->GetNode().GetIsBeingDestroyed()) {
-                s_instance = found;
-                return *found;
-            }
-        }
         return CreateInstance();
     }
 
@@ -58,6 +53,19 @@ protected:
     }
 
 private:
+    // The one there is, or the first of its type in any scene that is not on its way out, which then keeps the place.
+    static T* Adopt() {
+        if (T* instance = Find())
+            return instance;
+        for (T* found : World::Get().FindObjectsOfTypeAll<T>()) {
+            if (!found->GetNode().GetIsBeingDestroyed()) {
+                s_instance = found;
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     static std::string GetTypeName() {
         const auto* known = ComponentType::FindClass(typeid(T));
         return known ? std::string(known->m_name) : typeid(T).name();

@@ -159,11 +159,14 @@ TEST_F(Scene, AMissingSingletonIsFoundOrMadeAndSaysSo) {
     Helper::Instance();
     EXPECT_THAT(log.Get(LogLevel::WARNING), ElementsAre("Singleton didn't exist: Helper"));
 
-    // A second one stands aside, and takes the place once the first has gone.
+    // A second one stands aside, and takes the place once the first has gone: asking whether there is one finds it.
     Keeper& second = m_world.GetActiveScene().AddChild("Second").AddComponent<Keeper>();
     EXPECT_EQ(&Keeper::Instance(), &made);
     made.GetNode().Destroy();
     Frame();
+    EXPECT_EQ(Keeper::Find(), nullptr);
+    EXPECT_TRUE(Keeper::Exists());
+    EXPECT_EQ(Keeper::Find(), &second);
     EXPECT_EQ(&Keeper::Instance(), &second);
     EXPECT_EQ(log.GetErrors().size(), 1u);
 }
