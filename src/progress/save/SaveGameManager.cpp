@@ -148,7 +148,10 @@ SaveDocument SaveGameManager::MergeSaves(std::optional<SaveDocument> localSave, 
     if (!localSave || !cloudSave)
         return localSave.value_or(cloudSave.value_or(SaveDocument()));
 
-    std::optional merged = MergeDocuments(*localSave, *cloudSave);
+    // Whatever goes wrong, the preferred side is kept whole rather than half merged.
+    std::optional<SaveDocument> merged;
+    if (!Log::Guard("MergeSaves", [&] { merged = MergeDocuments(*localSave, *cloudSave); }))
+        return std::move(*localSave);
     remember(merged, "Merged Save");
     return std::move(*merged);
 }
