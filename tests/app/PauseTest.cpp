@@ -1,5 +1,6 @@
 #include "AppTest.h"
 #include "board/sound/SfxManager.h"
+#include "engine/text/Label.h"
 #include "ui/dictionary/DictionaryScreen.h"
 
 namespace glyph {
@@ -50,6 +51,35 @@ TEST_F(Pause, TheDictionaryListsEachSpelledWordOnce) {
     screen.RemoveWord("CAT");
     screen.AddWord({"CAT", 5}, true);
     EXPECT_EQ(count(), 1);
+}
+
+class Dictionary : public AppTest {
+public:
+    Dictionary() : AppTest(true) {}
+};
+
+// A word's page is emptied as soon as another word is asked for, so that the last answer never stands for the next.
+TEST_F(Dictionary, ALookupClearsTheLastDefinitionUntilItsAnswerComes) {
+    auto& screen = Get<DictionaryScreen>();
+    screen.AddWord({"BOOK", 9}, true);
+    screen.AddWord({"CAT", 5}, true);
+    const auto find = [&screen](std::string_view word) {
+        for (DictionaryLookupButton* button : screen.GetNode().GetComponentsInChildren<DictionaryLookupButton>())
+            if (button->GetWord().m_text == word)
+                return button;
+        return static_cast<DictionaryLookupButton*>(nullptr);
+    };
+    const auto shows = [&screen](std::string_view text) {
+        return std::ranges::any_of(screen.GetNode().GetComponentsInChildren<Label>(),
+                                   [text](const Label* label) { return label->GetText() == text; });
+    };
+    screen.LookupWord(*find("BOOK"));
+    Settle();
+    ASSERT_TRUE(shows("<i>noun</i>"));
+    screen.LookupWord(*find("CAT"));
+    EXPECT_FALSE(shows("<i>noun</i>"));
+    Settle();
+    EXPECT_TRUE(shows("<i>noun</i>"));
 }
 
 } // namespace

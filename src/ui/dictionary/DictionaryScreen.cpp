@@ -56,6 +56,11 @@ void DictionaryScreen::Describe(ComponentTable<DictionaryScreen>& table) {
         .Operation("OnBackPressed", &DictionaryScreen::OnBackPressed);
 }
 
+void DictionaryScreen::OnEnable() {
+    UIScreen::OnEnable();
+    ClearText();
+}
+
 void DictionaryScreen::OnFocus() {
     UIScreen::OnFocus();
     RemoveButtons([](const DictionaryLookupButton& button) { return !button.m_isSpelled; });
@@ -134,6 +139,7 @@ void DictionaryScreen::LookupWord(DictionaryLookupButton& button) {
     if (button.m_cachedText)
         return OnLookupComplete(true, *button.m_cachedText);
 
+    ClearText();
     m_page->Play("DictionaryScreenIdle");
     const std::string& word = button.GetWord().m_text;
     PlayerProgress::Instance().m_analytics.SendDesignEvent("DictionaryScreen:DictionaryLookup:" + word);
@@ -164,6 +170,11 @@ void DictionaryScreen::Show(const Definition& definition) {
     SetOptionalText(*m_linkText, definition.m_source);
     m_entry->SetOffset(0);
     m_page->Restart("DictionaryScreenDefinitionAppear");
+}
+
+void DictionaryScreen::ClearText() {
+    for (Handle<Label>* text : {&m_wordText, &m_wordTypeText, &m_definitionText, &m_exampleText, &m_linkText})
+        (*text)->SetText("");
 }
 
 void DictionaryScreen::PlayLookupFailure(std::string_view message) {

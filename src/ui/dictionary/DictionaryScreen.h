@@ -34,6 +34,7 @@ public:
 
     DictionaryScreen() : UIScreen(ScreenType::DICTIONARY) {}
 
+    void OnEnable() override;
     void OnFocus() override;
 
     // A word has one button, however often it is added.
@@ -50,6 +51,8 @@ private:
     void OnLookupComplete(bool success, std::string_view text);
     void Show(const Definition& definition);
     void PlayLookupFailure(std::string_view message);
+    // Empties the word, its part of speech, definition, example and source.
+    void ClearText();
     void ToggleInfoScreen();
     void OnBackPressed();
 
