@@ -2,6 +2,7 @@
 // highlight, and last the buttons.
 #include "board/looks/CharacterLook.h"
 #include "board/sound/SfxManager.h"
+#include "core/Log.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
 #include "engine/script/ScriptMachine.h"
@@ -23,12 +24,18 @@ constexpr float SCORE_SECONDS = 0.5f;
 constexpr int REVIEW_LEVEL = 10;
 constexpr float RESTING_EXCITEMENT = 0.3f;
 
+// What cannot be prepared is left as it stands: the gift is still announced.
 UnlockDescription DescribeGift(std::shared_ptr<const Cosmetic> gift) {
     UnlockDescription unlock{.m_title = "A gift!", .m_colour = "plum", .m_cosmetic = gift};
-    if (const CosmeticProperties* skin = CosmeticCatalogue::Get().GetCosmeticProperties(*gift)) {
-        unlock.m_title = skin->GetDisplayName(*gift, false, true);
-        if (gift->GetCosmeticCategory() == CosmeticCategory::CARD)
-            unlock.m_description = "You unlocked a new card cosmetic!\nIt's " + skin->GetDisplayName(*gift, true, true);
+    try {
+        if (const CosmeticProperties* skin = CosmeticCatalogue::Get().GetCosmeticProperties(*gift)) {
+            unlock.m_title = skin->GetDisplayName(*gift, false, true);
+            if (gift->GetCosmeticCategory() == CosmeticCategory::CARD)
+                unlock.m_description =
+                    "You unlocked a new card cosmetic!\nIt's " + skin->GetDisplayName(*gift, true, true);
+        }
+    } catch (const std::exception& error) {
+        Log::Error("PlayLevelUpRewards failed, cosmetic: {}, error: {}", gift->GetProductID(), error.what());
     }
     return unlock;
 }
