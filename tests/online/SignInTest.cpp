@@ -135,6 +135,21 @@ TEST_F(SignIn, AFailedRefreshBacksOffAndAWaitingLinkIsLoggedOnce) {
     EXPECT_TRUE(device->m_hub.m_account.GetToken());
 }
 
+// A request made while there is no token waits for one, says when it has it, and goes with it.
+TEST_F(SignIn, ARequestWithoutATokenWaitsForOneAndSaysSo) {
+    const auto device = Launch("phone");
+    device->m_hub.m_account.DiscardToken();
+    const LogCapture log;
+    EXPECT_TRUE(device->Await([&](auto done) { device->m_hub.m_actions.LookupWord("CAT", done); }));
+    const auto lines = log.Get(LogLevel::INFO);
+    const auto said = [&lines](std::string_view text) {
+        return std::ranges::find_if(lines, [text](const std::string& line) { return line.ends_with(text); });
+    };
+    ASSERT_NE(said("ID token is blank, waiting until set"), lines.end());
+    EXPECT_GT(said("ID token is now set, continuing"), said("ID token is blank, waiting until set"));
+    EXPECT_NE(said("ID token is now set, continuing"), lines.end());
+}
+
 TEST(Transport, SpeaksPlainHttpOnlyToThisMachine) {
     for (const char* url : {"https://example.org/", "http://127.0.0.1:1/", "http://localhost/", "http://[::1]/"})
         EXPECT_TRUE(CurlTransport::GetIsAllowed(url)) << url;

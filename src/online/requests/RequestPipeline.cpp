@@ -43,9 +43,6 @@ Routine RequestPipeline::PostRequestRoutine(std::string url, Json body, bool dis
 
 Task<HttpResponse> RequestPipeline::Post(std::string url, Json body, bool displayLoadScreen) {
     m_hub.DebugLog("PostRequest at url: " + url);
-    if (displayLoadScreen)
-        OpenOverlay();
-
     bool hasToken = !body[TOKEN_ID_KEY].GetIsNull();
     if (!hasToken) {
         m_hub.DebugLog(fmt::format("PostRequest {} ID token is blank, waiting until set", url));
@@ -53,7 +50,12 @@ Task<HttpResponse> RequestPipeline::Post(std::string url, Json body, bool displa
         const Json credentials = GetCredentials();
         for (const auto& [key, value] : credentials.AsObject())
             body.Set(key, value);
+        if (hasToken)
+            m_hub.DebugLog(fmt::format("PostRequest {} ID token is now set, continuing", url));
     }
+    // Only once the request can go: the wait for a token shows nothing.
+    if (displayLoadScreen)
+        OpenOverlay();
 
     HttpResponse response{.m_text = std::string(NOT_SIGNED_IN)};
     if (hasToken) {
