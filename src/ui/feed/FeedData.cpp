@@ -26,6 +26,7 @@ void FeedData::Describe(RecordTable<FeedData>& table) {
         .Field("type", &FeedData::m_feedType)
         .Field("conditions", &FeedData::m_conditions)
         .Field("screen", &FeedData::m_screenToDisplay)
+        .Field("hideOtherScreens", &FeedData::m_hideOtherScreens)
         .Field("url", &FeedData::m_url)
         .Field("puzzle", &FeedData::m_puzzleRef)
         .Field("gameMode", &FeedData::m_gameMode);

@@ -53,6 +53,8 @@ struct FeedData {
 
     // Each is for one type of row.
     ScreenType m_screenToDisplay = ScreenType::BLANK;
+    // Whether the screen that the row opens puts the others away.
+    bool m_hideOtherScreens = true;
     std::string m_url;
     std::string m_puzzleRef;
     GameMode m_gameMode = GameMode::ZEN;

@@ -24,7 +24,7 @@ void FeedEntry_DisplayScreen::Initialize(const FeedData& data, std::string id, b
 void FeedEntry_DisplayScreen::OnClick() {
     FeedEntry::OnClick();
     PlayerProgress::Instance().m_feed.SetCompletedValue(COMPLETED_ENTRY);
-    ScreenManager::Instance().DisplayScreen(GetFeedData().m_screenToDisplay);
+    ScreenManager::Instance().DisplayScreen(GetFeedData().m_screenToDisplay, GetFeedData().m_hideOtherScreens);
 }
 
 void FeedEntry_OpenLink::OnClick() {
