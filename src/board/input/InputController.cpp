@@ -166,6 +166,8 @@ bool InputController::SelectCard(AnimatedState& view, const InputData& press) {
         return false;
     m_currentPress = press;
     m_selectedCard = *card;
+    m_lastPickedCard = *card;
+    ++m_pickCount;
     m_selectedCard->GetParentVisualizer().SetSelectedCard(**card);
     m_selectedCard->Select(position, m_selectedCard->GetIsAnimating());
     return true;
