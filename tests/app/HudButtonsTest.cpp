@@ -9,8 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "rules/actions/HintActions.h"
+#include "rules/cards/State.h"
+#include "support/BoardPlay.h"
 #include "ui/challenges/ChallengeDisplay.h"
 #include "ui/hud/HudScreen.h"
+#include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/hud/TurnPieces.h"
 #include "ui/hud/WordAssist.h"
@@ -68,6 +71,28 @@ TEST_F(HudButtons, TheSwapTabKeepsItsChoiceToItsOwnOfferAndToAnOpenTab) {
     tab.SetSelected(true);
     const auto [newLetters, newChosen] = GetOffer();
     EXPECT_EQ(newChosen, newLetters.substr(0, 1));
+}
+
+// However short the press, and even when the finger lifts within the frame that it came down in.
+TEST_F(HudButtons, AQuickTapOnACardChoosesItForTheSwap) {
+    SwapLettersPiece& tab = GetSwapTab();
+    tab.SetSelected(true);
+    Settle();
+    const AnimatedState& view = *FindRunningGame();
+    const auto getStatus = [&] {
+        m_app.GetEngine().Step();
+        for (const Label* label : tab.GetNode().GetComponentsInChildren<Label>()) {
+            if (label->GetText().starts_with("Swap '") || label->GetText() == "Select a card to swap")
+                return label->GetText();
+        }
+        return std::string();
+    };
+    ASSERT_EQ(getStatus(), "Select a card to swap");
+    const Vec2 card = GetSlotOnScreen(view, view.GetState().GetBoardGroupIndex(), 1);
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::DOWN, card});
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::UP, card});
+    EXPECT_THAT(getStatus(), testing::StartsWith("Swap '"));
+    EXPECT_EQ(InputScreen::GetSelectedCard(), nullptr);
 }
 
 TEST_F(HudButtons, TheHintButtonIsGreyedExactlyWhileItCannotBePressed) {

@@ -166,6 +166,8 @@ bool InputController::SelectCard(AnimatedState& view, const InputData& press) {
         return false;
     m_currentPress = press;
     m_selectedCard = *card;
+    m_lastPickedCard = *card;
+    ++m_pickCount;
     m_selectedCard->GetParentVisualizer().SetSelectedCard(**card);
     m_selectedCard->Select(position, m_selectedCard->GetIsAnimating());
     return true;
@@ -195,9 +197,8 @@ void InputController::OnPointerUp(const PointerEvent& event) {
         m_bufferedPress.reset();
     if (m_currentPress && m_currentPress->m_pointerId == event.m_pointerId) {
         m_currentPress.reset();
-        // A flick ends beyond where the last frame saw it.
-        if (m_selectedCard)
-            m_selectedCard->SetPosition(ScreenToWorld(event.m_position));
+        // Where the last frame drew the card, and its row made room for it: a finger that lifts on the move is
+        // already past what its player saw.
         DeselectCurrentCard();
     }
     if (m_spriteButton && m_buttonPointerId == event.m_pointerId)

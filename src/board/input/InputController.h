@@ -30,6 +30,10 @@ public:
 
     CardVisual* GetSelectedCard() const;
     bool GetHasCardSelected() const { return GetSelectedCard() != nullptr; }
+    // The card picked last, whether it is still held or not, and how many have been picked: a quick tap can pick a card
+    // and let it go between two frames.
+    CardVisual* GetLastPickedCard() const { return m_lastPickedCard; }
+    int GetPickCount() const { return m_pickCount; }
     // Drops the held card where it is, which may make a move.
     void DeselectCurrentCard();
     // Puts it back where it came from.
@@ -83,6 +87,8 @@ private:
     BoardZoom m_zoom;
 
     Handle<CardVisual> m_selectedCard;
+    Handle<CardVisual> m_lastPickedCard;
+    int m_pickCount = 0;
     Handle<SpriteButton> m_spriteButton;
     int m_buttonPointerId = 0;
     std::optional<InputData> m_currentPress;

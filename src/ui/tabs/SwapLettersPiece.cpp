@@ -3,6 +3,7 @@
 #include "board/cards/CardVisual.h"
 #include "board/game/AnimatedState.h"
 #include "board/groups/CardGroupVisualizer.h"
+#include "board/input/InputController.h"
 #include "board/looks/CosmeticPreview.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
@@ -144,8 +145,15 @@ void SwapLettersPiece::OnUpdate() {
 void SwapLettersPiece::FollowHeldCard() {
     if (m_selectedVisual && m_selectedVisual->GetIsClearing())
         m_selectedVisual = nullptr;
-    CardVisual* held = InputScreen::GetSelectedCard();
-    if (!held || held == m_selectedVisual)
+    const InputController* input = InputScreen::GetInputController();
+    if (!input)
+        return;
+    // A card that a quick tap picked and let go of before this frame was held too.
+    CardVisual* held = input->GetSelectedCard();
+    if (!held && input->GetPickCount() != m_seenPicks)
+        held = input->GetLastPickedCard();
+    m_seenPicks = input->GetPickCount();
+    if (!held || held == m_selectedVisual || held->GetIsClearing())
         return;
     if (m_isOpen && m_selectedVisual)
         m_selectedVisual->ResetSwapSelected();

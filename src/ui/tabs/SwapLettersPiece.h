@@ -76,6 +76,8 @@ private:
     // None until the first offer.
     std::optional<Tile> m_currentTile;
     Handle<CardVisual> m_selectedVisual;
+    // The input controller's count of picked cards, as of the last frame.
+    int m_seenPicks = 0;
     bool m_isOpen = false;
     // The width of each letter of the status line, in em.
     float m_monospaceAmount = 1;

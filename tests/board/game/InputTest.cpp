@@ -32,13 +32,31 @@ TEST_F(BoardInput, AHeldCardPreviewsItsDropAndOnlyTheDropMakesAMove) {
     EXPECT_TRUE(GetView().GetCanSelectCards());
 }
 
-TEST_F(BoardInput, AFlickPastTheEndOfTheRowLandsLast) {
-    Start(GameMode::ZEN, "ABDE");
-    Point(PointerPhase::DOWN, GetSlot(0));
-    Point(PointerPhase::UP, {413, 700});
-    Settle();
-    EXPECT_EQ(ReadCards(), "BDEA/");
-    ExpectShowsTheGame();
+// The room that the row opens is where the card lands, on either side of the gap and whichever way it was carried,
+// even when the finger lifts a little beyond where the last frame drew it.
+TEST_F(BoardInput, ACardLandsInTheRoomThatItsRowShowedWhenItWasLetGo) {
+    struct Case {
+        int m_from;
+        float m_heldAt;
+        float m_liftedAt;
+        const char* m_landed;
+    };
+    for (const Case& drop :
+         {Case{4, 0.55f, 0.4f, "CRASH/"}, Case{4, 0.45f, 0.6f, "RCASH/"}, Case{4, 1.6f, 1.4f, "CARSH/"},
+          Case{1, 3.45f, 3.55f, "CSHAR/"}, Case{1, 3.55f, 3.45f, "CSHRA/"}}) {
+        Start(GameMode::ZEN, "CASHR");
+        const Vec2 from = GetSlot(drop.m_from);
+        const auto getPlace = [&](float slot) { return GetSlot(0) + (GetSlot(1) - GetSlot(0)) * slot; };
+        Point(PointerPhase::DOWN, from);
+        for (int frame = 1; frame <= 10; ++frame)
+            Point(PointerPhase::MOVE, from + (getPlace(drop.m_heldAt) - from) * (frame / 10.0f));
+        const std::string shown = GetShownBoard();
+        Input::FeedPointer({PointerChange::MOUSE, PointerPhase::MOVE, getPlace(drop.m_liftedAt)});
+        Point(PointerPhase::UP, getPlace(drop.m_liftedAt));
+        Settle();
+        EXPECT_EQ(ReadCards(), drop.m_landed) << "held at " << drop.m_heldAt << ", lifted at " << drop.m_liftedAt;
+        EXPECT_EQ(shown + "/", drop.m_landed);
+    }
 }
 
 TEST_F(BoardInput, APressWhileMatchesPlayPicksNothingUnlessItIsStillDownWhenTheyEnd) {
