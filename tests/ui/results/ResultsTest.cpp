@@ -91,6 +91,29 @@ TEST_F(ResultDisplays, CountExperienceThroughEveryLevelPassed) {
     }
 }
 
+// A profile may hold a fraction from before the day's stars were paid whole; the gain beside the bar still reads what
+// the bar counted.
+TEST_F(ResultDisplays, ShowTheGainAsTheWholeExperienceThatTheBarCounts) {
+    for (const auto& [startXP, gain, text] :
+         {std::tuple(0.4f, 413.0f, "+413 (413/875)"), std::tuple(874.6f, 413.0f, "+412 (412/925)")}) {
+        Device device;
+        PlayerEntry& player = device->m_profile.GetPlayerEntry();
+        player.m_level = 16;
+        player.m_xp = startXP;
+        auto& piece = Show("<LevelUpPiece/>").Require<LevelUpPiece>();
+        GameExperience experience;
+        experience.AddExperience(ExperienceSource::SCORE, gain);
+        const RoutineHandle counting = piece.PlayLevelUpSequence(experience);
+        Step(9 * 60);
+
+        EXPECT_FALSE(counting.GetIsRunning());
+        std::vector<std::string> texts;
+        for (const Label* label : piece.GetNode().GetComponentsInChildren<Label>())
+            texts.push_back(label->GetPlainText());
+        EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(text))) << startXP;
+    }
+}
+
 TEST_F(ResultDisplays, RankByTheRungsReachedAndStopAtDiamond) {
     ChallengeContainer ladder = ChallengeTable::Get().m_challenges.at(1);
     ladder.m_challengeRequirements = {100, 500, 1000, 5000, 10000, 20000, 30000};
