@@ -4,6 +4,7 @@
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "ui/challenges/ChallengeDisplay.h"
 #include "ui/hud/HudScreen.h"
 #include "ui/hud/InputScreen.h"
+#include "ui/hud/PauseScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/hud/TurnPieces.h"
 #include "ui/hud/WordAssist.h"
@@ -167,6 +169,34 @@ TEST_F(HudButtons, ABestWordsHintShowsTheFindWordsButtonAndOpensTheList) {
         ASSERT_TRUE(list);
         EXPECT_TRUE(list->GetIsSelected());
     }
+}
+
+// The player is named to themselves whatever they let others see, the open tab makes way for the panel, and a tap
+// that lands and lifts in one frame, as a quick one on a touchpad does, opens it rather than counting as one beside it.
+TEST_F(HudButtons, GameInfoOpensAtTheFirstTapClearOfTheTabsAndNamesThePlayer) {
+    Progress().m_profile.SetIdentity("", "Robin");
+    Progress().m_save.SetInt("AnalyticsEnabled", 0);
+    GetSwapTab().OnTabButtonPressed();
+    Settle();
+    ASSERT_NE(Get<HudScreen>().GetCurrentTab(), nullptr);
+
+    ScreenManager::Instance().ToggleMenu();
+    Settle();
+    const auto labels = Get<PauseScreen>().GetNode().GetComponentsInChildren<Label>();
+    const auto info = std::ranges::find_if(labels, [](const Label* label) { return label->GetText() == "Game Info"; });
+    ASSERT_NE(info, labels.end());
+    const Vec2 middle = (*info)->GetNode().GetParent()->GetWorldBounds().GetCentre();
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::DOWN, middle});
+    Input::FeedPointer({PointerChange::MOUSE, PointerPhase::UP, middle});
+    Settle();
+    EXPECT_FALSE(Get<PauseScreen>().GetIsShowing());
+    ASSERT_TRUE(Get<GameInfoScreen>().GetIsShowing());
+    EXPECT_EQ(Get<HudScreen>().GetCurrentTab(), nullptr);
+    std::vector<std::string> texts;
+    for (const Label* label : Get<GameInfoScreen>().GetNode().GetComponentsInChildren<Label>())
+        texts.push_back(label->GetText());
+    EXPECT_THAT(texts, testing::Contains("Robin"));
+    EXPECT_THAT(texts, testing::Not(testing::Contains("Matchmade Player")));
 }
 
 class HudMissions : public AppTest {

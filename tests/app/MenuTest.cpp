@@ -11,6 +11,8 @@
 #include "engine/text/Markup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "progress/save/SaveKeys.h"
+#include "progress/save/SaveRecords.h"
 #include "rules/cards/State.h"
 #include "rules/modes/PuzzleObject.h"
 #include "rules/records/AdventureModeData.h"
@@ -250,6 +252,39 @@ TEST_F(Menu, ModeSelectShowsTheCharactersAndTheHighScoreOfEveryMode) {
     screen.OnTabSelected(GameMode::ZEN);
     EXPECT_FALSE(node.Find("Characters")->GetIsActive());
     EXPECT_FALSE(edit.GetIsInteractable());
+}
+
+// An adventure goes on with its levels, so its play button offers to continue while one of them is open, and not for
+// the file of a level that was left half way, which nothing loads.
+TEST_F(Menu, ModeSelectContinuesAnAdventureOnlyWhileALevelIsOpen) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 1);
+    Progress().m_save.SetInt("AdventureIntroTutorial", 1);
+    AdventureContainer adventure{.m_playerEntry = PlayerEntry(), .m_gameApiVersion = GAME_API_VERSION};
+    for (int level = 1; level <= 2; ++level) {
+        adventure.m_adventureData.push_back(std::make_shared<AdventureModeData>());
+        adventure.m_adventureData.back()->m_levelNumber = level;
+        adventure.m_adventureData.back()->m_seed = level;
+    }
+    StoreRecord(Progress().m_save, ADVENTURE_PROGRESS_KEY, adventure);
+    SceneLoader::Instance().LoadGame(AdventureStore::GetLevelGameData(adventure, 1));
+    Settle(3);
+    ASSERT_TRUE(GameStateManager::Instance().SaveGame());
+    SceneLoader::Instance().LoadMenuScene(false);
+    Settle(2);
+    ASSERT_TRUE(Progress().GetGameFiles().GetHasSave(nullptr, GameMode::ADVENTURE_ZEN, true));
+
+    auto& screen = Get<ModeSelectScreen>();
+    const auto getPlayLabel = [this, &screen] {
+        screen.Initialize(std::optional<GameLoadingData>(), false);
+        Settle();
+        screen.OnTabSelected(GameMode::ADVENTURE_ZEN);
+        return screen.GetNode().Find("PlayMode")->GetComponentInChildren<Label>()->GetText();
+    };
+    EXPECT_EQ(getPlayLabel(), "Continue Adventure");
+    for (const auto& level : adventure.m_adventureData)
+        level->m_complete = true;
+    StoreRecord(Progress().m_save, ADVENTURE_PROGRESS_KEY, adventure);
+    EXPECT_EQ(getPlayLabel(), "Play Adventure");
 }
 
 // Stars that a level does not offer cannot be missing, but a level that offers none has nothing to complete.

@@ -271,6 +271,17 @@ TEST(Experience, AGameIsWorthItsModeAndACappedShareOfItsScore) {
     }
 }
 
+TEST(Experience, ADaysStarsShareOutALevelAndAHalfInWholePoints) {
+    // A level-14 player needs 775; a level-13 player 725.
+    for (const auto& [newStars, totalStars, level, amount] :
+         {std::tuple(7, 9, 14, 904.0f), std::tuple(5, 6, 13, 906.0f), std::tuple(3, 3, 1, 188.0f)}) {
+        const GameExperience experience = GetDailyExperience(newStars, totalStars, level);
+        ASSERT_EQ(experience.m_gains.size(), 1U) << newStars;
+        EXPECT_EQ(experience.m_gains[0].m_amount, amount) << newStars;
+    }
+    EXPECT_TRUE(GetDailyExperience(0, 9, 14).m_gains.empty());
+}
+
 TEST(Experience, EachLevelIsPaidOnceWhateverLeapsTwoDevicesTook) {
     Device leaper;
     const LevelChange change = leaper->m_experience.Grant({{{ExperienceSource::SCORE, 600}}});

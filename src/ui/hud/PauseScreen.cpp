@@ -1,6 +1,7 @@
 #include "ui/hud/PauseScreen.h"
 
 #include "board/game/AnimatedState.h"
+#include "board/game/BoardHud.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -53,18 +54,23 @@ void GameInfoScreen::Describe(ComponentTable<GameInfoScreen>& table) {
 
 void GameInfoScreen::OnFocus() {
     UIScreen::OnFocus();
+    m_isWatchingPresses = false;
     Initialize();
 }
 
 // It lies under the HUD, so a press anywhere but on the panel puts it away first: the HUD's buttons then act in sight,
 // and the shade keeps the board from the press.
 void GameInfoScreen::OnUpdate() {
-    if (!GetIsShowing())
+    if (!GetIsShowing() || !m_isWatchingPresses)
         return;
     for (const PointerChange& change : Input::GetPointerChanges()) {
         if (change.m_phase == PointerPhase::DOWN && !m_panel->GetWorldBounds().Contains(change.m_position))
             return OnLoseFocus();
     }
+}
+
+void GameInfoScreen::OnEndOfFrame() {
+    m_isWatchingPresses = GetIsShowing();
 }
 
 void GameInfoScreen::SetOpaque(bool isOpaque) {
@@ -73,10 +79,12 @@ void GameInfoScreen::SetOpaque(bool isOpaque) {
 
 void GameInfoScreen::Initialize() {
     SetOpaque(true);
-    m_yourDisplay->Initialize(PlayerProgress::Instance().m_profile.GetPlayerEntry());
+    m_yourDisplay->Initialize(PlayerProgress::Instance().m_profile.GetPlayerEntry(), true);
     AnimatedState* view = FindRunningGame();
     if (!view)
         return;
+    // The HUD lies over the panel, and an open tab would cover it.
+    view->GetHud().DismissTabs();
 
     const PlayerEntry* partner = FindPartner(*view);
     m_otherPlayerDisplay->GetNode().SetActive(partner != nullptr);

@@ -45,12 +45,16 @@ public:
 private:
     void Initialize();
     void OnUpdate() override;
+    void OnEndOfFrame() override;
 
     Handle<Node> m_panel;
     Handle<Label> m_modeText;
     Handle<Label> m_summaryText;
     Handle<PlayerDisplay> m_yourDisplay;
     Handle<PlayerDisplay> m_otherPlayerDisplay;
+    // From the end of the frame that showed the panel. A quick tap lands and lifts in one frame, and the press that
+    // opened the panel is not one beside it.
+    bool m_isWatchingPresses = false;
 };
 
 } // namespace glyph

@@ -27,9 +27,13 @@ std::span<const GameMode> GetTabModes(bool isCoop) {
     return SINGLEPLAYER_GAME_MODES;
 }
 
+// What the play button goes on with. An adventure goes on with its levels: a level left half way is never loaded
+// again, as each is started afresh from the adventure's screen, so its file would promise what nothing keeps.
 bool GetHasSave(GameMode gameMode) {
-    return gameMode != GameMode::DAILY_ZEN &&
-           PlayerProgress::Instance().GetGameFiles().GetHasSave(nullptr, gameMode, true);
+    PlayerProgress& progress = PlayerProgress::Instance();
+    if (gameMode == GameMode::ADVENTURE_ZEN)
+        return progress.m_adventure.GetHasAdventureInProgress();
+    return gameMode != GameMode::DAILY_ZEN && progress.GetGameFiles().GetHasSave(nullptr, gameMode, true);
 }
 
 std::string GetHighScoreText(GameMode gameMode) {

@@ -18,8 +18,14 @@ constexpr float LEVEL_UP_SECONDS = 1;
 constexpr float LINGER_SECONDS = 0.5f;
 constexpr float SOURCE_FADE_SECONDS = 0.5f;
 
+// Experience may come in fractions, as a day's stars share a level out. Every figure of the bar is its whole part, so
+// that the gain beside the bar reads what the bar counted.
+int64_t GetWholeXP(float xp) {
+    return static_cast<int64_t>(xp);
+}
+
 std::string GetProgressText(float xp, int level) {
-    return fmt::format("<color=#7ACC28>({}/{})</color>", static_cast<int64_t>(xp), GetLevelXP(level));
+    return fmt::format("<color=#7ACC28>({}/{})</color>", GetWholeXP(xp), GetLevelXP(level));
 }
 
 } // namespace
@@ -107,7 +113,8 @@ Routine LevelUpPiece::LevelUpAnim(GameExperience experience, LevelChange change)
         if (gained < TICKS_THRESHOLD && std::exchange(lastTick, static_cast<int>(shown)) != static_cast<int>(shown))
             SfxManager::Instance().PlaySound(Sfx::XP_SINGLE_TICK);
         if (m_xpPercentageText)
-            m_xpPercentageText->SetText(fmt::format("+{} {}", FormatNumber(gained), GetProgressText(shown, level)));
+            m_xpPercentageText->SetText(
+                fmt::format("+{} {}", FormatNumber(GetWholeXP(gained)), GetProgressText(shown, level)));
         ShowSource(experience, experience.GetTotal() - gained + shown - start);
         if (shown < need || level >= change.m_endLevel)
             continue;

@@ -18,8 +18,8 @@ void PlayerDisplay::Describe(ComponentTable<PlayerDisplay>& table) {
         .Ref("portrait", &PlayerDisplay::m_portrait);
 }
 
-void PlayerDisplay::Initialize(const PlayerEntry& player) {
-    m_nameText->SetText(EscapeMarkup(player.GetDisplayName()));
+void PlayerDisplay::Initialize(const PlayerEntry& player, bool isYou) {
+    m_nameText->SetText(EscapeMarkup(isYou ? player.ForceGetDisplayName() : player.GetDisplayName()));
     m_levelText->SetText(fmt::format("Level {}", player.m_level));
     m_portrait->SetCharacter(player.m_characters.empty() ? CharacterType::NONE
                                                          : player.m_characters[0].m_characterType);

@@ -13,7 +13,8 @@ class PlayerDisplay : public Component {
 public:
     static void Describe(ComponentTable<PlayerDisplay>& table);
 
-    void Initialize(const PlayerEntry& player);
+    // A player is always shown their own name: the privacy of a name is kept from others.
+    void Initialize(const PlayerEntry& player, bool isYou = false);
 
 private:
     Handle<Label> m_nameText;

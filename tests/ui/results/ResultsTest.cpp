@@ -105,10 +105,17 @@ TEST(GameResults, SendTheBestOfThePlayersOwnWordsAndNeverThePartners) {
 
 using ResultDisplays = StageTest;
 
+// One count passes any number of levels. A profile may hold a fraction from before the day's stars were paid whole,
+// and the gain beside the bar still reads what the bar counted.
 TEST_F(ResultDisplays, CountExperienceThroughEveryLevelPassed) {
-    for (const auto& [gain, level, text] :
-         {std::tuple(600.0f, "4", "(75/275)"), std::tuple(125.0f, "2", "(0/175)"), std::tuple(7.0f, "1", "(7/125)")}) {
+    for (const auto& [startLevel, startXP, gain, level, text] :
+         {std::tuple(1, 0.0f, 600.0f, "4", "(75/275)"), std::tuple(1, 0.0f, 125.0f, "2", "(0/175)"),
+          std::tuple(1, 0.0f, 7.0f, "1", "(7/125)"), std::tuple(16, 0.4f, 413.0f, "16", "+413 (413/875)"),
+          std::tuple(16, 874.6f, 413.0f, "17", "+412 (412/925)")}) {
         Device device;
+        PlayerEntry& player = device->m_profile.GetPlayerEntry();
+        player.m_level = startLevel;
+        player.m_xp = startXP;
         auto& piece = Show("<LevelUpPiece/>").Require<LevelUpPiece>();
         GameExperience experience;
         experience.AddExperience(ExperienceSource::SCORE, gain);
@@ -118,9 +125,9 @@ TEST_F(ResultDisplays, CountExperienceThroughEveryLevelPassed) {
         EXPECT_FALSE(counting.GetIsRunning());
         std::vector<std::string> texts;
         for (const Label* label : piece.GetNode().GetComponentsInChildren<Label>())
-            texts.push_back(label->GetText());
-        EXPECT_THAT(texts, testing::Contains(level));
-        EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(text)));
+            texts.push_back(label->GetPlainText());
+        EXPECT_THAT(texts, testing::Contains(level)) << gain;
+        EXPECT_THAT(texts, testing::Contains(testing::HasSubstr(text))) << gain;
     }
 }
 
