@@ -351,6 +351,23 @@ TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
     EXPECT_EQ(hints.GetDisplayState(), SpeechDisplayState::AD_FAILED);
 }
 
+// An advert that is showing already, for whatever it was asked, is left to end; the bubble still offers the hint.
+TEST_F(BoardPlayback, AFullHintAskedForWhileAnAdvertShowsChangesNothing) {
+    Start(GameMode::ZEN, "TCAX");
+    ASSERT_EQ(GetView().GetHintsRemaining(), 0);
+    const CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    for (const auto& [showsAdvert, shown] :
+         {std::pair(true, SpeechDisplayState::HINT_BASIC), std::pair(false, SpeechDisplayState::AD_FAILED)}) {
+        m_hud.m_showsAdvert = showsAdvert;
+        HintManager::Instance().OnButtonPressed();
+        Wait(0.5f);
+        Tap(bubble.GetHintButton());
+        EXPECT_EQ(HintManager::Instance().GetDisplayState(), shown) << showsAdvert;
+        HintManager::Instance().OnButtonPressed();
+        Wait(0.5f);
+    }
+}
+
 TEST_F(BoardPlayback, TheBubbleOffersNoFullHintWhileOneIsPlaying) {
     Own(UpgradeType::BEST_WORD_HINT, 1);
     Start(GameMode::ZEN, "TCAX");
