@@ -18,6 +18,7 @@
 #include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
+#include "rules/actions/SpawnCardsAction.h"
 
 namespace glyph {
 namespace {
@@ -303,6 +304,18 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
     EXPECT_LT(book.GetNode().Find("Image")->GetScale().x, 0);
     EXPECT_NEAR(book.GetNode().GetWorldBounds().GetCentre().x, edge, 1.001f);
     EXPECT_EQ(book.GetNode().GetWorldBounds().m_size.x, 6);
+}
+
+// The co-op board is dealt nothing, and goes on showing the cards that its players have laid on it.
+TEST_F(BoardPlayback, ADealIntoTheCoopBoardLeavesItsCardsShown) {
+    Start(GameMode::COOPERATIVE_ZEN, "XQZJ");
+    GetView().Play(GetSpawnCardsAction(GetState().GetWordState(), 3, GetState().GetBoardGroup()));
+    Settle();
+    EXPECT_EQ(GetState().GetBoardGroup().GetWord(), "XQZJ");
+    ExpectShowsTheGame();
+    Drag(0, 2);
+    EXPECT_EQ(GetState().GetBoardGroup().GetWord(), "QZXJ");
+    ExpectShowsTheGame();
 }
 
 // The next turn is announced with the end-turn animation, which takes the hint down, unless a co-op player is given
