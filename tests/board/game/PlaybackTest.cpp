@@ -12,6 +12,7 @@
 #include "board/score/TextManager.h"
 #include "core/Workers.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Icon.h"
@@ -19,6 +20,8 @@
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/SpawnCardsAction.h"
+
+#include <numeric>
 
 namespace glyph {
 namespace {
@@ -36,8 +39,11 @@ protected:
     }
 };
 
-Match MakeWord(const char* word, int64_t score) {
-    Match match({}, {}, score, ScoreType::LETTERS, 0, 3);
+// Spelled from that place of the first row on.
+Match MakeWord(const char* word, int64_t score, int start = 0) {
+    std::vector<int> indices(std::string_view(word).size());
+    std::iota(indices.begin(), indices.end(), start);
+    Match match({}, CardIndices(std::move(indices)), score, ScoreType::LETTERS, 0, 3);
     match.m_matchWord = word;
     return match;
 }
@@ -202,6 +208,33 @@ TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
     EXPECT_EQ(Time::GetScale(), 1);
 }
 
+// Of two books of the same word and score, the undone match takes its own. A book stands over the board until its
+// turn is over.
+TEST_F(BoardPlayback, AnUndoneMatchTakesItsOwnBookAway) {
+    Start(GameMode::ZEN, "XQZJ");
+    BookManager& books = BookManager::Instance();
+    for (const int start : {0, 1})
+        books.AddBook(MakeWord("CAT", 10, start), {0, 0}, start);
+    books.AddBook(MakeWord("DOG", 10), {0, 0}, 2);
+    Wait(3);
+    const auto getColours = [&books] {
+        std::vector<int> colours;
+        for (const BookVisual* book : books.GetBooks())
+            colours.push_back(book->GetColourIndex());
+        return colours;
+    };
+    const auto getOrder = [&books] { return books.GetBooks().front()->GetNode().Require<SortingGroup>().GetOrder(); };
+    const CardVisual& card = *GetView().FindVisual(*GetView().GetBoardGroup().GetCurrentCards().front());
+    const int cardOrder = card.GetNode().Find("Pose")->Require<SortingGroup>().GetOrder();
+    EXPECT_GT(getOrder(), cardOrder);
+    books.RemoveBook(MakeWord("CAT", 10, 2));
+    EXPECT_THAT(getColours(), ElementsAre(0, 1, 2));
+    books.RemoveBook(MakeWord("CAT", 10, 0));
+    EXPECT_THAT(getColours(), ElementsAre(1, 2));
+    books.FadeOutBooks();
+    EXPECT_LT(getOrder(), cardOrder);
+}
+
 // A book is two units wide a letter and a unit thick for every five points. The pile fits the height above the HUD.
 TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitTheView) {
     Start(GameMode::ZEN, "XQZJ");
@@ -291,7 +324,7 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
     // Each book rests with its middle within a unit of the screen's edge, and stands out of it by half its length.
     const float edge = GameStateManager::Instance().GetCameraController().GetCameraWidth();
     for (const BookVisual* book : books.GetBooks()) {
-        EXPECT_TRUE(book->GetNode().Require<Animator>().GetBool("faded")) << book->GetWord().m_text;
+        EXPECT_FALSE(book->GetNode().Require<Animator>().GetBool("Opaque")) << book->GetWord().m_text;
         EXPECT_NEAR(book->GetNode().GetWorldBounds().GetCentre().x, -edge, 1.001f);
         EXPECT_GT(book->GetNode().Find("Image")->GetScale().x, 0);
     }
