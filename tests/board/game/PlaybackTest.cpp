@@ -20,6 +20,7 @@
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/SpawnCardsAction.h"
+#include "rules/actions/UpdateUpgradesAction.h"
 
 #include <numeric>
 
@@ -474,6 +475,25 @@ TEST_F(BoardPlayback, AResumedGameKeepsItsCardsFromTheFingerUntilItsGreetingIsDi
     const std::string letters = GetShownBoard();
     Drag(0, 3);
     EXPECT_EQ(GetShownBoard(), letters.substr(1) + letters[0]);
+    ExpectShowsTheGame();
+}
+
+// What was waiting for the skipped playing to end finds the new turn ready, with the upgrades bought meanwhile.
+TEST_F(BoardPlayback, ASkipToTheNextTurnTakesUpNewUpgradesBeforeWhatWaitedForIt) {
+    Start(GameMode::ZEN, "CATX");
+    GetState().DoSubmitTurnAction();
+    const auto getUpgrades = [this] {
+        return std::ranges::count_if(GetState().m_gameActions,
+                                     [](const ActionPtr& action) { return action->Is<UpdateUpgradesAction>(); });
+    };
+    const auto upgrades = getUpgrades();
+    std::optional<std::ptrdiff_t> seen;
+    GetView().GetActionPlayer().AnimateGameActions(false, [&](bool) { seen = getUpgrades(); });
+    Step();
+    Own(UpgradeType::TURN_COUNT_SINGLEPLAYER, 1);
+    GetView().GetRewinder().SkipForward();
+    Settle();
+    EXPECT_EQ(seen, std::optional(upgrades + 1));
     ExpectShowsTheGame();
 }
 
