@@ -66,8 +66,7 @@ void HintManager::GetHint(SpeechDisplayState speechDisplayState, OnRequestSucces
     BoardHud& hud = m_animatedState->GetHud();
     if (m_tutorialOverride || m_animatedState->GetHintsRemaining() > 0)
         callback(true);
-    else if (speechDisplayState == SpeechDisplayState::HINT_FULL && !m_startedLoadingWords &&
-             !hud.GetIsShowingAdvert())
+    else if (speechDisplayState == SpeechDisplayState::HINT_FULL && !m_startedLoadingWords && !hud.GetIsShowingAdvert())
         hud.ShowAdvert(AD_SOURCE_NAME, std::move(callback));
 }
 

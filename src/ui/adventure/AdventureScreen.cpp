@@ -123,7 +123,7 @@ void AdventureScreen::OnFocus() {
     const int newStars = GetStore().TakeNewStars();
     const auto playedIndex = FindLevel(m_adventure, played.get());
     const bool needsIntro = PlayerProgress::Instance().m_save.GetInt(INTRO_TUTORIAL_KEY) == 0;
-    // The tab chosen last stays chosen, but for the intro, and for a level just played, whose stars are shown coming in.
+    // The tab chosen last stays chosen, but for the intro, and after a level, whose stars are shown coming in.
     TabType tab = GetSelectedTab();
     if (playedIndex)
         tab = TabType::ADVENTURE_PROGRESS;
