@@ -32,6 +32,7 @@ struct NotingHud : BoardHud {
         m_potentialWords.assign(words.begin(), words.end());
     }
     std::optional<ChallengeProgress> GetObjectiveStars() const override { return m_stars; }
+    bool GetIsShowingAdvert() const override { return m_showsAdvert; }
     // The greeting screen lets the replay go once the player is ready; this one waits to be told.
     void ShowLastTurnReplay(AnimatedState& view, bool hideOtherScreens) override {
         if (!m_holdsGreeting)
@@ -42,6 +43,8 @@ struct NotingHud : BoardHud {
     bool m_holdsGreeting = false;
     bool m_showsTurnOptions = false;
     bool m_showsTabs = false;
+    // An advert that plays on, however often one is asked for. Others fail at once.
+    bool m_showsAdvert = false;
     int m_blockedCount = 0;
     int m_turns = -1;
     std::set<std::string> m_words;

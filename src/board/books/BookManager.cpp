@@ -68,7 +68,7 @@ void BookManager::Initialize(std::span<const Match> words) {
 
 BookVisual& BookManager::CreateBook(const Match& match, int colourIndex) {
     auto& book = Instantiate<BookVisual>(GetBookReference(), *m_movePosition);
-    book.Initialize(GetWord(match), colourIndex);
+    book.Initialize(match, colourIndex);
     Insert(book);
     return book;
 }
@@ -95,13 +95,16 @@ void BookManager::AddBook(const Match& match, Vec2 position, int colourIndex) {
 }
 
 void BookManager::RemoveBook(const Match& match) {
-    for (auto book = m_spawnedBooks.rbegin(); book != m_spawnedBooks.rend(); ++book) {
-        if ((*book)->GetWord() != GetWord(match))
-            continue;
-        (*book)->Cleanup();
-        m_spawnedBooks.erase(std::prev(book.base()));
-        return UpdatePositions();
-    }
+    const auto removed = std::ranges::remove_if(m_spawnedBooks, [&match](const BookVisual* book) {
+        if (!book->GetMatch().GetIsSameMatch(match))
+            return false;
+        book->Cleanup();
+        return true;
+    });
+    if (removed.empty())
+        return;
+    m_spawnedBooks.erase(removed.begin(), removed.end());
+    UpdatePositions();
 }
 
 void BookManager::FadeOutBooks() const {

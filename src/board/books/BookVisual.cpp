@@ -6,6 +6,7 @@
 #include "board/looks/ColourCycle.h"
 #include "core/Numbers.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Image.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
@@ -27,6 +28,10 @@ constexpr float SMALLEST_TEXT = 0.026f;
 // In the texts' units.
 constexpr float TITLE_HEIGHT = 21;
 constexpr float SCORE_HEIGHT = 16;
+// Behind the rows' glows, and over the cards at rest but under a card that is carried or held.
+constexpr int BOARD_ORDER = -30;
+constexpr int OVER_BOARD_ORDER = 15;
+constexpr std::string_view OPAQUE_PROPERTY = "Opaque";
 
 } // namespace
 
@@ -45,9 +50,12 @@ void BookVisual::Describe(ComponentTable<BookVisual>& table) {
         .Ref("score", &BookVisual::m_scoreText);
 }
 
-void BookVisual::Initialize(Word word, int colourIndex) {
+void BookVisual::Initialize(Match match, int colourIndex) {
     m_animator = GetNode().Require<Animator>();
-    m_word = std::move(word);
+    m_sorting = GetNode().Require<SortingGroup>();
+    m_word = {match.GetWord(), match.GetScore()};
+    m_match = std::move(match);
+    Unfade();
     GetNode().SetName("Book " + m_word.m_text);
     m_wordText->SetText(EscapeMarkup(m_word.m_text));
     m_scoreText->SetText(FormatNumber(m_word.m_score));
@@ -102,6 +110,7 @@ Routine BookVisual::SlideIn(float x) {
         const float share = Clamp01(m_slideCurve.Evaluate(elapsed / m_horizontalAnimTime));
         GetNode().SetLocalPosition({Lerp(start, x, share), GetNode().GetLocalPosition().y});
     }
+    m_sorting->SetOrder(OVER_BOARD_ORDER);
     m_inHorizontalAnim = false;
 }
 
@@ -141,11 +150,13 @@ void BookVisual::PlayDustParticles() {
 }
 
 void BookVisual::HalfFade() const {
-    m_animator->SetBool("faded", true);
+    m_animator->SetBool(OPAQUE_PROPERTY, false);
+    m_sorting->SetOrder(BOARD_ORDER);
 }
 
 void BookVisual::Unfade() const {
-    m_animator->SetBool("faded", false);
+    m_animator->SetBool(OPAQUE_PROPERTY, true);
+    m_sorting->SetOrder(OVER_BOARD_ORDER);
 }
 
 void BookVisual::Cleanup() const {

@@ -5,6 +5,7 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "rules/cards/Match.h"
 #include "rules/words/Word.h"
 
 namespace glyph {
@@ -12,6 +13,7 @@ namespace glyph {
 class Animator;
 class Image;
 class Label;
+class SortingGroup;
 
 // Places are in the space of the pile.
 class BookVisual : public Component {
@@ -20,7 +22,9 @@ public:
 
     static void Describe(ComponentTable<BookVisual>& table);
 
-    void Initialize(Word word, int colourIndex);
+    void Initialize(Match match, int colourIndex);
+    // The match that spelled it, which an undo takes it away with.
+    const Match& GetMatch() const { return m_match; }
     const Word& GetWord() const { return m_word; }
     int GetColourIndex() const { return m_colourIndex; }
     void SetBookIndex(int colourIndex);
@@ -40,7 +44,9 @@ public:
     void Fall(float distance);
     void PlayDustParticles();
 
+    // Behind the board, and faint.
     void HalfFade() const;
+    // Over the board.
     void Unfade() const;
     // Shrinks away, and is gone.
     void Cleanup() const;
@@ -61,11 +67,13 @@ private:
     Curve m_fallCurve;
     Curve m_settleCurve;
     Handle<Animator> m_animator;
+    Handle<SortingGroup> m_sorting;
     Handle<Image> m_cover;
     Handle<Node> m_texts;
     Handle<Label> m_wordText;
     Handle<Label> m_scoreText;
 
+    Match m_match;
     Word m_word;
     int m_colourIndex = -1;
     float m_scaleMultiplier = 1;

@@ -73,6 +73,7 @@ void CardVisual::Initialize(CardPtr card, CardGroupVisualizer& row, const Player
     m_animator = GetNode().Require<Animator>();
     m_colours = GetNode().Require<CardColours>();
     m_previewAnimator = m_ghost->Require<Animator>();
+    m_startSize = m_pose->GetNode().GetScale();
     m_card = std::move(card);
     m_row = row;
     m_look = CardLook::Create(*m_skinParent, cosmetic);
@@ -319,11 +320,10 @@ void CardVisual::UpdatePose() {
     const float speed = (x - std::exchange(m_lastX, x)) / delta;
     const float tilt = std::clamp(-speed * TILT_PER_SPEED, -MAX_TILT, MAX_TILT) * (m_isSelected ? 1 : 0.4f);
     const float rotation = Lerp(pose.GetRotation(), tilt, GetFrameShare(TILT_SHARE, delta));
-    // A held card is at least as large as a finger hides, however small its row has been drawn.
-    const float size = m_isSelected ? m_selectedSize * std::max(1.0f, 1 / m_row->GetNode().GetScale().x) : 1;
+    const Vec2 size = m_startSize * (m_isSelected ? m_selectedSize : 1.0f);
     pose.SetLocalPosition(m_lag);
     pose.SetRotation(std::abs(rotation) < 0.02f ? 0 : rotation);
-    pose.SetScale(Lerp(pose.GetScale(), Vec2(size), GetFrameShare(SCALE_SHARE, delta)));
+    pose.SetScale(Lerp(pose.GetScale(), size, GetFrameShare(SCALE_SHARE, delta)));
 }
 
 // Under the card, on the row that it would drop into, or at its slot while it glides there.

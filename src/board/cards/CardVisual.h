@@ -153,6 +153,8 @@ private:
     // How far the picture is behind the card, and where the card was in the last frame.
     Vec2 m_lag{0};
     float m_lastX = 0;
+    // The picture's size at rest; a held card grows to m_selectedSize times it.
+    Vec2 m_startSize{1};
     // The reset road: where it started from, and for how long it has been under way.
     Vec2 m_startResetPos{0};
     float m_resetPosTime = 0;

@@ -88,7 +88,8 @@ public:
     virtual void TogglePotentialWords() {}
     // Shows the find-words button, and presses it.
     virtual void FindWords() {}
-    // Does nothing while an advert is showing already.
+    virtual bool GetIsShowingAdvert() const { return false; }
+    // Answers at once, as not watched, while an advert is showing already.
     virtual void ShowAdvert(std::string_view /*placement*/, OnRequestSuccess onComplete) { onComplete(false); }
 
     // The preview of the cascades that the row would make

@@ -98,7 +98,7 @@ void Rewinder::ResetToState(std::shared_ptr<State> state, OnRequestSuccess anima
     const std::shared_ptr<State> shown = manager.GetCurrentState();
     manager.SetCurrentState(std::move(state));
     Reset();
-    Replay(true, std::move(animationCallback));
+    Replay(true, std::move(animationCallback), {});
     TextManager::Instance().CleanupMatchEffects();
 }
 
@@ -121,7 +121,7 @@ void Rewinder::SkipForward() {
         OnRequestSuccess callback = Reset();
         if (state.GetTurnsRemaining() >= 0)
             GetAnimatedState().GetTurnDisplay().SetTurnsRemainingText(state.GetTurnsRemaining(), isNewTurn);
-        return Replay(isNewTurn, std::move(callback));
+        return Replay(isNewTurn, {}, std::move(callback));
     }
 }
 
@@ -139,16 +139,19 @@ OnRequestSuccess Rewinder::Reset() {
     return callback;
 }
 
-void Rewinder::Replay(bool isNewTurn, OnRequestSuccess callback) {
+void Rewinder::Replay(bool isNewTurn, OnRequestSuccess given, OnRequestSuccess stopped) {
     AnimatedState& view = GetAnimatedState();
+    OnRequestSuccess callback = std::move(stopped);
     if (isNewTurn) {
         GetHud().SetReplayButtonsShown(false);
         view.GetBoardGroup().OnTurnCompleteAnimation();
         view.SetIsHintActive(false);
-        callback = [this, first = std::move(callback)](bool success) {
+        callback = [this, first = std::move(given), last = std::move(callback)](bool success) {
             if (first)
                 first(success);
             UpgradeGameLoop();
+            if (last)
+                last(success);
         };
     } else {
         view.SetIsHintActive(!GetState().GetActionsAboutToDoOfType<FullHintAction>().empty());

@@ -34,7 +34,9 @@ private:
     void Calm() const;
     // Gives back the callback of the playing that it has stopped.
     OnRequestSuccess Reset();
-    void Replay(bool isNewTurn, OnRequestSuccess callback);
+    // At a new turn: the given callback, the upgrades bought meanwhile, and then what the stopped playing was to call.
+    // Within a turn only the last.
+    void Replay(bool isNewTurn, OnRequestSuccess given, OnRequestSuccess stopped);
 
     RoutineHandle m_unwindRoutine;
     bool m_undoing = false;

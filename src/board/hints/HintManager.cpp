@@ -63,10 +63,11 @@ void HintManager::Offer(SpeechDisplayState state) {
 void HintManager::GetHint(SpeechDisplayState speechDisplayState, OnRequestSuccess callback) {
     if (!m_animatedState || !callback)
         return;
+    BoardHud& hud = m_animatedState->GetHud();
     if (m_tutorialOverride || m_animatedState->GetHintsRemaining() > 0)
         callback(true);
-    else if (speechDisplayState == SpeechDisplayState::HINT_FULL && !m_startedLoadingWords)
-        m_animatedState->GetHud().ShowAdvert(AD_SOURCE_NAME, std::move(callback));
+    else if (speechDisplayState == SpeechDisplayState::HINT_FULL && !m_startedLoadingWords && !hud.GetIsShowingAdvert())
+        hud.ShowAdvert(AD_SOURCE_NAME, std::move(callback));
 }
 
 void HintManager::OnAdComplete(bool success) {

@@ -28,14 +28,14 @@ public:
 
     // Never larger than 1, so that a short row looks as a full one does. Does nothing after the player has zoomed.
     void UpdateZoomAmount(const AnimatedState& view);
-    // Keeps what lies at that point where it is.
+    // Keeps what lies at that point where it is. The board moves by the zoom taken, so that it stays put at a bound.
     void ZoomAbout(AnimatedState& view, Vec2 centre, float factor);
     // In each frame for which two fingers are down. The board scales about where the fingers began, by how much
     // further apart they are than then, and moves with their middle.
     void Pinch(AnimatedState& view, Vec2 one, Vec2 other);
     void EndPinch() { m_pinch.reset(); }
 
-    // The change for one notch of the wheel.
+    // The share by which one notch of the wheel changes the zoom.
     float m_scrollScale = 0.1f;
 
 private:

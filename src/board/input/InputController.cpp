@@ -222,8 +222,7 @@ void InputController::ReleaseSpriteButton(Vec2 screenPosition) {
 
 void InputController::OnWheel(Vec2 notches) {
     if (AnimatedState* view = FindView(); view && !m_isPreviewMode)
-        m_zoom.ZoomAbout(*view, ScreenToWorld(Input::GetMousePosition()),
-                         std::pow(1 + m_zoom.m_scrollScale, notches.y));
+        m_zoom.ZoomAbout(*view, ScreenToWorld(Input::GetMousePosition()), notches.y * m_zoom.m_scrollScale + 1);
 }
 
 void InputController::OnUpdate() {

@@ -56,7 +56,7 @@ void CosmeticPreview::OnLateUpdate() {
         !bounds.Intersect({Vec2(0), World::Get().GetDisplay().m_size}).GetIsEmpty() &&
         std::ranges::any_of(std::array{bounds.m_min, bounds.GetCentre(), bounds.GetMax()}, isUnmasked);
     if (isOnScreen && (side > shown || m_card->UpdatePreviewEveryFrame()))
-        m_thumbnail = PreviewRenderer::Get().RenderThumbnail(glm::ivec2(side), *m_card, m_tile);
+        m_thumbnail = PreviewRenderer::Get().RenderThumbnail(glm::ivec2(side), *m_card, true, m_tile);
     if (isOnScreen && side > shown)
         m_whenRendered = m_thumbnail->m_rendered.Connect([this] { OnPreviewRender(); });
 }

@@ -29,9 +29,9 @@ PreviewRenderer& PreviewRenderer::Get() {
 }
 
 std::shared_ptr<Thumbnail> PreviewRenderer::RenderThumbnail(glm::ivec2 size, const PlayerCosmetic& cosmetic,
-                                                            std::optional<Tile> tile) {
-    const Thumbnail::VisualData data{cosmetic.m_cardSkin, cosmetic.m_cosmeticColourEffect, cosmetic.m_shiny, tile,
-                                     size};
+                                                            bool renderText, std::optional<Tile> tile) {
+    const Thumbnail::VisualData data{
+        cosmetic.m_cardSkin, cosmetic.m_cosmeticColourEffect, cosmetic.m_shiny, !renderText, tile, size};
     const auto isIt = [&data](const Entry& entry) {
         const auto thumbnail = entry.m_thumbnail.lock();
         return thumbnail && thumbnail->m_data == data;
@@ -42,14 +42,18 @@ std::shared_ptr<Thumbnail> PreviewRenderer::RenderThumbnail(glm::ivec2 size, con
         return known->m_thumbnail.lock();
     }
     auto thumbnail = std::make_shared<Thumbnail>(data, std::make_shared<RenderTexture>(size));
-    m_renderQueue.push_back(m_entries.emplace_back(thumbnail, BuildCard(cosmetic, tile)));
+    m_renderQueue.push_back(m_entries.emplace_back(thumbnail, BuildCard(cosmetic, renderText, tile)));
     return thumbnail;
 }
 
-Node& PreviewRenderer::BuildCard(const PlayerCosmetic& cosmetic, const std::optional<Tile>& tile) {
+Node& PreviewRenderer::BuildCard(const PlayerCosmetic& cosmetic, bool renderText, const std::optional<Tile>& tile) {
     CardLook& look = CardLook::Create(GetNode(), cosmetic);
     look.GetLetter().SetText(tile ? EscapeMarkup(tile->m_value) : "");
     look.GetScore().SetText(tile ? std::to_string(tile->m_score) : "");
+    if (!renderText) {
+        for (Label* label : look.GetNode().GetComponentsInChildren<Label>())
+            label->GetNode().SetActive(false);
+    }
     look.GetNode().SetActive(false);
     return look.GetNode();
 }
@@ -84,7 +88,7 @@ void PreviewRenderer::Draw(Node& card, const Thumbnail& thumbnail) {
 void SetupPreviewSprite(Image& image, const PlayerCosmetic& cosmetic) {
     PlayerCosmetic plain;
     plain.m_cardSkin = cosmetic.m_cardSkin;
-    const auto thumbnail = PreviewRenderer::Get().RenderThumbnail(PREVIEW_SPRITE_PIXELS, plain);
+    const auto thumbnail = PreviewRenderer::Get().RenderThumbnail(PREVIEW_SPRITE_PIXELS, plain, false);
     // The image holds the whole thumbnail through its texture, so that the next card finds it.
     image.SetTexture(std::shared_ptr<RenderTexture>(thumbnail, thumbnail->m_texture.get()));
     image.GetNode().SetSizeDelta(Vec2(PreviewRenderer::PICTURE_SIZE));

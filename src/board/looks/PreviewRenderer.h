@@ -22,6 +22,8 @@ struct Thumbnail {
         CardSkin m_cardSkin;
         CosmeticColourEffect m_cosmeticColourEffect;
         bool m_shiny;
+        // Drawn without its letter and score.
+        bool m_preview;
         std::optional<Tile> m_tile;
         glm::ivec2 m_size;
     };
@@ -45,8 +47,8 @@ public:
     // A fast device draws eight thumbnails in a frame, and any other two.
     void SetIsFastDevice(bool isFast) { m_isFastDevice = isFast; }
 
-    // With no tile the card is blank. Asking again for one that exists has it drawn afresh.
-    std::shared_ptr<Thumbnail> RenderThumbnail(glm::ivec2 size, const PlayerCosmetic& cosmetic,
+    // Without text, or with no tile, the card is blank. Asking again for one that exists has it drawn afresh.
+    std::shared_ptr<Thumbnail> RenderThumbnail(glm::ivec2 size, const PlayerCosmetic& cosmetic, bool renderText,
                                                std::optional<Tile> tile = {});
 
 private:
@@ -57,7 +59,7 @@ private:
     };
 
     void OnLateUpdate() override;
-    Node& BuildCard(const PlayerCosmetic& cosmetic, const std::optional<Tile>& tile);
+    Node& BuildCard(const PlayerCosmetic& cosmetic, bool renderText, const std::optional<Tile>& tile);
     void Draw(Node& card, const Thumbnail& thumbnail);
 
     Handle<Camera> m_camera;

@@ -123,7 +123,15 @@ void AdventureScreen::OnFocus() {
     const int newStars = GetStore().TakeNewStars();
     const auto playedIndex = FindLevel(m_adventure, played.get());
     const bool needsIntro = PlayerProgress::Instance().m_save.GetInt(INTRO_TUTORIAL_KEY) == 0;
-    SelectTab(playedIndex || (m_isInProgress && !needsIntro) ? TabType::ADVENTURE_PROGRESS : TabType::ADVENTURE_START);
+    // The tab chosen last stays chosen, but for the intro, and after a level, whose stars are shown coming in.
+    TabType tab = GetSelectedTab();
+    if (playedIndex)
+        tab = TabType::ADVENTURE_PROGRESS;
+    else if (needsIntro)
+        tab = TabType::ADVENTURE_START;
+    else if (tab == TabType::MAX)
+        tab = m_isInProgress ? TabType::ADVENTURE_PROGRESS : TabType::ADVENTURE_START;
+    SelectTab(tab);
     if (playedIndex)
         m_progressRoutine = StartRoutine(AnimateProgress(*playedIndex, wasComplete, newStars));
     if (ScriptMachine* tutorial = needsIntro ? ScreenScript::Start(*this, INTRO_TUTORIAL) : nullptr)

@@ -99,13 +99,14 @@ void LeaderboardTab::ShowNotice(std::string_view text) {
 void LeaderboardTab::Initialize(const LeaderboardData* leaderboard) {
     Cleanup();
     if (!leaderboard || !leaderboard->m_challengeInfo)
-        return;
+        return m_yourEntryParent->SetActive(true);
     if (m_refreshControl->GetIsRefreshing())
         m_refreshControl->EndRefreshing(false);
     m_currentLeaderboardID = leaderboard->m_challengeInfo->m_challengeID;
     if (const auto date = GetDateTimeFromChallengeID(m_currentLeaderboardID))
         m_infoText->SetText(PrettyPrintDate(*date));
     m_dailyChallengeIndex = leaderboard->GetDailyChallengeIndex();
+    // The latest day seen, which moves on when a game is left open past midnight.
     m_currentDailyChallengeIndex = std::max(m_currentDailyChallengeIndex, m_dailyChallengeIndex);
     if (GetHasUnlockedLeaderboards())
         ShowRows(*leaderboard);
@@ -118,10 +119,11 @@ void LeaderboardTab::ShowRows(const LeaderboardData& leaderboard) {
         AddRow(*m_leaderboardEntryParent, entry, m_currentLeaderboardID, !isToday);
 
     const auto& yours = leaderboard.m_yourEntry;
-    if (yours && std::ranges::count(leaderboard.m_entries, yours->m_replayID, &LeaderboardEntry::m_replayID) == 0) {
-        m_yourEntryParent->SetActive(true);
+    const bool isListed =
+        yours && std::ranges::count(leaderboard.m_entries, yours->m_replayID, &LeaderboardEntry::m_replayID) != 0;
+    m_yourEntryParent->SetActive(!isListed);
+    if (yours && !isListed)
         AddRow(*m_yourEntryParent, *yours, m_currentLeaderboardID, isToday);
-    }
     if (leaderboard.m_entries.empty() && !yours)
         ShowNotice(isToday ? "No scores yet. Be the first!" : "Nobody played on this day.");
 }

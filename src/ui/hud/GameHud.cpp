@@ -259,6 +259,11 @@ void GameHud::SaveCurrentMissions() {
     Tell(m_parts.m_missions, &ObjectivesPiece::SaveCurrentMissions);
 }
 
+bool GameHud::GetIsShowingAdvert() const {
+    const AdScreen* screen = Screens().GetScreen<AdScreen>();
+    return screen && screen->GetIsInAd();
+}
+
 void GameHud::ShowAdvert(std::string_view placement, OnRequestSuccess onComplete) {
     AdScreen::Show(placement, std::move(onComplete));
 }

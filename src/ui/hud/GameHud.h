@@ -51,6 +51,7 @@ public:
     void RefillPotentialWords(std::span<const Word> words) override;
     void TogglePotentialWords() override;
     void FindWords() override;
+    bool GetIsShowingAdvert() const override;
     void ShowAdvert(std::string_view placement, OnRequestSuccess onComplete) override;
 
     void UpdateCascadePreview(const StateWord& row, int startColourIndex, bool forceRefresh) override;

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
 #include "progress/PlayerProgress.h"
+#include "ui/framework/ScreenFit.h"
 #include "ui/hud/HudTab.h"
 
 namespace glyph {
@@ -22,7 +23,7 @@ void HudScreen::Describe(ComponentTable<HudScreen>& table) {
         .Ref("display", &HudScreen::m_gameHudDisplay)
         .Ref("dictionary", &HudScreen::m_dictionaryButton)
         .Ref("hints", &HudScreen::m_hintsButton)
-        .Ref("topBar", &HudScreen::m_topBar)
+        .Ref("hudRect", &HudScreen::m_hudXform)
         .Ref("drawer", &HudScreen::m_tabAnimator)
         .Operation("OnTabsAnimateInComplete", &HudScreen::OnTabsAnimateInComplete)
         .Operation("OnTabsAnimateOutComplete", &HudScreen::OnTabsAnimateOutComplete);
@@ -48,17 +49,13 @@ void HudScreen::Cleanup() {
     m_tabAnimator->Play("Closed");
 }
 
-// Down to the lowest of the top bar and every tab's button and open sheet.
+float HudScreen::GetHudHeight() const {
+    return (m_hudXform ? m_hudXform : m_gameHudDisplay)->GetSize().y;
+}
+
 float HudScreen::GetHudHeightShare() const {
-    const Rect screen = GetNode().GetWorldBounds();
-    float lowest = m_topBar->GetWorldBounds().m_min.y;
-    for (const HudTab* tab : m_hudTabs) {
-        for (const Node* piece : {tab ? tab->GetTabButton() : nullptr, tab ? tab->GetVisuals() : nullptr}) {
-            if (piece && piece->GetIsActiveInHierarchy() && !piece->GetWorldBounds().Intersect(screen).GetIsEmpty())
-                lowest = std::min(lowest, piece->GetWorldBounds().m_min.y);
-        }
-    }
-    return Clamp01((screen.GetMax().y - lowest) / std::max(screen.m_size.y, 1.0f));
+    const float screenHeight = ScreenFit::Exists() ? ScreenFit::Instance().GetRect().m_size.y : GetNode().GetSize().y;
+    return Clamp01(GetHudHeight() / std::max(screenHeight, 1.0f));
 }
 
 void HudScreen::RegisterHudTab(HudTab& tab) {
@@ -129,10 +126,12 @@ void HudScreen::OnTabsAnimateInComplete() {
         m_currentTab->OnDisplay();
 }
 
+// By place, as work may ask for more.
 void HudScreen::OnTabsAnimateOutComplete() {
+    for (size_t index = 0; index < m_onCloseCallbacks.size(); ++index)
+        Log::Guard("Closing the drawer", std::function(m_onCloseCallbacks[index]));
+    m_onCloseCallbacks.clear();
     m_animatingOutTabs = false;
-    for (const auto& callback : std::exchange(m_onCloseCallbacks, {}))
-        Log::Guard("Closing the drawer", callback);
 }
 
 } // namespace glyph

@@ -19,7 +19,9 @@ public:
     void FadeOut() { ForceDisable(); }
     // Destroys the tabs, and shuts the drawer at once.
     void Cleanup();
-    // The share of its height that lies above the board's free room.
+    // Of the HUD's own rectangle, in the interface's units. The books pile up no higher than the screen's height less
+    // this.
+    float GetHudHeight() const;
     float GetHudHeightShare() const;
 
     void RegisterHudTab(HudTab& tab);
@@ -53,7 +55,8 @@ private:
     Handle<Node> m_gameHudDisplay;
     Handle<Node> m_dictionaryButton;
     Handle<Node> m_hintsButton;
-    Handle<Node> m_topBar;
+    // The band that the HUD takes up: the whole display, unless the template names another.
+    Handle<Node> m_hudXform;
     // Its node is the tabs' parent.
     Handle<Animator> m_tabAnimator;
 

@@ -102,8 +102,11 @@ void AdventureObjectiveDisplay::ShowHint() {
 
     PlayerProgress::Instance().m_analytics.SendDesignEvent(
         fmt::format("{}:{}:{}", m_modeName, m_hasFullHint ? "FullHint" : "BasicHint", ToString(GetStatType())));
-    if (m_hasFullHint)
-        return ShowFullHint(true);
+    // Paid for once, it shows again with nothing more to buy.
+    if (m_hasFullHint) {
+        ShowFullHint(true);
+        return bubble->SetDisplayState(OBJECTIVE_HINT);
+    }
     const std::string word = EscapeMarkup(m_objective.m_hintWord);
     bubble->SetText(GetStatType() == StatType::BEST_WORD ? "The best word is " + word + "..."
                                                          : "The first word is " + word);

@@ -137,7 +137,7 @@ TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
         Input::FeedWheel({0, -1});
         Wait(0.1f);
     }
-    EXPECT_NEAR(GetInput().GetZoomAmount(), zoom / 1.21f, 0.01f);
+    EXPECT_NEAR(GetInput().GetZoomAmount(), zoom * 0.81f, 0.01f);
     // A game that is taken up again is fitted to the view afresh.
     GetInput().Initialize();
     Wait(0.1f);
@@ -150,6 +150,25 @@ TEST_F(BoardInput, TheWheelZoomsAndTheMiddleButtonPansWithNoCardHeld) {
     for (const float mouseX : {207.0f, 227.0f, 257.0f})
         Point(PointerPhase::MOVE, {mouseX, 100});
     EXPECT_NEAR(GetSlot(0).x, x + 50, 0.5f);
+}
+
+// A turn of the wheel that would take the zoom past a bound leaves the board where that bound puts it, neither
+// turned over nor sliding away.
+TEST_F(BoardInput, TheWheelMovesTheBoardOnlyAsFarAsItZooms) {
+    Start(GameMode::ZEN, "ABDE");
+    const Vec2 mouse = (GetSlot(1) + GetSlot(2)) / 2.0f + Vec2(10, 0);
+    Point(PointerPhase::MOVE, mouse);
+    const ObjectSorter& sorter = GetView().GetObjectSorter();
+    for (const auto& [notches, bound] : {std::pair(300.0f, 20.0f), std::pair(2.0f, 20.0f), std::pair(-12.0f, 0.1f)}) {
+        const Vec2 centre = GetInput().ScreenToWorld(mouse);
+        const Vec2 offset = sorter.GetOffset();
+        const float zoom = GetInput().GetZoomAmount();
+        Input::FeedWheel({0, notches});
+        Step();
+        EXPECT_FLOAT_EQ(GetInput().GetZoomAmount(), bound) << notches;
+        const Vec2 expected = centre + (offset - centre) * (bound / zoom);
+        EXPECT_NEAR(glm::distance(sorter.GetOffset(), expected), 0, 0.001f) << notches;
+    }
 }
 
 // The board moves with the fingers' middle, and grows about the place where they first touched, by how much further

@@ -12,12 +12,17 @@
 #include "board/score/TextManager.h"
 #include "core/Workers.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Slab.h"
 #include "engine/scene/Time.h"
 #include "engine/text/Icon.h"
 #include "rules/actions/ArrangeLettersAction.h"
 #include "rules/actions/LetterActions.h"
 #include "rules/actions/MatchAction.h"
+#include "rules/actions/SpawnCardsAction.h"
+#include "rules/actions/UpdateUpgradesAction.h"
+
+#include <numeric>
 
 namespace glyph {
 namespace {
@@ -35,8 +40,11 @@ protected:
     }
 };
 
-Match MakeWord(const char* word, int64_t score) {
-    Match match({}, {}, score, ScoreType::LETTERS, 0, 3);
+// Spelled from that place of the first row on.
+Match MakeWord(const char* word, int64_t score, int start = 0) {
+    std::vector<int> indices(std::string_view(word).size());
+    std::iota(indices.begin(), indices.end(), start);
+    Match match({}, CardIndices(std::move(indices)), score, ScoreType::LETTERS, 0, 3);
     match.m_matchWord = word;
     return match;
 }
@@ -201,6 +209,33 @@ TEST_F(BoardPlayback, SpeedsMultiplyAndThePreferredOneIsKeptWithinBounds) {
     EXPECT_EQ(Time::GetScale(), 1);
 }
 
+// Of two books of the same word and score, the undone match takes its own. A book stands over the board until its
+// turn is over.
+TEST_F(BoardPlayback, AnUndoneMatchTakesItsOwnBookAway) {
+    Start(GameMode::ZEN, "XQZJ");
+    BookManager& books = BookManager::Instance();
+    for (const int start : {0, 1})
+        books.AddBook(MakeWord("CAT", 10, start), {0, 0}, start);
+    books.AddBook(MakeWord("DOG", 10), {0, 0}, 2);
+    Wait(3);
+    const auto getColours = [&books] {
+        std::vector<int> colours;
+        for (const BookVisual* book : books.GetBooks())
+            colours.push_back(book->GetColourIndex());
+        return colours;
+    };
+    const auto getOrder = [&books] { return books.GetBooks().front()->GetNode().Require<SortingGroup>().GetOrder(); };
+    const CardVisual& card = *GetView().FindVisual(*GetView().GetBoardGroup().GetCurrentCards().front());
+    const int cardOrder = card.GetNode().Find("Pose")->Require<SortingGroup>().GetOrder();
+    EXPECT_GT(getOrder(), cardOrder);
+    books.RemoveBook(MakeWord("CAT", 10, 2));
+    EXPECT_THAT(getColours(), ElementsAre(0, 1, 2));
+    books.RemoveBook(MakeWord("CAT", 10, 0));
+    EXPECT_THAT(getColours(), ElementsAre(1, 2));
+    books.FadeOutBooks();
+    EXPECT_LT(getOrder(), cardOrder);
+}
+
 // A book is two units wide a letter and a unit thick for every five points. The pile fits the height above the HUD.
 TEST_F(BoardPlayback, BooksStackByScoreAndAreSqueezedToFitTheView) {
     Start(GameMode::ZEN, "XQZJ");
@@ -290,7 +325,7 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
     // Each book rests with its middle within a unit of the screen's edge, and stands out of it by half its length.
     const float edge = GameStateManager::Instance().GetCameraController().GetCameraWidth();
     for (const BookVisual* book : books.GetBooks()) {
-        EXPECT_TRUE(book->GetNode().Require<Animator>().GetBool("faded")) << book->GetWord().m_text;
+        EXPECT_FALSE(book->GetNode().Require<Animator>().GetBool("Opaque")) << book->GetWord().m_text;
         EXPECT_NEAR(book->GetNode().GetWorldBounds().GetCentre().x, -edge, 1.001f);
         EXPECT_GT(book->GetNode().Find("Image")->GetScale().x, 0);
     }
@@ -303,6 +338,18 @@ TEST_F(BoardPlayback, ARebuiltPileIsHalfFadedAsAWholeAndACoopPileStandsMirroredA
     EXPECT_LT(book.GetNode().Find("Image")->GetScale().x, 0);
     EXPECT_NEAR(book.GetNode().GetWorldBounds().GetCentre().x, edge, 1.001f);
     EXPECT_EQ(book.GetNode().GetWorldBounds().m_size.x, 6);
+}
+
+// The co-op board is dealt nothing, and goes on showing the cards that its players have laid on it.
+TEST_F(BoardPlayback, ADealIntoTheCoopBoardLeavesItsCardsShown) {
+    Start(GameMode::COOPERATIVE_ZEN, "XQZJ");
+    GetView().Play(GetSpawnCardsAction(GetState().GetWordState(), 3, GetState().GetBoardGroup()));
+    Settle();
+    EXPECT_EQ(GetState().GetBoardGroup().GetWord(), "XQZJ");
+    ExpectShowsTheGame();
+    Drag(0, 2);
+    EXPECT_EQ(GetState().GetBoardGroup().GetWord(), "QZXJ");
+    ExpectShowsTheGame();
 }
 
 // The next turn is announced with the end-turn animation, which takes the hint down, unless a co-op player is given
@@ -349,6 +396,23 @@ TEST_F(BoardPlayback, AFullHintIsPaidForOnceAndSurvivesAFailedSearch) {
     Wait(0.5f);
     Tap(bubble.GetHintButton());
     EXPECT_EQ(hints.GetDisplayState(), SpeechDisplayState::AD_FAILED);
+}
+
+// An advert that is showing already, for whatever it was asked, is left to end; the bubble still offers the hint.
+TEST_F(BoardPlayback, AFullHintAskedForWhileAnAdvertShowsChangesNothing) {
+    Start(GameMode::ZEN, "TCAX");
+    ASSERT_EQ(GetView().GetHintsRemaining(), 0);
+    const CardGroupSpeechBubble& bubble = GetView().GetBoardGroup().GetSpeechBubble();
+    for (const auto& [showsAdvert, shown] :
+         {std::pair(true, SpeechDisplayState::HINT_BASIC), std::pair(false, SpeechDisplayState::AD_FAILED)}) {
+        m_hud.m_showsAdvert = showsAdvert;
+        HintManager::Instance().OnButtonPressed();
+        Wait(0.5f);
+        Tap(bubble.GetHintButton());
+        EXPECT_EQ(HintManager::Instance().GetDisplayState(), shown) << showsAdvert;
+        HintManager::Instance().OnButtonPressed();
+        Wait(0.5f);
+    }
 }
 
 TEST_F(BoardPlayback, TheBubbleOffersNoFullHintWhileOneIsPlaying) {
@@ -411,6 +475,25 @@ TEST_F(BoardPlayback, AResumedGameKeepsItsCardsFromTheFingerUntilItsGreetingIsDi
     const std::string letters = GetShownBoard();
     Drag(0, 3);
     EXPECT_EQ(GetShownBoard(), letters.substr(1) + letters[0]);
+    ExpectShowsTheGame();
+}
+
+// What was waiting for the skipped playing to end finds the new turn ready, with the upgrades bought meanwhile.
+TEST_F(BoardPlayback, ASkipToTheNextTurnTakesUpNewUpgradesBeforeWhatWaitedForIt) {
+    Start(GameMode::ZEN, "CATX");
+    GetState().DoSubmitTurnAction();
+    const auto getUpgrades = [this] {
+        return std::ranges::count_if(GetState().m_gameActions,
+                                     [](const ActionPtr& action) { return action->Is<UpdateUpgradesAction>(); });
+    };
+    const auto upgrades = getUpgrades();
+    std::optional<std::ptrdiff_t> seen;
+    GetView().GetActionPlayer().AnimateGameActions(false, [&](bool) { seen = getUpgrades(); });
+    Step();
+    Own(UpgradeType::TURN_COUNT_SINGLEPLAYER, 1);
+    GetView().GetRewinder().SkipForward();
+    Settle();
+    EXPECT_EQ(seen, std::optional(upgrades + 1));
     ExpectShowsTheGame();
 }
 

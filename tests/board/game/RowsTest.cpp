@@ -97,6 +97,24 @@ TEST_F(BoardRows, AHeldCardsGhostStandsUnderItOnTheRowAndFadesAsItComesNear) {
     EXPECT_FALSE(ghost.GetIsActive());
 }
 
+// However small the row is drawn, as the picture is the row's own size.
+TEST_F(BoardRows, AHeldCardGrowsByAFifthAndShrinksBackWhenDropped) {
+    Start(GameMode::ZEN, "TCAX");
+    Point(PointerPhase::MOVE, {207, 100});
+    for (int notch = 0; notch < 3; ++notch) {
+        Input::FeedWheel({0, -1});
+        Wait(0.1f);
+    }
+    ASSERT_LT(GetView().GetBoardGroup().GetNode().GetScale().x, 0.9f);
+    Point(PointerPhase::DOWN, GetSlot(1));
+    const Node& pose = *GetInput().GetSelectedCard()->GetNode().Find("Pose");
+    Wait(1);
+    EXPECT_NEAR(pose.GetScale().x, 1.2f, 0.01f);
+    Drop();
+    Settle();
+    EXPECT_NEAR(pose.GetScale().x, 1, 0.01f);
+}
+
 TEST_F(BoardRows, ACardCaughtOnItsWayToItsSlotGlidesUnderTheFinger) {
     Start(GameMode::ZEN, "TCAX");
     Carry({0, 3, 0, 0});

@@ -101,7 +101,7 @@ TEST_F(Looks, ACardBlendsOnFromWhereverItWasInterrupted) {
 TEST_F(Looks, EveryCardLookIsItsOwnPictureAndAnUnknownSkinIsTheDefault) {
     OpenWindow();
     const auto draw = [this](const PlayerCosmetic& look) {
-        const auto thumbnail = PreviewRenderer::Get().RenderThumbnail(glm::ivec2(48), look, Tile('A'));
+        const auto thumbnail = PreviewRenderer::Get().RenderThumbnail(glm::ivec2(48), look, true, Tile('A'));
         Run(1, 0);
         return Hash(thumbnail->m_texture->ReadPixels());
     };
@@ -114,6 +114,22 @@ TEST_F(Looks, EveryCardLookIsItsOwnPictureAndAnUnknownSkinIsTheDefault) {
     EXPECT_EQ(draw(MakeLook(static_cast<CardSkin>(77))), draw({}));
 }
 
+// A thumbnail drawn without text is one of its own, and shows no letter whichever it was given.
+TEST_F(Looks, AThumbnailWithoutTextIsBlankAndApart) {
+    OpenWindow();
+    PreviewRenderer& renderer = PreviewRenderer::Get();
+    const auto draw = [this, &renderer](bool renderText, char letter) {
+        const auto thumbnail = renderer.RenderThumbnail(glm::ivec2(48), {}, renderText, Tile(letter));
+        Run(1, 0);
+        return std::pair(thumbnail, Hash(thumbnail->m_texture->ReadPixels()));
+    };
+    const auto [lettered, letteredPicture] = draw(true, 'A');
+    const auto [blank, blankPicture] = draw(false, 'A');
+    EXPECT_NE(blank, lettered);
+    EXPECT_NE(blankPicture, letteredPicture);
+    EXPECT_EQ(draw(false, 'B').second, blankPicture);
+}
+
 TEST_F(Looks, ThumbnailsAreSharedDrawnAFewAFrameAndFreed) {
     PreviewRenderer& renderer = PreviewRenderer::Get();
     const size_t idleChildren = renderer.GetNode().GetChildren().size();
@@ -121,10 +137,10 @@ TEST_F(Looks, ThumbnailsAreSharedDrawnAFewAFrameAndFreed) {
     std::vector<Connection> connections;
     int drawn = 0;
     for (char letter = 'A'; letter <= 'K'; ++letter) {
-        thumbnails.push_back(renderer.RenderThumbnail(glm::ivec2(32), {}, Tile(letter)));
+        thumbnails.push_back(renderer.RenderThumbnail(glm::ivec2(32), {}, true, Tile(letter)));
         connections.push_back(thumbnails.back()->m_rendered.Connect([&] { ++drawn; }));
     }
-    EXPECT_EQ(renderer.RenderThumbnail(glm::ivec2(32), {}, Tile('A')), thumbnails.front());
+    EXPECT_EQ(renderer.RenderThumbnail(glm::ivec2(32), {}, true, Tile('A')), thumbnails.front());
     Run(5);
     EXPECT_EQ(drawn, 10);
     Run(5);

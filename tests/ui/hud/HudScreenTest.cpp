@@ -67,22 +67,14 @@ TEST_F(Drawer, RunsWaitingWorkOnlyOnceItHasClosed) {
 }
 
 // The tabs here have no screen manager to find their screen by, so the sheet is shown as its tab would show it.
-TEST_F(Drawer, LeavesTheBooksOnlyTheRoomUnderItsOpenSheet) {
-    const auto getShareAbove = [this](const Node& piece) {
-        const Rect screen = m_hud->GetNode().GetWorldBounds();
-        return (screen.GetMax().y - piece.GetWorldBounds().m_min.y) / screen.m_size.y;
-    };
+TEST_F(Drawer, BoundsTheBooksByTheHudsOwnBandWhicheverSheetIsOpen) {
     Step();
-    const float closed = m_hud->GetHudHeightShare();
-    EXPECT_GE(closed, getShareAbove(*m_early->GetTabButton()));
+    EXPECT_FLOAT_EQ(m_hud->GetHudHeight(), 130);
+    EXPECT_FLOAT_EQ(m_hud->GetHudHeightShare(), 130 / m_hud->GetNode().GetSize().y);
+    m_hud->SelectTab(*m_early, true);
     m_early->GetVisuals()->SetActive(true);
-    Step();
-    const float open = m_hud->GetHudHeightShare();
-    EXPECT_GT(open, closed);
-    EXPECT_FLOAT_EQ(open, getShareAbove(*m_early->GetVisuals()));
-    m_early->GetVisuals()->SetActive(false);
-    EXPECT_LT(m_hud->GetHudHeightShare(), open);
-    EXPECT_GE(m_hud->GetHudHeightShare(), getShareAbove(*m_late->GetTabButton()));
+    Step(30);
+    EXPECT_FLOAT_EQ(m_hud->GetHudHeight(), 130);
 }
 
 } // namespace
