@@ -137,6 +137,24 @@ TEST_F(ServerActionsTest, ATurnThatShufflesIsTakenAndTheNextStartsWhereItEnded) 
     EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram))).m_status, 200);
 }
 
+// A relay that sets the generator of the downloaded game would choose what a shuffle and the refilled bag give.
+TEST_F(ServerActionsTest, ATurnIsRefusedThatStartsFromAnotherGenerator) {
+    m_ada.Befriend(m_bram);
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram)));
+    const Json game = m_bram.GetGameWith(m_ada);
+    const auto shuffleFrom = [](std::optional<int64_t> seed) {
+        return [=](State& state) {
+            if (seed)
+                state.GetWordState().m_random = CustomRandom(*seed);
+            state.DoGameAction(ShuffleLettersActionData().CreateAction());
+        };
+    };
+    const Json::Object forged = m_bram.Play(game, shuffleFrom(12345));
+    ASSERT_THAT(Json(forged)["gameData"].Write(), HasSubstr("12345"));
+    EXPECT_EQ(m_bram.Post("InsertGameData", forged).m_status, 409);
+    EXPECT_EQ(m_bram.Post("InsertGameData", m_bram.Play(game, shuffleFrom(std::nullopt))).m_status, 200);
+}
+
 // A swap's letter and value are the sender's to name, so the replay holds them to what the swap tab offers.
 TEST_F(ServerActionsTest, ATurnIsRefusedASwapThatTheTabCouldNotHaveMade) {
     m_ada.Befriend(m_bram);
