@@ -795,6 +795,16 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"},
         {"\u0E2A\u0E21\u0E0A\u0E32\u0E22", "\u0E2A\u0E21\u0E0A\u0E32\u0E22"},
         {"\u2764\uFE0F Zo\u00EB", "\u2764\uFE0F Zo\u00EB"},
+        // The separators of lines and paragraphs are spaces.
+        {"Ada\u2028Lovelace\u2029", "Ada Lovelace"},
+        {"\u2029\u2028", ""},
+        // What others are shown in place of a hidden name is nobody's.
+        {"Anonymous", ""},
+        {" aNoNyMoUs\u2028", ""},
+        {"Anony mous", ""},
+        {"A\u00A0n\u3000o\u2029nymous", ""},
+        {"Anony\u200Bmous", ""},
+        {"Anonymous Ada", "Anonymous Ada"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});

@@ -428,7 +428,7 @@ constexpr CodeRange MARKS[] = {
 // Shows nothing of itself: spaces, the joiners, and the fillers that stand for an empty place in their scripts.
 constexpr CodeRange BLANKS[] = {
     {U' ', U' '},           {U'\u00A0', U'\u00A0'}, {U'\u115F', U'\u1160'}, {U'\u2000', U'\u200D'},
-    {U'\u2028', U'\u2029'}, {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'},
+    {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'},
     {U'\u3000', U'\u3000'}, {U'\u3164', U'\u3164'}, {U'\uFFA0', U'\uFFA0'},
 };
 
@@ -444,8 +444,18 @@ bool GetIsBlank(char32_t character) {
     return GetIsIn(BLANKS, character);
 }
 
+// Whatever its case and the blanks in it, another's screen could not tell it from the stand-in for a hidden name.
+bool GetReadsAsHiddenName(std::u32string_view name) {
+    std::u32string letters(name);
+    std::erase_if(letters, GetIsBlank);
+    return ToLower(EncodeUtf8(letters)) == ToLower(HIDDEN_NAME);
+}
+
 Json SetName(Request& request) {
     std::u32string name = DecodeUtf8(request.GetText("displayName"));
+    // The line and paragraph separators break no line in a name, and are drawn as nothing.
+    std::ranges::replace_if(name, [](char32_t character) { return character == U'\u2028' || character == U'\u2029'; },
+                            U' ');
     std::erase_if(name, GetIsHidden);
     int marks = 0;
     std::erase_if(name, [&](char32_t character) {
@@ -458,6 +468,7 @@ Json SetName(Request& request) {
     name.erase(name.begin(), first);
     name.resize(std::min(name.size(), MAX_NAME_LENGTH));
     name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());
+    Require(!GetReadsAsHiddenName(name));
     request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name), request.m_userID);
     return DescribeUser(request, request.m_userID);
 }
