@@ -7,6 +7,7 @@
 #include "server/GameServer.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
+#include "server/store/Storage.h"
 
 #include <semaphore>
 
@@ -72,8 +73,10 @@ std::string AddUser(Request& request) {
         for (char& byte : bytes)
             byte = static_cast<char>(request.m_server.m_random.Next());
         std::string userID = EncodeHex(bytes);
-        if (request.m_database.Find("INSERT OR IGNORE INTO users (id, name) VALUES (?, '') RETURNING 1", userID))
+        if (request.m_database.Find("INSERT OR IGNORE INTO users (id, name) VALUES (?, '') RETURNING 1", userID)) {
+            StoreOrigin(request, userID);
             return userID;
+        }
     }
 }
 

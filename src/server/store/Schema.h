@@ -65,6 +65,11 @@ CREATE TABLE IF NOT EXISTS suggestions (word TEXT, category TEXT, user TEXT, PRI
 CREATE INDEX IF NOT EXISTS suggestions_by_user ON suggestions (user);
 -- Analytics and replays.
 CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user TEXT NOT NULL, data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS reports_by_user ON reports (user, id);
+-- The digest of the address that made each account since these were kept.
+CREATE TABLE IF NOT EXISTS account_origins (user TEXT PRIMARY KEY, address TEXT NOT NULL);
+-- Bytes kept since they were counted: of an account's reports, and of all that an address's accounts keep.
+CREATE TABLE IF NOT EXISTS stored_bytes (owner TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 )";
 
 } // namespace glyph
