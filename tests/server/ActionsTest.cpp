@@ -840,8 +840,7 @@ protected:
     // The reply's body to a request sent from another address of the loopback, as another machine would send it.
     Json PostFrom(const char* from, std::string_view action, const Json& body) const {
         LoopbackTransport http(from);
-        const HttpResponse response =
-            http.Send(HttpRequest::Post(m_server.GetUrl() + std::string(action), body)).Get();
+        const HttpResponse response = http.Send(HttpRequest::Post(m_server.GetUrl() + std::string(action), body)).Get();
         if (!response.GetIsSuccess())
             throw std::runtime_error("no reply from " + std::string(from));
         return Json::Parse(response.m_text);

@@ -46,7 +46,8 @@ protected:
         return Take(reply);
     }
     int Use(HttpTransport& http, const Session& session) {
-        const Json body = Json::Object{{std::string(CALLER_ID_KEY), session.m_userID}, {std::string(TOKEN_ID_KEY), session.m_idToken}};
+        const Json body = Json::Object{{std::string(CALLER_ID_KEY), session.m_userID},
+                                       {std::string(TOKEN_ID_KEY), session.m_idToken}};
         return http.Send(HttpRequest::Post(m_server.GetUrl() + "GetGamesList", body)).Get().m_status;
     }
     int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
@@ -144,7 +145,8 @@ TEST(StoredSessions, ASessionKeptBeforeGoesOnAsAnyOther) {
     };
     const Json renewed = refresh(legacy);
     EXPECT_EQ(renewed["user"]["uid"].AsString(), userID);
-    const Json body = Json::Object{{std::string(CALLER_ID_KEY), userID}, {std::string(TOKEN_ID_KEY), renewed[TOKEN_ID_KEY]}};
+    const Json body =
+        Json::Object{{std::string(CALLER_ID_KEY), userID}, {std::string(TOKEN_ID_KEY), renewed[TOKEN_ID_KEY]}};
     EXPECT_EQ(http.Send(HttpRequest::Post(server.GetUrl() + "GetGamesList", body)).Get().m_status, 200);
     EXPECT_EQ(refresh(legacy)["error"].AsString(), "NO_SIGNED_IN_USER");
     EXPECT_EQ(refresh(renewed["refreshToken"].AsString())["error"].AsString(), "NO_SIGNED_IN_USER");

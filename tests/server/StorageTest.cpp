@@ -1,5 +1,7 @@
 // What players may keep on the server's disk, attacked through real requests from one address while a genuine player
 // on another stores and reads as usual.
+#include "server/store/Storage.h"
+
 #include "core/Assets.h"
 #include "core/Secrets.h"
 #include "core/TextFunctions.h"
@@ -7,7 +9,6 @@
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
-#include "server/store/Storage.h"
 #include "support/LoopbackTransport.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -44,9 +45,7 @@ protected:
     }
 
     // Rows of the server's own file.
-    int64_t Count(Sql sql, std::string_view userID) {
-        return m_stored.Find(sql, userID).value()[0].AsLong();
-    }
+    int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
 
     // A genuine player's requests while the attack runs, and the slowest of their answers.
     template <class Attack>

@@ -16,8 +16,8 @@ Future<HttpResponse> LoopbackTransport::Send(HttpRequest request) {
     const std::string host = url.substr(hostStart, portStart - 1 - hostStart);
     const auto port = static_cast<uint16_t>(std::stoi(url.substr(portStart, pathStart - portStart)));
 
-    std::string text = fmt::format("{} {} HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n", request.m_body ? "POST" : "GET",
-                                   url.substr(pathStart), host);
+    std::string text = fmt::format("{} {} HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n",
+                                   request.m_body ? "POST" : "GET", url.substr(pathStart), host);
     for (const std::string& header : request.m_headers)
         text += header + "\r\n";
     if (request.m_body)

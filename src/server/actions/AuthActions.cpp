@@ -508,8 +508,8 @@ constexpr CodeRange MARKS[] = {
 // Shows nothing of itself: spaces, the joiners, and the fillers that stand for an empty place in their scripts.
 constexpr CodeRange BLANKS[] = {
     {U' ', U' '},           {U'\u00A0', U'\u00A0'}, {U'\u115F', U'\u1160'}, {U'\u2000', U'\u200D'},
-    {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'},
-    {U'\u3000', U'\u3000'}, {U'\u3164', U'\u3164'}, {U'\uFFA0', U'\uFFA0'},
+    {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'}, {U'\u3000', U'\u3000'},
+    {U'\u3164', U'\u3164'}, {U'\uFFA0', U'\uFFA0'},
 };
 
 bool GetIsHidden(char32_t character) {
@@ -534,8 +534,8 @@ bool GetReadsAsHiddenName(std::u32string_view name) {
 Json SetName(Request& request) {
     std::u32string name = DecodeUtf8(request.GetText("displayName"));
     // The line and paragraph separators break no line in a name, and are drawn as nothing.
-    std::ranges::replace_if(name, [](char32_t character) { return character == U'\u2028' || character == U'\u2029'; },
-                            U' ');
+    std::ranges::replace_if(
+        name, [](char32_t character) { return character == U'\u2028' || character == U'\u2029'; }, U' ');
     std::erase_if(name, GetIsHidden);
     int marks = 0;
     std::erase_if(name, [&](char32_t character) {
@@ -569,10 +569,11 @@ std::span<const Route> GetAuthRoutes() {
 
 std::string Authenticate(Request& request) {
     const Json& token = request.m_body[TOKEN_ID_KEY];
-    const auto row = token.GetIsString() ? request.m_database.Find(
-                                               "SELECT user, session, refresh FROM id_tokens WHERE digest = ? AND expires > ?",
-                                               GetDigest(token.AsString()), request.GetSeconds())
-                                         : std::nullopt;
+    const auto row =
+        token.GetIsString()
+            ? request.m_database.Find("SELECT user, session, refresh FROM id_tokens WHERE digest = ? AND expires > ?",
+                                      GetDigest(token.AsString()), request.GetSeconds())
+            : std::nullopt;
     Require(row && request.m_body[CALLER_ID_KEY] == (*row)[0], HttpStatus::UNAUTHORIZED);
     // The device that uses it has the refresh token that came with it.
     request.m_database.Run("UPDATE sessions SET is_confirmed = 1 WHERE id = ? AND current = ? AND is_confirmed = 0",

@@ -60,9 +60,10 @@ void StoreReport(Request& request, std::string_view kind, const std::string& dat
         const auto count = database.Find("SELECT count(*) FROM reports WHERE user = ?", request.m_userID);
         if ((*count)[0].AsInt() < REPORTS_PER_ACCOUNT && held + size <= static_cast<int64_t>(REPORT_BYTES_PER_ACCOUNT))
             break;
-        const auto dropped = database.Find("DELETE FROM reports WHERE id = (SELECT min(id) FROM reports WHERE user = ?) "
-                                           "RETURNING length(CAST(data AS BLOB))",
-                                           request.m_userID);
+        const auto dropped =
+            database.Find("DELETE FROM reports WHERE id = (SELECT min(id) FROM reports WHERE user = ?) "
+                          "RETURNING length(CAST(data AS BLOB))",
+                          request.m_userID);
         // What is left uncounted is from before reports were counted.
         const int64_t freed = dropped ? (*dropped)[0].AsLong() : held;
         AddStoredBytes(database, owner, -freed);
