@@ -5,6 +5,7 @@
 #include "platform/desktop/CurlTransport.h"
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
+#include "support/GenuineTimes.h"
 #include "support/LoopbackTransport.h"
 #include "support/ManualClock.h"
 #include "support/TestFiles.h"
@@ -13,9 +14,6 @@
 
 namespace glyph {
 namespace {
-
-using namespace std::chrono_literals;
-using SteadyClock = std::chrono::steady_clock;
 
 struct Session {
     std::string m_userID;
@@ -51,23 +49,6 @@ protected:
         return http.Send(HttpRequest::Post(m_server.GetUrl() + "GetGamesList", body)).Get().m_status;
     }
     int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
-
-    // The slowest answer to the genuine player while the attack runs.
-    template <class Attack>
-    std::chrono::milliseconds TimeGenuinePlayerDuring(const Session& genuine, Attack attack) {
-        std::atomic<bool> isAttacking = true;
-        std::jthread attacker([&] {
-            attack();
-            isAttacking = false;
-        });
-        std::chrono::milliseconds slowest{};
-        for (int requests = 0; isAttacking || requests < 10; ++requests) {
-            const auto start = SteadyClock::now();
-            EXPECT_EQ(Use(m_http, genuine), 200);
-            slowest = std::max(slowest, std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
-        }
-        return slowest;
-    }
 
     TemporaryFolder m_folder;
     ManualClock m_clock;
@@ -175,14 +156,15 @@ TEST_F(Sessions, OneAccountsSignInsAndRefreshesHoldOnlyAFewRows) {
     const std::string secret = MakeSecret(32);
     std::vector<Session> signIns;
     std::optional<Session> refreshed;
-    const auto slowest = TimeGenuinePlayerDuring(ada, [&] {
-        for (int signIn = 0; signIn < 200; ++signIn)
-            signIns.push_back(SignIn(m_thiefsHttp, secret));
-        refreshed = signIns.back();
-        for (int refresh = 0; refresh < 200 && refreshed; ++refresh)
-            refreshed = Refresh(m_thiefsHttp, refreshed->m_refreshToken);
-    });
-    EXPECT_LT(slowest, 500ms);
+    const GenuineTimes times = TimeGenuineRequests([&] { EXPECT_EQ(Use(m_http, ada), 200); },
+                                                   [&] {
+                                                       for (int signIn = 0; signIn < 200; ++signIn)
+                                                           signIns.push_back(SignIn(m_thiefsHttp, secret));
+                                                       refreshed = signIns.back();
+                                                       for (int refresh = 0; refresh < 200 && refreshed; ++refresh)
+                                                           refreshed = Refresh(m_thiefsHttp, refreshed->m_refreshToken);
+                                                   });
+    ExpectUsualTimes(times);
     ASSERT_TRUE(refreshed);
     const std::string& mallory = signIns.front().m_userID;
     EXPECT_EQ(Count("SELECT count(*) FROM sessions WHERE user = ?", mallory), 16);

@@ -9,6 +9,7 @@
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
+#include "support/GenuineTimes.h"
 #include "support/LoopbackTransport.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -20,9 +21,6 @@
 
 namespace glyph {
 namespace {
-
-using namespace std::chrono_literals;
-using SteadyClock = std::chrono::steady_clock;
 
 // What the game stores of a player who has played a while.
 constexpr size_t REAL_SAVE_SIZE = 9 << 10;
@@ -47,26 +45,17 @@ protected:
     // Rows of the server's own file.
     int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
 
-    // A genuine player's requests while the attack runs, and the slowest of their answers.
+    // A genuine player on another address commits and reads back a save of a real one's size.
     template <class Attack>
-    std::chrono::milliseconds TimeGenuinePlayerDuring(Attack attack) {
-        std::atomic<bool> isAttacking = true;
-        std::jthread attacker([&] {
-            attack();
-            isAttacking = false;
-        });
-        std::chrono::milliseconds slowest{};
-        std::string data = GetNoise(REAL_SAVE_SIZE);
-        int requests = 0;
-        for (; isAttacking || requests < 10; ++requests) {
-            const auto start = SteadyClock::now();
-            const Json saved = m_ada.Ask("Saves/Commit", Save("Save_ada", data, {m_adasVersion}))["data"];
-            m_adasVersion = saved["version"].AsLong();
-            EXPECT_EQ(m_ada.Ask("Saves/Read", {{"version", m_adasVersion}})["data"].AsString(), data);
-            slowest = std::max(slowest, std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
-        }
-        attacker.join();
-        return slowest;
+    GenuineTimes TimeGenuinePlayerDuring(Attack attack) {
+        const std::string data = GetNoise(REAL_SAVE_SIZE);
+        return TimeGenuineRequests(
+            [&] {
+                const Json saved = m_ada.Ask("Saves/Commit", Save("Save_ada", data, {m_adasVersion}))["data"];
+                m_adasVersion = saved["version"].AsLong();
+                EXPECT_EQ(m_ada.Ask("Saves/Read", {{"version", m_adasVersion}})["data"].AsString(), data);
+            },
+            attack);
     }
 
     const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
@@ -97,8 +86,7 @@ TEST_F(ServerStorage, AnAddresssAccountsTogetherKeepOnlyItsAllowance) {
             }
         }
     };
-    const auto slowest = TimeGenuinePlayerDuring(attack);
-    EXPECT_LT(slowest, 500ms);
+    ExpectUsualTimes(TimeGenuinePlayerDuring(attack));
     EXPECT_LE(stored, BYTES_PER_ADDRESS);
     EXPECT_GT(stored, BYTES_PER_ADDRESS - static_cast<int64_t>(MAX_SAVE_SIZE)) << "the allowance is all usable";
     EXPECT_GT(refusals[409], 0) << "the versions past a few";
@@ -129,14 +117,14 @@ TEST_F(ServerStorage, OnePlayersReportsPushOutNoOnesButTheirOwn) {
     const RemotePlayer mallory(m_mallorysHttp, m_server.GetUrl());
     const std::string big = Json(Json::Object{{"noise", GetNoise(MAX_REPORT_SIZE - 32)}}).Write();
     std::map<int, int> answers;
-    const auto slowest = TimeGenuinePlayerDuring([&] {
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
         for (int upload = 0; upload < 60; ++upload)
             ++answers[mallory.Post("UploadReplay", {{"gameData", big}}).m_status];
         // Past the two thousand of all players' that were kept before.
         for (int upload = 0; upload < 2050; ++upload)
             ++answers[mallory.Post("Analytics/Log", event).m_status];
     });
-    EXPECT_LT(slowest, 500ms);
+    ExpectUsualTimes(times);
     EXPECT_EQ(answers[200], 60 + 2050);
     EXPECT_EQ(Count("SELECT count(*) FROM reports WHERE user = ?", m_ada.m_entry.m_userID), 3);
     EXPECT_EQ(Count("SELECT count(*) FROM reports WHERE user = ?", mallory.m_entry.m_userID), REPORTS_PER_ACCOUNT);

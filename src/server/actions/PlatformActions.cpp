@@ -54,7 +54,8 @@ Json CommitSave(Request& request) {
     const std::string& data = request.m_body["data"].AsString();
     Require(data.size() <= MAX_SAVE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
     const Json::Array& replaces = request.m_body["replaces"].AsArray();
-    Require(GetIsSafeID(name) && DecodeBase64(data) && replaces.size() <= 2);
+    Require(GetIsSafeID(name) && replaces.size() <= 2);
+    Require(request.Unlocked([&] { return DecodeBase64(data).has_value(); }));
 
     for (const Json& version : replaces) {
         for (const auto& row : database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ? "
