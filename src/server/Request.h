@@ -22,6 +22,7 @@ enum class HttpStatus {
     PAYLOAD_TOO_LARGE = 413,
     UNSUPPORTED_MEDIA_TYPE = 415,
     INTERNAL_SERVER_ERROR = 500,
+    INSUFFICIENT_STORAGE = 507,
 };
 
 // Thrown to answer with that status. A JsonError is a BAD_REQUEST.

@@ -201,5 +201,57 @@ TEST_F(SignIn, TokenRegistrationAtStartFollowsThePlayersChoiceAndTogglesForUpkee
     EXPECT_FALSE(Install("tablet")->m_platform.GetServices().m_push.m_isTokenRegistrationOnInitEnabled);
 }
 
+// The game's requests at once, and a refresh whose answer is lost and the game started again before it had it, never
+// send the server a refresh token that it has replaced, which would end the player's sessions.
+TEST_F(SignIn, RequestsAtOnceAndARestartInTheMiddleOfARefreshKeepThePlayerSignedIn) {
+    auto device = Launch("phone");
+    const std::string userID = device->m_hub.m_account.GetUserID();
+    int refreshes = 0;
+    const auto count = [&](std::string text) {
+        ++refreshes;
+        return text;
+    };
+    device->m_http.m_rewriting.emplace("Auth/Token", count);
+    m_clock.Advance(std::chrono::hours(2));
+    std::vector<std::shared_ptr<std::optional<bool>>> answers;
+    for (int request = 0; request < 4; ++request) {
+        const auto answer = answers.emplace_back(std::make_shared<std::optional<bool>>());
+        device->m_hub.m_actions.LookupWord("CAT", [answer](bool success, const std::string&) { *answer = success; });
+        device->m_hub.StartRoutine([](SavedGames& saves, std::shared_ptr<std::optional<bool>> listed) -> Routine {
+            co_await saves.FetchAll();
+            *listed = true;
+        }(device->m_savedGames, answers.emplace_back(std::make_shared<std::optional<bool>>())));
+    }
+    device->m_hub.m_account.ForceTokenRefresh();
+    device->Settle();
+    for (const auto& answer : answers)
+        EXPECT_EQ(*answer, true);
+    EXPECT_EQ(refreshes, 1);
+
+    // The server takes the refresh, and its answer never comes.
+    device->m_http.m_rewriting.emplace("Auth/Token", [&](const std::string&) { return std::string("<html>"); });
+    m_clock.Advance(std::chrono::hours(2));
+    device->Settle();
+    device.reset();
+    device = Launch("phone");
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
+    EXPECT_EQ(device->Await([&](auto done) { device->m_hub.m_actions.LookupWord("CAT", done); }), true);
+    m_clock.Advance(std::chrono::hours(2));
+    EXPECT_EQ(device->Await([&](auto done) { device->m_hub.m_actions.LookupWord("CAT", done); }), true);
+    EXPECT_TRUE(device->m_hub.m_account.GetIsLoggedIn());
+}
+
+// Signing out ends the session on the server too: the refresh token left behind leads nowhere.
+TEST_F(SignIn, SigningOutEndsTheSessionOnTheServer) {
+    const auto device = Launch("phone");
+    const Json session = Json::Parse(device->m_progress.m_folder.ReadTextFile("Session.json").value());
+    device->m_platform.GetServices().m_auth.SignOut();
+    device->Settle();
+    CurlTransport http;
+    const Json body = Json::Object{{"refreshToken", session["refreshToken"]}};
+    const HttpResponse refreshed = http.Send(HttpRequest::Post(m_server.GetUrl() + "Auth/Token", body)).Get();
+    EXPECT_THAT(refreshed.m_text, testing::HasSubstr("NO_SIGNED_IN_USER"));
+}
+
 } // namespace
 } // namespace glyph

@@ -7,15 +7,12 @@
 #include "rules/records/ServerRecords.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
+#include "support/LoopbackTransport.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace glyph {
 namespace {
@@ -135,6 +132,24 @@ TEST_F(ServerActionsTest, ATurnThatShufflesIsTakenAndTheNextStartsWhereItEnded) 
     EXPECT_EQ(m_ada.Post("InsertGameData", turn).m_status, 200);
     EXPECT_EQ(m_bram.Post("InsertGameData", m_bram.Play(m_bram.GetGameWith(m_ada), shuffle)).m_status, 200);
     EXPECT_EQ(m_ada.Post("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram))).m_status, 200);
+}
+
+// A relay that sets the generator of the downloaded game would choose what a shuffle and the refilled bag give.
+TEST_F(ServerActionsTest, ATurnIsRefusedThatStartsFromAnotherGenerator) {
+    m_ada.Befriend(m_bram);
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram)));
+    const Json game = m_bram.GetGameWith(m_ada);
+    const auto shuffleFrom = [](std::optional<int64_t> seed) {
+        return [=](State& state) {
+            if (seed)
+                state.GetWordState().m_random = CustomRandom(*seed);
+            state.DoGameAction(ShuffleLettersActionData().CreateAction());
+        };
+    };
+    const Json::Object forged = m_bram.Play(game, shuffleFrom(12345));
+    ASSERT_THAT(Json(forged)["gameData"].Write(), HasSubstr("12345"));
+    EXPECT_EQ(m_bram.Post("InsertGameData", forged).m_status, 409);
+    EXPECT_EQ(m_bram.Post("InsertGameData", m_bram.Play(game, shuffleFrom(std::nullopt))).m_status, 200);
 }
 
 // A swap's letter and value are the sender's to name, so the replay holds them to what the swap tab offers.
@@ -777,6 +792,16 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"},
         {"\u0E2A\u0E21\u0E0A\u0E32\u0E22", "\u0E2A\u0E21\u0E0A\u0E32\u0E22"},
         {"\u2764\uFE0F Zo\u00EB", "\u2764\uFE0F Zo\u00EB"},
+        // The separators of lines and paragraphs are spaces.
+        {"Ada\u2028Lovelace\u2029", "Ada Lovelace"},
+        {"\u2029\u2028", ""},
+        // What others are shown in place of a hidden name is nobody's.
+        {"Anonymous", ""},
+        {" aNoNyMoUs\u2028", ""},
+        {"Anony mous", ""},
+        {"A\u00A0n\u3000o\u2029nymous", ""},
+        {"Anony\u200Bmous", ""},
+        {"Anonymous Ada", "Anonymous Ada"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});
@@ -814,31 +839,11 @@ protected:
     }
     // The reply's body to a request sent from another address of the loopback, as another machine would send it.
     Json PostFrom(const char* from, std::string_view action, const Json& body) const {
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in source{.sin_family = AF_INET};
-        inet_pton(AF_INET, from, &source.sin_addr);
-        const std::string& url = m_server.GetUrl();
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        const std::string text = body.Write();
-        const std::string request =
-            fmt::format("POST /{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                        "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
-                        action, text.size(), text);
-        std::string reply;
-        if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
-            connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-            send(socket, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request)) {
-            char bytes[4096];
-            for (ssize_t count; (count = recv(socket, bytes, sizeof bytes, 0)) > 0;)
-                reply.append(bytes, static_cast<size_t>(count));
-        }
-        close(socket);
-        const size_t start = reply.find("\r\n\r\n");
-        if (start == std::string::npos)
+        LoopbackTransport http(from);
+        const HttpResponse response = http.Send(HttpRequest::Post(m_server.GetUrl() + std::string(action), body)).Get();
+        if (!response.GetIsSuccess())
             throw std::runtime_error("no reply from " + std::string(from));
-        return Json::Parse(reply.substr(start + 4));
+        return Json::Parse(response.m_text);
     }
     std::string SignInFrom(const char* from, std::string_view password) const {
         const Json reply = PostFrom(

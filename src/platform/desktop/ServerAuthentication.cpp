@@ -118,7 +118,17 @@ Task<AuthUser> ServerAuthentication::ChangeUser(std::string_view action, Json bo
     co_return TakeReply(reply);
 }
 
+// The server ends the session too, so that the refresh token left in the file no longer leads to the account. Nobody
+// waits for its answer: the player is signed out here either way.
 void ServerAuthentication::SignOut() {
+    if (!m_refreshToken.empty()) {
+        const Json body = Json::Object{{"refreshToken", m_refreshToken}};
+        m_http.Send(HttpRequest::Post(UrlCombine(m_serverUrl, "Auth/SignOut"), body));
+    }
+    Forget();
+}
+
+void ServerAuthentication::Forget() {
     m_user.reset();
     m_refreshToken.clear();
     m_token = {};
@@ -127,11 +137,23 @@ void ServerAuthentication::SignOut() {
     m_idTokenChanged.Emit();
 }
 
+// One refresh at a time: each answer replaces the refresh token, and the server takes the one it replaced, sent again,
+// for a copy that someone else holds. One that is asked for while another is on its way takes what that brings.
 Task<IdToken> ServerAuthentication::GetToken(bool forceRefresh) {
-    if (m_user &&
-        (forceRefresh || std::chrono::abs(m_clock.GetUtcNow() - m_token.m_receivedTime) >= IdToken::LIFETIME)) {
+    const auto getIsStale = [this] {
+        return std::chrono::abs(m_clock.GetUtcNow() - m_token.m_receivedTime) >= IdToken::LIFETIME;
+    };
+    bool needsNew = forceRefresh || getIsStale();
+    if (m_user && needsNew && m_isRefreshing) {
+        co_await WaitUntil([this] { return !m_isRefreshing; });
+        needsNew = getIsStale();
+    }
+    if (m_user && needsNew) {
         const std::string session = m_refreshToken;
         const Json body = Json::Object{{"refreshToken", session}};
+        // Cleared however the routine ends, even if it is dropped on the way.
+        m_isRefreshing = true;
+        const std::unique_ptr<bool, decltype([](bool* flag) { *flag = false; })> refreshing(&m_isRefreshing);
         // Another user may sign in meanwhile, and then the answer is nobody's.
         try {
             const Json reply = co_await Call("Auth/Token", body);
@@ -139,7 +161,7 @@ Task<IdToken> ServerAuthentication::GetToken(bool forceRefresh) {
                 TakeReply(reply);
         } catch (const AuthError& error) {
             if (error.GetCode() == AuthErrorCode::NO_SIGNED_IN_USER && session == m_refreshToken)
-                SignOut();
+                Forget();
             throw;
         }
     }

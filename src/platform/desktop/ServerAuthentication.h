@@ -31,6 +31,8 @@ public:
 private:
     Task<AuthUser> ChangeUser(std::string_view action, Json body);
     AuthUser TakeReply(const Json& reply);
+    // Signs out here only.
+    void Forget();
     void StoreSession();
 
     HttpTransport& m_http;
@@ -42,6 +44,7 @@ private:
     std::optional<AuthUser> m_user;
     std::string m_refreshToken;
     IdToken m_token;
+    bool m_isRefreshing = false;
     std::string m_storedSession;
 };
 

@@ -1,14 +1,12 @@
 // In place of a phone's analytics service: the events that the game forwards to it, kept with the other reports.
 #include "server/actions/Routes.h"
-#include "server/store/Database.h"
+#include "server/store/Storage.h"
 
 namespace glyph {
 namespace {
 
 constexpr size_t MAX_NAME_SIZE = 100;
 constexpr size_t MAX_EVENT_SIZE = 16 << 10;
-// Older ones are dropped, so that a built-in server's file does not grow for ever.
-constexpr int EVENTS_KEPT = 2000;
 
 bool GetIsParameter(const Json& value) {
     return value.GetIsNumber() || value.GetIsString();
@@ -21,9 +19,7 @@ Json LogEvent(Request& request) {
     Require(
         std::ranges::all_of(parameters.AsObject(), [](const auto& member) { return GetIsParameter(member.second); }));
     const std::string event = Json(Json::Object{{"name", name}, {"parameters", parameters}}).Write();
-    Require(event.size() <= MAX_EVENT_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
-    request.m_database.Run("INSERT INTO reports VALUES (NULL, 'event', ?, ?)", request.m_userID, event);
-    request.m_database.Run("DELETE FROM reports WHERE kind = 'event' AND id <= last_insert_rowid() - ?", EVENTS_KEPT);
+    StoreReport(request, "event", event, MAX_EVENT_SIZE);
     return ReplyDone();
 }
 

@@ -7,6 +7,7 @@
 #include "server/GameServer.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
+#include "server/store/Storage.h"
 
 #include <semaphore>
 
@@ -20,6 +21,11 @@ constexpr std::chrono::seconds ID_TOKEN_LIFETIME = std::chrono::minutes(65);
 // From its last use.
 constexpr std::chrono::seconds SESSION_LIFETIME = std::chrono::days(180);
 constexpr size_t TOKEN_BYTES = 32;
+constexpr size_t SESSION_ID_BYTES = 16;
+// Between a refresh token's session id and its secret.
+constexpr char SESSION_MARK = '.';
+// Devices on which one account may be signed in at once. Signing in on another ends the one used longest ago.
+constexpr int64_t SESSIONS_PER_ACCOUNT = 16;
 constexpr size_t USER_ID_BYTES = SERVER_ID_LENGTH / 2;
 constexpr size_t MIN_SECRET_SIZE = 32;
 constexpr size_t MAX_NAME_LENGTH = 32;
@@ -72,8 +78,10 @@ std::string AddUser(Request& request) {
         for (char& byte : bytes)
             byte = static_cast<char>(request.m_server.m_random.Next());
         std::string userID = EncodeHex(bytes);
-        if (request.m_database.Find("INSERT OR IGNORE INTO users (id, name) VALUES (?, '') RETURNING 1", userID))
+        if (request.m_database.Find("INSERT OR IGNORE INTO users (id, name) VALUES (?, '') RETURNING 1", userID)) {
+            StoreOrigin(request, userID);
             return userID;
+        }
     }
 }
 
@@ -92,26 +100,82 @@ Json DescribeUser(Request& request, const std::string& userID) {
     return Json::Object{{"user", ToJsonValue(user)}};
 }
 
-std::string StoreToken(Request& request, std::string token, bool isRefresh, const std::string& userID) {
-    const int64_t expires = request.GetSeconds() + (isRefresh ? SESSION_LIFETIME : ID_TOKEN_LIFETIME).count();
-    request.m_database.Run("INSERT OR REPLACE INTO tokens VALUES (?, ?, ?, ?)", GetDigest(token), isRefresh, userID,
-                           expires);
+// Also drops what has expired. Of the session's earlier ID tokens the latest stays, for requests sent with it
+// meanwhile, so that a session holds two at most.
+std::string IssueIdToken(Request& request, const std::string& session, const std::string& refresh,
+                         const std::string& userID) {
+    Database& database = request.m_database;
+    const int64_t now = request.GetSeconds();
+    database.Run("DELETE FROM id_tokens WHERE expires <= ?", now);
+    database.Run("DELETE FROM sessions WHERE expires <= ?", now);
+    database.Run("DELETE FROM id_tokens WHERE session = ?1 AND digest NOT IN "
+                 "(SELECT digest FROM id_tokens WHERE session = ?1 ORDER BY expires DESC, rowid DESC LIMIT 1)",
+                 session);
+    std::string token = MakeSecret(TOKEN_BYTES);
+    database.Run("INSERT INTO id_tokens VALUES (?, ?, ?, ?, ?)", GetDigest(token), session, refresh, userID,
+                 now + ID_TOKEN_LIFETIME.count());
     return token;
 }
 
-std::optional<std::string> FindTokenOwner(Request& request, std::string_view token, bool isRefresh) {
-    const auto row =
-        request.m_database.Find("SELECT user FROM tokens WHERE digest = ? AND is_refresh = ? AND expires > ?",
-                                GetDigest(token), isRefresh, request.GetSeconds());
-    return row ? std::optional((*row)[0].AsString()) : std::nullopt;
+// The reply with the user, a new ID token and the session's next refresh token, which is the only one to continue it
+// from now on. The one that it replaces is kept as the previous only when that was the current one.
+Json ContinueSession(Request& request, const std::string& userID, const std::string& sessionID, bool replacesCurrent) {
+    const std::string session = GetDigest(sessionID), secret = MakeSecret(TOKEN_BYTES), refresh = GetDigest(secret);
+    const int64_t now = request.GetSeconds();
+    request.m_database.Run(
+        "UPDATE sessions SET previous = CASE WHEN ?5 THEN current ELSE previous END, current = ?2, is_confirmed = 0, "
+        "last_used = ?3, expires = ?4 WHERE id = ?1",
+        session, refresh, now, now + SESSION_LIFETIME.count(), replacesCurrent);
+    Json reply = DescribeUser(request, userID);
+    reply.Set(TOKEN_ID_KEY, IssueIdToken(request, session, refresh, userID));
+    reply.Set("refreshToken", sessionID + SESSION_MARK + secret);
+    return reply;
 }
 
-Json ContinueSession(Request& request, const std::string& userID, std::string refreshToken) {
-    request.m_database.Run("DELETE FROM tokens WHERE expires <= ?", request.GetSeconds());
-    Json reply = DescribeUser(request, userID);
-    reply.Set(TOKEN_ID_KEY, StoreToken(request, MakeSecret(TOKEN_BYTES), false, userID));
-    reply.Set("refreshToken", StoreToken(request, std::move(refreshToken), true, userID));
-    return reply;
+// A new device's. The account's devices beyond so many lose theirs, those used longest ago first.
+Json BeginSession(Request& request, const std::string& userID) {
+    const std::string sessionID = MakeSecret(SESSION_ID_BYTES);
+    Database& database = request.m_database;
+    database.Run("INSERT INTO sessions VALUES (?, ?, '', '', 0, ?, 0)", GetDigest(sessionID), userID,
+                 request.GetSeconds());
+    for (const auto& ended : database.Run("DELETE FROM sessions WHERE id IN (SELECT id FROM sessions WHERE user = ? "
+                                          "ORDER BY last_used DESC, rowid DESC LIMIT -1 OFFSET ?) RETURNING id",
+                                          userID, SESSIONS_PER_ACCOUNT))
+        database.Run("DELETE FROM id_tokens WHERE session = ?", ended[0]);
+    return ContinueSession(request, userID, sessionID, false);
+}
+
+void EndSessions(Request& request, const Json& userID) {
+    request.m_database.Run("DELETE FROM sessions WHERE user = ?", userID);
+    request.m_database.Run("DELETE FROM id_tokens WHERE user = ?", userID);
+}
+
+// What a refresh token sent to the server says of its session.
+struct SessionToken {
+    std::string m_sessionID;
+    std::string m_userID;
+    // It is the one that continues the session now.
+    bool m_isCurrent = false;
+    // The answer that replaced it never reached the device, which has not used the new one: it continues the session
+    // as well, once, in place of the new one.
+    bool m_isLostAnswer = false;
+};
+
+// None for a session that has ended or was never. A refresh token of then is its session's id as well.
+std::optional<SessionToken> ReadSessionToken(Request& request) {
+    const std::string& token = request.GetText("refreshToken");
+    const size_t mark = token.find(SESSION_MARK);
+    SessionToken read{.m_sessionID = token.substr(0, mark)};
+    const auto session = request.m_database.Find(
+        "SELECT user, current, previous, is_confirmed FROM sessions WHERE id = ? AND expires > ?",
+        GetDigest(read.m_sessionID), request.GetSeconds());
+    if (!session)
+        return std::nullopt;
+    const std::string digest = GetDigest(mark == token.npos ? token : token.substr(mark + 1));
+    read.m_userID = (*session)[0].AsString();
+    read.m_isCurrent = digest == (*session)[1].AsString();
+    read.m_isLostAnswer = digest == (*session)[2].AsString() && (*session)[3].AsInt() == 0;
+    return read;
 }
 
 // An address that is tried, or a machine that tries them, has a few guesses free. After those each wrong one doubles
@@ -266,16 +330,35 @@ std::optional<std::string> FindOrAddUser(Request& request) {
 Json SignIn(Request& request) {
     try {
         const auto userID = FindOrAddUser(request);
-        return userID ? ContinueSession(request, *userID, MakeSecret(TOKEN_BYTES)) : Refuse(INVALID_CREDENTIAL);
+        return userID ? BeginSession(request, *userID) : Refuse(INVALID_CREDENTIAL);
     } catch (AuthErrorCode code) {
         return Refuse(code);
     }
 }
 
+// A token that its session has moved on from has been copied, by the device or from it: the account's sessions are no
+// longer its owner's alone, so they all end, and the owner signs in anew.
 Json RefreshToken(Request& request) {
-    const std::string& refreshToken = request.GetText("refreshToken");
-    const auto userID = FindTokenOwner(request, refreshToken, true);
-    return userID ? ContinueSession(request, *userID, refreshToken) : Refuse(NO_SIGNED_IN_USER);
+    const auto token = ReadSessionToken(request);
+    if (token && (token->m_isCurrent || token->m_isLostAnswer))
+        return ContinueSession(request, token->m_userID, token->m_sessionID, token->m_isCurrent);
+    if (token)
+        EndSessions(request, token->m_userID);
+    return Refuse(NO_SIGNED_IN_USER);
+}
+
+// Ends the session of the refresh token, and its ID tokens, as a refresh with it would have gone on.
+Json SignOut(Request& request) {
+    if (const auto token = ReadSessionToken(request)) {
+        if (token->m_isCurrent || token->m_isLostAnswer) {
+            const std::string session = GetDigest(token->m_sessionID);
+            request.m_database.Run("DELETE FROM sessions WHERE id = ?", session);
+            request.m_database.Run("DELETE FROM id_tokens WHERE session = ?", session);
+        } else {
+            EndSessions(request, token->m_userID);
+        }
+    }
+    return ReplyDone();
 }
 
 bool GetIsEmailAddress(std::string_view text) {
@@ -323,11 +406,8 @@ Json Bind(Request& request) {
     const auto owner = FindOwner(request, identity);
     AddIdentity(request, request.m_userID, identity);
     // Other devices with that secret then sign in anew, and follow this one.
-    if (owner) {
-        request.m_database.Run(
-            "DELETE FROM tokens WHERE user = ?1 AND NOT EXISTS (SELECT 1 FROM identities WHERE user = ?1)",
-            (*owner)[0]);
-    }
+    if (owner && !request.m_database.Find("SELECT 1 FROM identities WHERE user = ?", (*owner)[0]))
+        EndSessions(request, (*owner)[0]);
     return DescribeUser(request, request.m_userID);
 }
 
@@ -428,8 +508,8 @@ constexpr CodeRange MARKS[] = {
 // Shows nothing of itself: spaces, the joiners, and the fillers that stand for an empty place in their scripts.
 constexpr CodeRange BLANKS[] = {
     {U' ', U' '},           {U'\u00A0', U'\u00A0'}, {U'\u115F', U'\u1160'}, {U'\u2000', U'\u200D'},
-    {U'\u2028', U'\u2029'}, {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'},
-    {U'\u3000', U'\u3000'}, {U'\u3164', U'\u3164'}, {U'\uFFA0', U'\uFFA0'},
+    {U'\u202F', U'\u202F'}, {U'\u205F', U'\u205F'}, {U'\u2800', U'\u2800'}, {U'\u3000', U'\u3000'},
+    {U'\u3164', U'\u3164'}, {U'\uFFA0', U'\uFFA0'},
 };
 
 bool GetIsHidden(char32_t character) {
@@ -444,8 +524,18 @@ bool GetIsBlank(char32_t character) {
     return GetIsIn(BLANKS, character);
 }
 
+// Whatever its case and the blanks in it, another's screen could not tell it from the stand-in for a hidden name.
+bool GetReadsAsHiddenName(std::u32string_view name) {
+    std::u32string letters(name);
+    std::erase_if(letters, GetIsBlank);
+    return ToLower(EncodeUtf8(letters)) == ToLower(HIDDEN_NAME);
+}
+
 Json SetName(Request& request) {
     std::u32string name = DecodeUtf8(request.GetText("displayName"));
+    // The line and paragraph separators break no line in a name, and are drawn as nothing.
+    std::ranges::replace_if(
+        name, [](char32_t character) { return character == U'\u2028' || character == U'\u2029'; }, U' ');
     std::erase_if(name, GetIsHidden);
     int marks = 0;
     std::erase_if(name, [&](char32_t character) {
@@ -458,6 +548,7 @@ Json SetName(Request& request) {
     name.erase(name.begin(), first);
     name.resize(std::min(name.size(), MAX_NAME_LENGTH));
     name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());
+    Require(!GetReadsAsHiddenName(name));
     request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name), request.m_userID);
     return DescribeUser(request, request.m_userID);
 }
@@ -465,6 +556,7 @@ Json SetName(Request& request) {
 constexpr Route ROUTES[] = {{"Ping", [](Request&) { return ReplyDone(); }, false},
                             {"Auth/SignIn", SignIn, false},
                             {"Auth/Token", RefreshToken, false},
+                            {"Auth/SignOut", SignOut, false},
                             {"Auth/Link", Link},
                             {"Auth/Bind", Bind},
                             {"Auth/SetName", SetName}};
@@ -477,9 +569,16 @@ std::span<const Route> GetAuthRoutes() {
 
 std::string Authenticate(Request& request) {
     const Json& token = request.m_body[TOKEN_ID_KEY];
-    const auto userID = token.GetIsString() ? FindTokenOwner(request, token.AsString(), false) : std::nullopt;
-    Require(userID && request.m_body[CALLER_ID_KEY] == Json(*userID), HttpStatus::UNAUTHORIZED);
-    return *userID;
+    const auto row =
+        token.GetIsString()
+            ? request.m_database.Find("SELECT user, session, refresh FROM id_tokens WHERE digest = ? AND expires > ?",
+                                      GetDigest(token.AsString()), request.GetSeconds())
+            : std::nullopt;
+    Require(row && request.m_body[CALLER_ID_KEY] == (*row)[0], HttpStatus::UNAUTHORIZED);
+    // The device that uses it has the refresh token that came with it.
+    request.m_database.Run("UPDATE sessions SET is_confirmed = 1 WHERE id = ? AND current = ? AND is_confirmed = 0",
+                           (*row)[1], (*row)[2]);
+    return (*row)[0].AsString();
 }
 
 } // namespace glyph

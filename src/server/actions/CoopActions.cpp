@@ -166,6 +166,8 @@ void CheckTurn(const CoopGame& game, int seat, const GameMetaData& metaData, con
     Require(metaData.m_currentScore >= 0 && metaData.m_turnsRemaining >= 0);
     if (game.GetIsRunning(now) && !game.m_endDigest.empty())
         Require(GetRulesDigest(start) == game.m_endDigest, HttpStatus::CONFLICT);
+    if (game.GetIsRunning(now) && !game.m_endGenerator.empty())
+        Require(GetGeneratorText(start) == game.m_endGenerator, HttpStatus::CONFLICT);
     else if (!game.GetIsRunning(now))
         Require(start.GetScore() == 0, HttpStatus::CONFLICT);
 }
@@ -190,6 +192,7 @@ void TakeTurn(Request& request, CoopGame& game, const GameMetaData& metaData, co
     Require(!isLast || !partnerID.empty());
     game.m_lastTurns[seat] = turn.m_digest;
     game.m_endDigest = turn.m_replay->m_endDigest;
+    game.m_endGenerator = GetGeneratorText(*turn.m_state);
     game.m_activeSeat = 1 - seat;
     game.m_turnsRemaining = metaData.m_turnsRemaining;
     game.m_score = metaData.m_currentScore;

@@ -8,14 +8,11 @@
 #include "server/actions/GameUpload.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
+#include "server/store/Storage.h"
 
 namespace glyph {
 namespace {
 
-// In Base64.
-constexpr size_t MAX_SAVE_SIZE = 2 << 20;
-// Of all of one player's saves together.
-constexpr int MAX_SAVE_VERSIONS = 32;
 constexpr int LEADERBOARD_SIZE = 25;
 // An older message would only repeat what the games list has said since.
 constexpr std::chrono::seconds MESSAGE_LIFETIME = std::chrono::minutes(10);
@@ -54,15 +51,21 @@ Json ReadSave(Request& request) {
 Json CommitSave(Request& request) {
     Database& database = request.m_database;
     const std::string& name = request.GetText("name");
-    const std::string& data = request.GetText("data", MAX_SAVE_SIZE);
+    const std::string& data = request.m_body["data"].AsString();
+    Require(data.size() <= MAX_SAVE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
     const Json::Array& replaces = request.m_body["replaces"].AsArray();
-    Require(GetIsSafeID(name) && DecodeBase64(data) && replaces.size() <= 2);
+    Require(GetIsSafeID(name) && replaces.size() <= 2);
+    Require(request.Unlocked([&] { return DecodeBase64(data).has_value(); }));
 
-    for (const Json& version : replaces)
-        database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ?", version.AsLong(),
-                     request.m_userID, name);
+    for (const Json& version : replaces) {
+        for (const auto& row : database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ? "
+                                            "RETURNING length(CAST(data AS BLOB))",
+                                            version.AsLong(), request.m_userID, name))
+            FreeBytes(request, row[0].AsLong());
+    }
     const auto versions = database.Find("SELECT count(*) FROM saves WHERE user = ?", request.m_userID);
     Require((*versions)[0].AsInt() < MAX_SAVE_VERSIONS, HttpStatus::CONFLICT);
+    SpendBytes(request, static_cast<int64_t>(data.size()));
     return ReplyWith(DescribeSave(*database.Find(
         "INSERT INTO saves VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING version, name, description, played_time, modified",
         request.m_userID, name, request.GetText("description"), request.m_body["playedTime"].AsLong(),

@@ -5,15 +5,13 @@
 #include "server/GameServer.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
+#include "server/store/Storage.h"
 #include "server/words/WordNet.h"
 
 namespace glyph {
 namespace {
 
 constexpr size_t MAX_WORD_LENGTH = 32;
-constexpr size_t MAX_REPORT_SIZE = 1 << 20;
-// Older ones are dropped, so that a built-in server's file does not grow for ever.
-constexpr int REPORTS_KEPT = 2000;
 // Of one player's, all told.
 constexpr int MAX_SUGGESTIONS = 200;
 
@@ -62,23 +60,19 @@ Json LookupDefinition(Request& request) {
     return entries;
 }
 
-Json StoreReport(Request& request, std::string_view kind, const std::string& data) {
-    Require(data.size() <= MAX_REPORT_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
-    request.m_database.Run("INSERT INTO reports VALUES (NULL, ?, ?, ?)", kind, request.m_userID, data);
-    request.m_database.Run("DELETE FROM reports WHERE id <= last_insert_rowid() - ?", REPORTS_KEPT);
-    return ReplyDone();
-}
-
 Json UploadReplay(Request& request) {
     const std::string& document = request.m_body["gameData"].AsString();
+    Require(document.size() <= MAX_REPORT_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
     Require(request.Unlocked([&] { return Json::Parse(document, LARGE_BODY.m_values).GetIsObject(); }));
-    return StoreReport(request, "replay", document);
+    StoreReport(request, "replay", document, MAX_REPORT_SIZE);
+    return ReplyDone();
 }
 
 Json InsertAnalytics(Request& request) {
     const Json& events = request.m_body["data"];
     Require(std::ranges::all_of(events.AsArray(), &Json::GetIsObject));
-    return StoreReport(request, "analytics", events.Write());
+    StoreReport(request, "analytics", events.Write(), MAX_REPORT_SIZE);
+    return ReplyDone();
 }
 
 constexpr Route ROUTES[] = {{"Login", Login},

@@ -125,11 +125,16 @@ std::string GetRulesDigest(const State& state) {
     Json rules = Json::Object{};
     for (const std::string_view key : {"m_cardGroups", "m_score", "m_turnsRemaining"})
         rules.Set(key, document[key]);
-    // A redo leaves the generator where the document had it, while playing moves it on, so it cannot be held to.
+    // A redo leaves the generator where the document had it, while playing moves it on, so the digest leaves it out:
+    // the next turn's start is held to the stored document's generator on its own.
     Json words = document["m_wordState"];
     std::erase_if(words.AsObject(), [](const auto& member) { return member.first == "m_random"; });
     rules.Set("m_wordState", words);
     return EncodeHex(GetSha256(rules.Write()));
+}
+
+std::string GetGeneratorText(const State& state) {
+    return ToJsonValue(state.GetWordState().m_random, JsonForm::COMPLETE).Write();
 }
 
 ReplayedGame ReplayCoopTurn(const State& sent) {

@@ -23,6 +23,8 @@ struct ReplayedGame {
 
 // The digest of the state as it stands, as ReplayedGame::m_endDigest has it.
 std::string GetRulesDigest(const State& state);
+// Where the state's generator stands, which the digest leaves out, as the document writes it.
+std::string GetGeneratorText(const State& state);
 
 // A co-op turn, from the state at its start through the actions queued after it. Refuses with CONFLICT a log that
 // the rules do not give, or whose end differs from what the client sent. Throws Refusal only.

@@ -32,7 +32,8 @@ void CoopGame::Describe(RecordTable<CoopGame>& table) {
         .Field("hasEnded", &CoopGame::m_hasEnded)
         .Field("expiryTime", &CoopGame::m_expiryTime)
         .Field("lastTurns", &CoopGame::m_lastTurns)
-        .Field("endDigest", &CoopGame::m_endDigest);
+        .Field("endDigest", &CoopGame::m_endDigest)
+        .Field("endGenerator", &CoopGame::m_endGenerator);
 }
 
 CoopGame CoopGame::BetweenFriends(std::string_view oneID, std::string_view otherID) {

@@ -69,6 +69,9 @@ struct CoopGame {
     std::array<std::string, 2> m_lastTurns;
     // Of where the rules left the running game, at which the next turn must start. Empty in games stored before.
     std::string m_endDigest;
+    // Where the stored document's generator stands, which shuffles and refills draw from. A client's redo of the
+    // document leaves it there, so the next turn starts from it. Empty in games stored before.
+    std::string m_endGenerator;
 };
 
 } // namespace glyph

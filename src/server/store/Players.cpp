@@ -13,7 +13,6 @@ namespace glyph {
 namespace {
 
 constexpr size_t MAX_PROFILE_SIZE = 128 << 10;
-constexpr std::string_view HIDDEN_NAME = "Anonymous";
 // A game gives a few levels at most, so this is more than years of play reach.
 constexpr int MAX_PLAYER_LEVEL = 10'000;
 // A grant of experience stops raising the level after a hundred levels, and may leave up to that much over.

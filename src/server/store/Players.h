@@ -9,6 +9,9 @@ namespace glyph {
 
 class RandomSource;
 
+// Shown in place of a name that the viewer may not have.
+constexpr std::string_view HIDDEN_NAME = "Anonymous";
+
 // Such as "Plucky Walrus".
 std::string MakeUpName(RandomSource& random);
 

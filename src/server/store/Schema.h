@@ -12,9 +12,26 @@ CREATE TABLE IF NOT EXISTS users (
 CREATE TABLE IF NOT EXISTS identities (
     provider TEXT, subject TEXT, user TEXT NOT NULL, password_hash TEXT, PRIMARY KEY (provider, subject));
 CREATE INDEX IF NOT EXISTS identities_by_user ON identities (user);
+-- A device's session, under the digest of its id, which each of its refresh tokens begins with: the digest of the
+-- refresh token that continues it, of the one that this replaced, and whether the new one has been seen in use.
+CREATE TABLE IF NOT EXISTS sessions (
+    id TEXT PRIMARY KEY, user TEXT NOT NULL, current TEXT NOT NULL, previous TEXT NOT NULL,
+    is_confirmed INTEGER NOT NULL, last_used INTEGER NOT NULL, expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user, last_used);
+CREATE INDEX IF NOT EXISTS sessions_by_expiry ON sessions (expires);
+-- The refresh token that each was given with, of the session's. An empty session is one from before sessions were.
+CREATE TABLE IF NOT EXISTS id_tokens (
+    digest TEXT PRIMARY KEY, session TEXT NOT NULL, refresh TEXT NOT NULL, user TEXT NOT NULL, expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS id_tokens_by_session ON id_tokens (session);
+CREATE INDEX IF NOT EXISTS id_tokens_by_user ON id_tokens (user);
+CREATE INDEX IF NOT EXISTS id_tokens_by_expiry ON id_tokens (expires);
+-- Both kinds of token as they were kept before, moved into the tables above at each start. A refresh token of then is
+-- its session's id as well as its secret.
 CREATE TABLE IF NOT EXISTS tokens (
     digest TEXT PRIMARY KEY, is_refresh INTEGER NOT NULL, user TEXT NOT NULL, expires INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS tokens_by_expiry ON tokens (expires);
+INSERT OR IGNORE INTO sessions SELECT digest, user, digest, '', 1, 0, expires FROM tokens WHERE is_refresh = 1;
+INSERT OR IGNORE INTO id_tokens SELECT digest, '', '', user, expires FROM tokens WHERE is_refresh = 0;
+DELETE FROM tokens;
 -- Wrong passwords lately, under the digest of the address that was tried or of the one that tried it.
 CREATE TABLE IF NOT EXISTS sign_in_failures (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
 -- Accounts made lately from an address, under its digest: so many as of the time last counted.
@@ -65,6 +82,11 @@ CREATE TABLE IF NOT EXISTS suggestions (word TEXT, category TEXT, user TEXT, PRI
 CREATE INDEX IF NOT EXISTS suggestions_by_user ON suggestions (user);
 -- Analytics and replays.
 CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user TEXT NOT NULL, data TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS reports_by_user ON reports (user, id);
+-- The digest of the address that made each account since these were kept.
+CREATE TABLE IF NOT EXISTS account_origins (user TEXT PRIMARY KEY, address TEXT NOT NULL);
+-- Bytes kept since they were counted: of an account's reports, and of all that an address's accounts keep.
+CREATE TABLE IF NOT EXISTS stored_bytes (owner TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 )";
 
 } // namespace glyph

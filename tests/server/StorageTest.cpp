@@ -1,0 +1,137 @@
+// What players may keep on the server's disk, attacked through real requests from one address while a genuine player
+// on another stores and reads as usual.
+#include "server/store/Storage.h"
+
+#include "core/Assets.h"
+#include "core/Secrets.h"
+#include "core/TextFunctions.h"
+#include "platform/desktop/CurlTransport.h"
+#include "rules/words/WordManager.h"
+#include "server/BuiltInServer.h"
+#include "server/store/Schema.h"
+#include "support/GenuineTimes.h"
+#include "support/LoopbackTransport.h"
+#include "support/ManualClock.h"
+#include "support/RemotePlayer.h"
+#include "support/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace glyph {
+namespace {
+
+// What the game stores of a player who has played a while.
+constexpr size_t REAL_SAVE_SIZE = 9 << 10;
+
+class ServerStorage : public testing::Test {
+protected:
+    static Json::Object Save(std::string_view name, std::string data, Json::Array replaces = {}) {
+        return {{"name", name},
+                {"description", "Glyph Tumble Level: 3"},
+                {"playedTime", 60},
+                {"replaces", std::move(replaces)},
+                {"data", std::move(data)}};
+    }
+    // Base64 of random bytes, which compress to nothing less.
+    static std::string GetNoise(size_t base64Size) {
+        static std::mt19937 random(std::random_device{}());
+        std::string bytes(base64Size / 4 * 3, '\0');
+        std::ranges::generate(bytes, [] { return static_cast<char>(random()); });
+        return EncodeBase64(bytes);
+    }
+
+    // Rows of the server's own file.
+    int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
+
+    // A genuine player on another address commits and reads back a save of a real one's size.
+    template <class Attack>
+    GenuineTimes TimeGenuinePlayerDuring(Attack attack) {
+        const std::string data = GetNoise(REAL_SAVE_SIZE);
+        return TimeGenuineRequests(
+            [&] {
+                const Json saved = m_ada.Ask("Saves/Commit", Save("Save_ada", data, {m_adasVersion}))["data"];
+                m_adasVersion = saved["version"].AsLong();
+                EXPECT_EQ(m_ada.Ask("Saves/Read", {{"version", m_adasVersion}})["data"].AsString(), data);
+            },
+            attack);
+    }
+
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    TemporaryFolder m_folder;
+    ManualClock m_clock;
+    BuiltInServer m_server{m_folder.GetPath(), m_clock, 1};
+    CurlTransport m_http;
+    LoopbackTransport m_mallorysHttp{"127.0.0.9"};
+    RemotePlayer m_ada{m_http, m_server.GetUrl()};
+    int64_t m_adasVersion = 0;
+    Database m_stored{m_folder.GetPath() / GameServer::DATABASE_FILE, SCHEMA};
+};
+
+// Throw-away accounts from one address share one allowance: each keeps a few versions of a save near the game's size,
+// and all of them together no more than the address may, while another address stores as before.
+TEST_F(ServerStorage, AnAddresssAccountsTogetherKeepOnlyItsAllowance) {
+    std::vector<RemotePlayer> accounts;
+    int64_t stored = 0;
+    std::map<int, int> refusals;
+    const auto attack = [&] {
+        for (int account = 0; account < 24; ++account) {
+            const RemotePlayer& mallory = accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
+            for (int version = 0; version <= MAX_SAVE_VERSIONS; ++version) {
+                const HttpResponse response =
+                    mallory.Post("Saves/Commit", Save(fmt::format("Save_{}", version), GetNoise(MAX_SAVE_SIZE)));
+                stored += response.GetIsSuccess() ? MAX_SAVE_SIZE : 0;
+                ++refusals[response.m_status];
+            }
+        }
+    };
+    ExpectUsualTimes(TimeGenuinePlayerDuring(attack));
+    EXPECT_LE(stored, BYTES_PER_ADDRESS);
+    EXPECT_GT(stored, BYTES_PER_ADDRESS - static_cast<int64_t>(MAX_SAVE_SIZE)) << "the allowance is all usable";
+    EXPECT_GT(refusals[409], 0) << "the versions past a few";
+    EXPECT_GT(refusals[507], 0) << "the saves past the address's allowance";
+
+    const RemotePlayer& mallory = accounts.front();
+    EXPECT_EQ(mallory.Post("Saves/Commit", Save("Save_big", GetNoise(MAX_SAVE_SIZE + 4))).m_status, 413);
+    // Room that an account makes by replacing its own version is its own again.
+    const Json first = mallory.Ask("Saves/List")["data"].AsArray().at(0);
+    const Json replaced =
+        mallory.Ask("Saves/Commit", Save(first["name"].AsString(), GetNoise(MAX_SAVE_SIZE), {first["version"]}));
+    EXPECT_GT(replaced["data"]["version"].AsLong(), first["version"].AsLong());
+
+    // Another address's players are not held to it.
+    LoopbackTransport elsewhere("127.0.0.10");
+    const RemotePlayer cleo(elsewhere, m_server.GetUrl());
+    EXPECT_EQ(cleo.Post("Saves/Commit", Save("Save_cleo", GetNoise(MAX_SAVE_SIZE))).m_status, 200);
+}
+
+// Each account's reports push out only its own oldest, so that one who uploads replay after replay leaves every other
+// player's where they were.
+TEST_F(ServerStorage, OnePlayersReportsPushOutNoOnesButTheirOwn) {
+    const Json::Object event{{"name", "level_up"}, {"parameters", Json::Object{{"level", 2}}}};
+    m_ada.Ask("Analytics/Log", event);
+    m_ada.Ask("UploadReplay", {{"gameData", Json(Json::Object{{"m_score", 12}}).Write()}});
+    m_ada.Ask("InsertAnalytics", {{"data", Json::Array{Json(event)}}});
+
+    const RemotePlayer mallory(m_mallorysHttp, m_server.GetUrl());
+    const std::string big = Json(Json::Object{{"noise", GetNoise(MAX_REPORT_SIZE - 32)}}).Write();
+    std::map<int, int> answers;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int upload = 0; upload < 60; ++upload)
+            ++answers[mallory.Post("UploadReplay", {{"gameData", big}}).m_status];
+        // Past the two thousand of all players' that were kept before.
+        for (int upload = 0; upload < 2050; ++upload)
+            ++answers[mallory.Post("Analytics/Log", event).m_status];
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(answers[200], 60 + 2050);
+    EXPECT_EQ(Count("SELECT count(*) FROM reports WHERE user = ?", m_ada.m_entry.m_userID), 3);
+    EXPECT_EQ(Count("SELECT count(*) FROM reports WHERE user = ?", mallory.m_entry.m_userID), REPORTS_PER_ACCOUNT);
+    EXPECT_LE(Count("SELECT sum(length(data)) FROM reports WHERE user = ?", mallory.m_entry.m_userID),
+              REPORT_BYTES_PER_ACCOUNT);
+    EXPECT_EQ(mallory.Post("UploadReplay", {{"gameData", big + std::string(64, ' ')}}).m_status, 413);
+}
+
+} // namespace
+} // namespace glyph
