@@ -198,5 +198,18 @@ TEST(ServerProgramOptions, AClockMayStartOnAnotherDayAndTheSeedMakesUpTheSamePla
     EXPECT_EQ(ada.m_entry.m_displayName, adaAgain.m_entry.m_displayName);
 }
 
+// A test or a bench that fails however badly leaves no server behind, which would hold its output open.
+TEST(ServerProgramOptions, ATestServerEndsWithTheThreadThatStartedIt) {
+    const TemporaryFolder folder;
+    static std::unique_ptr<ServerProcess> s_leftBehind;
+    std::jthread([&] { s_leftBehind = std::make_unique<ServerProcess>(folder.GetPath()); }).join();
+    CurlTransport http;
+    int status = 200;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         status != 0 && std::chrono::steady_clock::now() < end;)
+        status = http.Send(HttpRequest::Post(s_leftBehind->GetUrl() + "Ping", Json::Object())).Get().m_status;
+    EXPECT_EQ(status, 0) << "it still answers";
+}
+
 } // namespace
 } // namespace glyph
