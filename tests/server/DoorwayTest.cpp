@@ -7,6 +7,7 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/actions/PasswordTurn.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -240,12 +241,13 @@ TEST(Doorway, WithNoOpenFileLeftTheAddressThatHoldsTheMostMakesRoom) {
         EXPECT_EQ(open[index]->ReadUntilClosed(1ms), std::nullopt) << index;
 }
 
-// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and the
-// rest are refused at once, so that their hashes neither slow the server nor fill its memory.
+// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and a few
+// more wait their turn; the rest are refused at once, so that their hashes neither slow the server nor fill its memory.
 TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     const TemporaryFolder folder;
     const ServerProcess server(folder.GetPath());
     constexpr int GUESSES = 12;
+    static_assert(GUESSES > PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING);
     const auto signIn = [&](int guess) {
         const std::string body =
             fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess);
