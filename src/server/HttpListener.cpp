@@ -64,7 +64,8 @@ constexpr int FILES_FOR_WORK = 64;
 constexpr int MIN_CONNECTIONS = 64;
 
 int CountOpenFiles() {
-    const std::filesystem::directory_iterator files("/proc/self/fd");
+    std::error_code error;
+    const std::filesystem::directory_iterator files("/proc/self/fd", error);
     return static_cast<int>(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
 }
 

@@ -116,19 +116,22 @@ TEST_F(PasswordTurns, ManyAddressesSigningInTogetherKeepNobodyElseOut) {
     EXPECT_GT(flood.m_refused, 0) << "the places to wait were never all taken";
 }
 
-// Every sign-in counts, whatever comes of it, and one refused for it spends no check. Another address is not held up,
-// and the count starts again after a minute.
+// Every sign-in counts, whatever comes of it, and one refused for it spends no check. A player behind the same address
+// plays on, for a session goes on without signing in; another address is not held up; and the count starts again after
+// a minute.
 TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
     const TemporaryFolder folder;
     ManualClock clock;
     GameServer server{folder.GetPath(), clock};
     const HttpListener listener{server};
-    const auto signIn = [&](const char* from, const Json::Object& credential) {
+    const auto post = [&](const char* from, const char* action, const Json::Object& body) {
         LoopbackTransport http(from);
-        const HttpResponse response =
-            http.Send(HttpRequest::Post(listener.GetUrl() + "Auth/SignIn", Json(credential))).Get();
+        const HttpResponse response = http.Send(HttpRequest::Post(listener.GetUrl() + action, Json(body))).Get();
         EXPECT_EQ(response.m_status, 200) << response.m_text;
-        const Json reply = Json::Parse(response.m_text);
+        return Json::Parse(response.m_text);
+    };
+    const auto signIn = [&](const char* from, const Json::Object& credential) {
+        const Json reply = post(from, "Auth/SignIn", credential);
         const Json* error = reply.Find("error");
         return error ? error->AsString() : "";
     };
@@ -137,7 +140,8 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
         return Json::Object{
             {"provider", EMAIL_PROVIDER_ID}, {"email", fmt::format("nobody{}@example.com", count)}, {"secret", "wrong"}};
     };
-    for (int count = 1; count <= 60; ++count) {
+    const std::string neighbour = post("127.0.7.1", "Auth/SignIn", known)["refreshToken"].AsString();
+    for (int count = 2; count <= 60; ++count) {
         const bool isWrong = count % 10 == 0;
         ASSERT_EQ(signIn("127.0.7.1", isWrong ? wrong(count) : known), isWrong ? "INVALID_CREDENTIAL" : "") << count;
     }
@@ -145,6 +149,7 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
     EXPECT_EQ(signIn("127.0.7.1", known), "TOO_MANY_ATTEMPTS");
     EXPECT_EQ(signIn("127.0.7.1", wrong(0)), "TOO_MANY_ATTEMPTS");
     EXPECT_LT(SteadyClock::now() - start, 50ms) << "no password was checked";
+    EXPECT_TRUE(post("127.0.7.1", "Auth/Token", {{"refreshToken", neighbour}}).Find("idToken"));
     EXPECT_EQ(signIn("127.0.7.2", known), "");
 
     clock.Advance(std::chrono::minutes(1));
