@@ -77,7 +77,8 @@ int GetConnectionRoom(int asked) {
     const int left = static_cast<int>(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) - CountOpenFiles() - FILES_FOR_WORK -
                      Doorway::MAX_OVER_LIMIT;
     if (left < MIN_CONNECTIONS)
-        throw std::runtime_error(fmt::format("The open-file limit of {} leaves too few for connections", limit.rlim_cur));
+        throw std::runtime_error(
+            fmt::format("The open-file limit of {} leaves too few for connections", limit.rlim_cur));
     return std::min(asked, left);
 }
 

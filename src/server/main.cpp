@@ -89,7 +89,8 @@ void Serve(const Arguments& arguments) {
     GameServer server(arguments.FindText("--data-dir").value_or("glyph-server-data"), *clock,
                       arguments.Has("--seed") ? RandomSource(arguments.GetNumber("--seed")) : RandomSource());
     const HttpListener listener(server, options);
-    fmt::print(stderr, "glyph-server: up to {} connections at once, for an open-file limit of {} less what the database, "
+    fmt::print(stderr,
+               "glyph-server: up to {} connections at once, for an open-file limit of {} less what the database, "
                "the pipes and TLS hold\n",
                listener.GetMaxConnections(), openFileLimit);
     fmt::print("{}\n", listener.GetUrl());

@@ -38,7 +38,8 @@ void ExchangeTurns(int thread, std::vector<double>& milliseconds, const std::str
     std::vector<std::unique_ptr<TimedTransport>> transports;
     std::vector<RemotePlayer> players;
     for (int index = 0; index < PLAYER_COUNT / THREAD_COUNT; ++index) {
-        transports.push_back(std::make_unique<TimedTransport>(thread * PLAYER_COUNT / THREAD_COUNT + index, milliseconds));
+        transports.push_back(
+            std::make_unique<TimedTransport>(thread * PLAYER_COUNT / THREAD_COUNT + index, milliseconds));
         players.emplace_back(*transports.back(), url);
         if (index % 2 == 1)
             players[index].Befriend(players[index - 1]);

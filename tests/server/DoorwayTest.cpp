@@ -241,8 +241,9 @@ TEST(Doorway, WithNoOpenFileLeftTheAddressThatHoldsTheMostMakesRoom) {
         EXPECT_EQ(open[index]->ReadUntilClosed(1ms), std::nullopt) << index;
 }
 
-// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and a few
-// more wait their turn; the rest are refused at once, so that their hashes neither slow the server nor fill its memory.
+// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and a
+// few more wait their turn; the rest are refused at once, so that their hashes neither slow the server nor fill its
+// memory.
 TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     const TemporaryFolder folder;
     const ServerProcess server(folder.GetPath());

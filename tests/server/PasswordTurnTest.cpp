@@ -137,8 +137,9 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
     };
     const Json::Object known{{"provider", "playgames"}, {"secret", MakeSecret(32)}};
     const auto wrong = [](int count) {
-        return Json::Object{
-            {"provider", EMAIL_PROVIDER_ID}, {"email", fmt::format("nobody{}@example.com", count)}, {"secret", "wrong"}};
+        return Json::Object{{"provider", EMAIL_PROVIDER_ID},
+                            {"email", fmt::format("nobody{}@example.com", count)},
+                            {"secret", "wrong"}};
     };
     const std::string neighbour = post("127.0.7.1", "Auth/SignIn", known)["refreshToken"].AsString();
     for (int count = 2; count <= 60; ++count) {

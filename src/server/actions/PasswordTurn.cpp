@@ -19,9 +19,8 @@ public:
         std::unique_lock lock(m_mutex);
         Waiter self{address};
         if (m_waiting.size() >= PasswordTurn::MAX_WAITING) {
-            const auto weakest = std::ranges::max_element(m_waiting, {}, [&](const Waiter* waiter) {
-                return GetClaim(waiter->m_address);
-            });
+            const auto weakest = std::ranges::max_element(
+                m_waiting, {}, [&](const Waiter* waiter) { return GetClaim(waiter->m_address); });
             auto [held, served] = GetClaim(address);
             if (std::pair(held + 1, served) >= GetClaim((*weakest)->m_address))
                 return false;
@@ -57,9 +56,9 @@ private:
     // Lower is better: fewer waiting or taken, and then served longer ago.
     std::pair<int, uint64_t> GetClaim(const std::string& address) const {
         const auto found = m_lastServed.find(address);
-        return {static_cast<int>(std::ranges::count(m_waiting, address, &Waiter::m_address) +
-                                 m_checking.contains(address)),
-                found == m_lastServed.end() ? 0 : found->second};
+        return {
+            static_cast<int>(std::ranges::count(m_waiting, address, &Waiter::m_address) + m_checking.contains(address)),
+            found == m_lastServed.end() ? 0 : found->second};
     }
 
     uint64_t GetLastServed(const std::string& address) const { return GetClaim(address).second; }
@@ -83,9 +82,8 @@ private:
             m_checking.insert(waiter.m_address);
             m_lastServed[waiter.m_address] = ++m_served;
             if (m_lastServed.size() > MAX_REMEMBERED)
-                m_lastServed.erase(std::ranges::min_element(m_lastServed, {}, [](const auto& entry) {
-                    return entry.second;
-                }));
+                m_lastServed.erase(
+                    std::ranges::min_element(m_lastServed, {}, [](const auto& entry) { return entry.second; }));
             m_changed.notify_all();
         }
     }
