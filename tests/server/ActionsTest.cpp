@@ -7,15 +7,12 @@
 #include "rules/records/ServerRecords.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
+#include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace glyph {
 namespace {
@@ -814,27 +811,9 @@ protected:
     }
     // The reply's body to a request sent from another address of the loopback, as another machine would send it.
     Json PostFrom(const char* from, std::string_view action, const Json& body) const {
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in source{.sin_family = AF_INET};
-        inet_pton(AF_INET, from, &source.sin_addr);
-        const std::string& url = m_server.GetUrl();
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        const std::string text = body.Write();
-        const std::string request =
-            fmt::format("POST /{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                        "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
-                        action, text.size(), text);
-        std::string reply;
-        if (bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0 &&
-            connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-            send(socket, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request)) {
-            char bytes[4096];
-            for (ssize_t count; (count = recv(socket, bytes, sizeof bytes, 0)) > 0;)
-                reply.append(bytes, static_cast<size_t>(count));
-        }
-        close(socket);
+        const LoopbackConnection connection(m_server.GetUrl(), from);
+        connection.Send(MakeRawPost(action, body.Write()));
+        const std::string reply = connection.ReadUntilClosed(std::chrono::seconds(30)).value_or("");
         const size_t start = reply.find("\r\n\r\n");
         if (start == std::string::npos)
             throw std::runtime_error("no reply from " + std::string(from));

@@ -250,11 +250,9 @@ TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     constexpr int GUESSES = 12;
     static_assert(GUESSES > PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING);
     const auto signIn = [&](int guess) {
-        const std::string body =
-            fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess);
-        return fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                           "Content-Length: {}\r\n\r\n{}",
-                           body.size(), body);
+        return MakeRawPost(
+            "Auth/SignIn",
+            fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess));
     };
     std::vector<std::unique_ptr<Connection>> guesses;
     for (int guess = 0; guess < GUESSES; ++guess)
@@ -303,10 +301,7 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
     EXPECT_EQ(signIn(known), "") << "one made before signs in again";
     EXPECT_EQ(players.front().Post("GetGamesList").m_status, 200);
     const Connection another(m_listener.GetUrl(), "127.0.0.2");
-    const std::string body = Json(anonymous).Write();
-    another.Send(fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                             "Content-Length: {}\r\n\r\n{}",
-                             body.size(), body));
+    another.Send(MakeRawPost("Auth/SignIn", Json(anonymous).Write()));
     EXPECT_THAT(another.ReadUntilClosed(2s).value_or(""), testing::HasSubstr("refreshToken"));
 
     m_clock.Advance(std::chrono::minutes(10));
