@@ -22,6 +22,9 @@ namespace glyph {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// Tries to take one from the listening socket before those already in are read again.
+constexpr int ACCEPTED_AT_ONCE = 64;
+
 struct Doorway::Connection {
     Connection(Doorway& doorway, int socket) : m_doorway(doorway), m_socket(socket) {}
     ~Connection() {
@@ -207,13 +210,12 @@ void Doorway::Close() {
 }
 
 void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
-    // A few at a time, so that those already in are read meanwhile. With no open file left, taking one fails whether or
-    // not one has come, so it is asked first.
+    // With no open file left, taking one fails whether or not one has come, so it is asked first.
     pollfd listening{.fd = m_listening, .events = POLLIN, .revents = 0};
-    for (int taken = 0; taken < MAX_OVER_LIMIT && SteadyClock::now() >= m_acceptAgain && poll(&listening, 1, 0) == 1;) {
+    for (int tried = 0; tried < ACCEPTED_AT_ONCE && SteadyClock::now() >= m_acceptAgain && poll(&listening, 1, 0) == 1;
+         ++tried) {
         const int socket = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket >= 0) {
-            ++taken;
             if (auto connection = Admit(socket))
                 waiting.push_back(std::move(connection));
         } else if (errno == EMFILE || errno == ENFILE) {
