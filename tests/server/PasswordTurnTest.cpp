@@ -97,15 +97,16 @@ TEST_F(PasswordTurns, AnAddressSigningInToItsOwnAccountKeepsNobodyElseOut) {
 }
 
 // More addresses than there are checks and places to wait, each signing in to its own account from two threads, so that
-// some must be refused. The genuine player, who has been served less lately than they, is not: their sign-in waits a
-// round, in turn, and their other requests are answered in their usual time.
+// some must be refused. The genuine player signs in now and then, and so has been served less lately than any of them:
+// they are not refused, their sign-in waits a round, in turn, and their other requests are answered in their usual time.
 TEST_F(PasswordTurns, ManyAddressesSigningInTogetherKeepNobodyElseOut) {
     static_assert(PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING < 12);
     std::vector<std::unique_ptr<EmailPlayer>> many;
     for (int address = 0; address < 12; ++address)
         many.push_back(std::make_unique<EmailPlayer>(m_server.GetUrl(), fmt::format("127.0.6.{}", address + 1)));
     const SignInFlood flood(many, 2);
-    EXPECT_LT(TimeSignIns(m_ada, 10, 300ms), 4 * m_usual + 200ms);
+    // Long enough for every address that floods to have been served since.
+    EXPECT_LT(TimeSignIns(m_ada, 5, 8 * m_usual), 4 * m_usual + 200ms);
     std::chrono::milliseconds slowest{};
     for (int request = 0; request < 10; ++request) {
         const auto start = SteadyClock::now();
