@@ -119,7 +119,7 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
     const RemotePlayer ada = Join();
     const std::string bomb = Compress(R"({"gameData":)" + GetZeros((4 << 20) / 2 - 16) + "}");
     ASSERT_LT(bomb.size(), 8u << 10);
-    const size_t before = m_server.GetPeakMemory();
+    [[maybe_unused]] const size_t before = m_server.GetPeakMemory();
     std::vector<Future<HttpResponse>> answers;
     for (int request = 0; request < REQUEST_COUNT; ++request) {
         answers.push_back(m_http.Send({m_server.GetUrl() + "InsertGameData",
@@ -128,8 +128,12 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
     }
     for (Future<HttpResponse>& answer : answers)
         EXPECT_EQ(answer.Get().m_status, 413);
-    // Each one's text is kept while it is read, and no more than a game's worth of values.
+        // Each one's text is kept while it is read, and no more than a game's worth of values. The race detector keeps
+        // a shadow of every byte that is used, several times its size, which says nothing of what the server itself
+        // holds.
+#if !defined(__SANITIZE_THREAD__)
     EXPECT_LT(m_server.GetPeakMemory() - before, size_t{400} << 20);
+#endif
     EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
 }
 
