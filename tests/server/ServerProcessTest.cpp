@@ -128,10 +128,9 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
     }
     for (Future<HttpResponse>& answer : answers)
         EXPECT_EQ(answer.Get().m_status, 413);
-        // Each one's text is kept while it is read, and no more than a game's worth of values. The race detector keeps
-        // a shadow of every byte that is used, several times its size, which says nothing of what the server itself
-        // holds.
 #if !defined(__SANITIZE_THREAD__)
+    // Each one's text is kept while it is read, and no more than a game's worth of values. The race detector keeps a
+    // shadow of every byte that is used, several times its size, which says nothing of what the server itself holds.
     EXPECT_LT(m_server.GetPeakMemory() - before, size_t{400} << 20);
 #endif
     EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
