@@ -69,7 +69,7 @@ int CountOpenFiles() {
     return static_cast<int>(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
 }
 
-// Every connection holds an open file. Those taken beyond the limit while others are closed hold one too.
+// Every connection holds an open file. Those taken beyond the cap while others are closed hold one too.
 int GetConnectionRoom(int asked) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
