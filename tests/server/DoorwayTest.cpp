@@ -206,6 +206,9 @@ TEST(Doorway, IdleConnectionsFromManyAddressesLeaveAnOpenFileForAnother) {
 // With no open file left for one more connection, the address that holds the most closes its oldest waiting one, as it
 // does when all that may be open are. The server shares its open files with this test, which takes every one left.
 TEST(Doorway, WithNoOpenFileLeftTheAddressThatHoldsTheMostMakesRoom) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers open a pipe of their own to tell whether memory may be read, and this leaves none";
+#endif
     const TemporaryFolder folder;
     ManualClock clock;
     GameServer server{folder.GetPath(), clock};
