@@ -98,7 +98,8 @@ TEST_F(PasswordTurns, AnAddressSigningInToItsOwnAccountKeepsNobodyElseOut) {
 
 // More addresses than there are checks and places to wait, each signing in to its own account from two threads, so that
 // some must be refused. The genuine player signs in now and then, and so has been served less lately than any of them:
-// they are not refused, their sign-in waits a round, in turn, and their other requests are answered in their usual time.
+// they are not refused, their sign-in waits a round, in turn, and their other requests are answered in their usual
+// time.
 TEST_F(PasswordTurns, ManyAddressesSigningInTogetherKeepNobodyElseOut) {
     static_assert(PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING < 12);
     std::vector<std::unique_ptr<EmailPlayer>> many;
