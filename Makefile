@@ -23,8 +23,9 @@ sanitize: build/sanitize/build.ninja | packages
 	@$(CTEST) --test-dir build/sanitize $(if $(ONLY),-R '$(ONLY)')
 
 # Every test under the race detector. The software renderer and the synthesizer's helper library were built without it,
-# and sync their own threads in ways that it cannot see, so they are told to use none.
-tsan: export TSAN_OPTIONS = halt_on_error=1 second_deadlock_stack=1
+# and sync their own threads in ways that it cannot see, so they are told to use none. The HTTP library was built
+# without it too, and tests/tsan-ignored.txt says why what it reports there is passed over.
+tsan: export TSAN_OPTIONS = halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan-ignored.txt
 tsan: export LP_NUM_THREADS = 0
 tsan: export OMP_NUM_THREADS = 1
 tsan: build/tsan/build.ninja | packages

@@ -22,6 +22,9 @@ namespace glyph {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// Tries to take one from the listening socket before those already in are read again.
+constexpr int ACCEPTED_AT_ONCE = 64;
+
 struct Doorway::Connection {
     Connection(Doorway& doorway, int socket) : m_doorway(doorway), m_socket(socket) {}
     ~Connection() {
@@ -51,13 +54,6 @@ struct Doorway::Connection {
 enum class Doorway::Progress : int { WAITING, WHOLE, FAILED };
 
 namespace {
-
-// Every connection comes to the doorway as soon as it is taken, on the listener's own thread.
-class AtOnce final : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> task) override { task(); }
-    void shutdown() override {}
-};
 
 // The request as it came in, and the connection to write the reply to.
 class ReadStream final : public httplib::Stream {
@@ -160,24 +156,12 @@ ssl_ctx_st* MakeTls(const std::filesystem::path& certificate, const std::filesys
 
 class Doorway::Guarded final : public httplib::Server {
 public:
-    explicit Guarded(Doorway& doorway) : m_doorway(doorway) {
-        new_task_queue = [] { return new AtOnce; };
-    }
-
     // On a worker, with the request whole.
     void Serve(Connection& connection) {
         ReadStream stream(connection);
         bool isClosed = false;
         process_request(stream, true, isClosed, nullptr);
     }
-
-private:
-    bool process_and_close_socket(socket_t socket) override {
-        m_doorway.Admit(socket);
-        return true;
-    }
-
-    Doorway& m_doorway;
 };
 
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
@@ -197,9 +181,15 @@ Doorway::~Doorway() {
 }
 
 std::unique_ptr<httplib::Server> Doorway::MakeServer() {
-    auto server = std::make_unique<Guarded>(*this);
+    auto server = std::make_unique<Guarded>();
     m_server = server.get();
     return server;
+}
+
+void Doorway::Listen(int socket) {
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+    m_listening = socket;
+    [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
 }
 
 void Doorway::Close() {
@@ -219,7 +209,26 @@ void Doorway::Close() {
     std::swap(dropped, m_admitted);
 }
 
-void Doorway::Admit(int socket) {
+void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
+    // With no open file left, taking one fails whether or not one has come, so it is asked first.
+    pollfd listening{.fd = m_listening, .events = POLLIN, .revents = 0};
+    for (int tried = 0; tried < ACCEPTED_AT_ONCE && SteadyClock::now() >= m_acceptAgain && poll(&listening, 1, 0) == 1;
+         ++tried) {
+        const int socket = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket >= 0) {
+            if (auto connection = Admit(socket))
+                waiting.push_back(std::move(connection));
+        } else if (errno == EMFILE || errno == ENFILE) {
+            // The one that comes next has room, and is then judged as any other.
+            if (CloseOldestOfTheMost(waiting, 1) == 0)
+                m_acceptAgain = SteadyClock::now() + std::chrono::milliseconds(100);
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            return;
+        }
+    }
+}
+
+std::unique_ptr<Doorway::Connection> Doorway::Admit(int socket) {
     auto connection = std::make_unique<Connection>(*this, socket);
     std::tie(connection->m_address, connection->m_port) = GetPeer(socket);
     {
@@ -230,25 +239,20 @@ void Doorway::Admit(int socket) {
             (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT || !GetHoldsFewer(fromAddress)))) {
             if (fromAddress == 0)
                 m_openByAddress.erase(connection->m_address);
-            return;
+            return nullptr;
         }
         ++fromAddress;
         ++m_openCount;
         connection->m_isCounted = true;
     }
-    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
     if (m_tls) {
         connection->m_tls = SSL_new(m_tls.get());
         if (!connection->m_tls || SSL_set_fd(connection->m_tls, socket) != 1)
-            return;
+            return nullptr;
         SSL_set_accept_state(connection->m_tls);
     }
     connection->m_deadline = SteadyClock::now() + m_headTime;
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_admitted.push_back(std::move(connection));
-    }
-    [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
+    return connection;
 }
 
 void Doorway::Release(Connection& connection) {
@@ -264,12 +268,12 @@ bool Doorway::GetHoldsFewer(int fromAddress) const {
     return std::ranges::any_of(m_openByAddress, [&](const auto& open) { return open.second > fromAddress + 1; });
 }
 
-void Doorway::CloseOverLimit(std::vector<std::unique_ptr<Connection>>& waiting) {
+int Doorway::CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count) {
     std::vector<std::unique_ptr<Connection>> closing;
     {
         const std::scoped_lock lock(m_mutex);
         std::map<std::string, int> held;
-        for (int over = m_openCount - m_maxConnections; over > 0; --over) {
+        for (; count > 0; --count) {
             auto oldest = waiting.end();
             int most = 0;
             for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
@@ -288,7 +292,9 @@ void Doorway::CloseOverLimit(std::vector<std::unique_ptr<Connection>>& waiting) 
         }
     }
     // Each gives its count back as it closes, which takes the lock.
+    const int closed = static_cast<int>(closing.size());
     closing.clear();
+    return closed;
 }
 
 bool Doorway::GetNeedsHandshake(const Connection& connection) {
@@ -298,7 +304,7 @@ bool Doorway::GetNeedsHandshake(const Connection& connection) {
 void Doorway::Wait() {
     std::vector<std::unique_ptr<Connection>> waiting;
     std::vector<pollfd> polls;
-    while (true) {
+    for (int over = 0;;) {
         {
             const std::scoped_lock lock(m_mutex);
             if (m_isClosing)
@@ -306,10 +312,19 @@ void Doorway::Wait() {
             std::ranges::move(m_admitted, std::back_inserter(waiting));
             m_admitted.clear();
         }
-        CloseOverLimit(waiting);
+        {
+            const std::scoped_lock lock(m_mutex);
+            over = m_openCount - m_maxConnections;
+        }
+        if (over > 0)
+            CloseOldestOfTheMost(waiting, over);
         const auto now = SteadyClock::now();
         auto timeout = std::chrono::milliseconds(1000);
+        const bool mayAccept = now >= m_acceptAgain;
+        if (!mayAccept)
+            timeout = std::chrono::ceil<std::chrono::milliseconds>(m_acceptAgain - now);
         polls.assign(1, pollfd{.fd = m_wake[0], .events = POLLIN, .revents = 0});
+        polls.push_back(pollfd{.fd = mayAccept ? m_listening.load() : -1, .events = POLLIN, .revents = 0});
         // One that waits for a handshaker is not asked after meanwhile, even whether it has closed.
         const bool mayHandshake = m_handshaking < MAX_HANDSHAKES;
         for (const auto& connection : waiting) {
@@ -327,7 +342,7 @@ void Doorway::Wait() {
         std::vector<std::unique_ptr<Connection>> still;
         for (size_t index = 0; index < waiting.size(); ++index) {
             std::unique_ptr<Connection>& connection = waiting[index];
-            const bool isReady = polls[index + 1].revents != 0;
+            const bool isReady = polls[index + 2].revents != 0;
             if (isReady && GetNeedsHandshake(*connection)) {
                 if (m_handshaking < MAX_HANDSHAKES) {
                     Handshake(std::move(connection));
@@ -342,6 +357,8 @@ void Doorway::Wait() {
                 still.push_back(std::move(connection));
         }
         waiting = std::move(still);
+        if (polls[1].revents != 0)
+            Accept(waiting);
     }
 }
 

@@ -1,7 +1,8 @@
 // Where a connection waits until its request has come in whole, on one thread for them all, so that a slow sender
 // holds no worker that others need. A request that has not come in by its deadline is dropped, and so is a connection
 // from an address that has too many open already. When all that may be open are, the address that holds the most gives
-// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out.
+// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out; and
+// so it does when the process has no open file left for one more.
 #pragma once
 
 #include <atomic>
@@ -48,9 +49,11 @@ public:
     // Drops those that wait, and finishes those being answered.
     ~Doorway();
 
-    // A server whose connections come through here. There is one, and the doorway outlives it.
+    // A server whose requests come through here. There is one, and the doorway outlives it.
     std::unique_ptr<httplib::Server> MakeServer();
-    // Waits for the listener's thread to have stopped taking connections, then drops every one that waits.
+    // Takes the connections that come to the listening socket, which stays the caller's, until it closes.
+    void Listen(int socket);
+    // Stops taking connections, then drops every one that waits.
     void Close();
 
     struct Connection;
@@ -59,8 +62,10 @@ private:
     class Guarded;
     enum class Progress : int;
 
-    // From the listener's thread: takes the connection, or closes it at once.
-    void Admit(int socket);
+    // Takes what has come to the listening socket.
+    void Accept(std::vector<std::unique_ptr<Connection>>& waiting);
+    // The connection, or none when it is closed at once.
+    std::unique_ptr<Connection> Admit(int socket);
     void Wait();
     // Reads what has come, and tells whether the request is whole.
     Progress Read(Connection& connection);
@@ -72,8 +77,9 @@ private:
     void Release(Connection& connection);
     // Whether the address holds fewer than another, which could make room for it. With the lock held.
     bool GetHoldsFewer(int fromAddress) const;
-    // Of those waiting, closes the oldest of the address that holds the most, while more are open than may be.
-    void CloseOverLimit(std::vector<std::unique_ptr<Connection>>& waiting);
+    // Of those waiting, closes the oldest of the address that holds the most, so many times or until none waits. Tells
+    // how many it closed.
+    int CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count);
 
     std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> m_tls;
     const size_t m_maxBodySize;
@@ -81,7 +87,12 @@ private:
     const int m_maxConnections;
     Guarded* m_server = nullptr;
 
+    std::atomic<int> m_listening = -1;
+    // Until then the listening socket is not asked after, when no open file was left and none could be freed.
+    std::chrono::steady_clock::time_point m_acceptAgain;
+
     std::mutex m_mutex;
+    // Back from a handshaker, to wait for the rest of their request.
     std::vector<std::unique_ptr<Connection>> m_admitted;
     std::map<std::string, int> m_openByAddress;
     int m_openCount = 0;

@@ -4,6 +4,10 @@
 #include "server/GameServer.h"
 
 #include <fmt/core.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <climits>
 
 // The library's classes differ with these, and it was built with all three.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -54,6 +58,30 @@ void Serve(GameServer& server, const httplib::Request& request, httplib::Respons
     response.set_content(reply.m_body, "application/json");
 }
 
+// Besides the connections: what the workers open while they answer (a word's definitions, the remote configuration, the
+// database's temporary files), and the listening socket and the doorway's pipe, which are opened after this is told.
+constexpr int FILES_FOR_WORK = 64;
+constexpr int MIN_CONNECTIONS = 64;
+
+int CountOpenFiles() {
+    std::error_code error;
+    const std::filesystem::directory_iterator files("/proc/self/fd", error);
+    return static_cast<int>(std::distance(std::filesystem::begin(files), std::filesystem::end(files)));
+}
+
+// Every connection holds an open file. Those taken beyond the cap while others are closed hold one too.
+int GetConnectionRoom(int asked) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return asked;
+    const int left = static_cast<int>(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) - CountOpenFiles() - FILES_FOR_WORK -
+                     Doorway::MAX_OVER_LIMIT;
+    if (left < MIN_CONNECTIONS)
+        throw std::runtime_error(
+            fmt::format("The open-file limit of {} leaves too few for connections", limit.rlim_cur));
+    return std::min(asked, left);
+}
+
 void Fetch(GameServer& server, const httplib::Request& request, httplib::Response& response) {
     const GameServer::Reply reply = server.Fetch(std::string_view(request.path).substr(STORAGE_PATH.size()));
     response.status = static_cast<int>(reply.m_status);
@@ -63,8 +91,9 @@ void Fetch(GameServer& server, const httplib::Request& request, httplib::Respons
 } // namespace
 
 HttpListener::HttpListener(GameServer& server, const ListenOptions& options)
-    : m_doorway(std::make_unique<Doorway>(options.m_certificate, options.m_privateKey, MAX_BODY_SIZE,
-                                          options.m_requestTime, options.m_maxConnections)),
+    : m_maxConnections(GetConnectionRoom(options.m_maxConnections)),
+      m_doorway(std::make_unique<Doorway>(options.m_certificate, options.m_privateKey, MAX_BODY_SIZE,
+                                          options.m_requestTime, m_maxConnections)),
       m_http(m_doorway->MakeServer()) {
     // A connection that was kept open would keep a worker from other players.
     m_http->set_keep_alive_max_count(1);
@@ -94,19 +123,15 @@ HttpListener::HttpListener(GameServer& server, const ListenOptions& options)
         throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, options.m_port));
     // The library queues five connections, and a sixth would wait a second to try again.
     listen(m_socket, SOMAXCONN);
+    m_doorway->Listen(m_socket);
 
     m_url = fmt::format("{}://{}:{}/", options.m_certificate.empty() ? "http" : "https",
                         host.find(':') == host.npos ? host : '[' + host + ']', port);
-    m_thread = std::jthread([this] { m_http->listen_after_bind(); });
-    // Until then it could not be stopped.
-    while (!m_http->is_running())
-        std::this_thread::yield();
 }
 
 HttpListener::~HttpListener() {
-    m_http->stop();
-    m_thread.join();
     m_doorway->Close();
+    close(m_socket);
 }
 
 } // namespace glyph

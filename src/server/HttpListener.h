@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace httplib {
 class Server;
@@ -25,7 +24,7 @@ struct ListenOptions {
     std::filesystem::path m_privateKey;
     // How long a request's head may take to come in. Its body has as long again, and more for its size.
     std::chrono::milliseconds m_requestTime = std::chrono::seconds(10);
-    // Open at once, from all addresses together.
+    // Open at once, from all addresses together: at most, for fewer are taken when the open-file limit leaves fewer.
     int m_maxConnections = 2048;
 };
 
@@ -41,13 +40,15 @@ public:
 
     // Ends in a slash.
     const std::string& GetUrl() const { return m_url; }
+    // Open at once, from all addresses together.
+    int GetMaxConnections() const { return m_maxConnections; }
 
 private:
+    const int m_maxConnections;
     std::unique_ptr<Doorway> m_doorway;
     std::unique_ptr<httplib::Server> m_http;
     int m_socket = -1;
     std::string m_url;
-    std::jthread m_thread;
 };
 
 } // namespace glyph

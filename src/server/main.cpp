@@ -5,6 +5,8 @@
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace glyph {
@@ -60,8 +62,22 @@ ListenOptions ReadListenOptions(const Arguments& arguments) {
     return {host, *port, arguments.FindText("--cert").value_or(""), arguments.FindText("--key").value_or("")};
 }
 
+// Every connection holds an open file, and the usual soft limit would run out long before the connections may.
+rlim_t RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur;
+}
+
 void Serve(const Arguments& arguments) {
     const ListenOptions options = ReadListenOptions(arguments);
+    const rlim_t openFileLimit = RaiseOpenFileLimit();
     // Blocked before any thread starts, so that only this one hears them.
     sigset_t endings;
     sigemptyset(&endings);
@@ -73,6 +89,10 @@ void Serve(const Arguments& arguments) {
     GameServer server(arguments.FindText("--data-dir").value_or("glyph-server-data"), *clock,
                       arguments.Has("--seed") ? RandomSource(arguments.GetNumber("--seed")) : RandomSource());
     const HttpListener listener(server, options);
+    fmt::print(stderr,
+               "glyph-server: up to {} connections at once, for an open-file limit of {} less what the database, "
+               "the pipes and TLS hold\n",
+               listener.GetMaxConnections(), openFileLimit);
     fmt::print("{}\n", listener.GetUrl());
     std::fflush(stdout);
 

@@ -1,6 +1,6 @@
 #include "core/Assets.h"
-#include "platform/desktop/CurlTransport.h"
 #include "rules/words/WordManager.h"
+#include "support/LoopbackPeer.h"
 #include "support/RemotePlayer.h"
 #include "support/ServerProcess.h"
 #include "support/TestFiles.h"
@@ -15,31 +15,36 @@ constexpr int TURNS_PER_PAIR = 8;
 // Each plays its share of the games with no pause for thought.
 constexpr int THREAD_COUNT = 4;
 
+// Each player is on a machine of their own, as real players are.
 class TimedTransport final : public HttpTransport {
 public:
+    TimedTransport(int player, std::vector<double>& milliseconds)
+        : m_http(fmt::format("127.0.{}.{}", 1 + player / 250, 1 + player % 250)), m_milliseconds(milliseconds) {}
+
     Future<HttpResponse> Send(HttpRequest request) override {
         const auto start = std::chrono::steady_clock::now();
-        const Future<HttpResponse> answer = m_http.Send(std::move(request));
-        answer.Get();
+        Future<HttpResponse> answer = m_http.Send(std::move(request));
         m_milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         return answer;
     }
 
-    std::vector<double> m_milliseconds;
-
 private:
-    CurlTransport m_http;
+    LoopbackTransport m_http;
+    std::vector<double>& m_milliseconds;
 };
 
-void ExchangeTurns(TimedTransport& http, const std::string& url) {
+void ExchangeTurns(int thread, std::vector<double>& milliseconds, const std::string& url) {
+    std::vector<std::unique_ptr<TimedTransport>> transports;
     std::vector<RemotePlayer> players;
     for (int index = 0; index < PLAYER_COUNT / THREAD_COUNT; ++index) {
-        players.emplace_back(http, url);
+        transports.push_back(
+            std::make_unique<TimedTransport>(thread * PLAYER_COUNT / THREAD_COUNT + index, milliseconds));
+        players.emplace_back(*transports.back(), url);
         if (index % 2 == 1)
             players[index].Befriend(players[index - 1]);
     }
-    http.m_milliseconds.clear();
+    milliseconds.clear();
     for (size_t turn = 0; turn < TURNS_PER_PAIR; ++turn) {
         for (size_t index = turn % 2; index < players.size(); index += 2) {
             const RemotePlayer& player = players[index];
@@ -58,15 +63,15 @@ void ServerUnderLoad(benchmark::State& state) {
     WordManager::LoadList(Assets::Read(WordManager::WORD_LIST_ASSET));
     const TemporaryFolder folder;
     const ServerProcess server(folder.GetPath());
-    std::array<TimedTransport, THREAD_COUNT> transports;
+    std::array<std::vector<double>, THREAD_COUNT> milliseconds;
     for (auto _ : state) {
         std::vector<std::jthread> threads;
-        for (TimedTransport& http : transports)
-            threads.emplace_back(ExchangeTurns, std::ref(http), server.GetUrl());
+        for (int thread = 0; thread < THREAD_COUNT; ++thread)
+            threads.emplace_back(ExchangeTurns, thread, std::ref(milliseconds[thread]), server.GetUrl());
     }
     std::vector<double> times;
-    for (const TimedTransport& http : transports)
-        times.insert(times.end(), http.m_milliseconds.begin(), http.m_milliseconds.end());
+    for (const std::vector<double>& some : milliseconds)
+        times.insert(times.end(), some.begin(), some.end());
     std::ranges::sort(times);
     state.counters["requests"] = static_cast<double>(times.size());
     state.counters["median ms"] = times[times.size() / 2];

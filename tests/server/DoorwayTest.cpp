@@ -7,17 +7,16 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/actions/PasswordTurn.h"
+#include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/ServerProcess.h"
 #include "support/TestFiles.h"
 
-#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <map>
 
@@ -27,47 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-// A raw connection to the server at the URL, closed with it.
-class Connection {
-public:
-    // From another address of the loopback, if it is given one.
-    explicit Connection(const std::string& url, const char* from = nullptr)
-        : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        if (from) {
-            sockaddr_in source{.sin_family = AF_INET};
-            inet_pton(AF_INET, from, &source.sin_addr);
-            if (bind(m_socket, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0)
-                throw std::runtime_error("cannot bind");
-        }
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))))};
-        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-        if (connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot connect");
-    }
-    ~Connection() { close(m_socket); }
-    Connection(const Connection&) = delete;
-
-    bool Send(std::string_view bytes) const { return send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
-    // What the server has said when it closes it within that time. None when it has not.
-    std::optional<std::string> ReadUntilClosed(std::chrono::milliseconds time) const {
-        std::string text;
-        for (const auto end = SteadyClock::now() + time; SteadyClock::now() < end;) {
-            pollfd poll{.fd = m_socket, .events = POLLIN, .revents = 0};
-            if (::poll(&poll, 1, 50) == 1) {
-                char bytes[4096];
-                const ssize_t count = recv(m_socket, bytes, sizeof bytes, 0);
-                if (count <= 0)
-                    return text;
-                text.append(bytes, static_cast<size_t>(count));
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    const int m_socket;
-};
+using Connection = LoopbackConnection;
 
 constexpr std::string_view HEAD =
     "POST /GetGamesList HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
@@ -195,18 +154,108 @@ TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
     }
 }
 
-// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and the
-// rest are refused at once, so that their hashes neither slow the server nor fill its memory.
+// The usual soft limit of open files, which the server cannot raise here: idle connections from many addresses, each
+// under its own limit, closed as they may be and opened again at once. The server takes no more than the limit leaves,
+// and a genuine player on another address is answered in the usual time.
+TEST(Doorway, IdleConnectionsFromManyAddressesLeaveAnOpenFileForAnother) {
+    constexpr int ADDRESSES = 18, EACH = 60, OPEN_FILE_LIMIT = 1024;
+    static_assert(EACH < Doorway::MAX_CONNECTIONS_PER_ADDRESS && ADDRESSES * EACH > OPEN_FILE_LIMIT);
+    rlimit own{};
+    getrlimit(RLIMIT_NOFILE, &own);
+    own.rlim_cur = own.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &own) != 0 || own.rlim_cur < ADDRESSES * EACH + 256)
+        GTEST_SKIP() << "the attack needs more open files than this test may have";
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.GetPath(), {}, OPEN_FILE_LIMIT);
+    CurlTransport http;
+    const RemotePlayer ada(http, server.GetUrl());
+
+    std::atomic<bool> isAttacking = true;
+    std::atomic<int> closed = 0;
+    std::jthread attack([&] {
+        std::vector<std::unique_ptr<Connection>> open(ADDRESSES * EACH);
+        while (isAttacking) {
+            for (size_t index = 0; index < open.size() && isAttacking; ++index) {
+                if (open[index] && !open[index]->GetIsClosed())
+                    continue;
+                closed += open[index] != nullptr;
+                try {
+                    const std::string from = fmt::format("127.0.3.{}", 1 + index / EACH);
+                    open[index] = std::make_unique<Connection>(server.GetUrl(), from.c_str());
+                } catch (const std::runtime_error&) {
+                    open[index].reset();
+                }
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    std::this_thread::sleep_for(2s);
+
+    std::chrono::milliseconds slowest{};
+    for (int ping = 0; ping < 10; ++ping) {
+        const auto start = SteadyClock::now();
+        EXPECT_EQ(ada.Post("Ping").m_status, 200);
+        slowest = std::max(slowest, std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
+        std::this_thread::sleep_for(200ms);
+    }
+    isAttacking = false;
+    EXPECT_LT(slowest, 500ms);
+    EXPECT_GT(closed, 0) << "the server was never full";
+}
+
+// With no open file left for one more connection, the address that holds the most closes its oldest waiting one, as it
+// does when all that may be open are. The server shares its open files with this test, which takes every one left.
+TEST(Doorway, WithNoOpenFileLeftTheAddressThatHoldsTheMostMakesRoom) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers open a pipe of their own to tell whether memory may be read, and this leaves none";
+#endif
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server};
+    std::vector<std::unique_ptr<Connection>> open;
+    for (const char* address : {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3"})
+        open.push_back(std::make_unique<Connection>(listener.GetUrl(), address));
+    std::this_thread::sleep_for(100ms);
+
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = static_cast<rlim_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})) + 8;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<int> taken;
+    for (int file; (file = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(file);
+    close(taken.back());
+    taken.pop_back();
+    std::optional<std::string> reply;
+    {
+        const Connection genuine(listener.GetUrl(), "127.0.0.4");
+        genuine.Send(MakeRawPost("Ping", "{}"));
+        reply = genuine.ReadUntilClosed(2s);
+    }
+    for (const int file : taken)
+        close(file);
+    setrlimit(RLIMIT_NOFILE, &before);
+
+    EXPECT_THAT(reply.value_or(""), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(open[0]->ReadUntilClosed(1s), "") << "the oldest of the address that holds the most";
+    for (size_t index = 1; index < open.size(); ++index)
+        EXPECT_EQ(open[index]->ReadUntilClosed(1ms), std::nullopt) << index;
+}
+
+// Wrong passwords sent all together from many addresses, each its first guess: only a few are checked at once, and a
+// few more wait their turn; the rest are refused at once, so that their hashes neither slow the server nor fill its
+// memory.
 TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     const TemporaryFolder folder;
     const ServerProcess server(folder.GetPath());
     constexpr int GUESSES = 12;
+    static_assert(GUESSES > PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING);
     const auto signIn = [&](int guess) {
-        const std::string body =
-            fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess);
-        return fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                           "Content-Length: {}\r\n\r\n{}",
-                           body.size(), body);
+        return MakeRawPost(
+            "Auth/SignIn",
+            fmt::format(R"({{"provider":"password","email":"nobody{}@example.com","secret":"guess"}})", guess));
     };
     std::vector<std::unique_ptr<Connection>> guesses;
     for (int guess = 0; guess < GUESSES; ++guess)
@@ -255,10 +304,7 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
     EXPECT_EQ(signIn(known), "") << "one made before signs in again";
     EXPECT_EQ(players.front().Post("GetGamesList").m_status, 200);
     const Connection another(m_listener.GetUrl(), "127.0.0.2");
-    const std::string body = Json(anonymous).Write();
-    another.Send(fmt::format("POST /Auth/SignIn HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                             "Content-Length: {}\r\n\r\n{}",
-                             body.size(), body));
+    another.Send(MakeRawPost("Auth/SignIn", Json(anonymous).Write()));
     EXPECT_THAT(another.ReadUntilClosed(2s).value_or(""), testing::HasSubstr("refreshToken"));
 
     m_clock.Advance(std::chrono::minutes(10));

@@ -119,7 +119,7 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
     const RemotePlayer ada = Join();
     const std::string bomb = Compress(R"({"gameData":)" + GetZeros((4 << 20) / 2 - 16) + "}");
     ASSERT_LT(bomb.size(), 8u << 10);
-    const size_t before = m_server.GetPeakMemory();
+    [[maybe_unused]] const size_t before = m_server.GetPeakMemory();
     std::vector<Future<HttpResponse>> answers;
     for (int request = 0; request < REQUEST_COUNT; ++request) {
         answers.push_back(m_http.Send({m_server.GetUrl() + "InsertGameData",
@@ -128,8 +128,11 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
     }
     for (Future<HttpResponse>& answer : answers)
         EXPECT_EQ(answer.Get().m_status, 413);
-    // Each one's text is kept while it is read, and no more than a game's worth of values.
+#if !defined(__SANITIZE_THREAD__)
+    // Each one's text is kept while it is read, and no more than a game's worth of values. The race detector keeps a
+    // shadow of every byte that is used, several times its size, which says nothing of what the server itself holds.
     EXPECT_LT(m_server.GetPeakMemory() - before, size_t{400} << 20);
+#endif
     EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
 }
 
@@ -196,6 +199,19 @@ TEST(ServerProgramOptions, AClockMayStartOnAnotherDayAndTheSeedMakesUpTheSamePla
     EXPECT_EQ(FromJsonValue<LeaderboardData>(today).m_challengeInfo->m_challengeID, "en_51_1");
     EXPECT_EQ(ada.m_entry.m_userID, adaAgain.m_entry.m_userID);
     EXPECT_EQ(ada.m_entry.m_displayName, adaAgain.m_entry.m_displayName);
+}
+
+// A test or a bench that fails however badly leaves no server behind, which would hold its output open.
+TEST(ServerProgramOptions, ATestServerEndsWithTheThreadThatStartedIt) {
+    const TemporaryFolder folder;
+    static std::unique_ptr<ServerProcess> s_leftBehind;
+    std::jthread([&] { s_leftBehind = std::make_unique<ServerProcess>(folder.GetPath()); }).join();
+    CurlTransport http;
+    int status = 200;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+         status != 0 && std::chrono::steady_clock::now() < end;)
+        status = http.Send(HttpRequest::Post(s_leftBehind->GetUrl() + "Ping", Json::Object())).Get().m_status;
+    EXPECT_EQ(status, 0) << "it still answers";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "support/ServerProcess.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +11,8 @@
 
 namespace glyph {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std::vector<std::string>& options) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std::vector<std::string>& options,
+                             int openFileLimit) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("glyph-server");
     std::vector<const char*> arguments = {program.c_str(), "--listen", "127.0.0.1:0", "--data-dir", dataFolder.c_str()};
     for (const std::string& option : options)
@@ -19,12 +21,23 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std:
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe can be made");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn(&m_processID, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const rlimit limit{.rlim_cur = static_cast<rlim_t>(openFileLimit), .rlim_max = static_cast<rlim_t>(openFileLimit)};
+    const pid_t parent = getpid();
+    // Between the fork and the program, only what is safe in a signal handler.
+    m_processID = fork();
+    if (m_processID == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent || dup2(output[1], STDOUT_FILENO) < 0 ||
+            (openFileLimit > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0))
+            _exit(EXIT_FAILURE);
+        execve(program.c_str(), const_cast<char**>(arguments.data()), environ);
+        _exit(EXIT_FAILURE);
+    }
     close(output[1]);
+    if (m_processID < 0) {
+        close(output[0]);
+        throw std::runtime_error("glyph-server cannot be started");
+    }
 
     for (char character = 0; read(output[0], &character, 1) == 1 && character != '\n';)
         m_url += character;

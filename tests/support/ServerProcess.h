@@ -1,4 +1,5 @@
-// A real glyph-server on a free port of the loopback, for as long as this lives.
+// A real glyph-server on a free port of the loopback, for as long as this lives, and never longer than the thread that
+// started it: however that ends, the server is killed with it.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +10,10 @@ namespace glyph {
 
 class ServerProcess {
 public:
-    // Returns once it is listening. The options follow those that name the address and the folder. Throws
-    // std::runtime_error.
-    explicit ServerProcess(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {});
+    // Returns once it is listening. The options follow those that name the address and the folder. With an open-file
+    // limit it starts as under `ulimit -n` with that, which it cannot raise. Throws std::runtime_error.
+    explicit ServerProcess(const std::filesystem::path& dataFolder, const std::vector<std::string>& options = {},
+                           int openFileLimit = 0);
     ~ServerProcess() { Kill(); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

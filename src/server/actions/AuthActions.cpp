@@ -5,11 +5,10 @@
 #include "core/Strings.h"
 #include "core/Utf8.h"
 #include "server/GameServer.h"
+#include "server/actions/PasswordTurn.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
 #include "server/store/Storage.h"
-
-#include <semaphore>
 
 namespace glyph {
 namespace {
@@ -219,26 +218,27 @@ void CountFailure(Request& request, const std::string& key) {
                            key, request.GetSeconds());
 }
 
-// A password's hash takes far more time and memory than a worker's other work, so only a few are made or checked at
-// once, so that guesses sent all together slow nobody else's request. One that finds every turn taken is refused at
-// once, whether or not its address has an account.
-class PasswordHashTurn {
-public:
-    PasswordHashTurn() : m_isTaken(s_turns.try_acquire()) {}
-    ~PasswordHashTurn() {
-        if (m_isTaken)
-            s_turns.release();
-    }
-    PasswordHashTurn(const PasswordHashTurn&) = delete;
-    PasswordHashTurn& operator=(const PasswordHashTurn&) = delete;
+// A right password is checked as dearly as a wrong one, so every sign-in is counted, whatever comes of it: more in a
+// minute than the players of a house or a class behind one router make, whose sessions go on without signing in again.
+constexpr int64_t SIGN_INS_A_MINUTE = 60;
+constexpr std::chrono::seconds SIGN_IN_MINUTE = std::chrono::minutes(1);
 
-    explicit operator bool() const { return m_isTaken; }
+// Counts one for the request's address, and tells whether it may make it.
+bool GetMaySignIn(Request& request) {
+    const int64_t now = request.GetSeconds();
+    request.m_database.Run("DELETE FROM sign_ins WHERE start <= ?", now - SIGN_IN_MINUTE.count());
+    const auto count = request.m_database.Find("INSERT INTO sign_ins VALUES (?1, 1, ?2) "
+                                               "ON CONFLICT (key) DO UPDATE SET count = count + 1 RETURNING count",
+                                               GetDigest("sign-in:" + request.m_peer), now);
+    return (*count)[0].AsLong() <= SIGN_INS_A_MINUTE;
+}
 
-private:
-    static constexpr std::ptrdiff_t MAX_AT_ONCE = 2;
-    static inline std::counting_semaphore<MAX_AT_ONCE> s_turns{MAX_AT_ONCE};
-    const bool m_isTaken;
-};
+// Waits for a turn to make or check a password's hash, in the address's turn, with the database left to other requests
+// meanwhile. What was written before stands.
+bool WaitForPasswordTurn(Request& request, std::optional<PasswordTurn>& turn) {
+    request.Commit();
+    return request.Unlocked([&] { return static_cast<bool>(turn.emplace(request.m_peer)); });
+}
 
 // Of no password that anyone knows, made as the hash of a password is. A guess at an address with no account is tried
 // against it, so that the answer takes as long as for one that has an account, and says nothing of which it is.
@@ -248,7 +248,7 @@ constexpr std::string_view NOBODYS_PASSWORD_HASH =
 // Throws TOO_MANY_ATTEMPTS while the machine has to wait, or the address does and this machine has guessed wrong at
 // it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
 // answered TOO_MANY_ATTEMPTS when it is wrong. Counted as wrong before it is tried, so that guesses sent all at once
-// are counted too. While others' passwords take every turn it is refused too, and not counted.
+// are counted too. When it has no turn to be checked it is refused too, and not counted as wrong.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
     const std::array<std::string, 3> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
@@ -258,8 +258,8 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
     if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) ||
         (isAddressWaiting && GetFailures(request, keys[2]).first > 0))
         throw TOO_MANY_ATTEMPTS;
-    const PasswordHashTurn turn;
-    if (!turn)
+    std::optional<PasswordTurn> turn;
+    if (!WaitForPasswordTurn(request, turn))
         throw TOO_MANY_ATTEMPTS;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
@@ -311,6 +311,8 @@ void CountSignUp(Request& request) {
 // None for an e-mail login that is wrong. Any other credential that is new makes a new user, if its address has not
 // made too many.
 std::optional<std::string> FindOrAddUser(Request& request) {
+    if (!GetMaySignIn(request))
+        throw TOO_MANY_ATTEMPTS;
     if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID) {
         CountSignUp(request);
         return AddUser(request);
@@ -377,8 +379,8 @@ Json Link(Request& request) {
             return Refuse(INVALID_EMAIL);
         if (password.size() < MIN_PASSWORD_LENGTH)
             return Refuse(WEAK_PASSWORD);
-        const PasswordHashTurn turn;
-        if (!turn)
+        std::optional<PasswordTurn> turn;
+        if (!GetMaySignIn(request) || !WaitForPasswordTurn(request, turn))
             return Refuse(TOO_MANY_ATTEMPTS);
         passwordHash = request.Unlocked([&] { return HashPassword(password); });
     }

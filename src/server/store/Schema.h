@@ -36,6 +36,8 @@ DELETE FROM tokens;
 CREATE TABLE IF NOT EXISTS sign_in_failures (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
 -- Accounts made lately from an address, under its digest: so many as of the time last counted.
 CREATE TABLE IF NOT EXISTS sign_ups (key TEXT PRIMARY KEY, count INTEGER NOT NULL, last INTEGER NOT NULL);
+-- Sign-ins from an address in the minute from the first, under its digest.
+CREATE TABLE IF NOT EXISTS sign_ins (key TEXT PRIMARY KEY, count INTEGER NOT NULL, start INTEGER NOT NULL);
 
 -- A save has several versions while devices disagree. A version's number is never used again.
 CREATE TABLE IF NOT EXISTS saves (

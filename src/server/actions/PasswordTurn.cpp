@@ -1,0 +1,114 @@
+#include "server/actions/PasswordTurn.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <list>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace glyph {
+namespace {
+
+// Addresses whose last turn is remembered. One forgotten counts as never served, as one served that long ago nearly is.
+constexpr size_t MAX_REMEMBERED = 1024;
+
+class Turns {
+public:
+    bool Take(const std::string& address) {
+        std::unique_lock lock(m_mutex);
+        Waiter self{address};
+        if (m_waiting.size() >= PasswordTurn::MAX_WAITING) {
+            const auto weakest = std::ranges::max_element(
+                m_waiting, {}, [&](const Waiter* waiter) { return GetClaim(waiter->m_address); });
+            auto [held, served] = GetClaim(address);
+            if (std::pair(held + 1, served) >= GetClaim((*weakest)->m_address))
+                return false;
+            // Of those with the same claim, the newest gives up its place.
+            const std::string& dropped = (*weakest)->m_address;
+            const auto newest = std::find_if(m_waiting.rbegin(), m_waiting.rend(),
+                                             [&](const Waiter* waiter) { return waiter->m_address == dropped; });
+            (*newest)->m_isDropped = true;
+            m_waiting.erase(std::prev(newest.base()));
+            m_changed.notify_all();
+        }
+        m_waiting.push_back(&self);
+        Grant();
+        if (!m_changed.wait_for(lock, PasswordTurn::MAX_WAIT, [&] { return self.m_isGranted || self.m_isDropped; }))
+            m_waiting.remove(&self);
+        return self.m_isGranted;
+    }
+
+    void Give(const std::string& address) {
+        const std::scoped_lock lock(m_mutex);
+        ++m_free;
+        m_checking.erase(address);
+        Grant();
+    }
+
+private:
+    struct Waiter {
+        std::string m_address;
+        bool m_isGranted = false;
+        bool m_isDropped = false;
+    };
+
+    // Lower is better: fewer waiting or taken, and then served longer ago.
+    std::pair<int, uint64_t> GetClaim(const std::string& address) const {
+        const auto found = m_lastServed.find(address);
+        return {
+            static_cast<int>(std::ranges::count(m_waiting, address, &Waiter::m_address) + m_checking.contains(address)),
+            found == m_lastServed.end() ? 0 : found->second};
+    }
+
+    uint64_t GetLastServed(const std::string& address) const { return GetClaim(address).second; }
+
+    // With the lock held.
+    void Grant() {
+        while (m_free > 0) {
+            auto chosen = m_waiting.end();
+            for (auto waiter = m_waiting.begin(); waiter != m_waiting.end(); ++waiter) {
+                const std::string& address = (*waiter)->m_address;
+                if (!m_checking.contains(address) &&
+                    (chosen == m_waiting.end() || GetLastServed(address) < GetLastServed((*chosen)->m_address)))
+                    chosen = waiter;
+            }
+            if (chosen == m_waiting.end())
+                return;
+            Waiter& waiter = **chosen;
+            m_waiting.erase(chosen);
+            waiter.m_isGranted = true;
+            --m_free;
+            m_checking.insert(waiter.m_address);
+            m_lastServed[waiter.m_address] = ++m_served;
+            if (m_lastServed.size() > MAX_REMEMBERED)
+                m_lastServed.erase(
+                    std::ranges::min_element(m_lastServed, {}, [](const auto& entry) { return entry.second; }));
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_free = PasswordTurn::AT_ONCE;
+    // Oldest first.
+    std::list<Waiter*> m_waiting;
+    // Those that have a turn: each has one at most.
+    std::set<std::string> m_checking;
+    std::map<std::string, uint64_t> m_lastServed;
+    // Turns given so far.
+    uint64_t m_served = 0;
+};
+
+Turns s_turns;
+
+} // namespace
+
+PasswordTurn::PasswordTurn(const std::string& address) : m_address(address), m_isTaken(s_turns.Take(address)) {}
+
+PasswordTurn::~PasswordTurn() {
+    if (m_isTaken)
+        s_turns.Give(m_address);
+}
+
+} // namespace glyph
