@@ -7,7 +7,7 @@
 #include "rules/records/ServerRecords.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
-#include "support/LoopbackTransport.h"
+#include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"

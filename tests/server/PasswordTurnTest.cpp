@@ -143,7 +143,9 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
                             {"email", fmt::format("nobody{}@example.com", count)},
                             {"secret", "wrong"}};
     };
-    const std::string neighbour = post("127.0.7.1", "Auth/SignIn", known)["refreshToken"].AsString();
+    // An account of its own, whose session the others' sign-ins leave alone.
+    const Json::Object neighboursAccount{{"provider", "playgames"}, {"secret", MakeSecret(32)}};
+    const std::string neighbour = post("127.0.7.1", "Auth/SignIn", neighboursAccount)["refreshToken"].AsString();
     for (int count = 2; count <= 60; ++count) {
         const bool isWrong = count % 10 == 0;
         ASSERT_EQ(signIn("127.0.7.1", isWrong ? wrong(count) : known), isWrong ? "INVALID_CREDENTIAL" : "") << count;

@@ -6,7 +6,7 @@
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
 #include "support/GenuineTimes.h"
-#include "support/LoopbackTransport.h"
+#include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/TestFiles.h"
 
@@ -156,14 +156,19 @@ TEST_F(Sessions, OneAccountsSignInsAndRefreshesHoldOnlyAFewRows) {
     const std::string secret = MakeSecret(32);
     std::vector<Session> signIns;
     std::optional<Session> refreshed;
-    const GenuineTimes times = TimeGenuineRequests([&] { EXPECT_EQ(Use(m_http, ada), 200); },
-                                                   [&] {
-                                                       for (int signIn = 0; signIn < 200; ++signIn)
-                                                           signIns.push_back(SignIn(m_thiefsHttp, secret));
-                                                       refreshed = signIns.back();
-                                                       for (int refresh = 0; refresh < 200 && refreshed; ++refresh)
-                                                           refreshed = Refresh(m_thiefsHttp, refreshed->m_refreshToken);
-                                                   });
+    const GenuineTimes times = TimeGenuineRequests(
+        [&] { EXPECT_EQ(Use(m_http, ada), 200); },
+        [&] {
+            // From four machines, as an address may sign in only so often
+            // a minute.
+            LoopbackTransport machines[] = {LoopbackTransport("127.0.0.9"), LoopbackTransport("127.0.0.10"),
+                                            LoopbackTransport("127.0.0.11"), LoopbackTransport("127.0.0.12")};
+            for (int signIn = 0; signIn < 200; ++signIn)
+                signIns.push_back(SignIn(machines[signIn % 4], secret));
+            refreshed = signIns.back();
+            for (int refresh = 0; refresh < 200 && refreshed; ++refresh)
+                refreshed = Refresh(m_thiefsHttp, refreshed->m_refreshToken);
+        });
     ExpectUsualTimes(times);
     ASSERT_TRUE(refreshed);
     const std::string& mallory = signIns.front().m_userID;

@@ -10,7 +10,7 @@
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
 #include "support/GenuineTimes.h"
-#include "support/LoopbackTransport.h"
+#include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
