@@ -41,6 +41,9 @@ private:
     void OnUpdate() override;
 
     void Refresh();
+    // Asks again at once, and stays on "Refreshing" long enough to be seen, however soon the answer comes.
+    void Retry();
+    Routine RetrySequence();
     void Initialize(bool success, const std::string& text);
     std::string GetStatusText();
     void PlayCurrentChallenge();
@@ -65,6 +68,7 @@ private:
     bool m_failed = false;
     Connection m_submitted;
     RoutineHandle m_completion;
+    RoutineHandle m_retrying;
 };
 
 } // namespace glyph
