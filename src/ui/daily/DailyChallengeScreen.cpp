@@ -134,7 +134,8 @@ void Self::OnFocus() {
     m_characters->GetNode().SetActive(isInMenu && GetHasCharactersUnlocked());
     m_characters->CustomizeCharacter(MODE);
     OnlineManager::Instance().m_turns.SendUnsentDaily();
-    Refresh();
+    // Others may have played since it was last shown, and the ranks have moved.
+    FetchToday();
     CloseCompletion();
     SelectTab(GetSelectedTab() == TabType::MAX ? TabType::DAILY_INFO : GetSelectedTab());
 }
@@ -148,7 +149,12 @@ void Self::SelectTab(TabType tab) {
 }
 
 void Self::Refresh() {
-    if (m_refreshing || !GetDaily().GetShouldRefresh())
+    if (GetDaily().GetShouldRefresh())
+        FetchToday();
+}
+
+void Self::FetchToday() {
+    if (m_refreshing)
         return;
     m_refreshing = true;
     OnlineManager::Instance().m_actions.GetDailyChallengeInfo(
@@ -165,7 +171,7 @@ void Self::Retry() {
 
 Routine Self::RetrySequence() {
     OnlineManager::Instance().m_turns.SendUnsentDaily();
-    Refresh();
+    FetchToday();
     co_await WaitRealSeconds(RETRY_SECONDS);
     while (m_refreshing)
         co_await NextFrame();

@@ -40,7 +40,9 @@ public:
 private:
     void OnUpdate() override;
 
+    // When today's challenge is missing, or is not today's any more.
     void Refresh();
+    void FetchToday();
     // Asks again at once, and stays on "Refreshing" long enough to be seen, however soon the answer comes.
     void Retry();
     Routine RetrySequence();

@@ -164,3 +164,26 @@ expect You
 expect "$score"
 tour DailyChallengeScreen-unsent-sent
 END
+
+# One who finished first, and keeps the game open, sees those who finish after as soon as the daily screen is shown
+# again.
+cat >"$work/later.drive" <<END
+run $here/../profiles/sociable.drive
+run $here/../profiles/veteran.drive
+$play_daily_to_results
+expect You
+END
+as eve <<END
+run $here/../profiles/veteran.drive
+$play_daily_to_results
+tap LeaderboardTab
+expect "4."
+absent "5."
+tap Home
+expect "Play with Friends"
+shell "$bin/glyph-drive" --data-dir "$work/fay" --server "$(cat "$work/url")" --seed 7 "$work/later.drive" >/dev/null
+$open_daily
+tap LeaderboardTab
+expect "5."
+tour DailyChallengeScreen-later-finisher
+END
