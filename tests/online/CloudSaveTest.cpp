@@ -91,10 +91,20 @@ TEST_F(CloudSaves, AMergeThatCannotBeCommittedIsKept) {
     device->SignIn();
     ASSERT_GT(device->m_http.m_lostCount, 0);
     ExpectEverythingOnce(*device);
-    // By the failure, the save that was being followed, and the one that was written.
-    EXPECT_THAT(log.GetErrors(), testing::Contains(testing::MatchesRegex(
-                                     "SaveGameManager:OnSavedGameWritten:Error:INTERNAL_ERROR:FileName::Save.+")));
-    EXPECT_THAT(log.GetErrors(), testing::Contains("Failed to save game after opening it: INTERNAL_ERROR"));
+    // By the failure, the save that was being followed, and the one that was written. A service that gives no answer
+    // is no fault of the game's: that is a warning, and said once however often it happens, until a write gets through.
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
+    const auto unreachable =
+        testing::MatchesRegex("SaveGameManager:OnSavedGameWritten:Error:TIMEOUT_ERROR:FileName:.*Save.+");
+    EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains(unreachable).Times(1));
+    EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains("Failed to save game after opening it: TIMEOUT_ERROR"));
+    device->Save();
+    EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains(unreachable).Times(1));
+    device->m_http.m_losing.reset();
+    device->Save();
+    device->m_http.m_losing = "Saves/Commit";
+    device->Save();
+    EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains(unreachable).Times(2));
     EXPECT_THAT(log.Get(LogLevel::INFO), testing::Contains("Save file had conflicts, trying to resolve"));
 }
 

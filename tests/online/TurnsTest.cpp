@@ -29,11 +29,14 @@ protected:
     }
 
     PlayedTurn PlayDaily(const std::shared_ptr<DailyChallengeInfo>& info, bool spells) {
-        const LocalUser you = m_device->m_progress.m_profile.GetLocalUser();
+        return PlayDaily(*m_device, info, spells);
+    }
+    static PlayedTurn PlayDaily(Device& device, const std::shared_ptr<DailyChallengeInfo>& info, bool spells) {
+        const LocalUser you = device.m_progress.m_profile.GetLocalUser();
         GameLoadingData game{.m_gameMode = GameMode::DAILY_ZEN,
                              .m_gameMetaData = you.CreateSoloMetaData(),
                              .m_dailyChallengeInfo = info};
-        PlayedTurn turn{CreateNewGame(you, game, &m_device->m_progress.m_wallet)};
+        PlayedTurn turn{CreateNewGame(you, game, &device.m_progress.m_wallet)};
         for (State& state = *turn.m_state; !state.GetIsGameEnding();) {
             turn.m_startActionIndex = state.m_currentActionIndex;
             if (spells)
@@ -42,6 +45,28 @@ protected:
                 state.DoEndTurnAction();
         }
         return turn;
+    }
+
+    // Fetches today's challenge on that device, and starts it.
+    std::shared_ptr<DailyChallengeInfo> StartToday(Device& device) {
+        DailyProgress& daily = device.m_progress.m_daily;
+        device.m_hub.m_actions.GetDailyChallengeInfo("", 0, GameMode::DAILY_ZEN, [&](bool, const std::string& text) {
+            daily.SetTodaysLeaderboard(FromJsonValue<LeaderboardData>(Json::Parse(text)["data"]));
+        });
+        device.Settle();
+        const auto info = daily.GetCurrentChallenge();
+        if (info)
+            daily.StartChallenge(info);
+        return info;
+    }
+    // The day's leaderboard as the server has it.
+    LeaderboardData GetServersLeaderboard(Device& device, const std::string& challengeID) {
+        LeaderboardData board;
+        device.m_hub.m_actions.GetDailyLeaderboard(challengeID, [&](bool, const std::string& text) {
+            board = FromJsonValue<LeaderboardData>(Json::Parse(text));
+        });
+        device.Settle();
+        return board;
     }
 
     const std::unique_ptr<Device> m_device = Launch("phone");
@@ -118,6 +143,53 @@ TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
     m_device->Settle();
     EXPECT_EQ(replay["m_currentActionIndex"], Json(best.m_startActionIndex));
     EXPECT_FALSE(FromJsonValue<std::shared_ptr<State>>(replay)->GetPlayer(0)->m_playerEntry->m_privacyConsent);
+}
+
+// A finished day that cannot reach the server is kept on the device, and is sent when the server is back: after a
+// restart, quietly. Until then nothing calls it submitted. One that the server turns down on a later day is forgotten.
+TEST_F(Turns, ADailyResultThatWasNotSentIsKeptUntilTheServerTakesIt) {
+    for (const bool isNextDay : {false, true}) {
+        SCOPED_TRACE(isNextDay ? "sent on the next day" : "sent on the same day");
+        const auto phone = Launch(isNextDay ? "late" : "prompt", isNextDay ? "late" : "prompt");
+        const auto info = StartToday(*phone);
+        ASSERT_TRUE(info);
+        OnlineManager& hub = phone->m_hub;
+        const PlayedTurn turn = PlayDaily(*phone, info, true);
+        phone->m_http.m_losing = "InsertDailyChallenge";
+        const auto sent = phone->Await([&](OnWebRequest done) {
+            hub.m_turns.SendTurn(turn.m_state, turn.m_startActionIndex, nullptr,
+                                 [done](bool success) { done(success, ""); });
+        });
+        EXPECT_EQ(sent, false);
+        EXPECT_THAT(phone->m_errors, testing::SizeIs(1));
+        EXPECT_FALSE(phone->m_progress.m_daily.GetCurrentLeaderboardData()->m_yourEntry);
+        EXPECT_EQ(phone->m_progress.GetHighscore(GameMode::DAILY_ZEN), 0);
+        // Asking again while the server is still away keeps it.
+        hub.m_turns.SendUnsentDaily();
+        phone->Settle();
+        EXPECT_EQ(phone->m_http.m_lostCount, 2);
+        EXPECT_FALSE(GetServersLeaderboard(*phone, info->m_challengeID).m_yourEntry);
+
+        if (isNextDay)
+            m_clock.Advance(std::chrono::days(1));
+        const LogCapture log;
+        const auto restarted = Launch(isNextDay ? "late" : "prompt", isNextDay ? "late" : "prompt");
+        restarted->m_hub.m_actions.GetGameInfo();
+        restarted->Settle();
+        EXPECT_THAT(restarted->m_errors, testing::IsEmpty());
+        EXPECT_FALSE(restarted->m_progress.m_daily.GetUnsent());
+        const auto yours = GetServersLeaderboard(*restarted, info->m_challengeID).m_yourEntry;
+        if (isNextDay) {
+            EXPECT_FALSE(yours);
+            EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains(testing::HasSubstr("refused the daily result")));
+        } else {
+            ASSERT_TRUE(yours);
+            EXPECT_EQ(yours->m_score, turn.m_state->GetScore());
+            StartToday(*restarted);
+            EXPECT_EQ(restarted->m_progress.GetHighscore(GameMode::DAILY_ZEN), turn.m_state->GetScore());
+        }
+        EXPECT_THAT(log.Get(LogLevel::ERROR), testing::IsEmpty());
+    }
 }
 
 // A push message opens its game only when tapping it opened the game: one that arrives while the player plays is

@@ -198,7 +198,9 @@ TEST_F(Daily, TheBestGameOfTheRunIsTheOneSubmitted) {
     daily.SetBestScoringState(*game, id, 0);
 
     EXPECT_EQ(daily.UpdateScore(game.m_state)->GetScore(), 40);
-    EXPECT_EQ(m_device->GetHighscore(GameMode::DAILY_ZEN), 40);
+    EXPECT_EQ(daily.GetEntryToSubmit(*game)->m_score, 25);
+    // The leaderboard is the server's: until the server has the game, it is not your score there.
+    EXPECT_EQ(m_device->GetHighscore(GameMode::DAILY_ZEN), 0);
     EXPECT_EQ(daily.GetSubmittedScore(id), 0);
     daily.OnChallengeSubmitted();
     EXPECT_EQ(daily.GetSubmittedScore(id), 40);

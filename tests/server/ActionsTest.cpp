@@ -339,8 +339,22 @@ TEST_F(ServerActionsTest, TwoWhoLookForAPartnerAtOnceAreMatchedTogether) {
     const Json download = m_bram.Ask("GetGame", {{"gameMetaData", ToJsonValue(*offered)}})["data"];
     m_bram.Ask("InsertGameData", m_bram.Play(download));
     EXPECT_EQ(findIn(m_ada, adasGame).value().m_state, YOUR_TURN);
-    EXPECT_EQ(GetMetaDataOf(GetFirstGame(m_ada)).GetOtherPlayer(m_ada.m_entry.m_userID)->m_userID,
-              m_bram.m_entry.m_userID);
+    EXPECT_EQ(findIn(m_ada, adasGame)->GetOtherPlayer(m_ada.m_entry.m_userID)->m_userID, m_bram.m_entry.m_userID);
+
+    // Bram's own game waits for nobody: its seat is Ada's, who takes it.
+    std::string bramsGame;
+    const Json bramsList = m_bram.Ask("GetGamesList");
+    for (const Json& game : bramsList["gameIds"].AsArray()) {
+        if (const std::string id = GetMetaDataOf(game).m_matchmadeID.value(); id != adasGame)
+            bramsGame = id;
+    }
+    const auto seat = findIn(m_ada, bramsGame);
+    ASSERT_TRUE(seat) << "Ada is offered the seat in Bram's game";
+    EXPECT_EQ(seat->m_state, YOUR_TURN);
+    EXPECT_TRUE(Match({m_http, m_server.GetUrl()})["gameMetaData"].GetIsNull()) << "no stranger is offered it";
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.Ask("GetGame", {{"gameMetaData", ToJsonValue(*seat)}})["data"]));
+    EXPECT_EQ(findIn(m_bram, bramsGame).value().GetOtherPlayer(m_bram.m_entry.m_userID)->m_userID,
+              m_ada.m_entry.m_userID);
 }
 
 // Each waiting game is read by every stranger who looks, so one player may leave only a few, and a stranger is offered

@@ -265,8 +265,13 @@ void GameStateManager::UnwindAndSendState(bool endTurn) {
 void GameStateManager::OnUploadComplete(bool success) {
     if (!m_animatedState)
         return;
+    // The player has been shown why, and may send it again: a lost connection is no fault of the game's, and is said
+    // once until an upload gets through.
+    if (success)
+        m_hasWarnedUploadFailed = false;
+    else if (!std::exchange(m_hasWarnedUploadFailed, true))
+        Log::Warning("Upload failed!");
     if (!success) {
-        Log::Error("Upload failed!");
         m_animatedState->GetTurnDisplay().OnUploadFailed();
     } else if (!m_state->GetIsDailyMode()) {
         if (m_state->GetTurnsRemaining() <= 0)

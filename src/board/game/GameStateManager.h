@@ -152,6 +152,7 @@ private:
     float m_wasReplaying = 0;
     bool m_hasExpired = false;
     bool m_isAbandoned = false;
+    bool m_hasWarnedUploadFailed = false;
 };
 
 } // namespace glyph

@@ -34,9 +34,10 @@ public:
         } else {
             T& created = World::Get().GetActiveScene().AddChild(GetTypeName()).template AddComponent<T>();
             const std::string message = fmt::format("Singleton didn't exist: {}", GetTypeName());
+            // One that may be made on demand is so in every scene, and is said once.
             if (created.SendSingletonDidNotExistError())
                 Log::Error("{}", message);
-            else
+            else if (!std::exchange(s_hasWarned, true))
                 Log::Warning("{}", message);
             return created;
         }
@@ -72,6 +73,7 @@ private:
     }
 
     static inline Handle<Component> s_instance;
+    static inline bool s_hasWarned = false;
 };
 
 } // namespace glyph

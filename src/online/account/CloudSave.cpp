@@ -178,7 +178,8 @@ Task<bool> CloudSave::ResolveConflict(SavedGame original, SavedGame unmerged) {
     SavedGameStatus status = SavedGameStatus::SUCCESS;
     const std::optional<SavedGame> written = co_await Commit(original, installed, unmerged, &status);
     if (!written) {
-        Log::Error("Failed to save game after opening it: {}", ToString(status));
+        Log::Write(status == SavedGameStatus::TIMEOUT_ERROR ? LogLevel::WARNING : LogLevel::ERROR,
+                   "Failed to save game after opening it: " + ToString(status));
         Follow(original);
     }
     co_return written.has_value();
@@ -309,6 +310,7 @@ Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument do
     try {
         SavedGame written = co_await m_hub.m_platform.m_savedGames.Commit(save, data, merged);
         Log::Info("OnSavedGameWritten status: {}", ToString(SavedGameStatus::SUCCESS));
+        m_hasWarnedUnreachable = false;
         co_return written;
     } catch (const SavedGameError& error) {
         Log::Info("OnSavedGameWritten status: {}", ToString(error.GetStatus()));
@@ -317,7 +319,11 @@ Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument do
         const std::string current = m_currentSaveMetadata ? m_currentSaveMetadata->m_fileName : "";
         const std::string text = fmt::format("SaveGameManager:OnSavedGameWritten:Error:{}:FileName:{}:{}",
                                              ToString(error.GetStatus()), current, save.m_fileName);
-        Log::Write(LogLevel::ERROR, text);
+        // A service that cannot be reached is to be expected now and then, and is said once until it answers again.
+        if (error.GetStatus() != SavedGameStatus::TIMEOUT_ERROR)
+            Log::Write(LogLevel::ERROR, text);
+        else if (!std::exchange(m_hasWarnedUnreachable, true))
+            Log::Write(LogLevel::WARNING, text);
         m_hub.m_progress.m_analytics.SendDesignEvent(text);
         co_return std::nullopt;
     }

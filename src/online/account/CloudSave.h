@@ -65,6 +65,7 @@ private:
     RoutineHandle m_saving;
     bool m_usingCloudSaves = false;
     bool m_isPicking = false;
+    bool m_hasWarnedUnreachable = false;
     Connection m_onDocumentSaved;
 };
 

@@ -14,6 +14,12 @@ namespace {
 
 constexpr std::string_view NOT_SENDABLE = "Encountered an error trying to convert game to a sendable object";
 
+// An answer that the same request would get again: a result that the server turns down is not kept for later.
+bool GetIsRefusal(int status) {
+    constexpr int UNAUTHORIZED = 401, TIMED_OUT = 408, TOO_MANY = 429;
+    return status >= 400 && status < 500 && status != UNAUTHORIZED && status != TIMED_OUT && status != TOO_MANY;
+}
+
 Json WriteTurn(const State& state, int turnStartActionIndex, GameMetaData* metaData) {
     const auto copy = CloneState(state);
     copy->UnwindToActionIndex(turnStartActionIndex);
@@ -82,7 +88,8 @@ void TurnUploads::SendDailyTurn(const std::shared_ptr<State>& state, int turnSta
     DailyProgress& daily = m_hub.m_progress.m_daily;
     const std::shared_ptr<State> chosen = daily.UpdateScore(state);
     const LeaderboardData* leaderboard = daily.GetCurrentLeaderboardData();
-    if (!leaderboard || !leaderboard->m_yourEntry)
+    const std::optional<LeaderboardEntry> entry = daily.GetEntryToSubmit(*chosen);
+    if (!leaderboard || !entry)
         throw std::runtime_error("the challenge's leaderboard has not been fetched");
 
     if (chosen->GetTurnsRemaining() > 0 && !chosen->GetIsDoingAction<EndTurnAction>())
@@ -90,17 +97,52 @@ void TurnUploads::SendDailyTurn(const std::shared_ptr<State>& state, int turnSta
     if (chosen == state)
         daily.SetBestScoringState(*state, leaderboard->m_challengeInfo->m_challengeID, turnStartActionIndex);
     const int chosenTurnStart = chosen == state ? turnStartActionIndex : daily.GetBestTurnStartActionIndex();
-    Json document = WriteTurn(*chosen, chosenTurnStart, metaData.get());
-    const auto onUpload = [=, this](bool success, const std::string& text) {
-        if (!success) {
-            m_hub.StartRoutine(ReportFailure(text, onComplete));
-            return;
-        }
-        OnDailyUpload(text);
-        onComplete(true);
-    };
-    m_hub.m_actions.SubmitDailyLeaderboard(*leaderboard->m_challengeInfo, *leaderboard->m_yourEntry,
-                                           std::move(document), onUpload, false);
+    UnsentDailyResult result{leaderboard->m_challengeInfo, *entry, WriteTurn(*chosen, chosenTurnStart, metaData.get())};
+    // One kept from before a restart may be better than anything played since.
+    if (auto unsent = daily.GetUnsent(); unsent && unsent->m_info->m_challengeID == result.m_info->m_challengeID &&
+                                         unsent->m_entry.m_score > result.m_entry.m_score)
+        result = std::move(*unsent);
+    m_hub.StartRoutine(SubmitDaily(std::move(result), std::move(onComplete)));
+}
+
+void TurnUploads::SendUnsentDaily() {
+    auto unsent = m_hub.m_progress.m_daily.GetUnsent();
+    if (!unsent || m_isSendingUnsent)
+        return;
+    m_isSendingUnsent = true;
+    m_hub.StartRoutine(SubmitDaily(std::move(*unsent), {}));
+}
+
+Routine TurnUploads::SubmitDaily(UnsentDailyResult result, Callback onComplete) {
+    const bool isResent = !onComplete;
+    DailyProgress& daily = m_hub.m_progress.m_daily;
+    const HttpResponse answer =
+        co_await m_hub.m_actions.AskToSubmitDailyLeaderboard(*result.m_info, result.m_entry, result.m_game);
+    if (isResent)
+        m_isSendingUnsent = false;
+
+    const auto unsent = daily.GetUnsent();
+    const bool wasKept = unsent && unsent->m_info->m_challengeID == result.m_info->m_challengeID;
+    if (!answer.GetIsSuccess() && !GetIsRefusal(answer.m_status)) {
+        // The server could not be reached: it gets the result when it can be.
+        if (!wasKept)
+            Log::Warning("The daily result is kept until the server can be reached");
+        daily.KeepUnsent(result);
+    } else {
+        if (!answer.GetIsSuccess())
+            Log::Warning("The server refused the daily result: {}", answer.m_text);
+        if (wasKept)
+            daily.ForgetUnsent();
+    }
+
+    if (answer.GetIsSuccess())
+        OnDailyUpload(answer.m_text);
+    if (onComplete) {
+        if (answer.GetIsSuccess())
+            onComplete(true);
+        else
+            co_await ReportFailure(answer.m_text, std::move(onComplete));
+    }
 }
 
 void TurnUploads::OnDailyUpload(const std::string& resultText) {

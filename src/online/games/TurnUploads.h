@@ -5,6 +5,7 @@
 
 #include "core/Signal.h"
 #include "online/requests/RequestPipeline.h"
+#include "progress/daily/DailyProgress.h"
 
 namespace glyph {
 
@@ -22,6 +23,9 @@ public:
     void SendTurn(const std::shared_ptr<State>& state, int turnStartActionIndex, std::shared_ptr<GameMetaData> metaData,
                   Callback onComplete);
     void SendAbandonedGame(const GameMetaData& metaData);
+    // A daily result that could not be sent is kept, and sent again from here, quietly: for whenever the server may
+    // be back. Nothing when none is kept, or it is on its way.
+    void SendUnsentDaily();
 
     // After the callback of a co-op turn that was taken, unless it ended the game.
     Signal<> m_turnSent;
@@ -35,10 +39,12 @@ private:
                        std::shared_ptr<GameMetaData> metaData, Callback onComplete);
     void UpdateMetaData(const State& state, GameMetaData& metaData) const;
     void OnUpload(const GameMetaData& metaData);
+    Routine SubmitDaily(UnsentDailyResult result, Callback onComplete);
     void OnDailyUpload(const std::string& resultText);
     Routine ReportFailure(std::optional<std::string> unshownError, Callback onComplete);
 
     OnlineManager& m_hub;
+    bool m_isSendingUnsent = false;
 };
 
 } // namespace glyph

@@ -18,6 +18,15 @@ constexpr std::chrono::minutes LOGIN_INTERVAL{5};
 
 const std::pair<std::string, Json> GAME_API("gameAPI", GAME_API_VERSION);
 
+constexpr std::string_view SUBMIT_DAILY = "InsertDailyChallenge";
+
+Json::Object GetDailySubmission(const DailyChallengeInfo& info, const LeaderboardEntry& entry, Json game) {
+    return {{"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
+            {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
+            GAME_API,
+            {"gameData", std::move(game)}};
+}
+
 } // namespace
 
 Json ServerActions::MakeBody(const Json::Object& members) const {
@@ -51,6 +60,8 @@ void ServerActions::LoginToServer(bool displayLoadScreen, OnWebRequest callback)
         if (success) {
             m_lastRetrievedGameInfoTime = m_hub.m_progress.m_clock.GetUtcNow();
             m_lastLoginData = data;
+            // The server is there again.
+            m_hub.m_turns.SendUnsentDaily();
         }
         if (callback)
             callback(success, text);
@@ -99,12 +110,14 @@ void ServerActions::GetDailyChallengeInfo(std::string_view lastChallengeID, int 
 void ServerActions::SubmitDailyLeaderboard(const DailyChallengeInfo& dailyChallengeInfo,
                                            const LeaderboardEntry& leaderboardEntry, Json gameStateData,
                                            OnWebRequest callback, bool displayLoadScreen) {
-    Send("InsertDailyChallenge",
-         {{"dailyChallengeInfo", ToJsonValue(dailyChallengeInfo, JsonForm::PLAIN)},
-          {"dailyLeaderboardEntry", ToJsonValue(leaderboardEntry, JsonForm::PLAIN)},
-          GAME_API,
-          {"gameData", std::move(gameStateData)}},
+    Send(SUBMIT_DAILY, GetDailySubmission(dailyChallengeInfo, leaderboardEntry, std::move(gameStateData)),
          displayLoadScreen, std::move(callback));
+}
+
+Task<HttpResponse> ServerActions::AskToSubmitDailyLeaderboard(const DailyChallengeInfo& dailyChallengeInfo,
+                                                              const LeaderboardEntry& leaderboardEntry,
+                                                              Json gameStateData) {
+    return Ask(SUBMIT_DAILY, GetDailySubmission(dailyChallengeInfo, leaderboardEntry, std::move(gameStateData)), false);
 }
 
 void ServerActions::GetDailyChallenge(std::string_view challengeID, GameMode gameMode, OnWebRequest callback) {

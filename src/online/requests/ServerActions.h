@@ -34,6 +34,9 @@ public:
                                OnWebRequest callback);
     void SubmitDailyLeaderboard(const DailyChallengeInfo& dailyChallengeInfo, const LeaderboardEntry& leaderboardEntry,
                                 Json gameStateData, OnWebRequest callback, bool displayLoadScreen);
+    // The same without the overlay, for a routine that must know whether the server answered at all.
+    Task<HttpResponse> AskToSubmitDailyLeaderboard(const DailyChallengeInfo& dailyChallengeInfo,
+                                                   const LeaderboardEntry& leaderboardEntry, Json gameStateData);
     // Overlay. The reply is a DailyChallengeInfo.
     void GetDailyChallenge(std::string_view challengeID, GameMode gameMode, OnWebRequest callback);
     // The reply is a LeaderboardData.

@@ -82,8 +82,15 @@ Task<T> ServerSavedGames::Call(std::string_view action, Json body) {
         co_return FromJsonValue<T>(reply["data"]);
     } catch (const AuthError& error) {
         Log::Warning("{} failed: {}", action, error.what());
-        const bool isSignedOut = error.GetCode() == AuthErrorCode::NO_SIGNED_IN_USER;
-        throw SavedGameError(isSignedOut ? SavedGameStatus::AUTHENTICATION_ERROR : SavedGameStatus::INTERNAL_ERROR);
+        // A service that gives no answer, as when it is away, is the platform's time-out.
+        switch (error.GetCode()) {
+        case AuthErrorCode::NO_SIGNED_IN_USER:
+            throw SavedGameError(SavedGameStatus::AUTHENTICATION_ERROR);
+        case AuthErrorCode::NETWORK_REQUEST_FAILED:
+            throw SavedGameError(SavedGameStatus::TIMEOUT_ERROR);
+        default:
+            throw SavedGameError(SavedGameStatus::INTERNAL_ERROR);
+        }
     } catch (const JsonError&) {
         throw SavedGameError(SavedGameStatus::INTERNAL_ERROR);
     }

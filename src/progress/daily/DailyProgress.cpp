@@ -13,6 +13,10 @@ namespace {
 // A challenge belongs to a date when it starts within this of it.
 constexpr std::chrono::minutes SAME_DATE_TOLERANCE(144);
 
+constexpr std::string_view INFO_MEMBER = "dailyChallengeInfo";
+constexpr std::string_view ENTRY_MEMBER = "dailyLeaderboardEntry";
+constexpr std::string_view GAME_MEMBER = "gameData";
+
 } // namespace
 
 DailyProgress::DailyProgress(SaveGameManager& save, PlayerPrefs& prefs, Challenges& challenges, const Clock& clock)
@@ -129,20 +133,22 @@ std::optional<DailyChallengeData> DailyProgress::GetProgressFromDate(DateTime da
     return GetDateTimeFromChallengeID(GetLastChallengeID()) == date ? GetLastChallengeData() : std::nullopt;
 }
 
-std::shared_ptr<State> DailyProgress::UpdateScore(std::shared_ptr<State> state) {
-    LeaderboardData* leaderboard = GetCurrentLeaderboardData();
-    const GamePlayer* player = state->GetPlayer(state->m_activePlayerIndex);
-    if (!leaderboard || !player)
-        return state;
-
-    LeaderboardEntry& entry =
-        leaderboard->m_yourEntry ? *leaderboard->m_yourEntry : leaderboard->m_yourEntry.emplace(*player);
-    if (state->GetScore() > entry.m_score) {
-        entry.m_score = state->GetScore();
-        entry.UpdateCharacters(*player);
-    }
+std::shared_ptr<State> DailyProgress::UpdateScore(std::shared_ptr<State> state) const {
     const auto best = GetBestScoringState(m_run.m_selectedChallenge);
     return best && best->GetScore() > state->GetScore() ? best : state;
+}
+
+std::optional<LeaderboardEntry> DailyProgress::GetEntryToSubmit(const State& state) {
+    const LeaderboardData* leaderboard = GetCurrentLeaderboardData();
+    const GamePlayer* player = state.GetPlayer(state.m_activePlayerIndex);
+    if (!leaderboard || !player)
+        return std::nullopt;
+    LeaderboardEntry entry = leaderboard->m_yourEntry.value_or(LeaderboardEntry(*player));
+    if (state.GetScore() > entry.m_score) {
+        entry.m_score = state.GetScore();
+        entry.UpdateCharacters(*player);
+    }
+    return entry;
 }
 
 void DailyProgress::SetBestScoringState(const State& state, std::string_view challengeID, int turnStartActionIndex) {
@@ -152,7 +158,6 @@ void DailyProgress::SetBestScoringState(const State& state, std::string_view cha
     m_run.m_bestScoringState = CloneState(state);
     m_run.m_bestScoringStateID = challengeID;
     m_run.m_bestTurnStartActionIndex = turnStartActionIndex;
-    UpdateScore(m_run.m_bestScoringState);
 }
 
 std::shared_ptr<State> DailyProgress::GetBestScoringState(std::string_view challengeID) const {
@@ -168,6 +173,36 @@ void DailyProgress::OnChallengeSubmitted() {
 
 int64_t DailyProgress::GetSubmittedScore(std::string_view challengeID) const {
     return challengeID == m_run.m_submittedChallengeID ? m_run.m_bestSubmittedScore : 0;
+}
+
+void DailyProgress::KeepUnsent(const UnsentDailyResult& result) {
+    Json kept;
+    kept.Set(INFO_MEMBER, ToJsonValue(result.m_info));
+    kept.Set(ENTRY_MEMBER, ToJsonValue(result.m_entry));
+    kept.Set(GAME_MEMBER, result.m_game);
+    m_prefs.SetString(UNSENT_DAILY_RESULT, kept.Write());
+    m_prefs.Save();
+}
+
+std::optional<UnsentDailyResult> DailyProgress::GetUnsent() const {
+    std::optional<UnsentDailyResult> result;
+    TryReadJson(
+        m_prefs.GetString(UNSENT_DAILY_RESULT),
+        [&result](const Json& kept) {
+            result = UnsentDailyResult{FromJsonValue<std::shared_ptr<DailyChallengeInfo>>(kept[INFO_MEMBER]),
+                                       FromJsonValue<LeaderboardEntry>(kept[ENTRY_MEMBER]), kept[GAME_MEMBER]};
+        },
+        UNSENT_DAILY_RESULT);
+    if (result && !result->m_info)
+        result.reset();
+    return result;
+}
+
+void DailyProgress::ForgetUnsent() {
+    if (!m_prefs.HasKey(UNSENT_DAILY_RESULT))
+        return;
+    m_prefs.DeleteKey(UNSENT_DAILY_RESULT);
+    m_prefs.Save();
 }
 
 } // namespace glyph

@@ -12,6 +12,14 @@ namespace glyph {
 class Challenges;
 class State;
 
+// A daily result that the server has not taken yet. It is kept on the device until the server has it, or refuses it.
+struct UnsentDailyResult {
+    std::shared_ptr<DailyChallengeInfo> m_info;
+    LeaderboardEntry m_entry;
+    // The game as it is sent.
+    Json m_game;
+};
+
 class DailyProgress {
 public:
     static constexpr ChallengeMetadata CHAPTERS_METADATA{StatType::DAILY_CHAPTERS, StatScope::GAME,
@@ -53,9 +61,11 @@ public:
     // Only the current challenge's and the last one played are known.
     std::optional<DailyChallengeData> GetProgressFromDate(DateTime date) const;
 
-    // Raises your leaderboard entry to the game's score, and gives the game to submit: this one or a better earlier
-    // one.
-    std::shared_ptr<State> UpdateScore(std::shared_ptr<State> state);
+    // The game to submit: this one or a better earlier one.
+    std::shared_ptr<State> UpdateScore(std::shared_ptr<State> state) const;
+    // Your entry as it is to be sent with that game: the one that the server last gave, raised to the game's score.
+    // The leaderboard keeps the server's until the server answers. None before the leaderboard has been fetched.
+    std::optional<LeaderboardEntry> GetEntryToSubmit(const State& state);
     // Keeps a copy of a game of the selected challenge, and where its last turn began, unless an earlier one scored
     // more.
     void SetBestScoringState(const State& state, std::string_view challengeID, int turnStartActionIndex);
@@ -63,6 +73,11 @@ public:
     int GetBestTurnStartActionIndex() const { return m_run.m_bestTurnStartActionIndex; }
     void OnChallengeSubmitted();
     int64_t GetSubmittedScore(std::string_view challengeID) const;
+
+    // Only one is kept: the one last tried, which is the best of its day that the device has.
+    void KeepUnsent(const UnsentDailyResult& result);
+    std::optional<UnsentDailyResult> GetUnsent() const;
+    void ForgetUnsent();
 
 private:
     void RestoreStars(DailyChallengeInfo& info) const;

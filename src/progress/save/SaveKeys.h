@@ -60,6 +60,7 @@ constexpr std::string_view GAME_HASHES_KEY_TO_SEND = "onlineGameHashes";
 constexpr std::string_view INITIALIZE_NOTIFICATIONS = "initializeNotifications";
 constexpr std::string_view LAST_CHALLENGE_KEY = "DailyLastKey";
 constexpr std::string_view LAST_CHALLENGE_DATA = "DailyLastChallenge";
+constexpr std::string_view UNSENT_DAILY_RESULT = "DailyUnsentResult";
 constexpr std::string_view OTHER_HIGH_SCORES_KEY = "OtherPlayerHighScores";
 constexpr std::string_view PUSH_TOKEN_KEY = "pushToken";
 constexpr std::string_view LINKING_FAILURE_KEY = "AnonLinkingFailureKey";

@@ -23,6 +23,8 @@ void RefreshEntry(GamePlayer& player, const GameMetaData::Seat& seat, bool isMat
         player.m_playerEntry->m_displayName = seat->m_displayName;
         player.m_playerEntry->m_userID = seat->m_userID;
         player.m_playerEntry->m_isFriend = !isMatchmade || seat->m_isFriend;
+        // The game holds the level that the player had at their last turn; they may have gone up since.
+        player.m_playerEntry->m_level = std::max(player.m_playerEntry->m_level, seat->m_level);
     }
 }
 

@@ -53,8 +53,8 @@ std::optional<CoopGame> FindSeatFor(Request& request) {
     return std::nullopt;
 }
 
-void HoldSeat(Request& request, CoopGame& game) {
-    game.m_matchedID = request.m_userID;
+void HoldSeat(Request& request, CoopGame& game, const std::string& userID) {
+    game.m_matchedID = userID;
     game.m_lockTime = request.m_now + SEAT_LOCK_TIME;
     game.Store(request.m_database);
 }
@@ -65,7 +65,7 @@ Json GetMatchmadeGame(Request& request) {
     auto game = FindSeatFor(request);
     if (!game)
         return ReplyWith(Json::Object());
-    HoldSeat(request, *game);
+    HoldSeat(request, *game, request.m_userID);
     return ReplyWith(game->GetReply(request));
 }
 
@@ -130,6 +130,13 @@ void Abandon(Request& request, CoopGame game) {
         game.DeleteDocument(database, "");
     }
     game.Store(database);
+}
+
+// Whether the player has a game besides that one whose empty seat any stranger may take.
+bool GetIsWaitingElsewhere(Request& request, const std::string& userID, std::string_view besides) {
+    return std::ranges::any_of(CoopGame::FindWaitingOf(request.m_database, userID), [&](const CoopGame& game) {
+        return game.m_key != besides && !game.GetIsExpired(request.m_now) && game.m_lockTime <= request.m_now;
+    });
 }
 
 // The game that this first turn began, if it has been sent before, and otherwise a new one.
@@ -226,9 +233,13 @@ Json InsertGameData(Request& request) {
     if (game.m_lastTurns[game.GetSeat(request.m_userID)] != turn.m_digest)
         TakeTurn(request, game, metaData, turn);
     // Two who look for a partner at once each find nobody, and begin a game. The second is offered the first's seat,
-    // which their games list then shows, so that they find each other all the same.
-    if (auto waiting = isNew ? FindSeatFor(request) : std::nullopt)
-        HoldSeat(request, *waiting);
+    // which their games list then shows, so that they find each other all the same; and the first, when that leaves
+    // them no other game waiting for a stranger, is offered the second's, so that neither game waits for nobody.
+    if (auto waiting = isNew ? FindSeatFor(request) : std::nullopt) {
+        HoldSeat(request, *waiting, request.m_userID);
+        if (const std::string& first = waiting->m_seats[0]; !GetIsWaitingElsewhere(request, first, waiting->m_key))
+            HoldSeat(request, game, first);
+    }
     return ReplyDone();
 }
 

@@ -27,6 +27,7 @@ using Self = DailyChallengeScreen;
 constexpr GameMode MODE = GameMode::DAILY_ZEN;
 constexpr std::chrono::days CHALLENGE_LENGTH{1};
 constexpr float ARRIVAL_SECONDS = 1;
+constexpr float RETRY_SECONDS = 1;
 constexpr int REMINDER_ID = 27;
 
 DailyProgress& GetDaily() {
@@ -100,6 +101,7 @@ void Self::Describe(ComponentTable<Self>& table) {
         .Ref("end", &Self::m_endButton)
         .Ref("starsWon", &Self::m_starsText)
         .Operation("Refresh", &Self::Refresh)
+        .Operation("Retry", &Self::Retry)
         .Operation("PlayChallenge", &Self::PlayCurrentChallenge)
         .Operation("ShowLeaderboards", &Self::ShowLeaderboards)
         .Operation("CloseCompletion", &Self::CloseCompletion)
@@ -131,7 +133,9 @@ void Self::OnFocus() {
     m_homeButton->SetActive(!isInMenu);
     m_characters->GetNode().SetActive(isInMenu && GetHasCharactersUnlocked());
     m_characters->CustomizeCharacter(MODE);
-    Refresh();
+    OnlineManager::Instance().m_turns.SendUnsentDaily();
+    // Others may have played since it was last shown, and the ranks have moved.
+    FetchToday();
     CloseCompletion();
     SelectTab(GetSelectedTab() == TabType::MAX ? TabType::DAILY_INFO : GetSelectedTab());
 }
@@ -145,7 +149,12 @@ void Self::SelectTab(TabType tab) {
 }
 
 void Self::Refresh() {
-    if (m_refreshing || !GetDaily().GetShouldRefresh())
+    if (GetDaily().GetShouldRefresh())
+        FetchToday();
+}
+
+void Self::FetchToday() {
+    if (m_refreshing)
         return;
     m_refreshing = true;
     OnlineManager::Instance().m_actions.GetDailyChallengeInfo(
@@ -153,6 +162,19 @@ void Self::Refresh() {
             if (screen)
                 screen->Initialize(success, text);
         });
+}
+
+void Self::Retry() {
+    if (!m_retrying.GetIsRunning())
+        m_retrying = StartRoutine(RetrySequence());
+}
+
+Routine Self::RetrySequence() {
+    OnlineManager::Instance().m_turns.SendUnsentDaily();
+    FetchToday();
+    co_await WaitRealSeconds(RETRY_SECONDS);
+    while (m_refreshing)
+        co_await NextFrame();
 }
 
 void Self::Initialize(bool success, const std::string& text) {
@@ -168,6 +190,7 @@ void Self::Initialize(bool success, const std::string& text) {
     m_failed = !isTaken || GetDaily().GetShouldRefresh();
     if (!isTaken)
         return;
+    OnlineManager::Instance().m_turns.SendUnsentDaily();
     if (GetDaily().GetSelectedChallenge().empty() || SceneLoader::Instance().GetIsInMenuScene())
         GetDaily().SelectChallenge(GetDaily().GetCurrentChallenge()->m_challengeID);
     SelectTab(GetSelectedTab());
@@ -178,7 +201,8 @@ void Self::OnUpdate() {
                                  !GetDaily().GetIsCurrentChallenge(m_leaderboardTab->GetCurrentLeaderboardID());
     m_playChallengeButton->SetInteractable(GetDaily().GetCurrentLeaderboardData() && !showsAnotherDay);
     m_playText->SetText(GetIsPlayingCurrentChallenge() ? "Keep Playing" : "Play Challenge");
-    m_retryButton->SetActive(m_failed && !m_refreshing);
+    const bool isAsking = m_refreshing || m_retrying.GetIsRunning();
+    m_retryButton->SetActive(m_failed && !isAsking);
     m_expiryText->SetText(GetStatusText());
     if (!m_failed)
         Refresh();
@@ -191,7 +215,8 @@ std::string Self::GetStatusText() {
         if (left >= TimeSpan::zero())
             return "Daily challenge ends in " + FormatCountdown(left);
     }
-    return m_failed && !m_refreshing ? "Failed to connect to server" : "Refreshing daily challenge";
+    return m_failed && !m_refreshing && !m_retrying.GetIsRunning() ? "Failed to connect to server"
+                                                                   : "Refreshing daily challenge";
 }
 
 void Self::PlayChallenge(const std::string& challengeID) {

@@ -40,7 +40,12 @@ public:
 private:
     void OnUpdate() override;
 
+    // When today's challenge is missing, or is not today's any more.
     void Refresh();
+    void FetchToday();
+    // Asks again at once, and stays on "Refreshing" long enough to be seen, however soon the answer comes.
+    void Retry();
+    Routine RetrySequence();
     void Initialize(bool success, const std::string& text);
     std::string GetStatusText();
     void PlayCurrentChallenge();
@@ -65,6 +70,7 @@ private:
     bool m_failed = false;
     Connection m_submitted;
     RoutineHandle m_completion;
+    RoutineHandle m_retrying;
 };
 
 } // namespace glyph

@@ -21,10 +21,13 @@ namespace {
 
 using enum SubmitButtonState;
 
+// Or the best has not reached the server yet, and is to be sent again.
 bool GetBeatsDailyBest(const State& state) {
     DailyProgress& daily = PlayerProgress::Instance().m_daily;
     const auto best = daily.GetBestScoringState(daily.GetSelectedChallenge());
-    return !best || state.GetScore() > best->GetScore();
+    const auto unsent = daily.GetUnsent();
+    return !best || state.GetScore() > best->GetScore() ||
+           (unsent && unsent->m_info->m_challengeID == daily.GetSelectedChallenge());
 }
 
 // The last chapter can be played again and again, so its end is sent and then taken back.

@@ -62,7 +62,10 @@ GameResults GameResults::Record(PlayerProgress& progress, State& state, const Ga
         if (!progress.m_profile.GetHasCompletedGame())
             progress.m_analytics.SendDesignEvent("Game:FirstComplete");
         results.m_isNewHighScore = state.GetScore() > scoreToBeat;
-        if (results.m_isNewHighScore)
+        // An online game's score to beat is the game's own best, which its last turn has raised to this very score
+        // already: the mode's own best is still measured against it.
+        const bool isGamesBest = metaData && state.GetIsPlayingOnline() && state.GetScore() == scoreToBeat;
+        if (results.m_isNewHighScore || isGamesBest)
             progress.m_profile.RaiseHighscore(gameMode, state.GetScore());
         results.m_challengeData = RecordStatistics(progress.m_challenges, state);
 

@@ -83,7 +83,6 @@ TEST_F(BoardGame, AFinishedGameCanBeReplayedFromAnyPoint) {
 }
 
 TEST_F(BoardGame, TwoPlayersTakeTurnsOnThreeRowsAndWatchEachOther) {
-    m_expectedError = "Upload failed!";
     GameLoadingData data = GetGameData(GameMode::COOPERATIVE_ZEN);
     for (int turn = 0; m_endings.empty(); ++turn) {
         ASSERT_LT(turn, 20);

@@ -156,6 +156,9 @@ TEST_F(Scene, AMissingSingletonIsFoundOrMadeAndSaysSo) {
     EXPECT_EQ(made.GetNode().GetParent(), &m_world.GetActiveScene());
     EXPECT_EQ(&Keeper::Instance(), &made);
     EXPECT_THAT(log.GetErrors(), ElementsAre("Singleton didn't exist: Keeper"));
+    // One that may be made on demand says so once, however many scenes make it.
+    Helper::Instance().GetNode().Destroy();
+    m_world.EndFrame();
     Helper::Instance();
     EXPECT_THAT(log.Get(LogLevel::WARNING), ElementsAre("Singleton didn't exist: Helper"));
 

@@ -78,6 +78,17 @@ tap Daily
 tap "Play Daily"
 expect "Failed to connect to server"
 tour DailyChallengeScreen-failed
+tap Retry
+absent Retry
+expect "Refreshing daily challenge"
+shot DailyChallengeScreen-retrying-portrait.png
+expect "Failed to connect to server"
+resize 736x414
+tap Retry
+expect "Refreshing daily challenge"
+shot DailyChallengeScreen-retrying-landscape.png
+expect Retry
+resize 414x736
 shell $server start
 tap Retry
 expect "Daily challenge ends in"
@@ -112,4 +123,67 @@ tap LeaderboardTab
 expect You
 expect 2.
 absent "Ada <b>L"
+END
+
+# A day finished while the server is away is kept, and nothing calls it submitted; the server gets it once it is back,
+# after a restart, with no word.
+as cy <<END
+run $here/../profiles/veteran.drive
+$open_daily
+wait 1
+tap DailyToday
+allow "Upload failed"
+allow OnSavedGameWritten
+allow PlayGamesPlatform.Authenticate failed
+shell $server stop
+play-daily
+expect "Couldn't connect to server"
+shot Board-daily-unsent-alert-portrait.png
+resize 736x414
+shot Board-daily-unsent-alert-landscape.png
+tap OK
+absent "Couldn't connect to server"
+expect "Score not submitted"
+absent "Submitted score"
+print-score
+shot Board-daily-unsent-landscape.png
+resize 414x736
+shot Board-daily-unsent-portrait.png
+tap "End Daily Challenge"
+wait 8
+tap CollectStars
+expect "Score not submitted"
+END
+score=$(printed score)
+$server start
+
+as cy <<END
+$open_daily
+tap LeaderboardTab
+expect You
+expect "$score"
+tour DailyChallengeScreen-unsent-sent
+END
+
+# One who finished first, and keeps the game open, sees those who finish after as soon as the daily screen is shown
+# again.
+cat >"$work/later.drive" <<END
+run $here/../profiles/sociable.drive
+run $here/../profiles/veteran.drive
+$play_daily_to_results
+expect You
+END
+as eve <<END
+run $here/../profiles/veteran.drive
+$play_daily_to_results
+tap LeaderboardTab
+expect "4."
+absent "5."
+tap Home
+expect "Play with Friends"
+shell "$bin/glyph-drive" --data-dir "$work/fay" --server "$(cat "$work/url")" --seed 7 "$work/later.drive" >/dev/null
+$open_daily
+tap LeaderboardTab
+expect "5."
+tour DailyChallengeScreen-later-finisher
 END

@@ -147,6 +147,7 @@ settle
 wait 10
 expect "Cooperative Results"
 print-score
+print-stored HighScore_COOPERATIVE_ZEN
 expect "Level 3!"
 tap Great!
 tour EndScreen-coop
@@ -168,3 +169,15 @@ tap "Remove Friend"
 expect "No games yet"
 END
 expect_replay_to "$score"
+coop=$(printed score)
+[ "$(printed HighScore_COOPERATIVE_ZEN)" = "$coop" ] ||
+    { echo "The co-op game ended on $coop, and its mode's best is $(printed HighScore_COOPERATIVE_ZEN)."; exit 1; }
+
+# His co-op game is his best in the mode, which the card of the mode says when he starts another.
+as ben <<END
+upgrade characters 1
+tap "Play with Friends"
+tap "Find a Partner"
+expect "Highscore: $(sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$coop")"
+tour ModeSelectScreen-coop-best
+END

@@ -90,3 +90,29 @@ tap "Accept Request"
 absent "Accept Friend Request"
 expect "Start New Game"
 END
+
+# Two who look for a partner a few seconds apart each begin a game, and each is given the other's seat: neither game
+# waits for nobody.
+cat >"$work/dora.drive" <<END
+run $here/../profiles/sociable.drive
+tap "Play with Friends"
+tap "Find a Partner"
+play-turn
+expect "Turn Sent!"
+END
+as carl <<END
+tap "Play with Friends"
+tap "Find a Partner"
+shell "$bin/glyph-drive" --data-dir "$work/dora" --server "$(cat "$work/url")" --seed 11 --now "$(date -u -d "2026-12-18T08:00:00Z + $((runs * 10 + 15)) minutes" +%FT%TZ)" "$work/dora.drive" >/dev/null
+play-turn
+expect "Turn Sent!"
+tap "Back to Games"
+expect "Your turn, 3 turns remaining"
+expect "Their turn, 3 turns remaining"
+tour MultiplayerScreen-matched-at-once
+END
+as dora <<END
+tap "Play with Friends"
+expect "Your turn, 3 turns remaining"
+expect "Their turn, 3 turns remaining"
+END

@@ -109,6 +109,15 @@ TEST(Coop, AMatchmadePartnerTakesTheEmptySeat) {
     EXPECT_TRUE(gameData.m_state->GetPlayer(0)->m_gameMode == GameMode::COOPERATIVE && state->GetIsZenMode());
     EXPECT_EQ(state->GetActivePlayer()->m_userID, "partner");
     EXPECT_TRUE(LoadState(YOU, gameData)->GetIsSpectator(gameData.m_gameMetaData.get()));
+
+    // The first player has gone up two levels since their turn, which the server's metadata of the game knows and the
+    // game does not; a seat that gives no level leaves the game's.
+    for (const auto& [seated, shown] : {std::pair(15, 15), std::pair(0, 13)}) {
+        state->GetPlayer(0)->m_playerEntry->m_level = 13;
+        gameData.m_gameMetaData->m_players[0]->m_level = seated;
+        state->RefreshPlayers(partner, *gameData.m_gameMetaData, GameMode::UNDECIDED);
+        EXPECT_EQ(state->GetPlayer(0)->m_playerEntry->m_level, shown) << seated;
+    }
 }
 
 TEST(Coop, PlayingAgainKeepsThePartnerAndTheHighScore) {

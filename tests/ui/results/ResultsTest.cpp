@@ -62,6 +62,21 @@ TEST(GameResults, CelebrateTheScoreToBeatButStoreOnlyYourOwnBest) {
     }
 }
 
+// The last turn of a co-op game raises the game's best to its score before the results, on both sides.
+TEST(GameResults, KeepACoopScoreThatTheLastTurnMadeTheGamesBest) {
+    for (const auto& [stored, storedAfter] : {std::pair(0, 59), std::pair(80, 80)}) {
+        Device device;
+        device->m_profile.RaiseHighscore(GameMode::COOPERATIVE_ZEN, stored);
+        const GameFixture game(GameMode::COOPERATIVE_ZEN);
+        ASSERT_TRUE(game->GetIsPlayingOnline());
+        game->SetScore(59);
+        const auto results =
+            GameResults::Record(PlayerProgress::Instance(), *game, game.m_gameData.m_gameMetaData.get(), 59);
+        EXPECT_FALSE(results.m_isNewHighScore);
+        EXPECT_EQ(device->GetHighscore(GameMode::COOPERATIVE_ZEN), storedAfter) << stored;
+    }
+}
+
 TEST(GameResults, KeepADailyScoreThatBeatsItsLeaderboardEntryUnderTheModesKey) {
     // The daily's own best is its leaderboard entry: what the key held before has no say.
     for (const auto& [toBeat, storedBefore, storedAfter] :
