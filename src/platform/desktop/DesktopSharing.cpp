@@ -59,7 +59,7 @@ fs::path DesktopSharing::FindFolderToShareIn(const std::vector<fs::path>& files)
     fs::path shared;
     for (const fs::path& file : files) {
         const fs::path folder = fs::absolute(file).lexically_normal().parent_path();
-        if (GetIsWithin(folder, gamesFolder) || (!shared.empty() && folder != shared) || !fs::is_regular_file(file))
+        if (folder == gamesFolder || (!shared.empty() && folder != shared) || !fs::is_regular_file(file))
             return {};
         shared = folder;
     }

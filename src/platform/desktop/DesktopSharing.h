@@ -18,8 +18,9 @@ public:
         std::function<bool(const std::string& fileUrl)> m_openFolder;
     };
 
-    // The game's own files are copied into `folder`, which lies in the game's data folder; a file kept elsewhere, such
-    // as a video in the player's videos, is shared where it is. Folders under `home` are named from there.
+    // The game's own files, which lie in its data folder beside `folder`, are copied into `folder`; a file kept
+    // elsewhere, such as a video in the player's videos, is shared where it is. Folders under `home` are named from
+    // there.
     DesktopSharing(std::filesystem::path folder, Desktop desktop, std::filesystem::path home = GetHomeFolder());
 
     static std::filesystem::path GetHomeFolder();

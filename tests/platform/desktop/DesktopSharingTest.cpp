@@ -57,6 +57,13 @@ TEST_F(DesktopSharingTest, AFileKeptOutsideTheGamesFolderIsSharedWhereItIs) {
     EXPECT_EQ(m_notice, "Ready to share in ~/Videos/Glyph Tumble Highlights");
     EXPECT_FALSE(std::filesystem::exists(m_data.GetPath() / "To share #1"));
 
+    // So is one in a folder of its own inside the game's, as the album is when the game keeps it there.
+    const auto kept = m_data.GetPath() / "Videos" / "Album" / "recording_2.mp4";
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(video, kept);
+    EXPECT_TRUE(m_sharing.Share({.m_files = {kept}}));
+    EXPECT_EQ(m_notice, "Ready to share in ~/data/Videos/Album");
+
     // Files in two folders, or one in the game's own, are gathered into the folder to share as before.
     const auto other = m_home.Write("Elsewhere/b.txt", "b");
     EXPECT_TRUE(m_sharing.Share({.m_files = {video, other}}));
