@@ -13,6 +13,7 @@
 #include "progress/PlayerProgress.h"
 #include "rules/words/WordManager.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/highlights/HighlightStateDisplay.h"
 
 #include <algorithm>
 
@@ -68,6 +69,9 @@ Routine BootSequence::Boot(Routine signIn) {
         progress.m_save.Initialize();
     progress.m_analytics.StartSession();
     PreviewRenderer::Get().SetIsFastDevice(GetIsFastDevice());
+
+    // Those the last run filmed, if it was closed in a game, go as the menu first loads.
+    HighlightStateDisplay::CleanupVideos();
 
     if (!progress.m_analytics.GetHasConsentKey()) {
         Log::Info("Setting tutorial split key, so we use our remote config value");

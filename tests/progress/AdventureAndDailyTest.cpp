@@ -37,12 +37,12 @@ struct Adventure : testing::Test {
 
 TEST_F(Adventure, EachLevelTakesTheEasiestCandidateThatIsHardEnough) {
     AdventureLevels candidates;
-    for (const int judged : {700, 449, 530, 526, 460, 19})
+    for (const int judged : {700, 337, 420, 400, 340, 19})
         candidates.emplace_back(std::make_shared<AdventureModeData>())->m_judgedDifficulty = judged;
     std::vector<std::pair<int, int>> chosen;
     for (const auto& level : SelectLevels(candidates, 3))
         chosen.emplace_back(level->m_levelNumber, level->m_judgedDifficulty);
-    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 460}, {2, 526}, {3, 700}}));
+    EXPECT_EQ(chosen, (std::vector<std::pair<int, int>>{{1, 340}, {2, 400}, {3, 700}}));
 }
 
 // The difficulty tables are tuned for a player with no upgrades, against the word seeker: a level needs more of that

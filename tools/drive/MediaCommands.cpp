@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -129,6 +130,19 @@ const Command EXPECT_VIDEOS("expect-videos COUNT", "fails unless the album holds
                                 if (count != static_cast<std::ptrdiff_t>(line.GetNumber(0)))
                                     throw std::runtime_error(fmt::format("the album holds {}", count));
                             });
+
+const Command EXPECT_RECORDINGS("expect-recordings COUNT",
+                                "fails unless the data folder holds that many videos of its own, apart from the album",
+                                [](Driver& driver, const Line& line) {
+                                    const auto count = std::ranges::count_if(
+                                        std::filesystem::directory_iterator(driver.GetOptions().m_dataFolder),
+                                        [](const auto& file) {
+                                            const std::string name = file.path().filename().string();
+                                            return name.starts_with("recording_") && name.ends_with(".mp4");
+                                        });
+                                    if (count != static_cast<std::ptrdiff_t>(line.GetNumber(0)))
+                                        throw std::runtime_error(fmt::format("the data folder holds {}", count));
+                                });
 
 } // namespace
 } // namespace glyph

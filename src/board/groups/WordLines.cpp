@@ -29,6 +29,8 @@ constexpr float LINE_REACH = 1;
 constexpr float HEIGHT_SHARE = 0.25f;
 // In the badge's own units.
 constexpr float BADGE_PADDING = 18;
+// Between two badges side by side, of a badge's height.
+constexpr float BADGE_GAP_SHARE = 0.4f;
 
 } // namespace
 
@@ -94,6 +96,35 @@ void WordLine::OnLateUpdate() {
     Node& holder = *m_badge->GetNode().GetParent();
     holder.SetLocalPosition(piece.GetLocalPosition());
     holder.SetScale(Vec2(std::max(1.0f, 1 / GetNode().GetParent()->GetParent()->GetScale().x)));
+    MakeWayForLowerBadges(holder);
+}
+
+// A badge is taller than the step between two levels, so the badges of words a card apart would meet: each gives way
+// to the right of those on the levels below it, which have given way already. The lines share the row's space.
+void WordLine::MakeWayForLowerBadges(Node& holder) const {
+    const auto* lines = GetNode().GetParent() ? GetNode().GetParent()->GetComponent<WordLines>() : nullptr;
+    if (!lines || m_scoreText->GetText().empty())
+        return;
+    const Rect mine = GetBadgeArea();
+    const float gap = mine.m_size.y * BADGE_GAP_SHARE;
+    float left = mine.m_min.x;
+    for (const Handle<WordLine>& other : lines->GetLines()) {
+        if (!other || other->m_level >= m_level || other->m_fadingOut || other->m_scoreText->GetText().empty())
+            continue;
+        const Rect theirs = other->GetBadgeArea();
+        const bool meets = left < theirs.GetMax().x + gap && theirs.m_min.x < left + mine.m_size.x + gap &&
+                           mine.m_min.y < theirs.GetMax().y && theirs.m_min.y < mine.GetMax().y;
+        if (meets)
+            left = theirs.GetMax().x + gap;
+    }
+    holder.SetLocalPosition(holder.GetLocalPosition() + Vec2(left - mine.m_min.x, 0));
+}
+
+Rect WordLine::GetBadgeArea() const {
+    const Node& badge = m_badge->GetNode();
+    const Node& holder = *badge.GetParent();
+    const Vec2 size = badge.GetSize() * badge.GetScale() * holder.GetScale();
+    return Rect::FromCentre(holder.GetLocalPosition() + GetNode().GetLocalPosition(), size);
 }
 
 void WordLine::SplitIfParted() {

@@ -3,6 +3,7 @@
 
 #include "board/game/BoardPart.h"
 #include "engine/math/Colour.h"
+#include "engine/math/Rect.h"
 #include "rules/cards/Match.h"
 
 namespace glyph {
@@ -33,6 +34,9 @@ private:
 
     // Only while a match plays: a move that parts the cards makes a new match, and a new line.
     void SplitIfParted();
+    void MakeWayForLowerBadges(Node& holder) const;
+    // In the row's space.
+    Rect GetBadgeArea() const;
 
     Handle<Animator> m_animator;
     Handle<Slab> m_badge;

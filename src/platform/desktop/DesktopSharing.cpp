@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 
 namespace glyph {
 namespace {
@@ -20,6 +21,11 @@ std::string ToFileUrl(const fs::path& path) {
     return url;
 }
 
+bool GetIsWithin(const fs::path& path, const fs::path& folder) {
+    const fs::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 } // namespace
 
 DesktopSharing::Desktop DesktopSharing::Desktop::GetReal(bool opensFolders) {
@@ -27,8 +33,14 @@ DesktopSharing::Desktop DesktopSharing::Desktop::GetReal(bool opensFolders) {
             [opensFolders](const std::string& url) { return opensFolders && SDL_OpenURL(url.c_str()) == 0; }};
 }
 
-DesktopSharing::DesktopSharing(fs::path folder, Desktop desktop)
-    : m_folder(std::move(folder)), m_desktop(std::move(desktop)) {}
+DesktopSharing::DesktopSharing(fs::path folder, Desktop desktop, fs::path home)
+    : m_folder(fs::absolute(folder).lexically_normal()), m_desktop(std::move(desktop)),
+      m_home(home.empty() ? home : fs::absolute(home).lexically_normal()) {}
+
+fs::path DesktopSharing::GetHomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) : fs::path();
+}
 
 bool DesktopSharing::Share(const SharePayload& payload) {
     const bool hasText = !payload.m_text.empty();
@@ -42,21 +54,42 @@ bool DesktopSharing::CopyToClipboard(const std::string& text) {
     return isCopied;
 }
 
-// Copies, since the game deletes or rewrites its own files while the player is still sending them.
+fs::path DesktopSharing::FindFolderToShareIn(const std::vector<fs::path>& files) const {
+    const fs::path gamesFolder = m_folder.parent_path();
+    fs::path shared;
+    for (const fs::path& file : files) {
+        const fs::path folder = fs::absolute(file).lexically_normal().parent_path();
+        if (folder == gamesFolder || (!shared.empty() && folder != shared) || !fs::is_regular_file(file))
+            return {};
+        shared = folder;
+    }
+    return shared;
+}
+
+std::string DesktopSharing::GetShownName(const fs::path& folder) const {
+    return !m_home.empty() && GetIsWithin(folder, m_home) ? (fs::path("~") / folder.lexically_relative(m_home)).string()
+                                                          : folder.string();
+}
+
+// The game's own files are copied, since it deletes or rewrites them while the player is still sending them.
 bool DesktopSharing::ShareFiles(const std::vector<fs::path>& files) {
-    try {
-        fs::create_directories(m_folder);
-        for (const fs::path& file : files)
-            fs::copy_file(file, m_folder / file.filename(), fs::copy_options::overwrite_existing);
-    } catch (const fs::filesystem_error& error) {
-        Log::Warning("Could not share: {}", error.what());
-        m_notice.Emit("The files could not be shared");
-        return false;
+    fs::path folder = FindFolderToShareIn(files);
+    if (folder.empty()) {
+        folder = m_folder;
+        try {
+            fs::create_directories(m_folder);
+            for (const fs::path& file : files)
+                fs::copy_file(file, m_folder / file.filename(), fs::copy_options::overwrite_existing);
+        } catch (const fs::filesystem_error& error) {
+            Log::Warning("Could not share: {}", error.what());
+            m_notice.Emit("The files could not be shared");
+            return false;
+        }
     }
     // The desktop says it has opened a folder as soon as it has asked a file manager to, so the player is always told
     // where the files are.
-    m_desktop.m_openFolder(ToFileUrl(m_folder));
-    m_notice.Emit(fmt::format("Ready to share in {}", m_folder.string()));
+    m_desktop.m_openFolder(ToFileUrl(folder));
+    m_notice.Emit(fmt::format("Ready to share in {}", GetShownName(folder)));
     return true;
 }
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int CANDIDATE_COUNT = 75;
 constexpr int MIN_JUDGED_DIFFICULTY = 20;
-constexpr int THRESHOLD_PER_DIFFICULTY = 100;
-constexpr int THRESHOLD_PER_LEVEL = 50;
+constexpr int THRESHOLD_PER_DIFFICULTY = 75;
+constexpr int THRESHOLD_PER_LEVEL = 40;
 constexpr double HIGHEST_DIFFICULTY_SCALE = 1.5;
 
 uint32_t DrawSeed(CustomRandom& random) {

@@ -5,7 +5,9 @@
 #include "engine/render/Image.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
+#include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "progress/content/CosmeticCatalogue.h"
 #include "ui/collection/CollectionScreen.h"
 
 namespace glyph {
@@ -85,13 +87,16 @@ std::string CosmeticCardVariantDisplay::GetDescription() const {
 }
 
 void CosmeticBackgroundVariantDisplay::Describe(ComponentTable<CosmeticBackgroundVariantDisplay>& table) {
-    table.Inherit<UIButton>().Ref("paletteImage", &CosmeticBackgroundVariantDisplay::m_colourPaletteImages);
+    table.Inherit<UIButton>()
+        .Ref("paletteImage", &CosmeticBackgroundVariantDisplay::m_colourPaletteImages)
+        .Ref("name", &CosmeticBackgroundVariantDisplay::m_nameText);
 }
 
 void CosmeticBackgroundVariantDisplay::Initialize(const Cosmetic& variant) {
     m_effect = dynamic_cast<const BackgroundCosmetic&>(variant).m_effect;
     m_paletteIndex = BACKGROUND_PALETTES.at(static_cast<size_t>(m_effect));
     GetNode().SetName("BackgroundVariantButton " + GetDescription());
+    m_nameText->SetText(BackgroundCollectable().GetDescription(variant));
     for (ColourPaletteImage* image : m_colourPaletteImages)
         image->SetPalette(m_paletteIndex);
 }

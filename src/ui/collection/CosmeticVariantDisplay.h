@@ -8,6 +8,7 @@
 namespace glyph {
 
 class Image;
+class Label;
 
 // Colours the graphic on its node from the game's palettes.
 class ColourPaletteImage : public Component {
@@ -65,6 +66,7 @@ private:
     void OnUpdate() override;
 
     std::vector<Handle<ColourPaletteImage>> m_colourPaletteImages;
+    Handle<Label> m_nameText;
     BackgroundEffectType m_effect = BackgroundEffectType::NORMAL;
     // The radiant look is this many seconds into its blend from this entry to the next.
     int m_paletteIndex = 0;

@@ -62,11 +62,11 @@ void HighlightStateDisplay::CleanupVideos() {
 
 void HighlightStateDisplay::StopAll() {
     if (s_current)
-        s_current->Stop();
+        s_current->Stop(false);
 }
 
 void HighlightStateDisplay::Initialize(HighlightState highlight) {
-    Stop();
+    Stop(false);
     // Nor is the last highlight's video to be kept as this one's.
     StopAllRoutines();
     m_highlightState = std::move(highlight);
@@ -87,7 +87,10 @@ void HighlightStateDisplay::Initialize(HighlightState highlight) {
 void HighlightStateDisplay::OnWatchPressed() {
     PlayerProgress::Instance().m_analytics.SendDesignEvent("HighlightScreen:WatchHighlight:ButtonPressed");
     if (m_watching)
-        return Stop();
+        return Stop(true);
+    // The player took the board from another card: its film is kept as far as it got.
+    if (s_current)
+        s_current->Stop(true);
     TakeBoard();
     m_watching = true;
     m_watchTime = 0;
@@ -110,7 +113,7 @@ Routine HighlightStateDisplay::ShowThumbnail() {
     co_await WaitRealSeconds(THUMBNAIL_SECONDS);
     if (m_recording && !m_watching) {
         m_recording->Draw();
-        Stop();
+        Stop(false);
     }
 }
 
@@ -129,7 +132,7 @@ Routine HighlightStateDisplay::Watch() {
     }
     Log::Info("Replay finished");
     m_recording->Draw();
-    Stop();
+    Stop(false);
 }
 
 // Another card taking the board, or a second press, ends the film where it stands; it is kept all the same.
@@ -158,10 +161,11 @@ Routine HighlightStateDisplay::Keep(std::filesystem::path video) {
     }
 }
 
-void HighlightStateDisplay::Stop() {
+void HighlightStateDisplay::Stop(bool keepsFilm) {
     m_watchRoutine.Stop();
-    // Hidden, the card cannot finish the file, which is then let go.
-    const bool canKeep = m_recording && GetNode().GetIsActiveInHierarchy();
+    // Only the player's own press keeps a film cut short. Leaving the screen, the game or the window lets it go, and
+    // nothing the player did not ask to keep reaches the videos.
+    const bool canKeep = keepsFilm && m_recording && GetNode().GetIsActiveInHierarchy();
     if (std::shared_ptr<VideoRecorder> recorder = canKeep ? m_recording->EndFilming() : nullptr)
         StartRoutine(KeepCutShort(std::move(recorder), std::exchange(m_filming, {})));
     m_recording.reset();

@@ -31,13 +31,13 @@ public:
 
 private:
     void OnEndOfFrame() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override { Stop(false); }
 
     void TakeBoard();
     Routine Watch();
     Routine Keep(std::filesystem::path video);
     Routine KeepCutShort(std::shared_ptr<VideoRecorder> recorder, std::filesystem::path video);
-    void Stop();
+    void Stop(bool keepsFilm);
     void ShowState();
     void OnSharePressed();
 

@@ -41,6 +41,7 @@ REGISTER_COMPONENT(TutorialExplanationPiece);
 void TutorialExplanationPiece::Describe(ComponentTable<TutorialExplanationPiece>& table) {
     table.Field("topOffset", &TutorialExplanationPiece::SetTopOffset)
         .Field("bottomOffset", &TutorialExplanationPiece::SetBottomOffset)
+        .Field("footShift", &TutorialExplanationPiece::SetFootShift)
         .Ref("text", &TutorialExplanationPiece::m_text)
         .Ref("continue", &TutorialExplanationPiece::m_continueButtonAnimator)
         .Ref("panel", &TutorialExplanationPiece::m_tutorialPanelAnimator)
@@ -91,6 +92,12 @@ void TutorialExplanationPiece::SetBottomOffset(float offset) {
         Place();
 }
 
+void TutorialExplanationPiece::SetFootShift(float shift) {
+    m_footShift = shift;
+    if (m_tutorialPanelAnimator)
+        Place();
+}
+
 // The clips slide the sheet within its place, so they can come from either edge alike.
 void TutorialExplanationPiece::Place() {
     Node& sheet = m_tutorialPanelAnimator->GetNode();
@@ -100,6 +107,7 @@ void TutorialExplanationPiece::Place() {
     m_placedBottomOffset = GetBottomOffset();
     placement.m_anchorMin.y = placement.m_anchorMax.y = placement.m_pivot.y = isTop ? 1.0f : 0.0f;
     placement.m_anchoredPosition.y = isTop ? -m_placedTopOffset : m_placedBottomOffset;
+    placement.m_anchoredPosition.x = isTop ? 0 : m_footShift;
     sheet.SetPlacement(placement);
 }
 

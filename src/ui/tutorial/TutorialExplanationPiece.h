@@ -51,6 +51,7 @@ private:
     // The sheet keeps to the top or the bottom edge, this far from it. Each may differ in landscape.
     void SetTopOffset(float offset);
     void SetBottomOffset(float offset);
+    void SetFootShift(float shift);
     void Place();
     float GetTopOffset() const;
     float GetBottomOffset() const;
@@ -69,6 +70,8 @@ private:
     float m_placedTopOffset = 12;
     float m_bottomOffset = 12;
     float m_placedBottomOffset = 12;
+    // Across, at the foot only: a sheet kept to one side of the top may have to clear a corner button at the foot.
+    float m_footShift = 0;
 };
 
 } // namespace glyph

@@ -14,8 +14,8 @@ TEST(WordList, IsPinned) {
     uint64_t fnv1a = 0xCBF29CE484222325;
     for (const unsigned char byte : list)
         fnv1a = (fnv1a ^ byte) * 0x100000001B3;
-    EXPECT_EQ(std::ranges::count(list, '\n'), 117442);
-    EXPECT_EQ(fnv1a, 0x2F5A110BBDFFDC33u);
+    EXPECT_EQ(std::ranges::count(list, '\n'), 76834);
+    EXPECT_EQ(fnv1a, 0x1A310B78C2F0CA29u);
 }
 
 TEST(WordList, LoadsInTheBackgroundWithTheWordsPlayersExpect) {
@@ -25,12 +25,17 @@ TEST(WordList, LoadsInTheBackgroundWithTheWordsPlayersExpect) {
 
     ASSERT_TRUE(WordManager::GetIsLoaded());
     EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
-    for (const char* word : {"CAT", "APP", "ZEN", "CAFE", "COLOR", "COLOUR", "RACCOON", "GRAPE"})
+    // Everyday words with their plurals and tenses, wherever SCOWL files them (GAMERS, HEWN), and the rarer words
+    // that the dictionary can define (TROVE).
+    for (const char* word : {"CAT", "CATS", "APP", "ZEN", "CAFE", "COLOR", "COLOUR", "RACCOON", "GRAPES", "GAMER",
+                             "GAMERS", "HEWN", "SPELLED", "SPELT", "RAMEN", "TROVE"})
         EXPECT_TRUE(WordManager::GetIsWord(word)) << word;
-    for (const char* text : {"AT", "CSC", "DKL", "LONDON", "COON"})
+    // Words few players know, which the dictionary cannot define, and lookalikes of plurals and comparisons.
+    for (const char* text :
+         {"AT", "CSC", "DKL", "LONDON", "COON", "SHER", "HAE", "UDO", "LUR", "OLDE", "CRWTH", "HADES", "HERES"})
         EXPECT_FALSE(WordManager::GetIsWord(text)) << text;
     EXPECT_EQ(WordManager::GetWordRarity("THE"), 10);
-    EXPECT_EQ(WordManager::GetWordRarity("CRWTH"), 95);
+    EXPECT_EQ(WordManager::GetWordRarity("TROVE"), 80);
 }
 
 } // namespace
