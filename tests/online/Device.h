@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace glyph {
 
 // The real transport, with a way to lose requests, or to answer one with a body of its own.
@@ -64,6 +66,25 @@ public:
     int m_breakingCommits = 0;
 };
 
+// The system's secret service, as a file of the installation's own.
+class FileKeyring final : public Keyring {
+public:
+    explicit FileKeyring(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    Future<bool> StorePassword(std::string password) override {
+        std::ofstream(m_file) << password;
+        return MakeReadyFuture(true);
+    }
+    Future<std::string> LoadPassword() override {
+        std::string password;
+        std::getline(std::ifstream(m_file), password);
+        return MakeReadyFuture(std::move(password));
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
 class Device final : OnlineHost {
 public:
     Device(const std::filesystem::path& folder, const DesktopOptions& options, const Clock& clock, uint64_t seed)
@@ -101,14 +122,15 @@ public:
     FaultyTransport m_http;
     DesktopPlatform m_platform;
     FaultySavedGames m_savedGames{m_platform.GetServices().m_savedGames};
+    FileKeyring m_keyring{m_progress.m_folder.GetFilePath("keyring")};
     OnlineManager m_hub{m_progress, GetServices(), *this};
 
 private:
     OnlinePlatform GetServices() {
         const OnlinePlatform real = m_platform.GetServices();
-        return {real.m_serverUrl,    real.m_isServerBuiltIn, real.m_http,         real.m_auth,
-                real.m_gameServices, m_savedGames,           real.m_remoteConfig, real.m_push,
-                real.m_scheduler,    real.m_keyring,         real.m_store};
+        return {real.m_serverUrl, real.m_isServerBuiltIn, real.m_http, real.m_auth,      real.m_gameServices,
+                m_savedGames,     real.m_remoteConfig,    real.m_push, real.m_scheduler, m_keyring,
+                real.m_store};
     }
     void DisplayLoadScreen() override {}
     void CloseLoadScreen() override {}

@@ -1,4 +1,5 @@
 #include "Device.h"
+#include "core/Service.h"
 #include "online/account/Providers.h"
 #include "progress/save/SaveKeys.h"
 #include "support/LogCapture.h"
@@ -57,6 +58,61 @@ TEST_F(SignIn, AnAnonymousPlayerWithOnlineGamesIsNotSwitchedToAnOlderAccount) {
     EXPECT_TRUE(device->m_hub.m_account.GetIsAnonymous());
 }
 
+// Shows no scores, and keeps the title of each leaderboard that it was asked for.
+struct TitleKeeper final : LeaderboardView {
+    std::function<void(const Scores&)> ShowLeaderboard(std::string_view title) override {
+        m_titles.emplace_back(title);
+        return [](const Scores&) {};
+    }
+    std::vector<std::string> m_titles;
+};
+
+class EmailSignIn : public OnlineTest {
+protected:
+    // The installation's player, who then makes an e-mail login of their own.
+    std::string MakeLogin() {
+        const auto phone = Launch("phone");
+        Account& account = phone->m_hub.m_account;
+        EXPECT_EQ(phone->Await([&](auto done) { account.CreateAccount("Ada", "ada@example.org", "hunter22", done); }),
+                  true);
+        phone->Save();
+        return account.GetUserID();
+    }
+};
+
+// At the next start the e-mail login signs in first, and the platform after it as the same player: the platform
+// becomes the main provider, without which the leaderboards would not open and the cloud save would be out of reach.
+TEST_F(EmailSignIn, ThePlatformSignedInAsTheSamePlayerIsMainOverTheLogin) {
+    const std::string userID = MakeLogin();
+    const auto phone = Launch("phone");
+    Account& account = phone->m_hub.m_account;
+    ASSERT_TRUE(account.GetProvider<ProviderEmail>());
+    EXPECT_TRUE(account.GetProvider<ProviderEmail>()->GetIsSignedIn());
+    EXPECT_TRUE(account.GetIsMainProvider<ProviderGooglePlayGames>());
+    EXPECT_EQ(account.GetUserID(), userID);
+    EXPECT_NE(account.GetCloudSave(), nullptr);
+
+    TitleKeeper view;
+    const Service<LeaderboardView> offered(view);
+    phone->m_hub.m_social.ShowLeaderboard(GameMode::ADVANCED, LeaderboardID::SCORE);
+    phone->Settle();
+    EXPECT_THAT(view.m_titles, testing::SizeIs(1));
+}
+
+// Without the platform, the login stays the main provider and the sign-in has succeeded: no anonymous user is put over
+// the player's own.
+TEST_F(EmailSignIn, WithThePlatformOutOfReachTheLoginStaysMainAndNoAnonymousUserIsMade) {
+    const std::string userID = MakeLogin();
+    const auto phone = Install("phone");
+    phone->m_http.m_losing = "Ping";
+    EXPECT_TRUE(phone->SignIn());
+    Account& account = phone->m_hub.m_account;
+    EXPECT_TRUE(account.GetIsMainProvider<ProviderEmail>());
+    EXPECT_FALSE(account.GetProvider<ProviderAnonymous>());
+    EXPECT_EQ(account.GetUserID(), userID);
+    EXPECT_TRUE(phone->Await([&](auto done) { phone->m_hub.m_actions.LookupWord("CAT", done); }));
+}
+
 // The saved games belong to the platform: once it has signed the player in, its save is loaded even when the game's
 // account then refuses them, and the sign-in still fails.
 TEST_F(SignIn, APlatformThatCannotBeReachedIsAnErrorAndOneWhoseAccountFailsStillLoadsTheCloudSave) {
@@ -98,12 +154,14 @@ TEST_F(SignIn, AnAnonymousPlayerWithNothingOnlineSwitchesToTheOlderAccountWithAF
     EXPECT_THAT(device->m_errors, testing::IsEmpty());
 }
 
-// Only the provider whose user is signed in follows its token.
+// Only the provider whose user is signed in follows its token, and the requests go on naming the user of the token that
+// they carry.
 TEST_F(SignIn, AnotherUsersTokenLeavesTheProvidersOwn) {
     const auto device = Launch("phone");
     OnlineProvider* provider = device->m_hub.m_account.GetMainProvider();
     ASSERT_TRUE(provider);
     const auto token = provider->GetToken();
+    const std::string userID = device->m_hub.m_account.GetUserID();
     ASSERT_FALSE(token.m_text.empty());
     const LogCapture log;
     EXPECT_TRUE(provider->GetIsSignedIn());
@@ -111,6 +169,7 @@ TEST_F(SignIn, AnotherUsersTokenLeavesTheProvidersOwn) {
     device->Settle();
     EXPECT_FALSE(provider->GetIsSignedIn());
     EXPECT_EQ(provider->GetToken().m_text, token.m_text);
+    EXPECT_EQ(device->m_hub.m_account.GetUserID(), userID);
     EXPECT_THAT(log.Get(LogLevel::INFO), testing::IsSupersetOf({"GetSignedInUser check: playgames == playgames",
                                                                 "GetSignedInUser check: null == playgames"}));
     EXPECT_THAT(device->m_hub.GetDebugText(),

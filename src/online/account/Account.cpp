@@ -56,20 +56,22 @@ Task<bool> Account::SignInProviders(bool forceSignIn) {
     if (success)
         success = co_await RegisterProvider<ProviderEmail>(forceSignIn);
 
+    // The platform's sign-in is always worth asking for: it is what brings the cloud save.
     const bool hasPlayGames = co_await RegisterProvider<ProviderGooglePlayGames>(forceSignIn);
     if (hasPlayGames) {
-        // Only it can keep the save in the cloud.
-        m_mainProvider = GetProvider<ProviderGooglePlayGames>();
+        // Over an e-mail login of the same player too: only it shows the leaderboards and keeps the save in the cloud.
+        SetMainProvider(GetProvider<ProviderGooglePlayGames>());
         co_return true;
     }
 
-    // An anonymous sign-in would take the place of a real user, who is only out of reach for now.
+    // An anonymous sign-in would take the place of a real user, e-mail or platform, who is only out of reach for now;
+    // a game played on it would then keep this installation from them for good.
     const auto& user = m_hub.m_platform.m_auth.GetCurrentUser();
     if (success || forceSignIn || (user && !user->GetIsAnonymous()))
         co_return success;
     success = co_await RegisterProvider<ProviderAnonymous>(false);
     if (success)
-        m_mainProvider = GetProvider<ProviderAnonymous>();
+        SetMainProvider(GetProvider<ProviderAnonymous>());
     co_return success;
 }
 
@@ -87,7 +89,7 @@ Task<bool> Account::RegisterProvider(bool force) {
         }
     }
     if (hasSignedIn && (!GetIsPreferredProvider(m_mainProvider.get()) || !GetIsLoggedIn()))
-        m_mainProvider = provider;
+        SetMainProvider(provider);
     co_return provider == GetProvider<T>() && provider->GetIsSignedIn();
 }
 
@@ -110,13 +112,19 @@ void Account::SignOut() {
 void Account::AddProvider(std::shared_ptr<OnlineProvider> provider) {
     m_onlineProviders.push_back(provider);
     if (!m_mainProvider)
-        m_mainProvider = std::move(provider);
+        SetMainProvider(std::move(provider));
 }
 
 void Account::RemoveProvider(const OnlineProvider& provider) {
     std::erase_if(m_onlineProviders, [&](const auto& entry) { return entry.get() == &provider; });
     if (m_mainProvider.get() == &provider)
         m_mainProvider = m_onlineProviders.empty() ? nullptr : m_onlineProviders.back();
+    UpdateIdentity();
+}
+
+// The profile carries its player's id and name.
+void Account::SetMainProvider(std::shared_ptr<OnlineProvider> provider) {
+    m_mainProvider = std::move(provider);
     UpdateIdentity();
 }
 
@@ -130,6 +138,8 @@ CloudSave* Account::GetCloudSave() const {
 }
 
 std::string Account::GetUserID() const {
+    if (m_mainProvider && !m_mainProvider->GetUserID().empty())
+        return m_mainProvider->GetUserID();
     const auto& user = m_hub.m_platform.m_auth.GetCurrentUser();
     return user ? user->m_userID : "";
 }
@@ -168,7 +178,8 @@ void Account::UpdateIdentity() {
 
 void Account::AuthStateChanged() {
     UpdateIdentity();
-    const std::string userID = GetUserID();
+    const auto& user = m_hub.m_platform.m_auth.GetCurrentUser();
+    const std::string userID = user ? user->m_userID : "";
     const std::string before = std::exchange(m_lastUserID, userID);
     if (userID == before)
         return;

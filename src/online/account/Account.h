@@ -32,7 +32,8 @@ public:
     // A sign-in has succeeded in this run.
     bool GetIsSignedIn() const { return m_signedIn; }
     bool GetIsAnonymous() const { return m_mainProvider && !m_mainProvider->GetIsFullProvider(); }
-    // Out of reach of the server, these are still the player's from the last run.
+    // The main provider's user, the one whose token the requests carry. Until it has signed in, as out of reach of the
+    // server, the player is still the current user from the last run.
     std::string GetUserID() const;
     std::string GetDisplayName() const;
     // Empty without an e-mail login.
@@ -85,6 +86,7 @@ private:
     template <class T>
     Task<bool> RegisterProvider(bool force);
     void AddProvider(std::shared_ptr<OnlineProvider> provider);
+    void SetMainProvider(std::shared_ptr<OnlineProvider> provider);
     Routine SignInRoutine(bool forceSignIn, Promise<bool> result);
     Task<bool> SignInProviders(bool forceSignIn);
     Routine RefreshToken();

@@ -61,12 +61,12 @@ Routine Account::LogInRoutine(Credential credential) {
     playGames->GetCloudSave().Close();
     GamesListCache(m_hub.m_progress.m_prefs).Clear();
 
-    m_mainProvider = GetProvider<ProviderEmail>();
+    SetMainProvider(GetProvider<ProviderEmail>());
     if (!installation)
         co_return;
     const AuthUser bound = co_await auth.BindCredential(*installation);
-    m_mainProvider = playGames;
     playGames->OnSigninComplete(bound);
+    SetMainProvider(playGames);
     co_await playGames->GetCloudSave().InitializeSave();
 }
 
@@ -75,7 +75,7 @@ void Account::KeepLogin(const Credential& credential) {
     provider->SaveLogin(credential.m_email, credential.m_secret, false);
     provider->OnSigninComplete(*m_hub.m_platform.m_auth.GetCurrentUser());
     if (GetIsAnonymous())
-        m_mainProvider = provider;
+        SetMainProvider(provider);
 }
 
 } // namespace glyph
