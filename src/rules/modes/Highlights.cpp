@@ -1,6 +1,7 @@
 #include "rules/modes/Highlights.h"
 
 #include "core/Lists.h"
+#include "core/Log.h"
 #include "core/Utf8.h"
 #include "rules/actions/MatchAction.h"
 #include "rules/actions/MoveAction.h"
@@ -59,6 +60,7 @@ std::vector<HighlightState> FindHighlights(const State& state, const GameMetaDat
                                                         : action.Is<MoveAction>() && clone->GetScore() != endScore;
         if (beganScoring && matchTime > 0) {
             const GamePlayer& player = *clone->GetActiveGamePlayer();
+            Log::Info("Highlight {}'s time is: {}", highlights.size(), matchTime);
             const Stat* stat = player.m_gameStats
                                    ? player.m_gameStats->GetStat(StatType::SCORE, StatScope::TURN, clone->GetGameMode())
                                    : nullptr;

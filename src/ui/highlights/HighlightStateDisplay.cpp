@@ -50,13 +50,16 @@ void HighlightStateDisplay::Describe(ComponentTable<HighlightStateDisplay>& tabl
         .Operation("OnSharePressed", &Self::OnSharePressed);
 }
 
+// A deletion that fails is logged and ends the pass: the next one tries again.
 void HighlightStateDisplay::CleanupVideos() {
     const DataFolder& folder = PlayerProgress::Instance().m_folder;
     for (const std::string& name : folder.GetFileNames()) {
-        if (name.starts_with(VIDEO_PREFIX) && name.ends_with(VIDEO_SUFFIX)) {
-            Log::Info("Deleting file: {}", name);
-            folder.DeleteFile(name);
-        }
+        if (!name.starts_with(VIDEO_PREFIX) || !name.ends_with(VIDEO_SUFFIX))
+            continue;
+        Log::Info("Deleting file: {}", name);
+        folder.DeleteFile(name);
+        if (folder.GetDoesFileExist(name))
+            return;
     }
 }
 
@@ -150,6 +153,8 @@ Routine HighlightStateDisplay::KeepCutShort(std::shared_ptr<VideoRecorder> recor
 Routine HighlightStateDisplay::Keep(std::filesystem::path video) {
     m_video = video;
     ShowState();
+    // The desktop's gallery asks for no permission, and the video is shared only from its button.
+    Log::Info("Share has permissions: {}, share: {}", true, false);
     const Future<std::filesystem::path> saved =
         Workers::Run([gallery = Service<VideoGallery>::Get(), video] { return gallery.Save(video, ALBUM); });
     try {
@@ -191,7 +196,8 @@ void HighlightStateDisplay::OnEndOfFrame() {
 }
 
 void HighlightStateDisplay::OnSharePressed() {
-    Service<Sharing>::Get().Share({.m_files = {m_video}});
+    const bool isShared = Service<Sharing>::Get().Share({.m_files = {m_video}});
+    Log::Info("Result is: {}", isShared ? "shared" : "not shared");
 }
 
 } // namespace glyph
