@@ -4,6 +4,7 @@
 #include "board/game/Rewinder.h"
 #include "board/game/TurnDisplay.h"
 #include "board/sound/SfxManager.h"
+#include "core/Log.h"
 #include "core/TextFunctions.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/ComponentTable.h"
@@ -11,11 +12,14 @@
 #include "engine/text/Label.h"
 #include "engine/text/Markup.h"
 #include "progress/PlayerProgress.h"
+#include "ui/hud/InputScreen.h"
 #include "ui/hud/RunningGame.h"
 #include "ui/widgets/OptionalLabel.h"
 
 namespace glyph {
 namespace {
+
+constexpr std::string_view START_TURN_ANIM = "StartTurnAnim";
 
 // Fit for a label. Empty when there is no partner, or no name.
 std::string GetPartnerName(const AnimatedState& view) {
@@ -48,7 +52,7 @@ void NewTurnScreen::Describe(ComponentTable<NewTurnScreen>& table) {
         .Ref("caption", &NewTurnScreen::m_turnsRemainingText)
         .Ref("subtitle", &NewTurnScreen::m_subtitleText)
         .Operation("PlayTurnUpdateSound", &NewTurnScreen::PlayTurnUpdateSound)
-        .Operation("StartTurnAnimFastOut", &NewTurnScreen::ForceDisable);
+        .Operation("StartTurnAnimFastOut", &NewTurnScreen::StartTurnAnimFastOut);
 }
 
 void NewTurnScreen::Initialize(int turnsRemaining) {
@@ -73,10 +77,24 @@ void NewTurnScreen::PlayTurnUpdateSound() {
     SfxManager::Instance().PlaySound(Sfx::TURNS_REMAINING_UPDATE);
 }
 
+void NewTurnScreen::StartTurnAnimFastOut() {
+    Log::Info("StartTurnAnimFastOut called");
+    ForceDisable();
+}
+
+void NewTurnScreen::ForceDisable() {
+    if (!GetNode().GetIsActiveInHierarchy())
+        return;
+    Log::Info("ForceDisable called");
+    UIScreen::ForceDisable();
+}
+
 void LastTurnReplayScreen::Describe(ComponentTable<LastTurnReplayScreen>& table) {
     table.Inherit<UIScreen>()
         .Ref("partner", &LastTurnReplayScreen::m_userNameText)
-        .Ref("turns", &LastTurnReplayScreen::m_turnsText);
+        .Ref("turns", &LastTurnReplayScreen::m_turnsText)
+        .Operation("OnReplayComplete", &LastTurnReplayScreen::OnReplayComplete)
+        .Operation("PlayStartTurnAnim", &LastTurnReplayScreen::PlayStartTurnAnim);
 }
 
 void LastTurnReplayScreen::OnFocus() {
@@ -95,6 +113,16 @@ void LastTurnReplayScreen::Disable() {
     if (const AnimatedState* view = FindRunningGame(); view && GetIsDismissing())
         view->GetRewinder().PlayLastTurn();
     UIScreen::Disable();
+}
+
+// The partner's turn has been shown: the player's own begins.
+void LastTurnReplayScreen::OnReplayComplete() {
+    PlayStartTurnAnim();
+    InputScreen::SetInputEnabled(true);
+}
+
+void LastTurnReplayScreen::PlayStartTurnAnim() {
+    GetAnimator()->Restart(START_TURN_ANIM);
 }
 
 void TurnSentScreen::Describe(ComponentTable<TurnSentScreen>& table) {

@@ -20,7 +20,10 @@ private:
     void OnUpdate() override;
     void PlayFocusAnim() override;
     bool GetShouldFocusWhenActive() const override { return true; }
+    void ForceDisable() override;
     void PlayTurnUpdateSound();
+    // The end of the banner's animation.
+    void StartTurnAnimFastOut();
 
     Handle<Label> m_currentTurnText;
     Handle<Label> m_nextTurnText;
@@ -38,6 +41,9 @@ public:
     void OnFocus() override;
     // Having left, it starts the replay.
     void Disable() override;
+    // For the end of the replay that it started: greets the player's own turn and gives them the board again.
+    void OnReplayComplete();
+    void PlayStartTurnAnim();
 
 private:
     bool GetShouldFocusWhenActive() const override { return true; }
