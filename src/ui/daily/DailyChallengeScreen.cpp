@@ -178,7 +178,8 @@ Routine Self::RetrySequence() {
 }
 
 void Self::Initialize(bool success, const std::string& text) {
-    Log::Info("OnDailyChallenge success: {}", success);
+    // The leaderboard holds the player's own entry; a failure is only the request's.
+    Log::Info("OnDailyChallenge success: {}, {}", success, success ? Log::WITHHELD : text);
     m_refreshing = false;
     bool isTaken = false;
     if (success) {
