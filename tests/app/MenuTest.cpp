@@ -256,7 +256,7 @@ TEST_F(Menu, ModeSelectShowsTheCharactersAndTheHighScoreOfEveryMode) {
 
 // An adventure goes on with its levels, so its play button offers to continue while one of them is open, and not for
 // the file of a level that was left half way, which nothing loads.
-TEST_F(Menu, ModeSelectContinuesAnAdventureOnlyWhileALevelIsOpen) {
+TEST_F(Menu, ModeSelectContinuesAnAdventureOnlyFromAnOpenLevelOfOneUnderWay) {
     Progress().m_wallet.SetUpgradeLevel(UpgradeType::ADVENTURE_MODE, 1);
     Progress().m_save.SetInt("AdventureIntroTutorial", 1);
     AdventureContainer adventure{.m_playerEntry = PlayerEntry(), .m_gameApiVersion = GAME_API_VERSION};
@@ -284,6 +284,11 @@ TEST_F(Menu, ModeSelectContinuesAnAdventureOnlyWhileALevelIsOpen) {
     for (const auto& level : adventure.m_adventureData)
         level->m_complete = true;
     StoreRecord(Progress().m_save, ADVENTURE_PROGRESS_KEY, adventure);
+    EXPECT_EQ(getPlayLabel(), "Play Adventure");
+    // An adventure under way with no level open is played on, not continued.
+    adventure.m_adventureData.back()->m_complete = false;
+    StoreRecord(Progress().m_save, ADVENTURE_PROGRESS_KEY, adventure);
+    Progress().GetGameFiles().ClearSave(nullptr, GameMode::ADVENTURE_ZEN);
     EXPECT_EQ(getPlayLabel(), "Play Adventure");
 }
 

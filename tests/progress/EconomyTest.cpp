@@ -271,13 +271,13 @@ TEST(Experience, AGameIsWorthItsModeAndACappedShareOfItsScore) {
     }
 }
 
-TEST(Experience, ADaysStarsShareOutALevelAndAHalfInWholePoints) {
+TEST(Experience, ADaysStarsShareOutALevelAndAHalf) {
     // A level-14 player needs 775; a level-13 player 725.
     for (const auto& [newStars, totalStars, level, amount] :
-         {std::tuple(7, 9, 14, 904.0f), std::tuple(5, 6, 13, 906.0f), std::tuple(3, 3, 1, 188.0f)}) {
+         {std::tuple(7, 9, 14, 775.0f / 9 * 7 * 1.5f), std::tuple(5, 6, 13, 906.25f), std::tuple(3, 3, 1, 187.5f)}) {
         const GameExperience experience = GetDailyExperience(newStars, totalStars, level);
         ASSERT_EQ(experience.m_gains.size(), 1U) << newStars;
-        EXPECT_EQ(experience.m_gains[0].m_amount, amount) << newStars;
+        EXPECT_FLOAT_EQ(experience.m_gains[0].m_amount, amount) << newStars;
     }
     EXPECT_TRUE(GetDailyExperience(0, 9, 14).m_gains.empty());
 }

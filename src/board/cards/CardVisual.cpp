@@ -32,7 +32,7 @@ constexpr float EATEN_SCALE = 0.3f;
 constexpr float SNAP_DISTANCE_SQUARED = 0.1f;
 
 // Shares of a gap that one frame closes.
-constexpr float SCALE_SHARE = 0.25f;
+constexpr float SCALE_SHARE = 0.15f;
 constexpr float LAG_SHARE = 0.35f;
 constexpr float TILT_SHARE = 0.2f;
 // A card leans into its movement: degrees for each unit a second, and at most.

@@ -169,7 +169,7 @@ bool InputController::SelectCard(AnimatedState& view, const InputData& press) {
     m_lastPickedCard = *card;
     ++m_pickCount;
     m_selectedCard->GetParentVisualizer().SetSelectedCard(**card);
-    m_selectedCard->Select(position, m_selectedCard->GetIsAnimating());
+    m_selectedCard->Select(position, false);
     return true;
 }
 

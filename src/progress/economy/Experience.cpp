@@ -87,10 +87,9 @@ GameExperience GetDailyExperience(int newStars, int totalStars, int playerLevel)
     GameExperience experience;
     if (newStars > 0 && totalStars > 0) {
         const float perStar = GetLevelXP(playerLevel) / static_cast<float>(totalStars);
-        // Whole, as every other gain is: a fraction kept in the profile would have the bar and the gains beside it
-        // disagree by one.
+        // Kept with its fraction; the gain beside the bar is shown as the whole part that the bar counts.
         experience.AddExperience(ExperienceSource::DAILY_CHALLENGE_STARS,
-                                 std::rint(perStar * static_cast<float>(newStars) * DAILY_LEVELS));
+                                 perStar * static_cast<float>(newStars) * DAILY_LEVELS);
     }
     return experience;
 }

@@ -17,10 +17,6 @@ REGISTER_COMPONENT(FeedEntry_OpenLink);
 REGISTER_COMPONENT(FeedEntry_PlayPuzzle);
 REGISTER_COMPONENT(FeedEntry_OpenScene);
 
-void FeedEntry_DisplayScreen::Initialize(const FeedData& data, std::string id, bool completed) {
-    FeedEntry::Initialize(data, std::move(id), completed && data.m_screenToDisplay != ScreenType::INVITE_FRIENDS);
-}
-
 void FeedEntry_DisplayScreen::OnClick() {
     FeedEntry::OnClick();
     PlayerProgress::Instance().m_feed.SetCompletedValue(COMPLETED_ENTRY);

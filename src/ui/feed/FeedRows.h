@@ -7,12 +7,8 @@ namespace glyph {
 
 class State;
 
-// Counts as completed once it has been pressed, unless it is an errand that is never done.
+// Counts as completed once it has been pressed.
 class FeedEntry_DisplayScreen : public FeedEntry {
-public:
-    void Initialize(const FeedData& data, std::string id, bool completed) override;
-
-private:
     void OnClick() override;
 };
 

@@ -27,12 +27,11 @@ std::span<const GameMode> GetTabModes(bool isCoop) {
     return SINGLEPLAYER_GAME_MODES;
 }
 
-// What the play button goes on with. An adventure goes on with its levels: a level left half way is never loaded
-// again, as each is started afresh from the adventure's screen, so its file would promise what nothing keeps.
+// What the play button goes on with. A level's file that outlived its adventure promises what nothing keeps.
 bool GetHasSave(GameMode gameMode) {
     PlayerProgress& progress = PlayerProgress::Instance();
-    if (gameMode == GameMode::ADVENTURE_ZEN)
-        return progress.m_adventure.GetHasAdventureInProgress();
+    if (gameMode == GameMode::ADVENTURE_ZEN && !progress.m_adventure.GetHasAdventureInProgress())
+        return false;
     return gameMode != GameMode::DAILY_ZEN && progress.GetGameFiles().GetHasSave(nullptr, gameMode, true);
 }
 

@@ -115,7 +115,7 @@ TEST_F(BoardRows, AHeldCardGrowsByAFifthAndShrinksBackWhenDropped) {
     EXPECT_NEAR(pose.GetScale().x, 1, 0.01f);
 }
 
-TEST_F(BoardRows, ACardCaughtOnItsWayToItsSlotGlidesUnderTheFinger) {
+TEST_F(BoardRows, ACardCaughtOnItsWayToItsSlotJumpsUnderTheFinger) {
     Start(GameMode::ZEN, "TCAX");
     Carry({0, 3, 0, 0});
     Drop();
@@ -124,9 +124,7 @@ TEST_F(BoardRows, ACardCaughtOnItsWayToItsSlotGlidesUnderTheFinger) {
     Point(PointerPhase::DOWN, GetSlot(3));
     const CardVisual& card = *GetInput().GetSelectedCard();
     Point(PointerPhase::MOVE, finger);
-    const Vec2 under = GetInput().ScreenToWorld(finger) + Vec2(0, 1.6f);
-    EXPECT_GT(glm::distance(card.GetNode().GetWorldPosition(), under), 1);
-    Wait(0.25f);
+    const Vec2 under = GetInput().ScreenToWorld(finger) + Vec2(0, 1);
     EXPECT_NEAR(glm::distance(card.GetNode().GetWorldPosition(), under), 0, 0.01f);
     Drop();
 }
