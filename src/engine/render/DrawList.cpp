@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <cstring>
+
 namespace glyph {
 namespace {
 
@@ -48,7 +50,37 @@ Extent Extent::Intersect(const Extent& other) const {
 void DrawList::Reset(glm::vec2 targetSize) {
     m_targetSize = targetSize;
     m_batchCount = 0;
+    m_thingCount = 0;
+    m_movesWithTime = false;
     m_current = nullptr;
+}
+
+void DrawList::CopyFrom(const DrawList& other) {
+    Reset(other.m_targetSize);
+    m_thingCount = other.m_thingCount;
+    m_movesWithTime = other.m_movesWithTime;
+    m_batches.resize(std::max(m_batches.size(), other.m_batchCount));
+    for (const Batch& batch : other.GetBatches()) {
+        Batch& copy = m_batches[m_batchCount++];
+        copy.m_material = batch.m_material;
+        copy.m_texture = batch.m_texture;
+        copy.m_quads.assign(batch.m_quads.begin(), batch.m_quads.end());
+        copy.m_extents.assign(batch.m_extents.begin(), batch.m_extents.end());
+    }
+}
+
+// Compared byte for byte, so no byte of it may be padding.
+static_assert(sizeof(Vertex) == 6 * sizeof(float) + 2 * sizeof(Pixel) + sizeof(glm::vec4));
+
+bool DrawList::GetIsSameAs(const DrawList& other) const {
+    const auto isSame = [](const Batch& one, const Batch& two) {
+        // Bit for bit: a vertex that moved by any amount may light another pixel.
+        return one.m_material == two.m_material && one.m_texture == two.m_texture &&
+               one.m_quads.size() == two.m_quads.size() &&
+               std::memcmp(one.m_quads.data(), two.m_quads.data(), std::span(one.m_quads).size_bytes()) == 0;
+    };
+    return m_targetSize == other.m_targetSize && !m_movesWithTime && !other.m_movesWithTime &&
+           std::ranges::equal(GetBatches(), other.GetBatches(), isSame);
 }
 
 bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, const Extent* clip) {
@@ -60,6 +92,7 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
         return false;
     m_current = &FindBatch(material, texture, extent);
     m_current->m_extents.push_back(extent);
+    ++m_thingCount;
     return true;
 }
 

@@ -64,6 +64,17 @@ public:
     // Materials and textures are not owned: the list is good until the scene next changes.
     std::span<const Batch> GetBatches() const { return std::span(m_batches).first(m_batchCount); }
     glm::vec2 GetTargetSize() const { return m_targetSize; }
+    // How many things have been begun that show.
+    size_t GetThingCount() const { return m_thingCount; }
+
+    // Something in it is shaded by the clock, and looks different in every frame.
+    bool GetMovesWithTime() const { return m_movesWithTime; }
+    void SetMovesWithTime() { m_movesWithTime = true; }
+
+    // Keeps the memory of its own batches.
+    void CopyFrom(const DrawList& other);
+    // Whether the two would draw the same picture.
+    bool GetIsSameAs(const DrawList& other) const;
 
 private:
     Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
@@ -72,6 +83,8 @@ private:
     glm::vec2 m_targetSize{};
     std::vector<Batch> m_batches;
     size_t m_batchCount = 0;
+    size_t m_thingCount = 0;
+    bool m_movesWithTime = false;
     Batch* m_current = nullptr;
     std::optional<Extent> m_clip;
 };

@@ -17,8 +17,9 @@ namespace {
 class Batcher {
 public:
     // With no camera, the window's picture.
-    const DrawList& Batch(const Camera* textureCamera) {
-        m_list.Reset(textureCamera ? textureCamera->GetPixelSize() : World::Get().GetDisplay().m_size);
+    void Batch(const Camera* textureCamera, DrawList& list) {
+        m_list = &list;
+        list.Reset(textureCamera ? textureCamera->GetPixelSize() : World::Get().GetDisplay().m_size);
         const auto isInPicture = [textureCamera](const Camera* camera) {
             return textureCamera ? camera == textureCamera : !camera || !camera->GetTargetTexture();
         };
@@ -32,7 +33,6 @@ public:
             if (isInPicture(canvas->GetCamera()))
                 Add(canvas->GetNode(), {}, canvas);
         }
-        return m_list;
     }
 
 private:
@@ -54,8 +54,11 @@ private:
             const Extent clip{pixels.m_min, pixels.GetMax()};
             Affine transform = graphic->GetNode().GetWorldTransform();
             transform.m_origin += state.m_shift;
+            const size_t thingsBefore = m_list->GetThingCount();
             graphic->Paint(
-                Painter(m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
+                Painter(*m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
+            if (graphic->GetMovesWithTime() && m_list->GetThingCount() > thingsBefore)
+                m_list->SetMovesWithTime();
         }
     }
 
@@ -94,7 +97,7 @@ private:
             std::ranges::stable_sort(entries, {}, &Entry::m_key);
     }
 
-    DrawList m_list;
+    DrawList* m_list = nullptr;
     std::vector<Entry> m_entries;
     const Canvas* m_canvas = nullptr;
 };
@@ -111,45 +114,122 @@ void Submit(const DrawList& list, const Colour& clear) {
     s_buffer.Draw(list, std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
 }
 
-// With no stand-in, to the window.
-void DrawWindowPicture(RenderTexture* standIn) {
-    if (!GlObject::GetHasContext())
-        return;
-    Colour clear = Colour::Parse("night");
-    for (const Camera* camera : Camera::GetActive()) {
-        if (camera->GetTargetTexture())
-            Renderer::DrawToTexture(*camera);
-        else if (camera->GetClearColour().a >= 1)
-            clear = camera->GetClearColour();
+// All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
+class Picture {
+public:
+    void Batch() {
+        m_clear = Colour::Parse("night");
+        m_textureCount = 0;
+        for (const Camera* camera : Camera::GetActive()) {
+            if (!camera->GetTargetTexture()) {
+                if (camera->GetClearColour().a >= 1)
+                    m_clear = camera->GetClearColour();
+                continue;
+            }
+            if (m_textureCount == m_textures.size())
+                m_textures.emplace_back();
+            TexturePicture& picture = m_textures[m_textureCount++];
+            picture.m_target = camera->GetTargetTexture().get();
+            picture.m_clear = camera->GetClearColour();
+            s_batcher.Batch(camera, picture.m_list);
+        }
+        s_batcher.Batch(nullptr, m_window);
     }
-    if (standIn)
-        standIn->BindAsTarget();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Submit(Renderer::BatchFrame(), clear);
+
+    // With no stand-in, to the window.
+    void Draw(RenderTexture* standIn) const {
+        for (const TexturePicture& picture : GetTextures()) {
+            picture.m_target->BindAsTarget();
+            Submit(picture.m_list, picture.m_clear);
+        }
+        if (standIn)
+            standIn->BindAsTarget();
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Submit(m_window, m_clear);
+    }
+
+    bool GetIsSameAs(const Picture& other) const {
+        return m_clear == other.m_clear && m_window.GetIsSameAs(other.m_window) &&
+               std::ranges::equal(GetTextures(), other.GetTextures(), [](const auto& one, const auto& two) {
+                   return one.m_target == two.m_target && one.m_clear == two.m_clear &&
+                          one.m_list.GetIsSameAs(two.m_list);
+               });
+    }
+
+private:
+    struct TexturePicture {
+        RenderTexture* m_target = nullptr;
+        Colour m_clear;
+        DrawList m_list;
+    };
+
+    std::span<const TexturePicture> GetTextures() const { return std::span(m_textures).first(m_textureCount); }
+
+    Colour m_clear;
+    std::vector<TexturePicture> m_textures;
+    size_t m_textureCount = 0;
+    DrawList m_window;
+};
+
+// The window's picture as it was last drawn, and the next one.
+Picture s_drawn;
+Picture s_next;
+DrawList s_batched;
+// Something that the lists do not show has changed since then, or a frame was asked for.
+bool s_isFrameWanted = true;
+
+void DrawWindow() {
+    s_next.Draw(nullptr);
+    std::swap(s_next, s_drawn);
+    s_isFrameWanted = false;
 }
 
 } // namespace
 
 void Renderer::DrawFrame() {
-    DrawWindowPicture(nullptr);
+    if (!GlObject::GetHasContext())
+        return;
+    s_next.Batch();
+    DrawWindow();
+}
+
+bool Renderer::DrawFrameIfChanged() {
+    if (!GlObject::GetHasContext())
+        return false;
+    s_next.Batch();
+    if (!s_isFrameWanted && s_next.GetIsSameAs(s_drawn))
+        return false;
+    DrawWindow();
+    return true;
+}
+
+void Renderer::RequestFrame() {
+    s_isFrameWanted = true;
 }
 
 Bitmap Renderer::Capture() {
     RenderTexture picture(World::Get().GetDisplay().m_size);
-    DrawWindowPicture(&picture);
+    if (GlObject::GetHasContext()) {
+        s_next.Batch();
+        s_next.Draw(&picture);
+    }
     return picture.ReadPixels();
 }
 
 void Renderer::DrawToTexture(const Camera& camera) {
     if (!GlObject::GetHasContext() || !camera.GetTargetTexture())
         return;
+    // What it holds now may be shown in a picture whose lists are as they were.
+    RequestFrame();
     camera.GetTargetTexture()->BindAsTarget();
-    Submit(s_batcher.Batch(&camera), camera.GetClearColour());
+    s_batcher.Batch(&camera, s_batched);
+    Submit(s_batched, camera.GetClearColour());
 }
 
 const DrawList& Renderer::BatchFrame() {
-    return s_batcher.Batch(nullptr);
+    s_batcher.Batch(nullptr, s_batched);
+    return s_batched;
 }
 
 } // namespace glyph

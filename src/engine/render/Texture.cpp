@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/Renderer.h"
+
 #include <GLES3/gl3.h>
 
 namespace glyph {
@@ -35,6 +37,11 @@ void Texture::Bind() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     Upload();
+}
+
+void Texture::SetIsStale() {
+    m_stale = true;
+    Renderer::RequestFrame();
 }
 
 void AtlasPage::Upload() {

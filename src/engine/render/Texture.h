@@ -16,7 +16,8 @@ public:
 protected:
     // Called with the texture bound: once to fill it, and again after each SetIsStale.
     virtual void Upload() = 0;
-    void SetIsStale() { m_stale = true; }
+    // Asks for a frame, since the picture may show it.
+    void SetIsStale();
 
     GlObject m_texture{GlObject::Kind::TEXTURE};
 
