@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <glm/gtx/component_wise.hpp>
+
 #include <cstring>
 
 namespace glyph {
@@ -55,32 +57,88 @@ void DrawList::Reset(glm::vec2 targetSize) {
     m_current = nullptr;
 }
 
-void DrawList::CopyFrom(const DrawList& other) {
-    Reset(other.m_targetSize);
-    m_thingCount = other.m_thingCount;
-    m_movesWithTime = other.m_movesWithTime;
-    m_batches.resize(std::max(m_batches.size(), other.m_batchCount));
-    for (const Batch& batch : other.GetBatches()) {
-        Batch& copy = m_batches[m_batchCount++];
-        copy.m_material = batch.m_material;
-        copy.m_texture = batch.m_texture;
-        copy.m_quads.assign(batch.m_quads.begin(), batch.m_quads.end());
-        copy.m_extents.assign(batch.m_extents.begin(), batch.m_extents.end());
-    }
-}
-
 // Compared byte for byte, so no byte of it may be padding.
 static_assert(sizeof(Vertex) == 6 * sizeof(float) + 2 * sizeof(Pixel) + sizeof(glm::vec4));
 
 bool DrawList::GetIsSameAs(const DrawList& other) const {
-    const auto isSame = [](const Batch& one, const Batch& two) {
-        // Bit for bit: a vertex that moved by any amount may light another pixel.
-        return one.m_material == two.m_material && one.m_texture == two.m_texture &&
-               one.m_quads.size() == two.m_quads.size() &&
-               std::memcmp(one.m_quads.data(), two.m_quads.data(), std::span(one.m_quads).size_bytes()) == 0;
+    std::vector<Extent> areas;
+    return !GetChangeFrom(other, {}, areas);
+}
+
+bool DrawList::GetChangeFrom(const DrawList& earlier, Slack slack, std::vector<Extent>& areas) const {
+    const Extent whole{{}, m_targetSize};
+    areas.clear();
+    if (m_targetSize != earlier.m_targetSize || m_batchCount != earlier.m_batchCount || m_movesWithTime ||
+        earlier.m_movesWithTime) {
+        areas.push_back(whole);
+        return true;
+    }
+    bool isSeen = false;
+    for (size_t index = 0; index < m_batchCount; ++index) {
+        const Batch& batch = m_batches[index];
+        const Batch& before = earlier.m_batches[index];
+        if (batch.m_material != before.m_material || batch.m_texture != before.m_texture) {
+            areas.assign(1, whole);
+            return true;
+        }
+        // Each thing shows within its extent, wherever its quads lie.
+        if (batch.m_quads.size() != before.m_quads.size()) {
+            for (const auto* extents : {&batch.m_extents, &before.m_extents})
+                std::ranges::for_each(*extents, [&areas](const Extent& extent) { AddArea(areas, extent); });
+            isSeen = true;
+            continue;
+        }
+        for (size_t quad = 0; quad < batch.m_quads.size(); ++quad) {
+            const Quad& now = batch.m_quads[quad];
+            const Quad& then = before.m_quads[quad];
+            // Bit for bit: a vertex that moved by any amount may light another pixel.
+            if (std::memcmp(&now, &then, sizeof(Quad)) == 0)
+                continue;
+            Extent bounds{now[0].m_position, now[0].m_position};
+            for (size_t corner = 0; corner < now.size(); ++corner) {
+                Vertex moved = then[corner];
+                moved.m_position = now[corner].m_position;
+                moved.m_colour = now[corner].m_colour;
+                const glm::vec2 shift = glm::abs(now[corner].m_position - then[corner].m_position);
+                const glm::ivec4 fade = glm::abs(glm::ivec4(now[corner].m_colour) - glm::ivec4(then[corner].m_colour));
+                isSeen = isSeen || std::memcmp(&moved, &now[corner], sizeof(Vertex)) != 0 ||
+                         glm::compMax(shift) >= slack.m_shift || glm::compMax(fade) >= slack.m_fade;
+                for (const Vertex* vertex : {&now[corner], &then[corner]}) {
+                    bounds.m_min = glm::min(bounds.m_min, vertex->m_position);
+                    bounds.m_max = glm::max(bounds.m_max, vertex->m_position);
+                }
+            }
+            AddArea(areas, bounds);
+        }
+    }
+    std::erase_if(areas, [&whole](Extent& area) {
+        area = area.Intersect(whole);
+        return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
+    });
+    return isSeen && !areas.empty();
+}
+
+void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
+    constexpr size_t MOST_AREAS = 6;
+    const auto join = [](const Extent& one, const Extent& two) {
+        return Extent{glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
     };
-    return m_targetSize == other.m_targetSize && !m_movesWithTime && !other.m_movesWithTime &&
-           std::ranges::equal(GetBatches(), other.GetBatches(), isSame);
+    const auto getSize = [](const Extent& extent) {
+        const glm::vec2 sides = glm::max(extent.m_max - extent.m_min, 0.0f);
+        return sides.x * sides.y;
+    };
+    // Into the box that it grows least, when that is no more than it would cost alone or there are enough boxes.
+    auto best = areas.end();
+    float bestGrowth = 0;
+    for (auto other = areas.begin(); other != areas.end(); ++other) {
+        const float growth = getSize(join(*other, area)) - getSize(*other);
+        if (best == areas.end() || growth < bestGrowth)
+            std::tie(best, bestGrowth) = std::tuple(other, growth);
+    }
+    if (best != areas.end() && (bestGrowth <= getSize(area) || areas.size() == MOST_AREAS))
+        *best = join(*best, area);
+    else
+        areas.push_back(area);
 }
 
 bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, const Extent* clip) {

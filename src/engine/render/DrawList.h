@@ -71,12 +71,21 @@ public:
     bool GetMovesWithTime() const { return m_movesWithTime; }
     void SetMovesWithTime() { m_movesWithTime = true; }
 
-    // Keeps the memory of its own batches.
-    void CopyFrom(const DrawList& other);
     // Whether the two would draw the same picture.
     bool GetIsSameAs(const DrawList& other) const;
+    // How far a corner may move, in pixels, and how far its colour may change, of 255, and still not make a difference
+    // by itself.
+    struct Slack {
+        float m_shift = 0;
+        int m_fade = 0;
+    };
+    // Whether this picture differs from an earlier one, and if so, a few boxes outside which it is the same: the whole
+    // target when it is made up differently. A change within the slack makes no difference by itself; but once
+    // anything else does, it is within the boxes.
+    bool GetChangeFrom(const DrawList& earlier, Slack slack, std::vector<Extent>& areas) const;
 
 private:
+    static void AddArea(std::vector<Extent>& areas, const Extent& area);
     Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
     void AddClipped(const Quad& quad);
 

@@ -114,6 +114,11 @@ void Submit(const DrawList& list, const Colour& clear) {
     s_buffer.Draw(list, std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
 }
 
+// A corner that moves by less than a quarter of a pixel, or whose colour changes by less than 2 of 255, is not drawn
+// again until it has changed further or something else has, so that a slow idle animation such as a breath costs
+// fewer frames.
+constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
+
 // All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
 class Picture {
 public:
@@ -136,25 +141,30 @@ public:
         s_batcher.Batch(nullptr, m_window);
     }
 
-    // With no stand-in, to the window.
-    void Draw(RenderTexture* standIn) const {
+    const DrawList& GetWindowList() const { return m_window; }
+
+    void DrawTextures() const {
         for (const TexturePicture& picture : GetTextures()) {
             picture.m_target->BindAsTarget();
             Submit(picture.m_list, picture.m_clear);
         }
-        if (standIn)
-            standIn->BindAsTarget();
-        else
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        Submit(m_window, m_clear);
     }
+    // Into what is bound.
+    void DrawWindow() const { Submit(m_window, m_clear); }
 
-    bool GetIsSameAs(const Picture& other) const {
-        return m_clear == other.m_clear && m_window.GetIsSameAs(other.m_window) &&
-               std::ranges::equal(GetTextures(), other.GetTextures(), [](const auto& one, const auto& two) {
-                   return one.m_target == two.m_target && one.m_clear == two.m_clear &&
-                          one.m_list.GetIsSameAs(two.m_list);
-               });
+    // Whether the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
+    // texture's picture may show anywhere.
+    bool GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas) const {
+        const bool isTexturesSame =
+            m_clear == earlier.m_clear &&
+            std::ranges::equal(GetTextures(), earlier.GetTextures(), [](const auto& one, const auto& two) {
+                return one.m_target == two.m_target && one.m_clear == two.m_clear && one.m_list.GetIsSameAs(two.m_list);
+            });
+        if (!isTexturesSame) {
+            areas.assign(1, Extent{{}, m_window.GetTargetSize()});
+            return true;
+        }
+        return m_window.GetChangeFrom(earlier.m_window, UNSEEN, areas);
     }
 
 private:
@@ -176,11 +186,37 @@ private:
 Picture s_drawn;
 Picture s_next;
 DrawList s_batched;
-// Something that the lists do not show has changed since then, or a frame was asked for.
+// What the window shows, kept from frame to frame: what a window holds after a swap is not to be relied on, and this
+// lets a frame draw again only what changed.
+std::optional<RenderTexture> s_canvas;
+// Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
 
-void DrawWindow() {
-    s_next.Draw(nullptr);
+// Draws the next picture over the window's canvas within the areas, or all of it when there are none, and copies it to
+// the window.
+void DrawWindow(std::span<const Extent> areas) {
+    const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
+    if (!s_canvas || s_canvas->GetSize() != size)
+        s_canvas.emplace(size);
+    // A new canvas holds nothing yet.
+    if (s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty()) {
+        s_next.DrawTextures();
+        s_canvas->BindAsTarget();
+        s_next.DrawWindow();
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const Extent& area : areas) {
+            // Whole pixels, with one to spare on each side for the smoothing of edges.
+            const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0);
+            const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size);
+            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+            s_next.DrawWindow();
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
 }
@@ -191,16 +227,17 @@ void Renderer::DrawFrame() {
     if (!GlObject::GetHasContext())
         return;
     s_next.Batch();
-    DrawWindow();
+    DrawWindow({});
 }
 
 bool Renderer::DrawFrameIfChanged() {
     if (!GlObject::GetHasContext())
         return false;
     s_next.Batch();
-    if (!s_isFrameWanted && s_next.GetIsSameAs(s_drawn))
+    static std::vector<Extent> areas;
+    if (!s_next.GetChangeFrom(s_drawn, areas) && !s_isFrameWanted)
         return false;
-    DrawWindow();
+    DrawWindow(areas);
     return true;
 }
 
@@ -212,7 +249,9 @@ Bitmap Renderer::Capture() {
     RenderTexture picture(World::Get().GetDisplay().m_size);
     if (GlObject::GetHasContext()) {
         s_next.Batch();
-        s_next.Draw(&picture);
+        s_next.DrawTextures();
+        picture.BindAsTarget();
+        s_next.DrawWindow();
     }
     return picture.ReadPixels();
 }

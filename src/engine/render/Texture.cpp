@@ -63,13 +63,14 @@ void RenderTexture::Upload() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_size.x, m_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.m_pixels.data());
 }
 
-void RenderTexture::BindAsTarget() {
+bool RenderTexture::BindAsTarget() {
     const bool isNew = m_framebuffer.Acquire();
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.GetName());
     if (isNew) {
         Bind();
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.GetName(), 0);
     }
+    return isNew;
 }
 
 Bitmap RenderTexture::ReadPixels() {

@@ -44,8 +44,8 @@ public:
 
     glm::ivec2 GetSize() const { return m_size; }
 
-    // Sends what is drawn next here. Needs a GL context.
-    void BindAsTarget();
+    // Sends what is drawn next here. Needs a GL context. True when the texture is new, and so holds nothing yet.
+    bool BindAsTarget();
 
     // Transparent where nothing was drawn, and all over when there is no GL context.
     Bitmap ReadPixels();
