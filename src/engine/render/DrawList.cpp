@@ -3,6 +3,7 @@
 #include <glm/gtx/component_wise.hpp>
 
 #include <cstring>
+#include <ranges>
 
 namespace glyph {
 namespace {
@@ -43,6 +44,15 @@ Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
     return kept;
 }
 
+Extent GetBounds(const Quad& quad) {
+    Extent bounds{quad[0].m_position, quad[0].m_position};
+    for (const Vertex& corner : quad) {
+        bounds.m_min = glm::min(bounds.m_min, corner.m_position);
+        bounds.m_max = glm::max(bounds.m_max, corner.m_position);
+    }
+    return bounds;
+}
+
 } // namespace
 
 Extent Extent::Intersect(const Extent& other) const {
@@ -51,6 +61,7 @@ Extent Extent::Intersect(const Extent& other) const {
 
 void DrawList::Reset(glm::vec2 targetSize) {
     m_targetSize = targetSize;
+    ++m_version;
     m_batchCount = 0;
     m_thingCount = 0;
     m_movesWithTime = false;
@@ -62,30 +73,55 @@ static_assert(sizeof(Vertex) == 6 * sizeof(float) + 2 * sizeof(Pixel) + sizeof(g
 
 bool DrawList::GetIsSameAs(const DrawList& other) const {
     std::vector<Extent> areas;
-    return !GetChangeFrom(other, {}, areas);
+    return GetChangeFrom(other, {}, {}, areas) == Change::NONE;
 }
 
-bool DrawList::GetChangeFrom(const DrawList& earlier, Slack slack, std::vector<Extent>& areas) const {
+bool DrawList::Slack::GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const {
+    const auto isWithin = [](float change, float slack) { return change == 0 || change < slack; };
+    const auto getMost = [](auto one, auto two) { return glm::compMax(glm::abs(one - two)); };
+    const int fade = std::max(getMost(glm::ivec4(now.m_colour), glm::ivec4(then.m_colour)),
+                              getMost(glm::ivec4(now.m_colourTwo), glm::ivec4(then.m_colourTwo)));
+    // Without a texture, a shader reads its own measures in the place on it, as a slab does its size.
+    return isWithin(getMost(now.m_position, then.m_position), m_shift) && isWithin(static_cast<float>(fade), m_fade) &&
+           isWithin(std::max(getMost(now.m_local, then.m_local), getMost(now.m_values, then.m_values)), m_measure) &&
+           isWithin(getMost(now.m_uv, then.m_uv), isTextured ? m_texturePlace : m_measure);
+}
+
+DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
+                                         std::vector<Extent>& areas) const {
     const Extent whole{{}, m_targetSize};
     areas.clear();
     if (m_targetSize != earlier.m_targetSize || m_batchCount != earlier.m_batchCount || m_movesWithTime ||
         earlier.m_movesWithTime) {
         areas.push_back(whole);
-        return true;
+        return Change::MARKED;
     }
-    bool isSeen = false;
+    Change change = Change::NONE;
     for (size_t index = 0; index < m_batchCount; ++index) {
         const Batch& batch = m_batches[index];
         const Batch& before = earlier.m_batches[index];
         if (batch.m_material != before.m_material || batch.m_texture != before.m_texture) {
             areas.assign(1, whole);
-            return true;
+            return Change::MARKED;
         }
-        // Each thing shows within its extent, wherever its quads lie.
+        // A thing that came or went, such as a particle, leaves the quads before and after it as they were.
         if (batch.m_quads.size() != before.m_quads.size()) {
-            for (const auto* extents : {&batch.m_extents, &before.m_extents})
-                std::ranges::for_each(*extents, [&areas](const Extent& extent) { AddArea(areas, extent); });
-            isSeen = true;
+            const auto isSame = [](const Quad& one, const Quad& two) {
+                return std::memcmp(&one, &two, sizeof(Quad)) == 0;
+            };
+            const size_t shorter = std::min(batch.m_quads.size(), before.m_quads.size());
+            const size_t head =
+                std::ranges::mismatch(batch.m_quads, before.m_quads, isSame).in1 - batch.m_quads.begin();
+            const size_t tail =
+                std::ranges::mismatch(batch.m_quads | std::views::reverse, before.m_quads | std::views::reverse, isSame)
+                    .in1 -
+                batch.m_quads.rbegin();
+            for (const auto* quads : {&batch.m_quads, &before.m_quads}) {
+                const size_t middle = quads->size() - std::min(tail, shorter - std::min(head, shorter));
+                for (const Quad& quad : std::span(*quads).subspan(head, middle - head))
+                    AddArea(areas, GetBounds(quad));
+            }
+            change = Change::MARKED;
             continue;
         }
         for (size_t quad = 0; quad < batch.m_quads.size(); ++quad) {
@@ -94,32 +130,26 @@ bool DrawList::GetChangeFrom(const DrawList& earlier, Slack slack, std::vector<E
             // Bit for bit: a vertex that moved by any amount may light another pixel.
             if (std::memcmp(&now, &then, sizeof(Quad)) == 0)
                 continue;
-            Extent bounds{now[0].m_position, now[0].m_position};
             for (size_t corner = 0; corner < now.size(); ++corner) {
-                Vertex moved = then[corner];
-                moved.m_position = now[corner].m_position;
-                moved.m_colour = now[corner].m_colour;
-                const glm::vec2 shift = glm::abs(now[corner].m_position - then[corner].m_position);
-                const glm::ivec4 fade = glm::abs(glm::ivec4(now[corner].m_colour) - glm::ivec4(then[corner].m_colour));
-                isSeen = isSeen || std::memcmp(&moved, &now[corner], sizeof(Vertex)) != 0 ||
-                         glm::compMax(shift) >= slack.m_shift || glm::compMax(fade) >= slack.m_fade;
-                for (const Vertex* vertex : {&now[corner], &then[corner]}) {
-                    bounds.m_min = glm::min(bounds.m_min, vertex->m_position);
-                    bounds.m_max = glm::max(bounds.m_max, vertex->m_position);
-                }
+                const bool isTextured = batch.m_texture != nullptr;
+                const Change corners = unseen.GetAllows(now[corner], then[corner], isTextured)   ? Change::NONE
+                                       : slight.GetAllows(now[corner], then[corner], isTextured) ? Change::SLIGHT
+                                                                                                 : Change::MARKED;
+                change = std::max(change, corners);
             }
-            AddArea(areas, bounds);
+            AddArea(areas, GetBounds(now));
+            AddArea(areas, GetBounds(then));
         }
     }
     std::erase_if(areas, [&whole](Extent& area) {
         area = area.Intersect(whole);
         return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
     });
-    return isSeen && !areas.empty();
+    return areas.empty() ? Change::NONE : change;
 }
 
 void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
-    constexpr size_t MOST_AREAS = 6;
+    constexpr size_t MOST_AREAS = 12;
     const auto join = [](const Extent& one, const Extent& two) {
         return Extent{glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
     };

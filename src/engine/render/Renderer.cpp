@@ -105,19 +105,39 @@ private:
 Batcher s_batcher;
 QuadBuffer s_buffer;
 
-void Submit(const DrawList& list, const Colour& clear) {
-    glViewport(0, 0, list.GetTargetSize().x, list.GetTargetSize().y);
+// All of the target, or only the parts given, which it clears first.
+void Submit(const DrawList& list, const Colour& clear, std::span<const Extent> areas = {}) {
+    const glm::ivec2 size = list.GetTargetSize();
+    glViewport(0, 0, size.x, size.y);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
     // A float loses the frames of a clock that has run for days.
     constexpr double CLOCK_PERIOD = 3600;
-    s_buffer.Draw(list, std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
+    const auto time = static_cast<float>(std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
+    if (areas.empty()) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return s_buffer.Draw(list, time);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const Extent& area : areas) {
+        // Whole pixels, with one to spare on each side for the smoothing of edges.
+        const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0);
+        const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size);
+        glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const Extent pixels{low, high};
+        s_buffer.Draw(list, time, &pixels);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // A corner that moves by less than a quarter of a pixel, or whose colour changes by less than 2 of 255, is not drawn
-// again until it has changed further or something else has, so that a slow idle animation such as a breath costs
-// fewer frames.
+// again until it has changed further or something else has. Slight changes since the frame last drawn, of less than a
+// pixel, 8 of 255, a pixel of a shader's measures or a texel or so of its texture, are the slow idle animations, such
+// as a breath or a glow: they are drawn at a rate that is smooth for them, and anything larger at once, such as
+// another picture of a sprite.
 constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
+constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 8, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
+constexpr double SLIGHT_CHANGE_SECONDS = 1 / 20.0;
 
 // All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
 class Picture {
@@ -149,12 +169,12 @@ public:
             Submit(picture.m_list, picture.m_clear);
         }
     }
-    // Into what is bound.
-    void DrawWindow() const { Submit(m_window, m_clear); }
+    // Into what is bound: all of it, or only the parts given.
+    void DrawWindow(std::span<const Extent> areas = {}) const { Submit(m_window, m_clear, areas); }
 
-    // Whether the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
+    // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
     // texture's picture may show anywhere.
-    bool GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas) const {
+    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas) const {
         const bool isTexturesSame =
             m_clear == earlier.m_clear &&
             std::ranges::equal(GetTextures(), earlier.GetTextures(), [](const auto& one, const auto& two) {
@@ -162,9 +182,9 @@ public:
             });
         if (!isTexturesSame) {
             areas.assign(1, Extent{{}, m_window.GetTargetSize()});
-            return true;
+            return DrawList::Change::MARKED;
         }
-        return m_window.GetChangeFrom(earlier.m_window, UNSEEN, areas);
+        return m_window.GetChangeFrom(earlier.m_window, UNSEEN, SLIGHT, areas);
     }
 
 private:
@@ -191,6 +211,8 @@ DrawList s_batched;
 std::optional<RenderTexture> s_canvas;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
+// In real seconds.
+double s_drawnAt = 0;
 
 // Draws the next picture over the window's canvas within the areas, or all of it when there are none, and copies it to
 // the window.
@@ -204,21 +226,14 @@ void DrawWindow(std::span<const Extent> areas) {
         s_canvas->BindAsTarget();
         s_next.DrawWindow();
     } else {
-        glEnable(GL_SCISSOR_TEST);
-        for (const Extent& area : areas) {
-            // Whole pixels, with one to spare on each side for the smoothing of edges.
-            const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0);
-            const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size);
-            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-            s_next.DrawWindow();
-        }
-        glDisable(GL_SCISSOR_TEST);
+        s_next.DrawWindow(areas);
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
+    s_drawnAt = Time::GetRealElapsed();
 }
 
 } // namespace
@@ -235,7 +250,12 @@ bool Renderer::DrawFrameIfChanged() {
         return false;
     s_next.Batch();
     static std::vector<Extent> areas;
-    if (!s_next.GetChangeFrom(s_drawn, areas) && !s_isFrameWanted)
+    const DrawList::Change change = s_next.GetChangeFrom(s_drawn, areas);
+    // A new world's clock starts again from nothing.
+    const double sinceDrawn = Time::GetRealElapsed() - s_drawnAt;
+    const bool isDue = change == DrawList::Change::MARKED ||
+                       (change == DrawList::Change::SLIGHT && (sinceDrawn < 0 || sinceDrawn >= SLIGHT_CHANGE_SECONDS));
+    if (!isDue && !s_isFrameWanted)
         return false;
     DrawWindow(areas);
     return true;
