@@ -47,6 +47,7 @@ public:
 
 protected:
     const Material& GetMaterialOr(const Material& own) const;
+    bool GetIsAdditive() const { return m_isAdditive; }
     // A vertex of that colour, with this graphic's second colour and values.
     Vertex GetInk(const Painter& painter, const Colour& colour) const;
 

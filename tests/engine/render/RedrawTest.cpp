@@ -138,5 +138,34 @@ TEST_F(Redrawing, WhatMovesWithTheClockIsDrawnInEveryFrame) {
     EXPECT_FALSE(Frame());
 }
 
+// Whatever lies under an opaque face that fills the display is left out of the picture, which stays as it was.
+TEST_F(Redrawing, AnOpaqueBackdropHidesWhatIsUnderIt) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<Slab size='104' colour='night'/>", true},
+        {"<Slab size='104' colour='sun' bottomColour='night' radius='1'/>", true},
+        {"<Slab size='104' colour='night/0.99'/>", false},
+        {"<Slab size='90' colour='night'/>", false},
+        {"<Slab size='104' colour='night' lip='4'/>", false},
+        {"<Node opacity='0.99'><Slab size='104' colour='night'/></Node>", false},
+        // Squashed flat, it covers nothing.
+        {"<Slab size='104' colour='night' scale='1 0'/>", false},
+    };
+    const size_t under = Renderer::BatchFrame().GetBatches().size();
+    for (const auto& [content, hides] : cases) {
+        Node& cover = Make("<Canvas order='5'>" + content + "</Canvas>");
+        const Bitmap picture = Capture();
+        EXPECT_EQ(Renderer::BatchFrame().GetBatches().size() == 1, hides) << content;
+        EXPECT_GE(Renderer::BatchFrame().GetBatches().size(), hides ? 1 : under) << content;
+        // The same as with nothing under it.
+        m_scene->SetActive(false);
+        if (hides) {
+            EXPECT_EQ(Capture().m_pixels, picture.m_pixels) << content;
+        }
+        m_scene->SetActive(true);
+        cover.Destroy();
+        Run(1);
+    }
+}
+
 } // namespace
 } // namespace glyph
