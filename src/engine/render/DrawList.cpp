@@ -76,6 +76,17 @@ bool DrawList::GetIsSameAs(const DrawList& other) const {
     return GetChangeFrom(other, {}, {}, areas) == Change::NONE;
 }
 
+bool DrawList::GetIsFirstBatchSameAs(const DrawList& other) const {
+    if (m_batchCount == 0 || other.m_batchCount == 0 || m_movesWithTime || other.m_movesWithTime ||
+        m_targetSize != other.m_targetSize)
+        return false;
+    const Batch& one = m_batches.front();
+    const Batch& two = other.m_batches.front();
+    return one.m_material == two.m_material && one.m_texture == two.m_texture &&
+           one.m_quads.size() == two.m_quads.size() &&
+           std::memcmp(one.m_quads.data(), two.m_quads.data(), std::span(one.m_quads).size_bytes()) == 0;
+}
+
 bool DrawList::Slack::GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const {
     const auto isWithin = [](float change, float slack) { return change == 0 || change < slack; };
     const auto getMost = [](auto one, auto two) { return glm::compMax(glm::abs(one - two)); };
@@ -149,7 +160,7 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
 }
 
 void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
-    constexpr size_t MOST_AREAS = 12;
+    constexpr size_t MOST_AREAS = 32;
     const auto join = [](const Extent& one, const Extent& two) {
         return Extent{glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
     };

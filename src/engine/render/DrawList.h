@@ -75,6 +75,8 @@ public:
 
     // Whether the two would draw the same picture.
     bool GetIsSameAs(const DrawList& other) const;
+    // Whether both have a first batch, and it is the same in each, bit for bit, and not shaded by the clock.
+    bool GetIsFirstBatchSameAs(const DrawList& other) const;
     // How far a corner may move, in pixels, its colours change, of 255, the shader's own measures of it change, and its
     // place on its texture, as a mask that cuts it moves, and still count as it was. Each is exact at 0.
     struct Slack {

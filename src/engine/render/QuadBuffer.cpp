@@ -59,7 +59,7 @@ void QuadBuffer::ReserveIndices(size_t quadCount) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within) {
+void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within, size_t firstBatch, size_t batchCount) {
     Bind();
     size_t total = 0;
     for (const DrawList::Batch& batch : list.GetBatches())
@@ -79,9 +79,11 @@ void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within) {
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
+    for (size_t first = 0, index = 0; const DrawList::Batch& batch : list.GetBatches()) {
         const auto isWithin = [within](const Extent& extent) { return extent.GetOverlaps(*within); };
-        if (within && std::ranges::none_of(batch.m_extents, isWithin)) {
+        const bool isChosen = index >= firstBatch && index - firstBatch < batchCount;
+        ++index;
+        if (!isChosen || (within && std::ranges::none_of(batch.m_extents, isWithin))) {
             first += batch.m_quads.size();
             continue;
         }

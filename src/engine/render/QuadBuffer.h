@@ -15,7 +15,8 @@ class QuadBuffer {
 public:
     // Draws over the bound framebuffer, in one call a batch. Within a part of the target, only the batches that show
     // there: the list's quads go up once, and may be drawn within several parts.
-    void Draw(const DrawList& list, float time, const Extent* within = nullptr);
+    void Draw(const DrawList& list, float time, const Extent* within = nullptr, size_t firstBatch = 0,
+              size_t batchCount = SIZE_MAX);
 
 private:
     void Bind();

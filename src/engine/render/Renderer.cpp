@@ -105,17 +105,34 @@ private:
 Batcher s_batcher;
 QuadBuffer s_buffer;
 
-// All of the target, or only the parts given, which it clears first.
-void Submit(const DrawList& list, const Colour& clear, std::span<const Extent> areas = {}) {
+// What a picture is drawn over, and how much of its list: the clear colour and the whole list, or, in a window's canvas
+// that is the target, the picture of the list's first batch over the clear colour, and the rest.
+struct Ground {
+    Colour m_clear;
+    RenderTexture* m_under = nullptr;
+    RenderTexture* m_target = nullptr;
+    size_t m_batchCount = SIZE_MAX;
+};
+
+// All of the target, or only the parts given.
+void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> areas = {}) {
     const glm::ivec2 size = list.GetTargetSize();
+    const Colour& clear = ground.m_clear;
     glViewport(0, 0, size.x, size.y);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     // A float loses the frames of a clock that has run for days.
     constexpr double CLOCK_PERIOD = 3600;
     const auto time = static_cast<float>(std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
+    const size_t firstBatch = ground.m_under ? 1 : 0;
+    const auto lay = [&](glm::ivec2 low, glm::ivec2 high) {
+        if (ground.m_under)
+            ground.m_under->CopyTo(ground.m_target, low, high);
+        else
+            glClear(GL_COLOR_BUFFER_BIT);
+    };
     if (areas.empty()) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        return s_buffer.Draw(list, time);
+        lay({0, 0}, size);
+        return s_buffer.Draw(list, time, nullptr, firstBatch, ground.m_batchCount);
     }
     glEnable(GL_SCISSOR_TEST);
     for (const Extent& area : areas) {
@@ -123,9 +140,9 @@ void Submit(const DrawList& list, const Colour& clear, std::span<const Extent> a
         const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0);
         const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size);
         glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-        glClear(GL_COLOR_BUFFER_BIT);
+        lay(low, high);
         const Extent pixels{low, high};
-        s_buffer.Draw(list, time, &pixels);
+        s_buffer.Draw(list, time, &pixels, firstBatch, ground.m_batchCount);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -166,21 +183,25 @@ public:
     void DrawTextures() const {
         for (const TexturePicture& picture : GetTextures()) {
             picture.m_target->BindAsTarget();
-            Submit(picture.m_list, picture.m_clear);
+            Submit(picture.m_list, {picture.m_clear});
         }
     }
-    // Into what is bound: all of it, or only the parts given.
-    void DrawWindow(std::span<const Extent> areas = {}) const { Submit(m_window, m_clear, areas); }
+    // Into what is bound: all of it, or only the parts given, over the picture of its first batch if there is one.
+    void DrawWindow(std::span<const Extent> areas = {}, RenderTexture* under = nullptr,
+                    RenderTexture* target = nullptr) const {
+        Submit(m_window, {.m_clear = m_clear, .m_under = under, .m_target = target}, areas);
+    }
+    // Its clear colour and its first batch alone.
+    void DrawUnder() const { Submit(m_window, {.m_clear = m_clear, .m_batchCount = 1}); }
+    // The texture it may show are as they were too.
+    bool GetIsUnderSameAs(const Picture& earlier) const {
+        return GetIsTexturesSameAs(earlier) && m_window.GetIsFirstBatchSameAs(earlier.m_window);
+    }
 
     // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
     // texture's picture may show anywhere.
     DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas) const {
-        const bool isTexturesSame =
-            m_clear == earlier.m_clear &&
-            std::ranges::equal(GetTextures(), earlier.GetTextures(), [](const auto& one, const auto& two) {
-                return one.m_target == two.m_target && one.m_clear == two.m_clear && one.m_list.GetIsSameAs(two.m_list);
-            });
-        if (!isTexturesSame) {
+        if (!GetIsTexturesSameAs(earlier)) {
             areas.assign(1, Extent{{}, m_window.GetTargetSize()});
             return DrawList::Change::MARKED;
         }
@@ -188,6 +209,14 @@ public:
     }
 
 private:
+    bool GetIsTexturesSameAs(const Picture& earlier) const {
+        return m_clear == earlier.m_clear &&
+               std::ranges::equal(GetTextures(), earlier.GetTextures(), [](const auto& one, const auto& two) {
+                   return one.m_target == two.m_target && one.m_clear == two.m_clear &&
+                          one.m_list.GetIsSameAs(two.m_list);
+               });
+    }
+
     struct TexturePicture {
         RenderTexture* m_target = nullptr;
         Colour m_clear;
@@ -209,6 +238,10 @@ DrawList s_batched;
 // What the window shows, kept from frame to frame: what a window holds after a swap is not to be relied on, and this
 // lets a frame draw again only what changed.
 std::optional<RenderTexture> s_canvas;
+// The window's first batch over its clear colour, kept while it stays as it is, to be copied in place of drawing it:
+// most often it is the wall, which fills the screen and costs the most of anything to shade.
+std::optional<RenderTexture> s_under;
+bool s_isUnderKept = false;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
 // In real seconds.
@@ -220,17 +253,32 @@ void DrawWindow(std::span<const Extent> areas) {
     const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
     if (!s_canvas || s_canvas->GetSize() != size)
         s_canvas.emplace(size);
-    // A new canvas holds nothing yet.
+    // It is kept from a frame whose first batch was as the last frame's, so that one that changes all the time, as a
+    // scene slides in, is not drawn twice in each frame.
+    const bool isUnderSame = !s_isFrameWanted && s_next.GetIsUnderSameAs(s_drawn);
+    if (!isUnderSame)
+        s_isUnderKept = false;
+    if (s_under && s_under->GetSize() != size)
+        s_under.reset();
+    if (isUnderSame && !s_isUnderKept) {
+        if (!s_under)
+            s_under.emplace(size);
+        s_under->BindAsTarget();
+        s_next.DrawUnder();
+        s_isUnderKept = true;
+    }
+    // A canvas or a kept picture of another context holds nothing.
+    if (s_isUnderKept && s_under->BindAsTarget())
+        s_isUnderKept = false;
+    RenderTexture* under = s_isUnderKept ? &*s_under : nullptr;
     if (s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty()) {
         s_next.DrawTextures();
         s_canvas->BindAsTarget();
-        s_next.DrawWindow();
+        s_next.DrawWindow({}, under, &*s_canvas);
     } else {
-        s_next.DrawWindow(areas);
+        s_next.DrawWindow(areas, under, &*s_canvas);
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s_canvas->CopyTo(nullptr, {0, 0}, size);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
     s_drawnAt = Time::GetRealElapsed();
@@ -283,7 +331,7 @@ void Renderer::DrawToTexture(const Camera& camera) {
     RequestFrame();
     camera.GetTargetTexture()->BindAsTarget();
     s_batcher.Batch(&camera, s_batched);
-    Submit(s_batched, camera.GetClearColour());
+    Submit(s_batched, {camera.GetClearColour()});
 }
 
 const DrawList& Renderer::BatchFrame() {

@@ -73,6 +73,18 @@ bool RenderTexture::BindAsTarget() {
     return isNew;
 }
 
+void RenderTexture::CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high) {
+    if (target)
+        target->BindAsTarget();
+    BindAsTarget();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->m_framebuffer.GetName() : 0);
+    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (target)
+        target->BindAsTarget();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 Bitmap RenderTexture::ReadPixels() {
     Bitmap picture(m_size);
     if (!GlObject::GetHasContext())

@@ -49,6 +49,9 @@ public:
 
     // Transparent where nothing was drawn, and all over when there is no GL context.
     Bitmap ReadPixels();
+    // Copies a box of its pixels to the same place in another one of its size, or in the window, which is then what is
+    // drawn to. Needs a GL context.
+    void CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high);
 
 private:
     void Upload() override;
