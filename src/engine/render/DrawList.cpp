@@ -61,7 +61,7 @@ Extent Extent::Intersect(const Extent& other) const {
 
 void DrawList::Reset(glm::vec2 targetSize) {
     m_targetSize = targetSize;
-    ++m_version;
+    m_version = ++s_fillings;
     m_batchCount = 0;
     m_thingCount = 0;
     m_movesWithTime = false;

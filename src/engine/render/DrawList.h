@@ -66,7 +66,8 @@ public:
     glm::vec2 GetTargetSize() const { return m_targetSize; }
     // How many things have been begun that show.
     size_t GetThingCount() const { return m_thingCount; }
-    // Grows with every Reset, so that what was made of one filling can tell it from the next.
+    // New with every Reset of any list, so that what was made of one filling can tell it from every other, even once
+    // two lists have been swapped.
     uint64_t GetVersion() const { return m_version; }
 
     // Something in it is shaded by the clock, and looks different in every frame.
@@ -105,6 +106,7 @@ private:
     size_t m_batchCount = 0;
     size_t m_thingCount = 0;
     uint64_t m_version = 0;
+    static inline uint64_t s_fillings = 0;
     bool m_movesWithTime = false;
     Batch* m_current = nullptr;
     std::optional<Extent> m_clip;

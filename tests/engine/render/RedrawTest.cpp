@@ -101,6 +101,18 @@ TEST_F(Redrawing, EveryKindOfChangeReachesTheNextFrame) {
     }
 }
 
+// Frame after frame, as an animation is drawn, each shows all of its changes and nothing of the frames before.
+TEST_F(Redrawing, AnimationIsDrawnFrameByFrame) {
+    Frame();
+    Frame();
+    Node& box = Find("Box");
+    for (int frame = 0; frame < 6; ++frame) {
+        box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(3, frame % 2 ? 2.0f : -1.0f));
+        EXPECT_TRUE(Frame()) << frame;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << frame;
+    }
+}
+
 TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
     Frame();
     Node& box = Find("Box");
