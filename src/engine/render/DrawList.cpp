@@ -156,7 +156,28 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         area = area.Intersect(whole);
         return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
     });
+    SeparateAreas(areas);
     return areas.empty() ? Change::NONE : change;
+}
+
+// Boxes that overlap, once each is grown to whole pixels and a pixel to spare, become one, so that each pixel is drawn
+// in only one of them.
+void DrawList::SeparateAreas(std::vector<Extent>& areas) {
+    constexpr float SPARE = 2;
+    for (bool isJoined = true; isJoined;) {
+        isJoined = false;
+        for (size_t one = 0; one < areas.size() && !isJoined; ++one) {
+            for (size_t two = one + 1; two < areas.size() && !isJoined; ++two) {
+                const Extent grown{areas[one].m_min - SPARE, areas[one].m_max + SPARE};
+                if (!grown.GetOverlaps({areas[two].m_min - SPARE, areas[two].m_max + SPARE}))
+                    continue;
+                areas[one] = {glm::min(areas[one].m_min, areas[two].m_min),
+                              glm::max(areas[one].m_max, areas[two].m_max)};
+                areas.erase(areas.begin() + static_cast<ptrdiff_t>(two));
+                isJoined = true;
+            }
+        }
+    }
 }
 
 void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {

@@ -98,6 +98,7 @@ public:
 
 private:
     static void AddArea(std::vector<Extent>& areas, const Extent& area);
+    static void SeparateAreas(std::vector<Extent>& areas);
     Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
     void AddClipped(const Quad& quad);
 

@@ -134,13 +134,20 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
         lay({0, 0}, size);
         return s_buffer.Draw(list, time, nullptr, firstBatch, ground.m_batchCount);
     }
-    glEnable(GL_SCISSOR_TEST);
+    // Whole pixels, with one to spare on each side for the smoothing of edges. The areas do not overlap, so all of
+    // them are laid before anything is drawn: a copy between draws would make the renderer finish each time.
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> boxes;
     for (const Extent& area : areas) {
-        // Whole pixels, with one to spare on each side for the smoothing of edges.
-        const glm::ivec2 low = glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0);
-        const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size);
+        boxes.emplace_back(glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0),
+                           glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size));
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& [low, high] : boxes) {
         glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
         lay(low, high);
+    }
+    for (const auto& [low, high] : boxes) {
+        glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
         const Extent pixels{low, high};
         s_buffer.Draw(list, time, &pixels, firstBatch, ground.m_batchCount);
     }
