@@ -6,6 +6,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Layout.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -20,6 +22,12 @@ constexpr float LONGEST_FRAME = 0.1f;
 // A little under a frame, so that a display which paces the frames itself is never missed.
 constexpr Seconds SHORTEST_FRAME{Engine::FRAME_SECONDS * 0.95f};
 constexpr Seconds MINIMISED_FRAME{LONGEST_FRAME};
+
+double GetThreadCpuSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
 
 } // namespace
 
@@ -47,11 +55,17 @@ void Engine::Run(Window& window) {
     for (auto last = FrameClock::now(); !m_world.GetIsQuitRequested();) {
         const auto start = FrameClock::now();
         events.Poll(m_world);
+        ++m_tally.m_frames;
         Step(std::min(Seconds(start - std::exchange(last, start)).count(), LONGEST_FRAME), [&] {
             if (events.GetIsMinimised())
                 return;
-            Renderer::DrawFrame();
-            window.Present();
+            const double drawing = GetThreadCpuSeconds();
+            // A still picture is neither drawn nor swapped again.
+            if (Renderer::DrawFrameIfChanged()) {
+                window.Present();
+                ++m_tally.m_drawnFrames;
+            }
+            m_tally.m_drawingCpuSeconds += GetThreadCpuSeconds() - drawing;
         });
         std::this_thread::sleep_for((events.GetIsMinimised() ? MINIMISED_FRAME : SHORTEST_FRAME) -
                                     (FrameClock::now() - start));

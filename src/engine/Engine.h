@@ -13,6 +13,14 @@ class Engine {
 public:
     static constexpr float FRAME_SECONDS = 1 / 60.0f;
 
+    // What the frames of Run have cost so far.
+    struct Tally {
+        int64_t m_frames = 0;
+        int64_t m_drawnFrames = 0;
+        // The main thread's own time in drawing, which is apart from the renderer's threads.
+        double m_drawingCpuSeconds = 0;
+    };
+
     Engine();
     ~Engine();
 
@@ -24,12 +32,15 @@ public:
     // Until the window is closed, the process is told to end or the world asks to quit.
     void Run(Window& window);
 
+    const Tally& GetTally() const { return m_tally; }
+
     // With the frame's real seconds, before any component runs: for services that are not part of a scene.
     Signal<float> m_frameBegan;
 
 private:
     EventSystem m_events;
     World m_world;
+    Tally m_tally;
 };
 
 } // namespace glyph

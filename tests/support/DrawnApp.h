@@ -17,25 +17,30 @@ namespace glyph {
 class DrawnApp {
 public:
     // A player who has answered the intro, done the first lesson and seen the first game's hints, so that nothing
-    // stands between the measures and the menu or the board.
-    DrawnApp() {
-        PlayerProgress& progress = PlayerProgress::Instance();
-        progress.m_save.SetInt("AnalyticsEnabled", 1);
-        progress.m_save.SetInt("SingleplayerTutorial", 1);
-        progress.m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
+    // stands between the measures and the menu or the board; or one who starts the game for the first time.
+    explicit DrawnApp(bool isFirstStart = false) {
+        if (!isFirstStart) {
+            PlayerProgress& progress = PlayerProgress::Instance();
+            progress.m_save.SetInt("AnalyticsEnabled", 1);
+            progress.m_save.SetInt("SingleplayerTutorial", 1);
+            progress.m_feed.AddArrayValue(COMPLETED_ENTRY, "1_TutorialData");
+        }
         m_app.Boot();
         Settle();
     }
 
-    // One frame, and then the rest of its time, which the game's own loop leaves to the renderer: drawn back to back,
-    // frames would queue up behind a software renderer and be paid for wherever something waits on it. Gives the
-    // milliseconds that the frame took.
+    App& GetApp() { return m_app; }
+    Window& GetWindow() { return m_window; }
+
+    // One frame, drawn as the game's own loop draws it, and then the rest of its time, which that loop leaves to the
+    // renderer: drawn back to back, frames would queue up behind a software renderer and be paid for wherever something
+    // waits on it. Gives the milliseconds that the frame took.
     double Step() {
         const auto start = std::chrono::steady_clock::now();
         const double startCpu = GetThreadCpuMs();
         m_app.GetEngine().Step(Engine::FRAME_SECONDS, [this] {
-            Renderer::DrawFrame();
-            m_window.Present();
+            if (Renderer::DrawFrameIfChanged())
+                m_window.Present();
         });
         const auto end = std::chrono::steady_clock::now();
         m_lastFrameCpuMs = GetThreadCpuMs() - startCpu;

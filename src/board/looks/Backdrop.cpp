@@ -47,6 +47,8 @@ void Backdrop::ShowSample(Image& image, const BackgroundCosmetic& cosmetic) {
     image.SetUvRect(SAMPLE_AREA);
     image.SetKeepAspect(true);
     image.SetMaterial(Material::GetShared(isRadiant ? "backdrop SAMPLE RAINBOW" : "backdrop SAMPLE"));
+    // A radiant wall's colours wander with the clock.
+    image.SetMovesWithTime(isRadiant);
     image.SetColourTwo(GetEntryColour(cosmetic.GetColourPaletteIndex()));
     image.SetValues({GetEffectStrength(cosmetic), SAMPLE_LIGHT, 0, 0});
 }

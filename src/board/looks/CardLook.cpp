@@ -41,6 +41,7 @@ CardLook& CardLook::Create(Node& parent, const PlayerCosmetic& cosmetic) {
     auto& look = Instantiate<CardLook>("CardSkin-" + GetLookName(cosmetic.m_cardSkin), parent);
     for (ColourSetter* setter : look.GetSetters())
         setter->Initialize(GetCosmeticMaterial(cosmetic));
+    look.m_isShiny = cosmetic.m_shiny;
     look.UpdateShaderValues();
     return look;
 }
@@ -71,8 +72,12 @@ void CardLook::SetCardType(CardType type) {
 void CardLook::UpdateShaderValues() {
     for (const Setters* part : {&m_top, &m_bottom}) {
         const Vec4 values(m_cardType == CardType::DISABLED, m_cardType == CardType::GLITCH, part == &m_bottom, 0);
-        for (ColourSetter* setter : *part)
-            setter->GetNode().Require<Graphic>().SetValues(values);
+        for (ColourSetter* setter : *part) {
+            Graphic& graphic = setter->GetNode().Require<Graphic>();
+            graphic.SetValues(values);
+            // The foil's light runs, and a glitch card tears anew, with every frame.
+            graphic.SetMovesWithTime(m_isShiny || m_cardType == CardType::GLITCH);
+        }
     }
 }
 

@@ -46,6 +46,7 @@ private:
     Setters m_bottom;
     Handle<Node> m_dressingParent;
     CardType m_cardType = CardType::NORMAL;
+    bool m_isShiny = false;
 };
 
 } // namespace glyph

@@ -1,6 +1,7 @@
 #include "engine/input/WindowEvents.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
 
@@ -80,6 +81,8 @@ void WindowEvents::Poll(World& world) {
 }
 
 void WindowEvents::HandleWindow(const SDL_Event& event, World& world) {
+    // The window may have lost what it showed, or be about to show it at another size.
+    Renderer::RequestFrame();
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         return world.SetFocused(true);

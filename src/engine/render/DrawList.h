@@ -64,14 +64,51 @@ public:
     // Materials and textures are not owned: the list is good until the scene next changes.
     std::span<const Batch> GetBatches() const { return std::span(m_batches).first(m_batchCount); }
     glm::vec2 GetTargetSize() const { return m_targetSize; }
+    // How many things have been begun that show.
+    size_t GetThingCount() const { return m_thingCount; }
+    // New with every Reset of any list, so that what was made of one filling can tell it from every other, even once
+    // two lists have been swapped.
+    uint64_t GetVersion() const { return m_version; }
+
+    // Something in it is shaded by the clock, and looks different in every frame.
+    bool GetMovesWithTime() const { return m_movesWithTime; }
+    void SetMovesWithTime() { m_movesWithTime = true; }
+
+    // Whether the two would draw the same picture.
+    bool GetIsSameAs(const DrawList& other) const;
+    // Whether both have a first batch, and it is the same in each, bit for bit, and not shaded by the clock.
+    bool GetIsFirstBatchSameAs(const DrawList& other) const;
+    // How far a corner may move, in pixels, its colours change, of 255, the shader's own measures of it change, and its
+    // place on its texture, as a mask that cuts it moves, and still count as it was. Each is exact at 0.
+    struct Slack {
+        bool GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const;
+
+        float m_shift = 0;
+        float m_fade = 0;
+        float m_measure = 0;
+        float m_texturePlace = 0;
+    };
+    // How far a picture has changed: not at all, or within the slack for slight changes, or more.
+    enum class Change { NONE, SLIGHT, MARKED };
+    // How far this picture differs from an earlier one, and if at all, a few boxes outside which it is the same: the
+    // whole target when it is made up differently. Changes within the unseen slack make no difference by themselves;
+    // but once anything else does, they are within the boxes too.
+    Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
+                         std::vector<Extent>& areas) const;
 
 private:
+    static void AddArea(std::vector<Extent>& areas, const Extent& area);
+    static void SeparateAreas(std::vector<Extent>& areas);
     Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
     void AddClipped(const Quad& quad);
 
     glm::vec2 m_targetSize{};
     std::vector<Batch> m_batches;
     size_t m_batchCount = 0;
+    size_t m_thingCount = 0;
+    uint64_t m_version = 0;
+    static inline uint64_t s_fillings = 0;
+    bool m_movesWithTime = false;
     Batch* m_current = nullptr;
     std::optional<Extent> m_clip;
 };

@@ -33,6 +33,10 @@ public:
     // from sprite to sprite within one draw call.
     void SetColourTwo(const Colour& colour) { m_colourTwo = colour; }
     void SetValues(Vec4 values) { m_values = values; }
+    // Its shading reads the clock, so that it looks different in every frame and a frame is drawn for each while it
+    // shows.
+    bool GetMovesWithTime() const { return m_movesWithTime; }
+    void SetMovesWithTime(bool movesWithTime) { m_movesWithTime = movesWithTime; }
 
     // The size that shows all of it, for layouts.
     virtual float GetPreferredWidth() const { return 0; }
@@ -43,6 +47,7 @@ public:
 
 protected:
     const Material& GetMaterialOr(const Material& own) const;
+    bool GetIsAdditive() const { return m_isAdditive; }
     // A vertex of that colour, with this graphic's second colour and values.
     Vertex GetInk(const Painter& painter, const Colour& colour) const;
 
@@ -67,6 +72,7 @@ private:
     bool m_isVisible = true;
     // Adds its light to what is behind, instead of covering it.
     bool m_isAdditive = false;
+    bool m_movesWithTime = false;
 };
 
 } // namespace glyph

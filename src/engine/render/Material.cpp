@@ -3,6 +3,7 @@
 #include "core/Assets.h"
 #include "core/Strings.h"
 #include "engine/render/GlObject.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -82,10 +83,16 @@ const std::shared_ptr<Material>& Material::GetShared(std::string_view descriptio
 }
 
 void Material::SetKeyword(std::string_view keyword, bool enabled) {
+    Renderer::RequestFrame();
     if (enabled)
         m_keywords.emplace(keyword);
     else
         m_keywords.erase(std::string(keyword));
+}
+
+void Material::SetValue(std::string_view name, glm::vec4 value) {
+    Renderer::RequestFrame();
+    m_values[std::string(name)] = value;
 }
 
 void Material::Use(glm::vec2 targetSize, float time) const {

@@ -25,7 +25,7 @@ public:
     void SetKeyword(std::string_view keyword, bool enabled);
 
     // Sets a vec4 uniform.
-    void SetValue(std::string_view name, glm::vec4 value) { m_values[std::string(name)] = value; }
+    void SetValue(std::string_view name, glm::vec4 value);
 
     // Makes this the material drawn with. Needs a GL context. Throws AssetError for a shader that does not compile.
     void Use(glm::vec2 targetSize, float time) const;

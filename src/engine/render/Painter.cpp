@@ -22,6 +22,23 @@ bool Painter::Begin(const Material& material, Texture* texture, const Rect& boun
            m_list.Begin(material, texture, {pixels.m_min, pixels.GetMax()}, m_clip);
 }
 
+bool Painter::HideWhatIsUnder(const Rect& area) const {
+    // Upright, so that its bounds are the area itself; uncut; and a real area, not one that a node squashed flat has
+    // turned inside out.
+    const bool isArea = area.m_size.x > 0 && area.m_size.y > 0 && std::isfinite(area.m_size.x) &&
+                        std::isfinite(area.m_size.y) && std::isnormal(m_transform.GetDeterminant());
+    if (!isArea || m_clip || m_opacity < 1 || m_transform.m_x.y != 0 || m_transform.m_y.x != 0)
+        return false;
+    // Every pixel's middle.
+    const Rect pixels = m_transform.Apply(area);
+    const glm::vec2 target = m_list.GetTargetSize();
+    if (glm::any(glm::greaterThan(pixels.m_min, glm::vec2(0.5f))) ||
+        glm::any(glm::lessThan(pixels.GetMax(), target - 0.5f)))
+        return false;
+    m_list.Reset(target);
+    return true;
+}
+
 Pixel Painter::Pack(const Colour& colour) const {
     Vec4 channels = glm::clamp(colour.ToVec4(), 0.0f, 1.0f);
     if (m_muting > 0)

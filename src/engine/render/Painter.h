@@ -19,6 +19,9 @@ public:
 
     // Starts a thing that shows only within the bounds. When this is false it is out of sight: add no quads.
     bool Begin(const Material& material, Texture* texture, const Rect& bounds) const;
+    // For a thing that will cover the whole target with opaque colour wherever it lies within the area: whatever the
+    // list holds so far cannot be seen, and is dropped. False when the area falls short of the target.
+    bool HideWhatIsUnder(const Rect& area) const;
 
     void Add(Quad quad) const;
     void Add(const Rect& area, const Rect& uv, const Vertex& ink) const { Add(MakeQuad(area, uv, ink)); }

@@ -31,7 +31,8 @@ constexpr Attribute ATTRIBUTES[] = {{2, GL_FLOAT, offsetof(Vertex, m_position)},
 
 void QuadBuffer::Bind() {
     const bool isNew = m_layout.Acquire();
-    m_vertices.Acquire();
+    if (m_vertices.Acquire())
+        m_uploaded = nullptr;
     m_indices.Acquire();
     glBindVertexArray(m_layout.GetName());
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices.GetName());
@@ -58,7 +59,7 @@ void QuadBuffer::ReserveIndices(size_t quadCount) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void QuadBuffer::Draw(const DrawList& list, float time) {
+void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within, size_t firstBatch, size_t batchCount) {
     Bind();
     size_t total = 0;
     for (const DrawList::Batch& batch : list.GetBatches())
@@ -66,16 +67,26 @@ void QuadBuffer::Draw(const DrawList& list, float time) {
     ReserveIndices(total);
 
     // All of it goes up before the first call, so that the card never waits on a buffer that is being drawn from.
-    glBufferData(GL_ARRAY_BUFFER, total * sizeof(Quad), nullptr, GL_STREAM_DRAW);
-    for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
-        glBufferSubData(GL_ARRAY_BUFFER, first * sizeof(Quad), batch.m_quads.size() * sizeof(Quad),
-                        batch.m_quads.data());
-        first += batch.m_quads.size();
+    if (!within || m_uploaded != &list || m_uploadedVersion != list.GetVersion()) {
+        glBufferData(GL_ARRAY_BUFFER, total * sizeof(Quad), nullptr, GL_STREAM_DRAW);
+        for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
+            glBufferSubData(GL_ARRAY_BUFFER, first * sizeof(Quad), batch.m_quads.size() * sizeof(Quad),
+                            batch.m_quads.data());
+            first += batch.m_quads.size();
+        }
+        std::tie(m_uploaded, m_uploadedVersion) = std::tuple(&list, list.GetVersion());
     }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
+    for (size_t first = 0, index = 0; const DrawList::Batch& batch : list.GetBatches()) {
+        const auto isWithin = [within](const Extent& extent) { return extent.GetOverlaps(*within); };
+        const bool isChosen = index >= firstBatch && index - firstBatch < batchCount;
+        ++index;
+        if (!isChosen || (within && std::ranges::none_of(batch.m_extents, isWithin))) {
+            first += batch.m_quads.size();
+            continue;
+        }
         batch.m_material->Use(list.GetTargetSize(), time);
         if (batch.m_texture)
             batch.m_texture->Bind();

@@ -17,8 +17,9 @@ namespace {
 class Batcher {
 public:
     // With no camera, the window's picture.
-    const DrawList& Batch(const Camera* textureCamera) {
-        m_list.Reset(textureCamera ? textureCamera->GetPixelSize() : World::Get().GetDisplay().m_size);
+    void Batch(const Camera* textureCamera, DrawList& list) {
+        m_list = &list;
+        list.Reset(textureCamera ? textureCamera->GetPixelSize() : World::Get().GetDisplay().m_size);
         const auto isInPicture = [textureCamera](const Camera* camera) {
             return textureCamera ? camera == textureCamera : !camera || !camera->GetTargetTexture();
         };
@@ -32,7 +33,6 @@ public:
             if (isInPicture(canvas->GetCamera()))
                 Add(canvas->GetNode(), {}, canvas);
         }
-        return m_list;
     }
 
 private:
@@ -54,8 +54,11 @@ private:
             const Extent clip{pixels.m_min, pixels.GetMax()};
             Affine transform = graphic->GetNode().GetWorldTransform();
             transform.m_origin += state.m_shift;
+            const size_t thingsBefore = m_list->GetThingCount();
             graphic->Paint(
-                Painter(m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
+                Painter(*m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
+            if (graphic->GetMovesWithTime() && m_list->GetThingCount() > thingsBefore)
+                m_list->SetMovesWithTime();
         }
     }
 
@@ -94,7 +97,7 @@ private:
             std::ranges::stable_sort(entries, {}, &Entry::m_key);
     }
 
-    DrawList m_list;
+    DrawList* m_list = nullptr;
     std::vector<Entry> m_entries;
     const Canvas* m_canvas = nullptr;
 };
@@ -102,54 +105,245 @@ private:
 Batcher s_batcher;
 QuadBuffer s_buffer;
 
-void Submit(const DrawList& list, const Colour& clear) {
-    glViewport(0, 0, list.GetTargetSize().x, list.GetTargetSize().y);
+// What a picture is drawn over, and how much of its list: the clear colour and the whole list, or, in a window's canvas
+// that is the target, the picture of the list's first batch over the clear colour, and the rest.
+struct Ground {
+    Colour m_clear;
+    RenderTexture* m_under = nullptr;
+    RenderTexture* m_target = nullptr;
+    size_t m_batchCount = SIZE_MAX;
+};
+
+// All of the target, or only the parts given.
+void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> areas = {}) {
+    const glm::ivec2 size = list.GetTargetSize();
+    const Colour& clear = ground.m_clear;
+    glViewport(0, 0, size.x, size.y);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
     // A float loses the frames of a clock that has run for days.
     constexpr double CLOCK_PERIOD = 3600;
-    s_buffer.Draw(list, std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
+    const auto time = static_cast<float>(std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
+    const size_t firstBatch = ground.m_under ? 1 : 0;
+    const auto lay = [&](glm::ivec2 low, glm::ivec2 high) {
+        if (ground.m_under)
+            ground.m_under->CopyTo(ground.m_target, low, high);
+        else
+            glClear(GL_COLOR_BUFFER_BIT);
+    };
+    if (areas.empty()) {
+        lay({0, 0}, size);
+        return s_buffer.Draw(list, time, nullptr, firstBatch, ground.m_batchCount);
+    }
+    // Whole pixels, with one to spare on each side for the smoothing of edges. The areas do not overlap, so all of
+    // them are laid before anything is drawn: a copy between draws would make the renderer finish each time.
+    std::vector<std::pair<glm::ivec2, glm::ivec2>> boxes;
+    for (const Extent& area : areas) {
+        boxes.emplace_back(glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0),
+                           glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size));
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& [low, high] : boxes) {
+        glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+        lay(low, high);
+    }
+    for (const auto& [low, high] : boxes) {
+        glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+        const Extent pixels{low, high};
+        s_buffer.Draw(list, time, &pixels, firstBatch, ground.m_batchCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
-// With no stand-in, to the window.
-void DrawWindowPicture(RenderTexture* standIn) {
-    if (!GlObject::GetHasContext())
-        return;
-    Colour clear = Colour::Parse("night");
-    for (const Camera* camera : Camera::GetActive()) {
-        if (camera->GetTargetTexture())
-            Renderer::DrawToTexture(*camera);
-        else if (camera->GetClearColour().a >= 1)
-            clear = camera->GetClearColour();
+// A corner that moves by less than a quarter of a pixel, or whose colour changes by less than 2 of 255, is not drawn
+// again until it has changed further or something else has. Slight changes since the frame last drawn, of less than a
+// pixel, 8 of 255, a pixel of a shader's measures or a texel or so of its texture, are the slow idle animations, such
+// as a breath or a glow: they are drawn at a rate that is smooth for them, and anything larger at once, such as
+// another picture of a sprite.
+constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
+constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 8, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
+constexpr double SLIGHT_CHANGE_SECONDS = 1 / 20.0;
+
+// All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
+class Picture {
+public:
+    void Batch() {
+        m_clear = Colour::Parse("night");
+        m_textureCount = 0;
+        for (const Camera* camera : Camera::GetActive()) {
+            if (!camera->GetTargetTexture()) {
+                if (camera->GetClearColour().a >= 1)
+                    m_clear = camera->GetClearColour();
+                continue;
+            }
+            if (m_textureCount == m_textures.size())
+                m_textures.emplace_back();
+            TexturePicture& picture = m_textures[m_textureCount++];
+            picture.m_target = camera->GetTargetTexture().get();
+            picture.m_clear = camera->GetClearColour();
+            s_batcher.Batch(camera, picture.m_list);
+        }
+        s_batcher.Batch(nullptr, m_window);
     }
-    if (standIn)
-        standIn->BindAsTarget();
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Submit(Renderer::BatchFrame(), clear);
+
+    const DrawList& GetWindowList() const { return m_window; }
+
+    void DrawTextures() const {
+        for (const TexturePicture& picture : GetTextures()) {
+            picture.m_target->BindAsTarget();
+            Submit(picture.m_list, {picture.m_clear});
+        }
+    }
+    // Into what is bound: all of it, or only the parts given, over the picture of its first batch if there is one.
+    void DrawWindow(std::span<const Extent> areas = {}, RenderTexture* under = nullptr,
+                    RenderTexture* target = nullptr) const {
+        Submit(m_window, {.m_clear = m_clear, .m_under = under, .m_target = target}, areas);
+    }
+    // Its clear colour and its first batch alone.
+    void DrawUnder() const { Submit(m_window, {.m_clear = m_clear, .m_batchCount = 1}); }
+    // The texture it may show are as they were too.
+    bool GetIsUnderSameAs(const Picture& earlier) const {
+        return GetIsTexturesSameAs(earlier) && m_window.GetIsFirstBatchSameAs(earlier.m_window);
+    }
+
+    // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
+    // texture's picture may show anywhere.
+    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas) const {
+        if (!GetIsTexturesSameAs(earlier)) {
+            areas.assign(1, Extent{{}, m_window.GetTargetSize()});
+            return DrawList::Change::MARKED;
+        }
+        return m_window.GetChangeFrom(earlier.m_window, UNSEEN, SLIGHT, areas);
+    }
+
+private:
+    bool GetIsTexturesSameAs(const Picture& earlier) const {
+        return m_clear == earlier.m_clear &&
+               std::ranges::equal(GetTextures(), earlier.GetTextures(), [](const auto& one, const auto& two) {
+                   return one.m_target == two.m_target && one.m_clear == two.m_clear &&
+                          one.m_list.GetIsSameAs(two.m_list);
+               });
+    }
+
+    struct TexturePicture {
+        RenderTexture* m_target = nullptr;
+        Colour m_clear;
+        DrawList m_list;
+    };
+
+    std::span<const TexturePicture> GetTextures() const { return std::span(m_textures).first(m_textureCount); }
+
+    Colour m_clear;
+    std::vector<TexturePicture> m_textures;
+    size_t m_textureCount = 0;
+    DrawList m_window;
+};
+
+// The window's picture as it was last drawn, and the next one.
+Picture s_drawn;
+Picture s_next;
+DrawList s_batched;
+// What the window shows, kept from frame to frame: what a window holds after a swap is not to be relied on, and this
+// lets a frame draw again only what changed.
+std::optional<RenderTexture> s_canvas;
+// The window's first batch over its clear colour, kept while it stays as it is, to be copied in place of drawing it:
+// most often it is the wall, which fills the screen and costs the most of anything to shade.
+std::optional<RenderTexture> s_under;
+bool s_isUnderKept = false;
+// Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
+bool s_isFrameWanted = true;
+// In real seconds.
+double s_drawnAt = 0;
+
+// Draws the next picture over the window's canvas within the areas, or all of it when there are none, and copies it to
+// the window.
+void DrawWindow(std::span<const Extent> areas) {
+    const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
+    if (!s_canvas || s_canvas->GetSize() != size)
+        s_canvas.emplace(size);
+    // It is kept from a frame whose first batch was as the last frame's, so that one that changes all the time, as a
+    // scene slides in, is not drawn twice in each frame.
+    const bool isUnderSame = !s_isFrameWanted && s_next.GetIsUnderSameAs(s_drawn);
+    if (!isUnderSame)
+        s_isUnderKept = false;
+    if (s_under && s_under->GetSize() != size)
+        s_under.reset();
+    if (isUnderSame && !s_isUnderKept) {
+        if (!s_under)
+            s_under.emplace(size);
+        s_under->BindAsTarget();
+        s_next.DrawUnder();
+        s_isUnderKept = true;
+    }
+    // A canvas or a kept picture of another context holds nothing.
+    if (s_isUnderKept && s_under->BindAsTarget())
+        s_isUnderKept = false;
+    RenderTexture* under = s_isUnderKept ? &*s_under : nullptr;
+    if (s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty()) {
+        s_next.DrawTextures();
+        s_canvas->BindAsTarget();
+        s_next.DrawWindow({}, under, &*s_canvas);
+    } else {
+        s_next.DrawWindow(areas, under, &*s_canvas);
+    }
+    s_canvas->CopyTo(nullptr, {0, 0}, size);
+    std::swap(s_next, s_drawn);
+    s_isFrameWanted = false;
+    s_drawnAt = Time::GetRealElapsed();
 }
 
 } // namespace
 
 void Renderer::DrawFrame() {
-    DrawWindowPicture(nullptr);
+    if (!GlObject::GetHasContext())
+        return;
+    s_next.Batch();
+    DrawWindow({});
+}
+
+bool Renderer::DrawFrameIfChanged() {
+    if (!GlObject::GetHasContext())
+        return false;
+    s_next.Batch();
+    static std::vector<Extent> areas;
+    const DrawList::Change change = s_next.GetChangeFrom(s_drawn, areas);
+    // A new world's clock starts again from nothing.
+    const double sinceDrawn = Time::GetRealElapsed() - s_drawnAt;
+    const bool isDue = change == DrawList::Change::MARKED ||
+                       (change == DrawList::Change::SLIGHT && (sinceDrawn < 0 || sinceDrawn >= SLIGHT_CHANGE_SECONDS));
+    if (!isDue && !s_isFrameWanted)
+        return false;
+    DrawWindow(areas);
+    return true;
+}
+
+void Renderer::RequestFrame() {
+    s_isFrameWanted = true;
 }
 
 Bitmap Renderer::Capture() {
     RenderTexture picture(World::Get().GetDisplay().m_size);
-    DrawWindowPicture(&picture);
+    if (GlObject::GetHasContext()) {
+        s_next.Batch();
+        s_next.DrawTextures();
+        picture.BindAsTarget();
+        s_next.DrawWindow();
+    }
     return picture.ReadPixels();
 }
 
 void Renderer::DrawToTexture(const Camera& camera) {
     if (!GlObject::GetHasContext() || !camera.GetTargetTexture())
         return;
+    // What it holds now may be shown in a picture whose lists are as they were.
+    RequestFrame();
     camera.GetTargetTexture()->BindAsTarget();
-    Submit(s_batcher.Batch(&camera), camera.GetClearColour());
+    s_batcher.Batch(&camera, s_batched);
+    Submit(s_batched, {camera.GetClearColour()});
 }
 
 const DrawList& Renderer::BatchFrame() {
-    return s_batcher.Batch(nullptr);
+    s_batcher.Batch(nullptr, s_batched);
+    return s_batched;
 }
 
 } // namespace glyph

@@ -1,5 +1,6 @@
 // Draws the world: first the cameras that have textures, then the other cameras and the canvases, at the display's
-// size.
+// size. A picture that would be the same as the one last drawn to the window need not be drawn again: what the window
+// shows is told apart by its draw lists, and anything that changes the picture without them asks for a frame.
 #pragma once
 
 #include "engine/render/Bitmap.h"
@@ -14,9 +15,14 @@ class Renderer {
 public:
     // To the window, which then has to present it.
     static void DrawFrame();
+    // The same, only when the picture differs from the one last drawn to the window or a frame has been asked for since
+    // then. True when it drew.
+    static bool DrawFrameIfChanged();
+    // The next DrawFrameIfChanged draws, as when a texture was filled anew or the window was uncovered.
+    static void RequestFrame();
     // The same frame as a picture, whatever size the window is.
     static Bitmap Capture();
-    // Does nothing for a camera with no texture.
+    // Does nothing for a camera with no texture. Asks for a frame, since what the texture holds may be shown.
     static void DrawToTexture(const Camera& camera);
 
     // All the work of the window's picture short of drawing it. The list is good until the next call here.

@@ -58,12 +58,18 @@ void Slab::Paint(const Painter& painter) const {
     const float ring = m_outline > 0 ? m_outline + m_outlineGap : 0;
     const Rect bounds = area.Grow(Vec2(std::max(ring, blur / 2))).Inset({.m_bottom = -fall});
     const Colour& face = GetColour();
-    if (area.GetIsEmpty() || (face.a <= 0 && !m_bottomColour && ring <= 0 && !m_shadowBlur) ||
-        !painter.Begin(GetMaterialOr(RoundedBox::GetMaterial()), nullptr, bounds))
+    if (area.GetIsEmpty() || (face.a <= 0 && !m_bottomColour && ring <= 0 && !m_shadowBlur))
         return;
-
     const float radius = std::min({m_radius, area.m_size.x / 2, area.m_size.y / 2});
     const Rect core = area.Grow(-(radius * CORNER_INSET + 2.0f / painter.GetPixelsPerUnit()));
+    // A face of one colour or a gradient, wholly opaque in its core, as a screen's backdrop is: the shader gives its
+    // vertices' alpha there, so whatever lies under a core that fills the target is gone from the picture.
+    const bool isOpaqueFace =
+        !GetMaterial() && !GetIsAdditive() && m_lip <= 0 && face.a >= 1 && m_bottomColour.value_or(face).a >= 1;
+    if (isOpaqueFace)
+        painter.HideWhatIsUnder(core);
+    if (!painter.Begin(GetMaterialOr(RoundedBox::GetMaterial()), nullptr, bounds))
+        return;
     if (fall > 0 || blur > 0) {
         const Rect below{area.m_min - Vec2(0, fall), area.m_size};
         const bool isOpaque = face.a * m_bottomColour.value_or(face).a * painter.GetOpacity() >= 1;

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/Renderer.h"
+
 #include <GLES3/gl3.h>
 
 namespace glyph {
@@ -37,6 +39,11 @@ void Texture::Bind() {
     Upload();
 }
 
+void Texture::SetIsStale() {
+    m_stale = true;
+    Renderer::RequestFrame();
+}
+
 void AtlasPage::Upload() {
     Bitmap page = Bitmap::Load(m_file);
     page.FlipRows();
@@ -56,13 +63,26 @@ void RenderTexture::Upload() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_size.x, m_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.m_pixels.data());
 }
 
-void RenderTexture::BindAsTarget() {
+bool RenderTexture::BindAsTarget() {
     const bool isNew = m_framebuffer.Acquire();
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer.GetName());
     if (isNew) {
         Bind();
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.GetName(), 0);
     }
+    return isNew;
+}
+
+void RenderTexture::CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high) {
+    if (target)
+        target->BindAsTarget();
+    BindAsTarget();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->m_framebuffer.GetName() : 0);
+    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (target)
+        target->BindAsTarget();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Bitmap RenderTexture::ReadPixels() {

@@ -16,7 +16,8 @@ public:
 protected:
     // Called with the texture bound: once to fill it, and again after each SetIsStale.
     virtual void Upload() = 0;
-    void SetIsStale() { m_stale = true; }
+    // Asks for a frame, since the picture may show it.
+    void SetIsStale();
 
     GlObject m_texture{GlObject::Kind::TEXTURE};
 
@@ -43,11 +44,14 @@ public:
 
     glm::ivec2 GetSize() const { return m_size; }
 
-    // Sends what is drawn next here. Needs a GL context.
-    void BindAsTarget();
+    // Sends what is drawn next here. Needs a GL context. True when the texture is new, and so holds nothing yet.
+    bool BindAsTarget();
 
     // Transparent where nothing was drawn, and all over when there is no GL context.
     Bitmap ReadPixels();
+    // Copies a box of its pixels to the same place in another one of its size, or in the window, which is then what is
+    // drawn to. Needs a GL context.
+    void CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high);
 
 private:
     void Upload() override;

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/render/GlObject.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -74,6 +75,8 @@ void Window::Open(const Options& options) {
     SDL_GL_SetSwapInterval(options.m_offscreen ? 0 : 1);
     m_isOffscreen = GetIsOffscreen();
     GlObject::SetHasContext(true);
+    // It shows nothing yet.
+    Renderer::RequestFrame();
 }
 
 void Window::Close() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/input/PointerHandler.h"
+#include "engine/render/ActiveList.h"
 #include "engine/scene/Node.h"
 
 namespace glyph {
@@ -22,7 +23,8 @@ public:
     bool m_isTouchable = true;
 };
 
-// Stops the pointer from reaching what lies behind its node. Graphics alone never do.
-class Blocker : public Component, public PressHandler {};
+// Stops the pointer from reaching what lies behind its node. Graphics alone never do. The enabled ones can be listed
+// without a search.
+class Blocker : public ActiveList<Blocker, Component>, public PressHandler {};
 
 } // namespace glyph

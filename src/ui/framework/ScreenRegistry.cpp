@@ -64,9 +64,11 @@ bool ScreenRegistry::GetIsCovered(const Node& node) const {
         return false;
     const std::vector<int> place = GetDrawingPlace(node, *m_screenParent);
     const Vec2 centre = node.GetWorldBounds().GetCentre();
-    for (const Blocker* blocker : m_screenParent->GetComponentsInChildren<Blocker>()) {
+    // Asked every frame, so it looks only at the blockers that are in the scenes.
+    for (const Blocker* blocker : Blocker::GetActive()) {
         const Node& cover = blocker->GetNode();
-        if (!cover.GetIsActiveInHierarchy() || node.GetIsUnder(cover) || cover.GetComponentInParent<UIPiece>())
+        if (!cover.GetIsActiveInHierarchy() || !cover.GetIsUnder(*m_screenParent) || node.GetIsUnder(cover) ||
+            cover.GetComponentInParent<UIPiece>())
             continue;
         if (GetDrawingPlace(cover, *m_screenParent) > place && cover.GetWorldBounds().Contains(centre))
             return true;

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 #include <SDL.h>
@@ -32,6 +33,8 @@ TEST(WindowEvents, AGameThatIsAwayDrawsNothingAndComesBack) {
         // Before each frame, how many had been shown.
         std::vector<int64_t> shown;
         const Connection frames = engine.m_frameBegan.Connect([&](float) {
+            // As an animation would, so that every frame that can be is drawn.
+            Renderer::RequestFrame();
             shown.push_back(window.GetFrameCount());
             if (shown.size() == 3)
                 PushWindowEvent(away);

@@ -1,0 +1,183 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipSet.h"
+#include "engine/input/WindowEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Label.h"
+#include "support/Stage.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <mutex>
+
+namespace glyph {
+namespace {
+
+// On a display of 100 by 100 pixels, a window that is drawn only when its picture changes.
+class Redrawing : public Stage {
+protected:
+    Redrawing() {
+        // A clip set is kept for the whole run.
+        static std::once_flag s_clips;
+        std::call_once(s_clips, [] {
+            ClipSet::AddText("RedrawingTried.xml", R"(<Clips><State name='Still'/>
+                <State name='Slide'><Track x='0: 0, 0.05: 10'/></State></Clips>)");
+        });
+        m_world.SetDisplay({Vec2(100)});
+        OpenWindow();
+        m_scene = &Make(R"(<Canvas><Slab size='200' colour='black'/>
+            <Slab name='Box' size='20' colour='sun'/>
+            <Slab name='Under' size='10' x='-30' colour='sky'/><Slab name='Over' size='10' x='-30' colour='#30C050'/>
+            <Label name='Text' text='A' fontSize='20' y='30' colour='white'/>
+            <Node name='Clipped' clips='RedrawingTried'><Slab size='10' y='-30' colour='white'/></Node>
+            <ParticleSystem name='Sparks' sprite='icons/white' burst='3' lifetime='0.2' particleSize='4' x='30'
+                            playOnEnable='false' speed='40'/></Canvas>)");
+    }
+
+    Node& Find(std::string_view name) const { return *m_scene->Find(name); }
+
+    // One frame: true when it drew.
+    bool Frame(float seconds = 1 / 60.0f) {
+        Run(1, seconds);
+        return Renderer::DrawFrameIfChanged();
+    }
+
+    // What the window holds, read as a picture is.
+    static Bitmap GetShown() {
+        const glm::ivec2 size(World::Get().GetDisplay().m_size);
+        Bitmap shown(size);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.m_pixels.data());
+        shown.FlipRows();
+        return shown;
+    }
+
+    Node* m_scene = nullptr;
+};
+
+TEST_F(Redrawing, AStillPictureIsDrawnOnce) {
+    EXPECT_TRUE(Frame());
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(Frame()) << frame;
+}
+
+// Each change shows in the very next frame, whole, exactly as a picture of the whole screen would have it.
+TEST_F(Redrawing, EveryKindOfChangeReachesTheNextFrame) {
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a node's place",
+         [&] {
+             Find("Box").SetAnchoredPosition({12, 3});
+         }},
+        {"a node's size",
+         [&] {
+             Find("Box").SetSizeDelta({24, 30});
+         }},
+        {"its activity", [&] { Find("Box").SetActive(false); }},
+        {"its opacity", [&] { Find("Under").SetOpacity(0.5f); }},
+        {"the order of siblings", [&] { Find("Under").SetAsLastSibling(); }},
+        {"a colour", [&] { Find("Over").Require<Graphic>().SetColour(Colour::Parse("sun")); }},
+        {"a text", [&] { Find("Text").Require<Label>().SetText("Wq"); }},
+        {"a clip that plays", [&] { Find("Clipped").Require<Animator>().Play("Slide"); }},
+        {"particles", [&] { Find("Sparks").Require<ParticleSystem>().Play(); }},
+        {"the display's size", [&] { m_world.SetDisplay({Vec2(100, 80)}); }},
+        {"the window's focus",
+         [&] {
+             SDL_Event event{.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}};
+             SDL_PushEvent(&event);
+             WindowEvents(*m_window).Poll(m_world);
+         }},
+        {"a texture drawn into", [&] { Renderer::RequestFrame(); }},
+    };
+    for (const auto& [change, make] : changes) {
+        for (int frame = 0; frame < 20; ++frame)
+            Frame();
+        ASSERT_FALSE(Frame()) << "before " << change;
+        make();
+        EXPECT_TRUE(Frame()) << change;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
+    }
+}
+
+// Frame after frame, as an animation is drawn, each shows all of its changes and nothing of the frames before.
+TEST_F(Redrawing, AnimationIsDrawnFrameByFrame) {
+    Frame();
+    Frame();
+    Node& box = Find("Box");
+    for (int frame = 0; frame < 6; ++frame) {
+        box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(3, frame % 2 ? 2.0f : -1.0f));
+        EXPECT_TRUE(Frame()) << frame;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << frame;
+    }
+}
+
+TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
+    Frame();
+    Node& box = Find("Box");
+    std::vector<bool> drawn;
+    for (int step = 0; step < 10; ++step) {
+        box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(0.06f, 0));
+        drawn.push_back(Frame());
+    }
+    EXPECT_EQ(drawn, std::vector<bool>({false, false, false, false, true, false, false, false, false, true}));
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+// A glow that fades slowly is drawn twenty times a second, and a change that anyone would see at once.
+TEST_F(Redrawing, SlightChangesWaitForTheirTurn) {
+    Frame();
+    Graphic& box = Find("Box").Require<Graphic>();
+    std::vector<bool> drawn;
+    for (int step = 0; step < 6; ++step) {
+        box.SetAlpha(box.GetColour().a - 4 / 255.0f);
+        drawn.push_back(Frame(1 / 30.0f));
+    }
+    EXPECT_EQ(drawn, std::vector<bool>({false, true, false, true, false, true}));
+    box.SetAlpha(0.2f);
+    EXPECT_TRUE(Frame(1 / 30.0f));
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+TEST_F(Redrawing, WhatMovesWithTheClockIsDrawnInEveryFrame) {
+    Frame();
+    Find("Box").Require<Graphic>().SetMovesWithTime(true);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Frame()) << frame;
+    Find("Box").SetActive(false);
+    Frame();
+    EXPECT_FALSE(Frame());
+}
+
+// Whatever lies under an opaque face that fills the display is left out of the picture, which stays as it was.
+TEST_F(Redrawing, AnOpaqueBackdropHidesWhatIsUnderIt) {
+    const std::pair<std::string, bool> cases[] = {
+        {"<Slab size='104' colour='night'/>", true},
+        {"<Slab size='104' colour='sun' bottomColour='night' radius='1'/>", true},
+        {"<Slab size='104' colour='night/0.99'/>", false},
+        {"<Slab size='90' colour='night'/>", false},
+        {"<Slab size='104' colour='night' lip='4'/>", false},
+        {"<Node opacity='0.99'><Slab size='104' colour='night'/></Node>", false},
+        // Squashed flat, it covers nothing.
+        {"<Slab size='104' colour='night' scale='1 0'/>", false},
+    };
+    const size_t under = Renderer::BatchFrame().GetBatches().size();
+    for (const auto& [content, hides] : cases) {
+        Node& cover = Make("<Canvas order='5'>" + content + "</Canvas>");
+        const Bitmap picture = Capture();
+        EXPECT_EQ(Renderer::BatchFrame().GetBatches().size() == 1, hides) << content;
+        EXPECT_GE(Renderer::BatchFrame().GetBatches().size(), hides ? 1 : under) << content;
+        // The same as with nothing under it.
+        m_scene->SetActive(false);
+        if (hides) {
+            EXPECT_EQ(Capture().m_pixels, picture.m_pixels) << content;
+        }
+        m_scene->SetActive(true);
+        cover.Destroy();
+        Run(1);
+    }
+}
+
+} // namespace
+} // namespace glyph
