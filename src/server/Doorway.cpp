@@ -1,6 +1,7 @@
 #include "server/Doorway.h"
 
 #include "core/Log.h"
+#include "server/actions/AddressTurn.h"
 
 // The library's classes differ with these, and it was built with all three.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -21,6 +22,9 @@
 namespace glyph {
 
 using SteadyClock = std::chrono::steady_clock;
+
+static_assert(PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING + UploadTurn::AT_ONCE + UploadTurn::MAX_WAITING + 8 <=
+              Doorway::WORKER_COUNT);
 
 // Tries to take one from the listening socket before those already in are read again.
 constexpr int ACCEPTED_AT_ONCE = 64;

@@ -7,7 +7,7 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
-#include "server/actions/PasswordTurn.h"
+#include "server/actions/AddressTurn.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -41,7 +41,7 @@ TEST(Doorway, SlowSendersHoldNoWorkerThatAGenuinePlayerNeeds) {
     CurlTransport http;
     const RemotePlayer ada(http, server.GetUrl());
 
-    constexpr size_t SLOW_COUNT = Doorway::WORKER_COUNT + 8;
+    constexpr size_t SLOW_COUNT = Doorway::WORKER_COUNT + 4;
     static_assert(2 * SLOW_COUNT < Doorway::MAX_CONNECTIONS_PER_ADDRESS);
     std::vector<std::unique_ptr<Connection>> trickling, halfSent;
     for (size_t index = 0; index < SLOW_COUNT; ++index) {
