@@ -1,6 +1,7 @@
 #include "server/Doorway.h"
 
 #include "core/Log.h"
+#include "server/PeerAddress.h"
 #include "server/actions/AddressTurn.h"
 
 // The library's classes differ with these, and it was built with all three.
@@ -123,6 +124,7 @@ std::optional<size_t> FindContentLength(std::string_view head) {
     return std::nullopt;
 }
 
+// The address as every bound counts it, and the port.
 std::pair<std::string, int> GetPeer(int socket) {
     sockaddr_storage address{};
     socklen_t size = sizeof address;
@@ -131,7 +133,7 @@ std::pair<std::string, int> GetPeer(int socket) {
         getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
                     NI_NUMERICHOST | NI_NUMERICSERV) != 0)
         return {};
-    return {host, std::atoi(service)};
+    return {GetCountedAddress(host), std::atoi(service)};
 }
 
 void SetTimeout(int socket, int option, std::chrono::seconds time) {

@@ -64,7 +64,7 @@ public:
     Database& m_database;
     const Json m_body;
     const DateTime m_now;
-    // The address that the request came from.
+    // The address that the request came from, as GetCountedAddress counts it.
     const std::string m_peer;
     // Proven by the token. Empty on a route that needs none.
     std::string m_userID;
