@@ -246,7 +246,8 @@ TEST_F(UploadTurns, LongLogsFromSeveralAddressesKeepNobodyElseWaiting) {
                 }
             }
         });
-    ExpectUsualTimes(times);
+    // Its turn waits at most for one of the flood's to end, which the race detector makes take a second and more.
+    ExpectUsualTimes(times, 2 * longest);
     EXPECT_GT(taken, 0);
     EXPECT_GT(refused, 0) << "the places to wait were never all taken";
     fmt::print(
