@@ -64,6 +64,15 @@ bool GetAreFriends(Database& database, std::string_view oneID, std::string_view 
     return database.Find("SELECT 1 FROM games WHERE key = ?", GetFriendsGameKey(oneID, otherID)).has_value();
 }
 
+bool GetHasAllFriends(Database& database, std::string_view userID) {
+    // The game between friends is the only one whose key is made of its seats.
+    return database
+               .Find("SELECT count(*) FROM games WHERE (first = ?1 OR second = ?1) AND key = first || ',' || second",
+                     userID)
+               .value()[0]
+               .AsInt() >= FRIENDS_PER_ACCOUNT;
+}
+
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
     const auto user = database.Find("SELECT profile, consents, last_login FROM users WHERE id = ?", userID).value();
     PlayerEntry player =
@@ -124,6 +133,11 @@ void SendPush(Request& request, std::string_view userID, std::string_view title,
               std::string_view link) {
     request.m_database.Run("INSERT OR REPLACE INTO messages SELECT digest, ?, ?, ?, ? FROM devices WHERE user = ?",
                            link, title, body, request.GetSeconds(), userID);
+    request.m_database.Run(
+        "DELETE FROM messages WHERE rowid IN (SELECT id FROM (SELECT messages.rowid AS id, time, row_number() OVER "
+        "(PARTITION BY device ORDER BY messages.rowid DESC) AS newer FROM devices CROSS JOIN messages ON device = digest "
+        "WHERE user = ?1) WHERE newer > ?2 OR time < ?3)",
+        userID, MESSAGES_PER_DEVICE, request.GetSeconds() - MESSAGE_LIFETIME.count());
 }
 
 } // namespace glyph
