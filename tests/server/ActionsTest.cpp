@@ -817,6 +817,16 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"A\u00A0n\u3000o\u2029nymous", ""},
         {"Anony\u200Bmous", ""},
         {"Anonymous Ada", "Anonymous Ada"},
+        // Nor is the stand-in for a partner who has no name, nor either with look-alike letters of another script.
+        {"Matchmade Player", ""},
+        {"matchmade  PLAYER", ""},
+        {"MatchmadePIayer", ""},
+        {"\u0410nonymous", ""},
+        {"Anonym\u043Eus", ""},
+        {"\u0391\u039D\u039FNYMOUS", ""},
+        {"M\u0430tchm\u0430de \u0420l\u0430yer", ""},
+        {"Matchmade Players", "Matchmade Players"},
+        {"\u0410\u043D\u043E\u043D\u0438\u043C", "\u0410\u043D\u043E\u043D\u0438\u043C"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});

@@ -539,11 +539,11 @@ bool GetIsBlank(char32_t character) {
     return GetIsIn(BLANKS, character);
 }
 
-// Whatever its case and the blanks in it, another's screen could not tell it from the stand-in for a hidden name.
-bool GetReadsAsHiddenName(std::u32string_view name) {
+// Whatever the blanks in it, another's screen could not tell it from a stand-in for a name.
+bool GetReadsAsStandIn(std::u32string_view name) {
     std::u32string letters(name);
     std::erase_if(letters, GetIsBlank);
-    return ToLower(EncodeUtf8(letters)) == ToLower(HIDDEN_NAME);
+    return glyph::GetReadsAsStandIn(letters);
 }
 
 Json SetName(Request& request) {
@@ -563,7 +563,7 @@ Json SetName(Request& request) {
     name.erase(name.begin(), first);
     name.resize(std::min(name.size(), MAX_NAME_LENGTH));
     name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());
-    Require(!GetReadsAsHiddenName(name));
+    Require(!GetReadsAsStandIn(name));
     request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name), request.m_userID);
     return DescribeUser(request, request.m_userID);
 }

@@ -12,6 +12,11 @@ class RandomSource;
 // Shown in place of a name that the viewer may not have.
 constexpr std::string_view HIDDEN_NAME = "Anonymous";
 
+// Whether letters with no blanks among them read as a stand-in that the game shows for a name, whatever their case: the
+// one for a hidden name, or for a partner who has none. Cyrillic and Greek letters that look like Latin ones read as
+// those, and a capital I as an l.
+bool GetReadsAsStandIn(std::u32string_view letters);
+
 // Such as "Plucky Walrus".
 std::string MakeUpName(RandomSource& random);
 
