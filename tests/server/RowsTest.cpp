@@ -177,5 +177,50 @@ TEST_F(ServerRows, AnAccountHasOnlySoManyFriendsAndItsListsKeepNoOneWaiting) {
     EXPECT_EQ(use(m_accounts.back(), m_ada.Invite()), InviteResultState::SUCCESS);
 }
 
+// Accounts that never play can hold the seats of waiting games for others of theirs: the accounts made from one
+// address hold only a few, and a stranger is offered the newest seat that nobody holds, however many newer are held.
+TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGame) {
+    const auto wait = [](const RemotePlayer& player) {
+        const GameMetaData alone{.m_players = {player.m_entry, std::nullopt}};
+        player.Ask("InsertGameData", player.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
+    };
+    const auto match = [](const RemotePlayer& player) {
+        const Json offered = player.Ask("GetMatchmadeGame")["data"];
+        return offered.Find("gameMetaData") ? GetMetaDataOf(offered).m_matchmadeID.value_or("") : std::string();
+    };
+    const RemotePlayer cleo(m_http, m_server.GetUrl());
+    wait(cleo);
+    const std::string cleosGame = GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+
+    // More waiting games than are read at a time, begun after Cleo's, and once the seats that beginning them offered
+    // are free again, each held by a throw-away account of another: two from each address, where the third from one
+    // is refused.
+    for (int maker = 0; maker < 11; ++maker) {
+        const RemotePlayer& player = m_accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
+        for (int game = 0; game < 3; ++game)
+            wait(player);
+    }
+    m_clock.Advance(std::chrono::minutes(31));
+    std::vector<std::string> held;
+    int refused = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int address = 0; address < 17; ++address) {
+            LoopbackTransport& http = m_addresses.emplace_back(fmt::format("127.0.2.{}", address + 1));
+            for (int holder = 0; holder < (address == 0 ? 3 : address == 16 ? 1 : 2); ++holder) {
+                const std::string game = match(m_accounts.emplace_back(http, m_server.GetUrl()));
+                if (game.empty())
+                    ++refused;
+                else
+                    held.push_back(game);
+            }
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(held.size(), 33);
+    EXPECT_THAT(held, testing::Not(testing::Contains(cleosGame)));
+    EXPECT_EQ(match(m_bram), cleosGame);
+}
+
 } // namespace
 } // namespace glyph

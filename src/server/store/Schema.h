@@ -93,6 +93,7 @@ CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, 
 CREATE INDEX IF NOT EXISTS reports_by_user ON reports (user, id);
 -- The digest of the address that made each account since these were kept.
 CREATE TABLE IF NOT EXISTS account_origins (user TEXT PRIMARY KEY, address TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS account_origins_by_address ON account_origins (address);
 -- Bytes kept since they were counted: of an account's reports, and of all that an address's accounts keep.
 CREATE TABLE IF NOT EXISTS stored_bytes (owner TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 )";
