@@ -965,14 +965,14 @@ TEST_F(PasswordGuessing, GuessesSpreadOverManyMachinesAreSlowedTogetherAndTheOwn
     for (int guess = 0; guess < 5; ++guess)
         EXPECT_EQ(SignInFrom("127.0.0.9", "wrong"), "INVALID_CREDENTIAL");
     std::map<std::string, int> answers;
-    const GenuineTimes times = TimeGenuineRequests(
-        [&] { EXPECT_THAT(m_bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty()); },
-        [&] {
-            for (int machine = 1; machine <= 20; ++machine) {
-                for (int guess = 0; guess < 2; ++guess)
-                    ++answers[SignInFrom(fmt::format("127.0.2.{}", machine).c_str(), "wrong")];
-            }
-        });
+    const GenuineTimes times =
+        TimeGenuineRequests([&] { EXPECT_THAT(m_bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty()); },
+                            [&] {
+                                for (int machine = 1; machine <= 20; ++machine) {
+                                    for (int guess = 0; guess < 2; ++guess)
+                                        ++answers[SignInFrom(fmt::format("127.0.2.{}", machine).c_str(), "wrong")];
+                                }
+                            });
     ExpectUsualTimes(times);
     EXPECT_EQ(answers["TOO_MANY_ATTEMPTS"], 40);
     // Not heard, so not let in.

@@ -93,8 +93,9 @@ TEST_F(ServerRows, AnAccountKeepsOnlyAFewDevicesAndEachOnlyItsLatestMessages) {
     const int kept = DEVICES - DEVICES_PER_ACCOUNT;
     m_mallory.Ask("SetPushToken", token(kept));
     m_mallory.Ask("SetPushToken", token(DEVICES));
-    EXPECT_EQ(m_stored.Find("SELECT count(*) FROM devices WHERE digest = ?",
-                            EncodeHex(GetSha256(malloryID + fmt::format("device {}", kept))))
+    EXPECT_EQ(m_stored
+                  .Find("SELECT count(*) FROM devices WHERE digest = ?",
+                        EncodeHex(GetSha256(malloryID + fmt::format("device {}", kept))))
                   .value()[0]
                   .AsLong(),
               1);
@@ -190,7 +191,8 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     };
     const RemotePlayer cleo(m_http, m_server.GetUrl());
     wait(cleo);
-    const std::string cleosGame = GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+    const std::string cleosGame =
+        GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
 
     // More waiting games than are read at a time, begun after Cleo's, and once the seats that beginning them offered
     // are free again, each held by a throw-away account of another: two from each address, where the third from one

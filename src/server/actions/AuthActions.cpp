@@ -255,10 +255,9 @@ constexpr std::string_view NOBODYS_PASSWORD_HASH =
 // are counted too. When it has no turn to be checked it is refused too, and not counted as wrong.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
-    const std::array<std::string, 4> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
-                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer),
-                                          GetGuesserKey(GUESSER_GUESSES, address + '\n' + request.m_peer),
-                                          GetGuesserKey(NEWCOMER_GUESSES, address)};
+    const std::array<std::string, 4> keys{
+        GetGuesserKey(ACCOUNT_GUESSES, address), GetGuesserKey(MACHINE_GUESSES, request.m_peer),
+        GetGuesserKey(GUESSER_GUESSES, address + '\n' + request.m_peer), GetGuesserKey(NEWCOMER_GUESSES, address)};
     const std::string ownersKey = GetDigest("owner:" + address + '\n' + request.m_peer);
     const bool isAddressWaiting = !GetMayGuess(request, ACCOUNT_GUESSES, keys[0]);
     const bool hasGuessedWrong = GetFailures(request, keys[2]).first > 0;

@@ -172,8 +172,8 @@ void SendPush(Request& request, std::string_view userID, std::string_view title,
                            link, title, body, request.GetSeconds(), userID);
     request.m_database.Run(
         "DELETE FROM messages WHERE rowid IN (SELECT id FROM (SELECT messages.rowid AS id, time, row_number() OVER "
-        "(PARTITION BY device ORDER BY messages.rowid DESC) AS newer FROM devices CROSS JOIN messages ON device = digest "
-        "WHERE user = ?1) WHERE newer > ?2 OR time < ?3)",
+        "(PARTITION BY device ORDER BY messages.rowid DESC) AS newer FROM devices "
+        "CROSS JOIN messages ON device = digest WHERE user = ?1) WHERE newer > ?2 OR time < ?3)",
         userID, MESSAGES_PER_DEVICE, request.GetSeconds() - MESSAGE_LIFETIME.count());
 }
 
