@@ -1,15 +1,12 @@
 // What one account may hold in rows that others write for it, attacked through real requests while a genuine player on
 // another address plays as usual.
-#include "core/Assets.h"
-#include "platform/desktop/CurlTransport.h"
 #include "rules/records/ServerRecords.h"
-#include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
 #include "server/store/Players.h"
 #include "server/store/Schema.h"
+#include "support/AttackedServer.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
-#include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
@@ -20,7 +17,7 @@
 namespace glyph {
 namespace {
 
-class ServerRows : public testing::Test {
+class ServerRows : public testing::Test, protected AttackedServer {
 protected:
     void SetUp() override { m_bram.Befriend(m_ada); }
 
@@ -44,18 +41,10 @@ protected:
             attack);
     }
 
-    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
-    TemporaryFolder m_folder;
-    ManualClock m_clock;
-    BuiltInServer m_server{m_folder.GetPath(), m_clock, 1};
-    CurlTransport m_http;
-    LoopbackTransport m_mallorysHttp{"127.0.0.9"};
-    RemotePlayer m_ada{m_http, m_server.GetUrl()};
     RemotePlayer m_bram{m_http, m_server.GetUrl()};
     const RemotePlayer m_mallory{m_mallorysHttp, m_server.GetUrl()};
     std::deque<LoopbackTransport> m_addresses;
     std::deque<RemotePlayer> m_accounts;
-    Database m_stored{m_folder.GetPath() / GameServer::DATABASE_FILE, SCHEMA};
 };
 
 // Each use of an account's invitation leaves a message for each of its devices: an account keeps only a few devices,
