@@ -213,5 +213,33 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     EXPECT_EQ(match(m_bram), cleosGame);
 }
 
+// Two accounts that seat each other in game after game and take one turn in each would put ever more in their games
+// lists: a player is in only so many running matchmade games, and is then offered no seat and may begin no game.
+TEST_F(ServerRows, APlayerIsInOnlySoManyMatchmadeGames) {
+    const RemotePlayer cleo(m_mallorysHttp, m_server.GetUrl());
+    const GameMetaData alone{.m_players = {m_mallory.m_entry, std::nullopt}};
+    const Json::Object waiting{{"gameMetaData", ToJsonValue(alone)}};
+    std::map<int, int> begun;
+    int seated = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int round = 0; round < 25; ++round) {
+            for (int game = 0; game < 3; ++game)
+                ++begun[m_mallory.Post("InsertGameData", m_mallory.Play(waiting)).m_status];
+            for (int game = 0; game < 3; ++game) {
+                const Json offered = cleo.Ask("GetMatchmadeGame")["data"];
+                if (!offered.Find("gameMetaData"))
+                    break;
+                cleo.Ask("InsertGameData", cleo.Play(offered));
+                ++seated;
+            }
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(seated, 50);
+    EXPECT_EQ(begun[200], 50);
+    EXPECT_GT(begun[409], 0);
+    EXPECT_EQ(m_mallory.Ask("GetGamesList")["gameIds"].AsArray().size(), 50);
+}
+
 } // namespace
 } // namespace glyph
