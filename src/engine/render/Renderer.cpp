@@ -10,6 +10,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
 namespace glyph {
 namespace {
 
@@ -114,6 +118,20 @@ struct Ground {
     size_t m_batchCount = SIZE_MAX;
 };
 
+// Whole pixels, with one to spare on each side for the smoothing of edges.
+struct PixelBox {
+    glm::ivec2 m_low;
+    glm::ivec2 m_high;
+};
+
+void ToPixelBoxes(std::span<const Extent> areas, glm::ivec2 size, std::vector<PixelBox>& boxes) {
+    boxes.clear();
+    for (const Extent& area : areas) {
+        boxes.push_back({glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0),
+                         glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size)});
+    }
+}
+
 // All of the target, or only the parts given.
 void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> areas = {}) {
     const glm::ivec2 size = list.GetTargetSize();
@@ -134,13 +152,10 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
         lay({0, 0}, size);
         return s_buffer.Draw(list, time, nullptr, firstBatch, ground.m_batchCount);
     }
-    // Whole pixels, with one to spare on each side for the smoothing of edges. The areas do not overlap, so all of
-    // them are laid before anything is drawn: a copy between draws would make the renderer finish each time.
-    std::vector<std::pair<glm::ivec2, glm::ivec2>> boxes;
-    for (const Extent& area : areas) {
-        boxes.emplace_back(glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0),
-                           glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size));
-    }
+    // The areas do not overlap, so all of them are laid before anything is drawn: a copy between draws would make the
+    // renderer finish each time.
+    static std::vector<PixelBox> boxes;
+    ToPixelBoxes(areas, size, boxes);
     glEnable(GL_SCISSOR_TEST);
     for (const auto& [low, high] : boxes) {
         glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
@@ -253,6 +268,29 @@ bool s_isUnderKept = false;
 bool s_isFrameWanted = true;
 // In real seconds.
 double s_drawnAt = 0;
+// Of the window's buffer that is drawn next; see SetBackBufferAge.
+int s_backBufferAge = 0;
+// The boxes that each of the last frames drew anew, the latest first, which together are all that a buffer of that age
+// lacks. None of them is known once the whole window has been drawn.
+constexpr size_t KEPT_FRAMES = 3;
+std::array<std::vector<PixelBox>, KEPT_FRAMES> s_drawnBoxes;
+std::array<bool, KEPT_FRAMES> s_isDrawnWhole{true, true, true};
+
+// Copies what the window's buffer lacks of the canvas: the boxes drawn since it last held a frame, or all of it.
+void Show(RenderTexture& canvas, std::span<const Extent> areas, bool isWhole) {
+    const glm::ivec2 size = canvas.GetSize();
+    std::ranges::rotate(s_drawnBoxes, s_drawnBoxes.end() - 1);
+    std::ranges::rotate(s_isDrawnWhole, s_isDrawnWhole.end() - 1);
+    s_isDrawnWhole[0] = isWhole;
+    ToPixelBoxes(isWhole ? std::span<const Extent>() : areas, size, s_drawnBoxes[0]);
+    const auto age = static_cast<size_t>(std::clamp(s_backBufferAge, 0, static_cast<int>(KEPT_FRAMES)));
+    if (age == 0 || std::ranges::any_of(std::span(s_isDrawnWhole).first(age), std::identity()))
+        return canvas.CopyTo(nullptr, {0, 0}, size);
+    for (const std::vector<PixelBox>& boxes : std::span(s_drawnBoxes).first(age)) {
+        for (const auto& [low, high] : boxes)
+            canvas.CopyTo(nullptr, low, high);
+    }
+}
 
 // Draws the next picture over the window's canvas within the areas, or all of it when there are none, and copies it to
 // the window.
@@ -278,14 +316,15 @@ void DrawWindow(std::span<const Extent> areas) {
     if (s_isUnderKept && s_under->BindAsTarget())
         s_isUnderKept = false;
     RenderTexture* under = s_isUnderKept ? &*s_under : nullptr;
-    if (s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty()) {
+    const bool isWhole = s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty();
+    if (isWhole) {
         s_next.DrawTextures();
         s_canvas->BindAsTarget();
         s_next.DrawWindow({}, under, &*s_canvas);
     } else {
         s_next.DrawWindow(areas, under, &*s_canvas);
     }
-    s_canvas->CopyTo(nullptr, {0, 0}, size);
+    Show(*s_canvas, areas, isWhole);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
     s_drawnAt = Time::GetRealElapsed();
@@ -318,6 +357,10 @@ bool Renderer::DrawFrameIfChanged() {
 
 void Renderer::RequestFrame() {
     s_isFrameWanted = true;
+}
+
+void Renderer::SetBackBufferAge(int frames) {
+    s_backBufferAge = frames;
 }
 
 Bitmap Renderer::Capture() {

@@ -20,6 +20,10 @@ public:
     static bool DrawFrameIfChanged();
     // The next DrawFrameIfChanged draws, as when a texture was filled anew or the window was uncovered.
     static void RequestFrame();
+    // How many frames ago the window's buffer that is drawn next last held a frame, once the window has presented: 1
+    // where presenting keeps it as it is, and 0 where what it holds is not known. The frames after it then copy to the
+    // window only what changed since that frame.
+    static void SetBackBufferAge(int frames);
     // The same frame as a picture, whatever size the window is.
     static Bitmap Capture();
     // Does nothing for a camera with no texture. Asks for a frame, since what the texture holds may be shown.

@@ -118,6 +118,9 @@ void Window::Present() {
     // waits on it, such as new glyphs for a texture: one late frame pays for all of them.
     if (m_isOffscreen)
         glFlush();
+    // Off screen the window is one buffer, which presenting leaves as it is. On screen SDL does not say what a buffer
+    // holds after a swap.
+    Renderer::SetBackBufferAge(m_isOffscreen ? 1 : 0);
 }
 
 } // namespace glyph

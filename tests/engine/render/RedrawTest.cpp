@@ -39,10 +39,14 @@ protected:
 
     Node& Find(std::string_view name) const { return *m_scene->Find(name); }
 
-    // One frame: true when it drew.
+    // One frame, presented as the game's loop does, so that each after the first copies to the window only what it
+    // changed: true when it drew.
     bool Frame(float seconds = 1 / 60.0f) {
         Run(1, seconds);
-        return Renderer::DrawFrameIfChanged();
+        if (!Renderer::DrawFrameIfChanged())
+            return false;
+        m_window->Present();
+        return true;
     }
 
     // What the window holds, read as a picture is.
