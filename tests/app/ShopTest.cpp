@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
 #include "platform/GameServices.h"
 #include "platform/SavedGames.h"
 #include "ui/collection/CollectionButtons.h"
@@ -330,6 +331,33 @@ TEST_F(Shop, OpensOnTheCharactersInAGameAndSuggestsNothingOverTheModes) {
     Settle(3);
     ASSERT_TRUE(GameStateManager::Instance().GetIsGameLoaded());
     EXPECT_EQ(openedOn(), TabType::SHOP_CHARACTERS);
+}
+
+// The characters' tab opens on the character that it suggests, and that tile is in sight and marked, in either
+// orientation.
+TEST_F(Shop, TheCharacterSuggestedIsInSightWhenItsTabOpens) {
+    for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHARACTERS})
+        Progress().m_wallet.SetUpgradeLevel(type, 2);
+    Progress().m_wallet.AddCurrency(100'000);
+    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414)}) {
+        SCOPED_TRACE(size.x);
+        m_app.GetEngine().GetWorld().SetDisplay(Display{size, {}});
+        Open(ScreenType::SHOP);
+        Click("ShopScreen/UpgradesTab");
+        Click("ShopScreen/CharactersTab");
+        std::vector<const ShopInventory*> marked;
+        for (const ShopInventory* tile : Find("ShopScreen").GetComponentsInChildren<ShopInventory>()) {
+            if (tile->GetNode().GetIsActiveInHierarchy() && tile->GetNode().Require<Animator>().GetBool("selected"))
+                marked.push_back(tile);
+        }
+        ASSERT_EQ(marked.size(), 1u);
+        const Rect tile = marked.front()->GetNode().GetWorldBounds();
+        const Rect view = marked.front()->GetNode().GetComponentInParent<ScrollView>()->GetNode().GetWorldBounds();
+        EXPECT_TRUE(view.Grow(Vec2(1)).Contains(tile.m_min));
+        EXPECT_TRUE(view.Grow(Vec2(1)).Contains(tile.GetMax()));
+        ScreenManager::Instance().HideScreen(ScreenType::SHOP);
+        Settle();
+    }
 }
 
 // Each slot shows its character at the level it was equipped at, which the next game brings up to date.

@@ -1,9 +1,13 @@
 #include "board/groups/PlayerNamePlate.h"
 
 #include "board/game/AnimatedState.h"
+#include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupVisualizer.h"
+#include "board/looks/CameraController.h"
 #include "core/Strings.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 #include "engine/text/Icon.h"
@@ -48,6 +52,15 @@ void PlayerNamePlate::Initialize(int playerIndex) {
     m_levelText->GetNode().GetParent()->SetActive(entry != nullptr);
 }
 
+// The shape of the picture that the board is drawn into: the display's, or a highlight video's while one is drawn, so
+// that a video as wide as it is tall keeps the plates beside the hands, clear of the score over them.
+bool PlayerNamePlate::GetIsDrawnWide(const Display& display) const {
+    const Camera& camera = GetAnimatedState().GetGameStateManager().GetCameraController().GetCamera();
+    if (const std::shared_ptr<RenderTexture>& picture = camera.GetTargetTexture())
+        return picture->GetSize().x >= picture->GetSize().y;
+    return display.GetIsLandscape();
+}
+
 void PlayerNamePlate::OnLateUpdate() {
     const GamePlayer* player = GetState().GetPlayer(m_playerIndex);
     const bool isYours = m_playerIndex == GetState().GetYourPlayerIndex();
@@ -61,7 +74,7 @@ void PlayerNamePlate::OnLateUpdate() {
     // set width, at the hand's left end. The mode sits at the plate's right end, and the name runs up to it.
     const CardGroupVisualizer& hand = GetNode().GetParent()->Require<CardGroupVisualizer>();
     const Display& display = World::Get().GetDisplay();
-    const bool isLandscape = display.GetIsLandscape();
+    const bool isLandscape = GetIsDrawnWide(display);
     const float width = isLandscape ? m_landscapeSize : hand.GetBodyWidth();
     const float iconX = width / 2 - m_iconOffsetX;
     GetNode().SetScale(Vec2(1));

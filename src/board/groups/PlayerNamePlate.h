@@ -10,6 +10,7 @@ namespace glyph {
 class Animator;
 class Icon;
 class Label;
+struct Display;
 
 class PlayerNamePlate : public BoardPart {
 public:
@@ -19,6 +20,7 @@ public:
 
 private:
     void OnLateUpdate() override;
+    bool GetIsDrawnWide(const Display& display) const;
 
     // In the row's units: from the plate's right end to the middle of its mode; the plate's height against its hand,
     // for the player's own plate and for the partner's; how much narrower the name is than the room it has; and the

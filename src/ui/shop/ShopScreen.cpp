@@ -181,12 +181,10 @@ void ShopScreen::SelectTab(TabType tab) {
         SnapTo(*tile);
 }
 
-// Selects it, and brings an upgrade into view. The characters' grid is left where it stands, from its top at first,
-// so that the slots above it and its first row are what the player meets.
+// Selects it, and brings it into view, so that the details panel never speaks of a tile that cannot be seen. The
+// characters' grid scrolls under their slots, which stay where they are; it moves only as far as the tile needs.
 void ShopScreen::SnapTo(ShopInventory& tile) {
     OnItemSelected(tile);
-    if (GetTabType(tile) != TabType::SHOP_UPGRADES)
-        return;
     Layout::Rebuild(GetNode());
     tile.GetNode().GetComponentInParent<ScrollView>()->Reveal(tile.GetNode(), false);
 }

@@ -14,6 +14,7 @@
 #include "board/score/TextManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipSet.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
@@ -135,17 +136,26 @@ TEST_F(BoardVisuals, ASpeechBubbleStandsInTheMiddleAtItsOwnSizeAndPointsAtTheFac
 }
 
 // On a tall screen a plate is as wide as its hand, under the player's own and over the partner's; on a wide one it is
-// of a set width, at the hand's left end. Its mode stands at its right end, and the name reaches up to it.
+// of a set width, at the hand's left end. Its mode stands at its right end, and the name reaches up to it. A highlight
+// video, as wide as it is tall, has the wide screen's plates whatever the display's shape, clear of the score.
 TEST_F(BoardVisuals, APlayersPlateStandsAgainstTheirHand) {
     Start(GetGameData(GameMode::COOPERATIVE_ZEN));
-    for (const Vec2 display : {Vec2(414, 736), Vec2(736, 414)}) {
+    struct Case {
+        Vec2 m_display;
+        bool m_isFilmed;
+        bool m_isWide;
+    };
+    Camera& camera = GetView().GetGameStateManager().GetCameraController().GetCamera();
+    for (const auto [display, isFilmed, isWide] :
+         {Case{{414, 736}, false, false}, Case{{736, 414}, false, true}, Case{{414, 736}, true, true}}) {
         World::Get().SetDisplay({display});
+        if (isFilmed)
+            GetView().GetGameStateManager().GetCameraController().SetupRenderTexture(720, 480);
         Wait(1);
         for (int seat = 0; seat < 2; ++seat) {
             const CardGroupVisualizer& hand = *GetView().GetVisualizerByIndex(seat);
             const Node& plate = *hand.GetNode().Find("PlayerNamePlate");
             const bool isYours = seat == GetState().GetYourPlayerIndex();
-            const bool isWide = display.x > display.y;
             const float width = isWide ? 12 : hand.GetBodyWidth();
             EXPECT_NEAR(plate.GetSize().x, width, 0.001f) << seat << isWide;
             const Vec2 place = isWide ? Vec2(hand.GetBodyMiddle() - (width + hand.GetBodyWidth()) / 2, 0)
@@ -162,6 +172,7 @@ TEST_F(BoardVisuals, APlayersPlateStandsAgainstTheirHand) {
             EXPECT_NEAR(name.m_size.x / plate.GetWorldTransform().GetScale().x, width - 2 * 1.17f - 0.15f, 0.01f);
             EXPECT_NEAR(across("Name"), -1.17f, 0.01f) << seat << isWide;
         }
+        camera.SetTargetTexture(nullptr);
     }
 }
 

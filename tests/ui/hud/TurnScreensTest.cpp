@@ -24,6 +24,19 @@ TEST_F(TurnScreens, TheBannerEndsWithItsAnimationAndOnlyOnce) {
     EXPECT_THAT(again.Get(LogLevel::INFO), testing::IsEmpty());
 }
 
+// The count that is being left is never seen standing still: by the time the banner can be read, the reel is well
+// on its way to the count that is left.
+TEST_F(TurnScreens, TheCountRollsOnAsTheBannerComesIn) {
+    Node& banner = Show("<NewTurnScreen/>");
+    banner.Require<NewTurnScreen>().Initialize(4);
+    banner.SetActive(true);
+    banner.Require<UIScreen>().OnFocus();
+    for (int frame = 0; frame < 60 && banner.GetOpacity() < 1; ++frame)
+        Step();
+    ASSERT_EQ(banner.GetOpacity(), 1);
+    EXPECT_LT(banner.Find("Reel")->GetLocalPosition().y, -12);
+}
+
 // The end of the partner's replay greets the player's own turn with an animation that the greeting has.
 TEST_F(TurnScreens, TheEndOfTheReplayStartsTheTurn) {
     Node& greeting = Show("<LastTurnReplayScreen/>");
