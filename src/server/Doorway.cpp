@@ -39,6 +39,8 @@ struct Doorway::Connection {
     Doorway& m_doorway;
     const int m_socket;
     bool m_isCounted = false;
+    // Taken when all that may be open were.
+    bool m_isOverCap = false;
     std::string m_address;
     int m_port = 0;
     SSL* m_tls = nullptr;
@@ -117,6 +119,10 @@ std::optional<size_t> FindContentLength(std::string_view head) {
         return length;
     }
     return std::nullopt;
+}
+
+std::chrono::microseconds GetBodyTime(size_t bytes) {
+    return std::chrono::microseconds(bytes * 1'000'000 / Doorway::BODY_BYTES_A_SECOND);
 }
 
 std::pair<std::string, int> GetPeer(int socket) {
@@ -216,8 +222,17 @@ void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
          ++tried) {
         const int socket = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket >= 0) {
-            if (auto connection = Admit(socket))
+            if (auto connection = Admit(socket)) {
+                const bool isOverCap = connection->m_isOverCap;
+                // Taken over the cap, it closes one of an address that held more than its own did.
+                if (isOverCap)
+                    CloseOldestOfTheMost(waiting, 1, &connection->m_address);
                 waiting.push_back(std::move(connection));
+                // Those that wait are read before another comes to close one of them, so that a request that has come
+                // whole is answered however fast others come.
+                if (isOverCap)
+                    return;
+            }
         } else if (errno == EMFILE || errno == ENFILE) {
             // The one that comes next has room, and is then judged as any other.
             if (CloseOldestOfTheMost(waiting, 1) == 0)
@@ -236,7 +251,8 @@ std::unique_ptr<Doorway::Connection> Doorway::Admit(int socket) {
         int& fromAddress = m_openByAddress[connection->m_address];
         const bool isFull = m_openCount >= m_maxConnections;
         if (m_isClosing || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS ||
-            (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT || !GetHoldsFewer(fromAddress)))) {
+            (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT ||
+                        !GetHoldsFewer(connection->m_address, fromAddress)))) {
             if (fromAddress == 0)
                 m_openByAddress.erase(connection->m_address);
             return nullptr;
@@ -244,6 +260,7 @@ std::unique_ptr<Doorway::Connection> Doorway::Admit(int socket) {
         ++fromAddress;
         ++m_openCount;
         connection->m_isCounted = true;
+        connection->m_isOverCap = isFull;
     }
     if (m_tls) {
         connection->m_tls = SSL_new(m_tls.get());
@@ -263,16 +280,22 @@ void Doorway::Release(Connection& connection) {
         m_openByAddress.erase(found);
 }
 
-bool Doorway::GetHoldsFewer(int fromAddress) const {
-    // With this one, it would still hold fewer than the address that makes room.
-    return std::ranges::any_of(m_openByAddress, [&](const auto& open) { return open.second > fromAddress + 1; });
+bool Doorway::GetHoldsFewer(const std::string& address, int fromAddress) const {
+    // Many addresses that hold one each would otherwise keep out every address that holds none. One that holds as many
+    // as another gets in too: a player's last request may still be counted while its next connection comes.
+    return std::ranges::any_of(m_openByAddress, [&](const auto& open) {
+        return open.second > fromAddress || (open.second == fromAddress && open.first != address);
+    });
 }
 
-int Doorway::CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count) {
+int Doorway::CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count,
+                                  const std::string* newcomer) {
     std::vector<std::unique_ptr<Connection>> closing;
     {
         const std::scoped_lock lock(m_mutex);
         std::map<std::string, int> held;
+        if (newcomer)
+            held[*newcomer] = 1;
         for (; count > 0; --count) {
             auto oldest = waiting.end();
             int most = 0;
@@ -394,7 +417,11 @@ Doorway::Progress Doorway::Read(Connection& connection) {
             if (count <= 0)
                 return Progress::FAILED;
         }
+        const bool hadHead = connection.m_needed != 0;
         connection.m_bytes.append(bytes, static_cast<size_t>(count));
+        // A body's time is earned by the bytes that come, not by the length that its head claims.
+        if (hadHead)
+            connection.m_deadline += GetBodyTime(static_cast<size_t>(count));
         if (const Progress progress = Measure(connection); progress != Progress::WAITING)
             return progress;
     }
@@ -412,7 +439,7 @@ Doorway::Progress Doorway::Measure(Connection& connection) const {
         const auto length = FindContentLength(std::string_view(connection.m_bytes).substr(0, headSize));
         const size_t body = length && *length <= m_maxBodySize ? *length : 0;
         connection.m_needed = headSize + body;
-        connection.m_deadline += m_headTime + std::chrono::seconds(body / BODY_BYTES_A_SECOND);
+        connection.m_deadline += m_headTime + GetBodyTime(connection.m_bytes.size() - headSize);
     }
     return connection.m_bytes.size() >= connection.m_needed ? Progress::WHOLE : Progress::WAITING;
 }
@@ -444,6 +471,9 @@ void Doorway::Answer(std::unique_ptr<Connection> connection) {
         SetTimeout(socket, SO_SNDTIMEO, WRITE_TIME);
         SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
         m_server->Serve(*answered);
+        // Answered, it no longer counts against its address, whose next request may come before this one has closed.
+        Release(*answered);
+        answered->m_isCounted = false;
         if (answered->m_tls)
             SSL_shutdown(answered->m_tls);
     });

@@ -1,8 +1,8 @@
 // Where a connection waits until its request has come in whole, on one thread for them all, so that a slow sender
 // holds no worker that others need. A request that has not come in by its deadline is dropped, and so is a connection
 // from an address that has too many open already. When all that may be open are, the address that holds the most gives
-// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out; and
-// so it does when the process has no open file left for one more.
+// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out, even
+// when each holds one; and so it does when the process has no open file left for one more.
 #pragma once
 
 #include <atomic>
@@ -32,7 +32,7 @@ public:
     static constexpr size_t HANDSHAKER_COUNT = 4;
     // Handed to them and not yet done. Others wait their turn, and are not read meanwhile.
     static constexpr int MAX_HANDSHAKES = 8;
-    // A body has as long as its head had, and a second more for every so many bytes of it.
+    // A body has as long as its head had, and a second more for every so many bytes of it that have come.
     static constexpr size_t BODY_BYTES_A_SECOND = 16 << 10;
     static constexpr size_t MAX_HEAD_SIZE = 16 << 10;
     // Open at once: waiting, or being answered.
@@ -75,11 +75,13 @@ private:
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
-    // Whether the address holds fewer than another, which could make room for it. With the lock held.
-    bool GetHoldsFewer(int fromAddress) const;
-    // Of those waiting, closes the oldest of the address that holds the most, so many times or until none waits. Tells
-    // how many it closed.
-    int CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count);
+    // Whether the address holds no more than another, which could make room for it. With the lock held.
+    bool GetHoldsFewer(const std::string& address, int fromAddress) const;
+    // Of those waiting, closes the oldest of the address that holds the most, and of those that hold as many the oldest
+    // of all, so many times or until none waits. The newcomer's address, which has just been counted, is counted as it
+    // was before. Tells how many it closed.
+    int CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count,
+                             const std::string* newcomer = nullptr);
 
     std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> m_tls;
     const size_t m_maxBodySize;

@@ -8,6 +8,7 @@
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 #include "server/actions/PasswordTurn.h"
+#include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -152,6 +153,55 @@ TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
         for (const auto& connection : open[address])
             EXPECT_EQ(connection->ReadUntilClosed(1ms), std::nullopt) << address;
     }
+}
+
+// One connection from each of more addresses than may be open together, each sending only a head that claims a large
+// body, and opened again five times a second once it is closed. Every address holds one, and a genuine player's from
+// another address, which holds none, still gets in. A head buys no time for a body that never starts.
+TEST(Doorway, OneIdleConnectionFromEachOfManyAddressesKeepsNoOtherAddressOut) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    constexpr int CAP = 40, ADDRESSES = 60;
+    const std::string head = "POST /Ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: 2000000\r\n\r\n";
+    {
+        const HttpListener quick{server, {.m_requestTime = 500ms}};
+        const Connection claimed(quick.GetUrl());
+        claimed.Send(head);
+        EXPECT_NE(claimed.ReadUntilClosed(1500ms), std::nullopt) << "the claimed length bought time";
+    }
+
+    // With the usual time for a head, none is dropped by its deadline while the attack goes on.
+    const HttpListener listener{server, {.m_maxConnections = CAP}};
+    const auto open = [&](int index) {
+        auto connection = std::make_unique<Connection>(listener.GetUrl(), fmt::format("127.0.4.{}", index + 1).c_str());
+        connection->Send(head);
+        return connection;
+    };
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    std::atomic<int> closed = 0;
+    const auto ping = [&] {
+        const HttpResponse response = ada.Post("Ping");
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+    };
+    const GenuineTimes times = TimeGenuineRequests(ping, [&] {
+        std::vector<std::unique_ptr<Connection>> held(ADDRESSES);
+        for (const auto end = SteadyClock::now() + 2s; SteadyClock::now() < end;) {
+            for (int index = 0; index < ADDRESSES; ++index) {
+                if (held[index] && !held[index]->GetIsClosed())
+                    continue;
+                closed += held[index] != nullptr;
+                held[index] = open(index);
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_GT(closed, 0) << "the server was never full";
 }
 
 // The usual soft limit of open files, which the server cannot raise here: idle connections from many addresses, each
