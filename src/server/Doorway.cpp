@@ -51,11 +51,26 @@ struct Doorway::Connection {
     // The head and the body together, once the head is in.
     size_t m_needed = 0;
     SteadyClock::time_point m_deadline;
+    // The whole reply's time is the head's, and as long again for every so many bytes asked to be written.
+    SteadyClock::time_point m_replyStart;
+    std::chrono::microseconds m_replyTime{};
+    size_t m_replySent = 0;
+    size_t m_replyAsked = 0;
 };
 
 enum class Doorway::Progress : int { WAITING, WHOLE, FAILED };
 
 namespace {
+
+std::chrono::microseconds GetTimeFor(size_t bytes, size_t bytesASecond) {
+    return std::chrono::microseconds(bytes * 1'000'000 / bytesASecond);
+}
+
+void SetTimeout(int socket, int option, std::chrono::microseconds time) {
+    const timeval value{.tv_sec = static_cast<time_t>(time.count() / 1'000'000),
+                        .tv_usec = static_cast<suseconds_t>(time.count() % 1'000'000)};
+    setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
+}
 
 // The request as it came in, and the connection to write the reply to.
 class ReadStream final : public httplib::Stream {
@@ -70,11 +85,31 @@ public:
         m_offset += count;
         return static_cast<ssize_t>(count);
     }
+    // A reader that takes the reply slower than a modest rate is cut off, however little it takes at a time.
     ssize_t write(const char* bytes, size_t size) override {
-        if (!m_connection.m_tls)
-            return send(m_connection.m_socket, bytes, size, MSG_NOSIGNAL);
-        const int written = SSL_write(m_connection.m_tls, bytes, static_cast<int>(std::min<size_t>(size, INT_MAX)));
-        return written > 0 ? written : -1;
+        Doorway::Connection& connection = m_connection;
+        // Its time runs from its first byte: the time to make it is not the reader's.
+        if (connection.m_replyAsked == 0)
+            connection.m_replyStart = std::chrono::steady_clock::now();
+        // What is left of a write cut short is asked again, and counts once.
+        connection.m_replyAsked = std::max(connection.m_replyAsked, connection.m_replySent + size);
+        const auto deadline = connection.m_replyStart + connection.m_replyTime +
+                              connection.m_replyTime * static_cast<int64_t>(connection.m_replyAsked) /
+                                  static_cast<int64_t>(Doorway::REPLY_BYTES_A_TIME);
+        const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return -1;
+        SetTimeout(m_connection.m_socket, SO_SNDTIMEO, left);
+        ssize_t written = -1;
+        if (!m_connection.m_tls) {
+            written = send(m_connection.m_socket, bytes, size, MSG_NOSIGNAL);
+        } else {
+            const int result = SSL_write(m_connection.m_tls, bytes, static_cast<int>(std::min<size_t>(size, INT_MAX)));
+            written = result > 0 ? result : -1;
+        }
+        if (written > 0)
+            connection.m_replySent += static_cast<size_t>(written);
+        return written;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = m_connection.m_address;
@@ -121,10 +156,6 @@ std::optional<size_t> FindContentLength(std::string_view head) {
     return std::nullopt;
 }
 
-std::chrono::microseconds GetBodyTime(size_t bytes) {
-    return std::chrono::microseconds(bytes * 1'000'000 / Doorway::BODY_BYTES_A_SECOND);
-}
-
 std::pair<std::string, int> GetPeer(int socket) {
     sockaddr_storage address{};
     socklen_t size = sizeof address;
@@ -134,11 +165,6 @@ std::pair<std::string, int> GetPeer(int socket) {
                     NI_NUMERICHOST | NI_NUMERICSERV) != 0)
         return {};
     return {host, std::atoi(service)};
-}
-
-void SetTimeout(int socket, int option, std::chrono::seconds time) {
-    const timeval value{.tv_sec = static_cast<time_t>(time.count()), .tv_usec = 0};
-    setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
 }
 
 ssl_ctx_st* MakeTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey) {
@@ -211,8 +237,10 @@ void Doorway::Close() {
     m_workers->shutdown();
     // Each gives its count back as it closes.
     std::vector<std::unique_ptr<Connection>> dropped;
+    std::map<std::string, std::deque<std::unique_ptr<Connection>>> waitedForTurns;
     const std::scoped_lock lock(m_mutex);
     std::swap(dropped, m_admitted);
+    std::swap(waitedForTurns, m_turnsWaited);
 }
 
 void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
@@ -421,7 +449,7 @@ Doorway::Progress Doorway::Read(Connection& connection) {
         connection.m_bytes.append(bytes, static_cast<size_t>(count));
         // A body's time is earned by the bytes that come, not by the length that its head claims.
         if (hadHead)
-            connection.m_deadline += GetBodyTime(static_cast<size_t>(count));
+            connection.m_deadline += GetTimeFor(static_cast<size_t>(count), BODY_BYTES_A_SECOND);
         if (const Progress progress = Measure(connection); progress != Progress::WAITING)
             return progress;
     }
@@ -439,7 +467,7 @@ Doorway::Progress Doorway::Measure(Connection& connection) const {
         const auto length = FindContentLength(std::string_view(connection.m_bytes).substr(0, headSize));
         const size_t body = length && *length <= m_maxBodySize ? *length : 0;
         connection.m_needed = headSize + body;
-        connection.m_deadline += m_headTime + GetBodyTime(connection.m_bytes.size() - headSize);
+        connection.m_deadline += m_headTime + GetTimeFor(connection.m_bytes.size() - headSize, BODY_BYTES_A_SECOND);
     }
     return connection.m_bytes.size() >= connection.m_needed ? Progress::WHOLE : Progress::WAITING;
 }
@@ -464,18 +492,48 @@ void Doorway::Handshake(std::unique_ptr<Connection> connection) {
 }
 
 void Doorway::Answer(std::unique_ptr<Connection> connection) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        int& answering = m_answeringByAddress[connection->m_address];
+        if (answering >= MAX_ANSWERED_PER_ADDRESS) {
+            m_turnsWaited[connection->m_address].push_back(std::move(connection));
+            return;
+        }
+        ++answering;
+    }
+    Work(std::move(connection));
+}
+
+void Doorway::Work(std::unique_ptr<Connection> connection) {
     std::shared_ptr<Connection> answered(std::move(connection));
     m_workers->enqueue([this, answered] {
         const int socket = answered->m_socket;
         fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-        SetTimeout(socket, SO_SNDTIMEO, WRITE_TIME);
         SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
+        answered->m_replyTime = m_headTime;
         m_server->Serve(*answered);
         // Answered, it no longer counts against its address, whose next request may come before this one has closed.
         Release(*answered);
         answered->m_isCounted = false;
         if (answered->m_tls)
             SSL_shutdown(answered->m_tls);
+        // The address's next request that has come whole takes this one's turn.
+        std::unique_ptr<Connection> next;
+        {
+            const std::scoped_lock lock(m_mutex);
+            const std::string& address = answered->m_address;
+            if (const auto waited = m_turnsWaited.find(address); waited != m_turnsWaited.end() && !m_isClosing) {
+                next = std::move(waited->second.front());
+                waited->second.pop_front();
+                if (waited->second.empty())
+                    m_turnsWaited.erase(waited);
+            } else if (const auto found = m_answeringByAddress.find(address);
+                       found != m_answeringByAddress.end() && --found->second <= 0) {
+                m_answeringByAddress.erase(found);
+            }
+        }
+        if (next)
+            Work(std::move(next));
     });
 }
 

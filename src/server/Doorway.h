@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -39,8 +40,11 @@ public:
     static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 64;
     // Taken beyond the limit while those that make room for them are still to be closed.
     static constexpr int MAX_OVER_LIMIT = 64;
-    // For writing a reply to a reader who does not read.
-    static constexpr std::chrono::seconds WRITE_TIME{10};
+    // A reply has as long as a request's head, and as long again for every so many bytes of it, however little the
+    // reader takes at a time: with the usual 10 s, 64 KB a second.
+    static constexpr size_t REPLY_BYTES_A_TIME = 640 << 10;
+    // Requests of one address answered at once. The rest wait, whole, for one of them to end.
+    static constexpr int MAX_ANSWERED_PER_ADDRESS = 4;
 
     // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
     // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
@@ -70,7 +74,9 @@ private:
     // Reads what has come, and tells whether the request is whole.
     Progress Read(Connection& connection);
     Progress Measure(Connection& connection) const;
+    // Hands it to a worker, or to its address's turn when that already has as many as it may.
     void Answer(std::unique_ptr<Connection> connection);
+    void Work(std::unique_ptr<Connection> connection);
     static bool GetNeedsHandshake(const Connection& connection);
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
@@ -97,6 +103,9 @@ private:
     // Back from a handshaker, to wait for the rest of their request.
     std::vector<std::unique_ptr<Connection>> m_admitted;
     std::map<std::string, int> m_openByAddress;
+    std::map<std::string, int> m_answeringByAddress;
+    // Whole requests, oldest first, whose address has all the workers it may.
+    std::map<std::string, std::deque<std::unique_ptr<Connection>>> m_turnsWaited;
     int m_openCount = 0;
     bool m_isClosing = false;
     // Wakes the waiting thread.

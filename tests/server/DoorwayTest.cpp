@@ -3,11 +3,14 @@
 
 #include "core/Assets.h"
 #include "core/Secrets.h"
+#include "core/TextFunctions.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 #include "server/actions/PasswordTurn.h"
+#include "server/store/Database.h"
+#include "server/store/Schema.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
@@ -202,6 +205,66 @@ TEST(Doorway, OneIdleConnectionFromEachOfManyAddressesKeepsNoOtherAddressOut) {
     });
     ExpectUsualTimes(times);
     EXPECT_GT(closed, 0) << "the server was never full";
+}
+
+// Readers that take a large reply a little at a time, from one address, more of them than there are workers. An address
+// has only a few workers at once, and a reply that is not taken in time is cut off, so a genuine player on another
+// address is answered in the usual time.
+TEST(Doorway, SlowReadersHoldOnlyAFewWorkersAndOnlySoLong) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server, {.m_requestTime = 200ms}};
+    constexpr const char* FROM = "127.0.5.1";
+    LoopbackTransport mallorysHttp{FROM};
+    const RemotePlayer mallory(mallorysHttp, listener.GetUrl());
+    const Json::Object save{{"name", "Save_mallory"},
+                            {"description", "Glyph Tumble Level: 3"},
+                            {"playedTime", 60},
+                            {"replaces", Json::Array()},
+                            {"data", EncodeBase64("save")}};
+    const int64_t version = mallory.Ask("Saves/Commit", save)["data"]["version"].AsLong();
+    // It stands for any large answer, as an account's with thousands of friends, and is more than the loopback holds
+    // on its way.
+    constexpr size_t LARGE = 6 << 20;
+    Database(folder.GetPath() / GameServer::DATABASE_FILE, SCHEMA)
+        .Run("UPDATE saves SET data = ? WHERE version = ?", std::string(LARGE, 'A'), version);
+    const std::string read = MakeRawPost(
+        "Saves/Read",
+        Json(Json::Object{{"uid", mallory.m_entry.m_userID}, {"idToken", mallory.m_token}, {"version", version}})
+            .Write());
+    const auto open = [&] {
+        auto connection = std::make_unique<Connection>(listener.GetUrl(), FROM, 1024);
+        connection->Send(read);
+        return connection;
+    };
+
+    {
+        const auto whole = open();
+        const size_t replySize = whole->ReadUntilClosed(5s).value_or("").size();
+        ASSERT_GT(replySize, LARGE);
+        // Its time: 200 ms, and as long again for every 640 KB.
+        const auto slow = open();
+        std::this_thread::sleep_for(3s);
+        const std::optional<std::string> taken = slow->ReadUntilClosed(1s);
+        ASSERT_NE(taken, std::nullopt);
+        EXPECT_LT(taken->size(), replySize) << "the reply was not cut off";
+    }
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    const auto play = [&] {
+        const HttpResponse response = ada.Post("GetGamesList");
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+    };
+    const GenuineTimes times = TimeGenuineRequests(play, [&] {
+        std::vector<std::unique_ptr<Connection>> slow;
+        while (slow.size() < Doorway::WORKER_COUNT + 4)
+            slow.push_back(open());
+        std::this_thread::sleep_for(3s);
+    });
+    ExpectUsualTimes(times);
 }
 
 // The usual soft limit of open files, which the server cannot raise here: idle connections from many addresses, each
