@@ -34,6 +34,10 @@ struct Doorway::Connection {
         close(m_socket);
         if (m_isCounted)
             m_doorway.Release(*this);
+        if (m_held > 0) {
+            const std::scoped_lock lock(m_doorway.m_mutex);
+            m_doorway.Unhold(*this);
+        }
     }
 
     Doorway& m_doorway;
@@ -48,6 +52,8 @@ struct Doorway::Connection {
     // The handshake or a read waits to write.
     bool m_wantsWrite = false;
     std::string m_bytes;
+    // Of them, those counted against its address and the doorway's bound.
+    size_t m_held = 0;
     // The head and the body together, once the head is in.
     size_t m_needed = 0;
     SteadyClock::time_point m_deadline;
@@ -197,9 +203,10 @@ public:
 };
 
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-                 std::chrono::milliseconds headTime, int maxConnections)
+                 std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
-      m_maxConnections(maxConnections), m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)),
+      m_maxConnections(maxConnections), m_maxReadBytes(maxReadBytes),
+      m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)),
       m_handshakers(std::make_unique<httplib::ThreadPool>(HANDSHAKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
@@ -408,6 +415,7 @@ void Doorway::Wait() {
                 still.push_back(std::move(connection));
         }
         waiting = std::move(still);
+        ShedReadBytes(waiting);
         if (polls[1].revents != 0)
             Accept(waiting);
     }
@@ -446,13 +454,62 @@ Doorway::Progress Doorway::Read(Connection& connection) {
                 return Progress::FAILED;
         }
         const bool hadHead = connection.m_needed != 0;
+        bool isShort = false;
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (!Hold(connection, static_cast<size_t>(count)))
+                return Progress::FAILED;
+            isShort = m_readBytes > m_maxReadBytes;
+        }
         connection.m_bytes.append(bytes, static_cast<size_t>(count));
         // A body's time is earned by the bytes that come, not by the length that its head claims.
         if (hadHead)
             connection.m_deadline += GetTimeFor(static_cast<size_t>(count), BODY_BYTES_A_SECOND);
-        if (const Progress progress = Measure(connection); progress != Progress::WAITING)
+        if (const Progress progress = Measure(connection); progress != Progress::WAITING || isShort)
             return progress;
     }
+}
+
+bool Doorway::Hold(Connection& connection, size_t bytes) {
+    size_t& fromAddress = m_readBytesByAddress[connection.m_address];
+    fromAddress += bytes;
+    m_readBytes += bytes;
+    connection.m_held += bytes;
+    return fromAddress <= MAX_READ_BYTES_PER_ADDRESS;
+}
+
+void Doorway::Unhold(Connection& connection) {
+    m_readBytes -= connection.m_held;
+    if (const auto found = m_readBytesByAddress.find(connection.m_address); found != m_readBytesByAddress.end()) {
+        found->second -= std::min(found->second, connection.m_held);
+        if (found->second == 0)
+            m_readBytesByAddress.erase(found);
+    }
+    connection.m_held = 0;
+}
+
+void Doorway::ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting) {
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        const std::scoped_lock lock(m_mutex);
+        while (m_readBytes > m_maxReadBytes) {
+            // Of those that can be dropped here: a request in a handshake is not.
+            std::map<std::string, size_t> held;
+            for (const auto& connection : waiting)
+                held[connection->m_address] += connection->m_held;
+            const auto most = std::ranges::max_element(held, {}, [](const auto& entry) { return entry.second; });
+            if (most == held.end() || most->second == 0)
+                break;
+            const auto newest = std::find_if(waiting.rbegin(), waiting.rend(), [&](const auto& connection) {
+                return connection->m_address == most->first && connection->m_held > 0;
+            });
+            Unhold(**newest);
+            closing.push_back(std::move(*newest));
+            waiting.erase(std::prev(newest.base()));
+        }
+    }
+    // Each gives its count back as it closes, which takes the lock.
+    closing.clear();
 }
 
 Doorway::Progress Doorway::Measure(Connection& connection) const {
@@ -494,6 +551,8 @@ void Doorway::Handshake(std::unique_ptr<Connection> connection) {
 void Doorway::Answer(std::unique_ptr<Connection> connection) {
     {
         const std::scoped_lock lock(m_mutex);
+        // Whole, it is bounded by the workers and the turns of its address.
+        Unhold(*connection);
         int& answering = m_answeringByAddress[connection->m_address];
         if (answering >= MAX_ANSWERED_PER_ADDRESS) {
             m_turnsWaited[connection->m_address].push_back(std::move(connection));

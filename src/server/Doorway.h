@@ -43,13 +43,16 @@ public:
     // A reply has as long as a request's head, and as long again for every so many bytes of it, however little the
     // reader takes at a time: with the usual 10 s, 64 KB a second.
     static constexpr size_t REPLY_BYTES_A_TIME = 640 << 10;
+    // Held by the requests of one address still coming in. One that would take its address past it is dropped.
+    static constexpr size_t MAX_READ_BYTES_PER_ADDRESS = 6 << 20;
     // Requests of one address answered at once. The rest wait, whole, for one of them to end.
     static constexpr int MAX_ANSWERED_PER_ADDRESS = 4;
 
     // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
     // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
+    // The requests still coming in hold no more than so many bytes together.
     Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-            std::chrono::milliseconds headTime, int maxConnections);
+            std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes);
     // Drops those that wait, and finishes those being answered.
     ~Doorway();
 
@@ -81,6 +84,13 @@ private:
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
+    // Counts bytes that have come for its request, and tells whether its address may hold them. With the lock held.
+    bool Hold(Connection& connection, size_t bytes);
+    // Its bytes no longer count, once its request is whole or dropped. With the lock held.
+    void Unhold(Connection& connection);
+    // While the requests still coming in hold more than they may together, the address that holds the most drops its
+    // newest.
+    void ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting);
     // Whether the address holds no more than another, which could make room for it. With the lock held.
     bool GetHoldsFewer(const std::string& address, int fromAddress) const;
     // Of those waiting, closes the oldest of the address that holds the most, and of those that hold as many the oldest
@@ -93,6 +103,7 @@ private:
     const size_t m_maxBodySize;
     const std::chrono::milliseconds m_headTime;
     const int m_maxConnections;
+    const size_t m_maxReadBytes;
     Guarded* m_server = nullptr;
 
     std::atomic<int> m_listening = -1;
@@ -107,6 +118,8 @@ private:
     // Whole requests, oldest first, whose address has all the workers it may.
     std::map<std::string, std::deque<std::unique_ptr<Connection>>> m_turnsWaited;
     int m_openCount = 0;
+    std::map<std::string, size_t> m_readBytesByAddress;
+    size_t m_readBytes = 0;
     bool m_isClosing = false;
     // Wakes the waiting thread.
     int m_wake[2] = {-1, -1};

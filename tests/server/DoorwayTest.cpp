@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 
 #include <map>
+#include <random>
 
 namespace glyph {
 namespace {
@@ -265,6 +266,52 @@ TEST(Doorway, SlowReadersHoldOnlyAFewWorkersAndOnlySoLong) {
         std::this_thread::sleep_for(3s);
     });
     ExpectUsualTimes(times);
+}
+
+// Connections from a few addresses that each send all but the last byte of the largest body that may be sent, and hold
+// it. What they hold together stays within the doorway's bound, each address within its share, and a genuine player
+// on another address commits a save of a real one's size in the usual time.
+TEST(Doorway, RequestsStillComingInHoldOnlySoMuchMemory) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    constexpr size_t BOUND = 8 << 20, BODY = HttpListener::MAX_BODY_SIZE;
+    constexpr int ADDRESSES = 3, EACH = 8;
+    static_assert(ADDRESSES * Doorway::MAX_READ_BYTES_PER_ADDRESS > BOUND && 2 * BODY < BOUND);
+    const HttpListener listener{server, {.m_maxReadBytes = BOUND}};
+    const std::string head = fmt::format("POST /Saves/Commit HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n",
+                                         BODY);
+    const std::string almostAll(BODY - 1, 'a');
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    std::string noise(9 << 10, '\0');
+    std::ranges::generate(noise, [random = std::mt19937(7)]() mutable { return static_cast<char>(random()); });
+    int64_t version = 0;
+    const auto commit = [&] {
+        const Json::Object save{{"name", "Save_ada"},
+                                {"description", "Glyph Tumble Level: 3"},
+                                {"playedTime", 60},
+                                {"replaces", Json::Array{version}},
+                                {"data", EncodeBase64(noise)}};
+        version = ada.Ask("Saves/Commit", save)["data"]["version"].AsLong();
+    };
+    std::vector<std::unique_ptr<Connection>> held;
+    const GenuineTimes times = TimeGenuineRequests(commit, [&] {
+        for (int index = 0; index < ADDRESSES * EACH; ++index) {
+            const std::string from = fmt::format("127.0.6.{}", 1 + index % ADDRESSES);
+            held.push_back(std::make_unique<Connection>(listener.GetUrl(), from.c_str()));
+            held.back()->Send(head);
+            held.back()->Send(almostAll);
+        }
+        std::this_thread::sleep_for(500ms);
+    });
+    ExpectUsualTimes(times);
+    const auto open = std::ranges::count_if(held, [](const auto& connection) { return !connection->GetIsClosed(); });
+    EXPECT_GT(open, 0);
+    EXPECT_LE(static_cast<size_t>(open) * BODY, BOUND) << open << " requests of the largest size are still held";
 }
 
 // The usual soft limit of open files, which the server cannot raise here: idle connections from many addresses, each
