@@ -1,6 +1,8 @@
 #include "server/Doorway.h"
 
 #include "core/Log.h"
+#include "server/PeerAddress.h"
+#include "server/actions/AddressTurn.h"
 
 // The library's classes differ with these, and it was built with all three.
 #define CPPHTTPLIB_OPENSSL_SUPPORT
@@ -21,6 +23,9 @@
 namespace glyph {
 
 using SteadyClock = std::chrono::steady_clock;
+
+static_assert(PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING + UploadTurn::AT_ONCE + UploadTurn::MAX_WAITING + 8 <=
+              Doorway::WORKER_COUNT);
 
 // Tries to take one from the listening socket before those already in are read again.
 constexpr int ACCEPTED_AT_ONCE = 64;
@@ -162,6 +167,7 @@ std::optional<size_t> FindContentLength(std::string_view head) {
     return std::nullopt;
 }
 
+// The address as every bound counts it, and the port.
 std::pair<std::string, int> GetPeer(int socket) {
     sockaddr_storage address{};
     socklen_t size = sizeof address;
@@ -170,7 +176,7 @@ std::pair<std::string, int> GetPeer(int socket) {
         getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
                     NI_NUMERICHOST | NI_NUMERICSERV) != 0)
         return {};
-    return {host, std::atoi(service)};
+    return {GetCountedAddress(host), std::atoi(service)};
 }
 
 ssl_ctx_st* MakeTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey) {

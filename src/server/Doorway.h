@@ -27,8 +27,9 @@ namespace glyph {
 
 class Doorway {
 public:
-    // Those that handle requests that have come in.
-    static constexpr size_t WORKER_COUNT = 16;
+    // Those that handle requests that have come in. Passwords and uploads, waiting for their turn or in it, hold 16 at
+    // most, so that the rest answer everything else.
+    static constexpr size_t WORKER_COUNT = 24;
     // Those that take TLS handshakes, which cost far more than reading, off the thread that waits for every connection.
     static constexpr size_t HANDSHAKER_COUNT = 4;
     // Handed to them and not yet done. Others wait their turn, and are not read meanwhile.

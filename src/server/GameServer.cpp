@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include "core/Log.h"
+#include "server/actions/AddressTurn.h"
 #include "server/actions/Routes.h"
 #include "server/store/ObjectStore.h"
 #include "server/store/Schema.h"
@@ -37,6 +38,9 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
     try {
         const Route& route = FindRoute(action);
         Require(body.size() <= route.m_bound.m_bytes, HttpStatus::PAYLOAD_TOO_LARGE);
+        std::optional<UploadTurn> turn;
+        if (route.m_bound.m_isUpload)
+            Require(static_cast<bool>(turn.emplace(std::string(peer))), HttpStatus::TOO_MANY_REQUESTS);
         Json parsed = Json::Parse(body, route.m_bound.m_values);
         Require(parsed.GetIsObject());
 

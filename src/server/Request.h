@@ -21,6 +21,7 @@ enum class HttpStatus {
     LENGTH_REQUIRED = 411,
     PAYLOAD_TOO_LARGE = 413,
     UNSUPPORTED_MEDIA_TYPE = 415,
+    TOO_MANY_REQUESTS = 429,
     INTERNAL_SERVER_ERROR = 500,
     INSUFFICIENT_STORAGE = 507,
 };
@@ -63,7 +64,7 @@ public:
     Database& m_database;
     const Json m_body;
     const DateTime m_now;
-    // The address that the request came from.
+    // The address that the request came from, as GetCountedAddress counts it.
     const std::string m_peer;
     // Proven by the token. Empty on a route that needs none.
     std::string m_userID;
@@ -76,10 +77,15 @@ private:
 struct BodyBound {
     size_t m_bytes;
     size_t m_values;
+    // It costs far more than the usual to read, or holds a game to be played again, and so is read and handled in the
+    // address's upload turn.
+    bool m_isUpload = false;
 };
 constexpr BodyBound ORDINARY_BODY{256 << 10, 1 << 14};
 // A game, a save, or a report of them.
-constexpr BodyBound LARGE_BODY{4 << 20, 1 << 16};
+constexpr BodyBound LARGE_BODY{4 << 20, 1 << 16, true};
+// A finished game of no more than an ordinary body, to be played again.
+constexpr BodyBound GAME_BODY{ORDINARY_BODY.m_bytes, ORDINARY_BODY.m_values, true};
 
 struct Route {
     std::string_view m_action;

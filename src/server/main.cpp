@@ -15,7 +15,8 @@ namespace {
 constexpr int EXIT_USAGE = 2;
 
 constexpr std::string_view USAGE = R"(usage: glyph-server [options]
-  --listen HOST:PORT    where to listen (127.0.0.1:8642); port 0 takes any that is free
+  --listen HOST:PORT    where to listen (127.0.0.1:8642); port 0 takes any that is free, and an IPv6
+                        host goes in brackets: [::]:8642 listens on every address of both kinds
   --data-dir FOLDER     where to keep the database (glyph-server-data)
   --cert FILE --key FILE
                         speak HTTPS, which the game insists on for a server on another machine

@@ -268,8 +268,19 @@ class TutorialPointAction final : public ScriptAction {
                 CardVisual* visual = m_currentCard ? view->FindVisual(*m_currentCard) : nullptr;
                 if (!end || !visual)
                     continue;
-                // Over the row, so that it hides none of the letters that it points along.
-                const Vec2 target = GetTargetPosition(visual, *end, m_move->m_newIndex) + ABOVE_THE_ROW;
+                // Along a row, over it, so that it hides none of the letters that it points along. From another
+                // row, between the two, from the edge of the card towards the edge of the row that it goes to, so
+                // that it hides none of the cards already there; rows close together leave it the middle third.
+                const CardGroupVisualizer* from = view->GetVisualizerByIndex(m_move->m_startGroupIndex);
+                const Vec2 slot = GetTargetPosition(visual, *end, m_move->m_newIndex);
+                Vec2 startLift = ABOVE_THE_ROW;
+                Vec2 endLift = ABOVE_THE_ROW;
+                if (from && from != end) {
+                    const float rise = end->GetNode().GetWorldPosition().y - from->GetNode().GetWorldPosition().y;
+                    startLift = {0, std::copysign(std::min(ABOVE_THE_ROW.y, std::abs(rise) / 3), rise)};
+                    endLift = -startLift;
+                }
+                const Vec2 target = slot + endLift;
                 if (held) {
                     if (held == visual) {
                         m_arrow->SetShevronToStart(false);
@@ -278,7 +289,7 @@ class TutorialPointAction final : public ScriptAction {
                     }
                 } else if (&visual->GetParentVisualizer() != end || visual->GetCachedIndex() != m_move->m_newIndex) {
                     m_arrow->SetShevronToStart(true);
-                    m_arrow->SetTargetWorld(&visual->GetNode(), visual->GetNode().GetWorldPosition() + ABOVE_THE_ROW,
+                    m_arrow->SetTargetWorld(&visual->GetNode(), visual->GetNode().GetWorldPosition() + startLift,
                                             target);
                     m_arrow->SetEndPositionDisplayed(true);
                 } else {

@@ -312,5 +312,31 @@ TEST_F(SignIn, SigningOutEndsTheSessionOnTheServer) {
     EXPECT_THAT(refreshed.m_text, testing::HasSubstr("NO_SIGNED_IN_USER"));
 }
 
+// The game's sign-out, whichever kind of identity the player signed in with, ends the session on the server, and asks
+// it once.
+TEST_F(SignIn, SigningOutOfEitherKindEndsTheSessionOnTheServerOnce) {
+    for (const bool isAnonymous : {false, true}) {
+        const auto device = Install(isAnonymous ? "tablet" : "phone");
+        if (isAnonymous)
+            device->m_http.m_losing = "Ping";
+        ASSERT_TRUE(device->SignIn());
+        device->m_http.m_losing.reset();
+        ASSERT_EQ(device->m_hub.m_account.GetIsAnonymous(), isAnonymous);
+        const Json session = Json::Parse(device->m_progress.m_folder.ReadTextFile("Session.json").value());
+        int signOuts = 0;
+        device->m_http.m_rewriting = {"Auth/SignOut", [&](std::string text) {
+                                          ++signOuts;
+                                          return text;
+                                      }};
+        device->m_hub.m_account.SignOut();
+        device->Settle();
+        EXPECT_EQ(signOuts, 1) << "anonymous: " << isAnonymous;
+        CurlTransport http;
+        const Json body = Json::Object{{"refreshToken", session["refreshToken"]}};
+        const HttpResponse refreshed = http.Send(HttpRequest::Post(m_server.GetUrl() + "Auth/Token", body)).Get();
+        EXPECT_THAT(refreshed.m_text, testing::HasSubstr("NO_SIGNED_IN_USER")) << "anonymous: " << isAnonymous;
+    }
+}
+
 } // namespace
 } // namespace glyph

@@ -8,7 +8,8 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
-#include "server/actions/PasswordTurn.h"
+#include "server/PeerAddress.h"
+#include "server/actions/AddressTurn.h"
 #include "server/store/Database.h"
 #include "server/store/Schema.h"
 #include "support/GenuineTimes.h"
@@ -46,7 +47,7 @@ TEST(Doorway, SlowSendersHoldNoWorkerThatAGenuinePlayerNeeds) {
     CurlTransport http;
     const RemotePlayer ada(http, server.GetUrl());
 
-    constexpr size_t SLOW_COUNT = Doorway::WORKER_COUNT + 8;
+    constexpr size_t SLOW_COUNT = Doorway::WORKER_COUNT + 4;
     static_assert(2 * SLOW_COUNT < Doorway::MAX_CONNECTIONS_PER_ADDRESS);
     std::vector<std::unique_ptr<Connection>> trickling, halfSent;
     for (size_t index = 0; index < SLOW_COUNT; ++index) {
@@ -123,6 +124,44 @@ TEST_F(DoorwayDeadline, OneAddressMayHoldOnlySoManyConnectionsOpen) {
     std::this_thread::sleep_for(100ms);
     const Connection again(m_listener.GetUrl(), "127.0.0.2");
     EXPECT_EQ(again.ReadUntilClosed(200ms), std::nullopt) << "the closed ones no longer count";
+}
+
+// One address is one machine's IPv4 address, or one IPv6 subscriber's /64, all of which a household may use at once.
+TEST(PeerAddress, AnIPv6AddressCountsByItsNetworkAndAMappedIPv4AddressAsItself) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::1", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+        {"fe80::1%eth0", "fe80::/64"},
+        {"", ""},
+        {"no address", "no address"},
+    };
+    for (const auto& [peer, counted] : cases)
+        EXPECT_EQ(GetCountedAddress(peer), counted) << peer;
+}
+
+// Listening on every address of both kinds, the server sees an IPv4 peer mapped into IPv6: it is still an address of
+// its own, and not of one /64 with every other IPv4 peer. A player on the IPv6 loopback is answered.
+TEST(Doorway, ListeningOnBothKindsEachIPv4PeerIsAnAddressOfItsOwn) {
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server, {.m_host = "::"}};
+    std::vector<std::unique_ptr<Connection>> open;
+    for (int index = 0; index < Doorway::MAX_CONNECTIONS_PER_ADDRESS; ++index)
+        open.push_back(std::make_unique<Connection>(listener.GetUrl(), "127.0.0.2"));
+    const Connection another(listener.GetUrl(), "127.0.0.2");
+    EXPECT_EQ(another.ReadUntilClosed(200ms), "");
+    const Connection elsewhere(listener.GetUrl(), "127.0.0.3");
+    EXPECT_EQ(elsewhere.ReadUntilClosed(200ms), std::nullopt) << "another IPv4 address is let in";
+
+    const std::string url = listener.GetUrl();
+    CurlTransport http;
+    const RemotePlayer ada(http, "http://[::1]" + url.substr(url.rfind(':')));
+    EXPECT_EQ(ada.Post("GetGamesList").m_status, 200);
 }
 
 // Addresses that together hold every connection that may be open, each under its own limit. The one that holds the most

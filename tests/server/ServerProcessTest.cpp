@@ -7,6 +7,7 @@
 #include "rules/records/LeaderboardData.h"
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
+#include "server/actions/AddressTurn.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
@@ -113,7 +114,8 @@ TEST_F(ServerProgram, HostileRequestsAreRefusedAndChangeNothing) {
     EXPECT_NE(GetStoredDigest(), before);
 }
 
-// Small requests that inflate to a large document, sent all at once.
+// Small requests that inflate to a large document, sent all at once. Those that have their upload turn are refused for
+// what they inflate to, and those that find no place to wait for one are refused at once.
 TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreBuilt) {
     constexpr int REQUEST_COUNT = 16;
     const RemotePlayer ada = Join();
@@ -126,8 +128,13 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
                                        bomb,
                                        {"Content-Type: application/json", "Content-Encoding: gzip"}}));
     }
-    for (Future<HttpResponse>& answer : answers)
-        EXPECT_EQ(answer.Get().m_status, 413);
+    int tooLarge = 0;
+    for (Future<HttpResponse>& answer : answers) {
+        const int status = answer.Get().m_status;
+        EXPECT_THAT(status, testing::AnyOf(413, 429));
+        tooLarge += status == 413;
+    }
+    EXPECT_GE(tooLarge, UploadTurn::PER_ADDRESS);
 #if !defined(__SANITIZE_THREAD__)
     // Each one's text is kept while it is read, and no more than a game's worth of values. The race detector keeps a
     // shadow of every byte that is used, several times its size, which says nothing of what the server itself holds.

@@ -133,5 +133,30 @@ TEST_F(ServerStorage, OnePlayersReportsPushOutNoOnesButTheirOwn) {
     EXPECT_EQ(mallory.Post("UploadReplay", {{"gameData", big + std::string(64, ' ')}}).m_status, 413);
 }
 
+// Players behind one address whose games' reports fill its allowance, as the game sends them: a save of another of its
+// players is kept all the same, and the reports of the one that holds the most make room, its oldest first.
+TEST_F(ServerStorage, ReportsThatFillAnAddresssAllowanceMakeRoomForItsPlayersSaves) {
+    LoopbackTransport household("127.0.0.11");
+    const std::string big = Json(Json::Object{{"noise", GetNoise(MAX_REPORT_SIZE - 32)}}).Write();
+    std::vector<RemotePlayer> players;
+    for (int64_t player = 0; player < BYTES_PER_ADDRESS / static_cast<int64_t>(REPORT_BYTES_PER_ACCOUNT); ++player) {
+        const RemotePlayer& one = players.emplace_back(household, m_server.GetUrl());
+        for (int upload = 0; upload < 2; ++upload)
+            one.Ask("UploadReplay", {{"gameData", big}});
+    }
+    const RemotePlayer& last = players.emplace_back(household, m_server.GetUrl());
+    const Json saved = last.Ask("Saves/Commit", Save("Save_last", GetNoise(REAL_SAVE_SIZE)))["data"];
+    EXPECT_FALSE(last.Ask("Saves/Read", {{"version", saved["version"]}})["data"].AsString().empty());
+
+    int64_t reports = 0, reportBytes = 0;
+    for (const RemotePlayer& player : players) {
+        reports += Count("SELECT count(*) FROM reports WHERE user = ?", player.m_entry.m_userID);
+        reportBytes +=
+            Count("SELECT coalesce(sum(length(data)), 0) FROM reports WHERE user = ?", player.m_entry.m_userID);
+    }
+    EXPECT_EQ(reports, 2 * (std::ssize(players) - 1) - 1) << "one report made room";
+    EXPECT_LE(reportBytes + static_cast<int64_t>(REAL_SAVE_SIZE), BYTES_PER_ADDRESS);
+}
+
 } // namespace
 } // namespace glyph

@@ -88,6 +88,8 @@ class LoopbackTransport final : public HttpTransport {
 public:
     explicit LoopbackTransport(std::string address) : m_address(std::move(address)) {}
 
+    const std::string& GetAddress() const { return m_address; }
+
     Future<HttpResponse> Send(HttpRequest request) override {
         const size_t path = request.m_url.find('/', request.m_url.find("//") + 2);
         std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: 127.0.0.1\r\n", request.m_body ? "POST" : "GET",

@@ -90,6 +90,38 @@ TEST_F(Highlights, WhileTheCardIsHeldTheArrowPointsFromItToItsPlace) {
     Drop();
 }
 
+// From a hand to the shared row the arrow stays between the two, in either orientation: it points up at the row from
+// under it, and lies over none of the cards already laid there.
+class CoopHighlights : public Highlights, public testing::WithParamInterface<Vec2> {};
+
+TEST_P(CoopHighlights, FromAHandTheArrowStopsUnderTheRowThatItPointsAt) {
+    World::Get().SetDisplay({GetParam()});
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Lay(GetState().GetYourPlayerIndex(), "TCA");
+    Lay(GetState().GetBoardGroupIndex(), "");
+    const ScriptMachine& machine = RunState(R"(<TutorialPointAction targetWord="CAT"/>)");
+    const CardGroupVisualizer& row = GetView().GetBoardGroup();
+    Wait(0.2f);
+    int across = 0;
+    for (int moves = 0; moves < 6 && machine.GetActiveStateName() == "Start"; ++moves) {
+        Wait(0.2f);
+        const ArrowPiece& arrow = *FindArrow();
+        const CardVisual* card = arrow.GetTarget()->GetComponent<CardVisual>();
+        ASSERT_TRUE(card);
+        if (&card->GetParentVisualizer() != &row) {
+            ++across;
+            EXPECT_GT(arrow.GetEndPoint().y, arrow.GetStartPoint().y);
+            for (const Handle<CardVisual>& laid : row.GetCardVisuals())
+                EXPECT_LT(arrow.GetEndPoint().y, laid->GetNode().GetWorldBounds().m_min.y)
+                    << "the arrow reaches over a card of the row after " << moves << " moves";
+        }
+        FollowArrow();
+    }
+    EXPECT_THAT(GetShownBoard(), testing::HasSubstr("CAT"));
+    EXPECT_EQ(across, 3);
+}
+INSTANTIATE_TEST_SUITE_P(BothWays, CoopHighlights, testing::Values(Vec2(414, 736), Vec2(736, 414)));
+
 TEST_F(Highlights, OneRowIsFramedAndPointedAtAndSeveralOnlyGlow) {
     CardGroupVisualizer& row = GetView().GetBoardGroup();
     const int index = row.GetGroupIndex();

@@ -159,18 +159,21 @@ TEST_F(TextPopups, ThePanelMakesWayForThePauseMenuThoughTimeStandsStill) {
     EXPECT_GT(GetPanel().GetNode().GetOpacity(), 0.95f);
 }
 
-// The game's tips at the bottom may name the bulb under them, so they must leave it in view.
+// The game's tips at the bottom may name the bulb beside them, so they must leave it in view; and they stand as low
+// as it does, below the row that an opened tab sends down. Turning the display back must not undo it.
 TEST_F(TextPopups, ATipAtTheBottomLeavesTheBulbInView) {
     UIScreen* hud = ScreenManager::Instance().DisplayScreen(ScreenType::HUD, false);
     ASSERT_TRUE(hud);
     RunState(
         R"(<DisplayTextAction tutorialDisplayAnchor="BOTTOM"><TextPopup text="Tap the bulb."/></DisplayTextAction>)");
-    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414)}) {
+    for (const Vec2 size : {Vec2(414, 736), Vec2(736, 414), Vec2(414, 736)}) {
         m_engine.GetWorld().SetDisplay({size});
         Wait(1);
         const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
         const Rect bulb = hud->GetNode().Find("HintButton")->GetWorldBounds();
         EXPECT_TRUE(sheet.Intersect(bulb).GetIsEmpty()) << "the bulb is under the tip at " << size.x;
+        EXPECT_LT(sheet.m_min.y, bulb.GetMax().y) << "the tip stands above the bulb at " << size.x;
+        EXPECT_LT(sheet.m_min.x, size.x / 2) << "the tip is pushed off to the right at " << size.x;
     }
 }
 

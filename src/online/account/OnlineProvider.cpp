@@ -109,6 +109,10 @@ Routine OnlineProvider::UpdateDisplayName(AuthUser user) {
 bool OnlineProvider::SignOut() {
     const auto self = shared_from_this();
     const bool hasEnded = SignOutTask();
+    // Whichever kind it is, the account's session that it signed in to ends with it, and the server forgets it. A kind
+    // whose own sign-out has ended it already leaves no user here, so the server is asked once.
+    if (const auto user = GetAuth().GetCurrentUser(); user && GetUserIsUsingProvider(*user))
+        GetAuth().SignOut();
     m_userID.clear();
     DiscardToken();
     m_hub.m_account.RemoveProvider(*this);

@@ -5,7 +5,7 @@
 #include "core/Strings.h"
 #include "core/Utf8.h"
 #include "server/GameServer.h"
-#include "server/actions/PasswordTurn.h"
+#include "server/actions/AddressTurn.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
 #include "server/store/Storage.h"

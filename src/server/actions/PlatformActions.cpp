@@ -192,10 +192,14 @@ Json PollPush(Request& request) {
     return ReplyWith(std::move(messages));
 }
 
-constexpr Route ROUTES[] = {{"Saves/List", ListSaves},      {"Saves/Open", OpenSave},
-                            {"Saves/Read", ReadSave},       {"Saves/Commit", CommitSave, true, LARGE_BODY},
-                            {"Scores/Report", ReportScore}, {"Scores/List", ListScores},
-                            {"Config", GetConfig},          {"SetPushToken", SetPushToken},
+constexpr Route ROUTES[] = {{"Saves/List", ListSaves},
+                            {"Saves/Open", OpenSave},
+                            {"Saves/Read", ReadSave},
+                            {"Saves/Commit", CommitSave, true, LARGE_BODY},
+                            {"Scores/Report", ReportScore, true, GAME_BODY},
+                            {"Scores/List", ListScores},
+                            {"Config", GetConfig},
+                            {"SetPushToken", SetPushToken},
                             {"Push/Poll", PollPush}};
 
 } // namespace

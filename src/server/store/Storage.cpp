@@ -38,11 +38,28 @@ void StoreOrigin(Request& request, std::string_view userID) {
 }
 
 void SpendBytes(Request& request, int64_t bytes) {
-    const auto origin = FindOrigin(request.m_database, request.m_userID);
+    Database& database = request.m_database;
+    const auto origin = FindOrigin(database, request.m_userID);
     if (!origin)
         return;
-    Require(GetStoredBytes(request.m_database, *origin) + bytes <= BYTES_PER_ADDRESS, HttpStatus::INSUFFICIENT_STORAGE);
-    AddStoredBytes(request.m_database, *origin, bytes);
+    // The reports that the game sends as it is played would otherwise fill the allowance of an address that many
+    // players share, and keep their saves out: the oldest of the account that holds the most of them make room first.
+    while (GetStoredBytes(database, *origin) + bytes > BYTES_PER_ADDRESS) {
+        const auto most = database.Find("SELECT user, bytes FROM account_origins JOIN stored_bytes "
+                                        "ON owner = 'reports:' || user WHERE address = ? AND bytes > 0 "
+                                        "ORDER BY bytes DESC LIMIT 1",
+                                        *origin);
+        Require(most.has_value(), HttpStatus::INSUFFICIENT_STORAGE);
+        const std::string& userID = (*most)[0].AsString();
+        const auto dropped =
+            database.Find("DELETE FROM reports WHERE id = (SELECT min(id) FROM reports WHERE user = ?) "
+                          "RETURNING length(CAST(data AS BLOB))",
+                          userID);
+        const int64_t freed = dropped ? (*dropped)[0].AsLong() : (*most)[1].AsLong();
+        AddStoredBytes(database, GetReportsOwner(userID), -freed);
+        AddStoredBytes(database, *origin, -freed);
+    }
+    AddStoredBytes(database, *origin, bytes);
 }
 
 void FreeBytes(Request& request, int64_t bytes) {

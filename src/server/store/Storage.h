@@ -1,6 +1,7 @@
 // What players keep on the server's disk, and what they may. An account's saves and reports are bounded by what the
 // game makes, and all the accounts that one address made share one allowance more, so that throw-away accounts do not
-// multiply it. Nothing one player stores pushes out another's.
+// multiply it. Nothing one player stores pushes out another's save; when an address's allowance runs short, the reports
+// of its accounts make room, the oldest of the one that holds the most first.
 #pragma once
 
 #include "server/Request.h"
@@ -22,8 +23,8 @@ constexpr int64_t BYTES_PER_ADDRESS = 16 << 20;
 // Remembers which address made a new account, by its digest.
 void StoreOrigin(Request& request, std::string_view userID);
 
-// Counts bytes that the caller keeps from now on. Refuses with INSUFFICIENT_STORAGE when the accounts of the address
-// that made theirs would hold more than they may.
+// Counts bytes that the caller keeps from now on, after dropping as many of its address's accounts' reports as make
+// room for them. Refuses with INSUFFICIENT_STORAGE when their saves alone would hold more than they may.
 void SpendBytes(Request& request, int64_t bytes);
 // Counts bytes that the caller no longer keeps.
 void FreeBytes(Request& request, int64_t bytes);

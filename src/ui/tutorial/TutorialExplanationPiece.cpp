@@ -18,7 +18,6 @@ constexpr std::string_view BUTTON_ACTIVE = "buttonActive";
 constexpr std::string_view OPAQUE = "Opaque";
 constexpr float FADE_SECONDS = 0.1f;
 constexpr std::string_view TIP_PLACE = "TipPlace";
-constexpr std::string_view TIP_FLOOR = "TipFloor";
 
 // The first active node of that name under the root, nearest to it first.
 const Node* FindMark(const Node& root, std::string_view name) {
@@ -102,12 +101,17 @@ void TutorialExplanationPiece::SetFootShift(float shift) {
 void TutorialExplanationPiece::Place() {
     Node& sheet = m_tutorialPanelAnimator->GetNode();
     Placement placement = sheet.GetPlacement();
+    if (placement != m_placed)
+        m_across = {placement.m_sizeDelta.x, placement.m_anchoredPosition.x};
     const bool isTop = m_anchor == TutorialDisplayAnchor::TOP;
     m_placedTopOffset = GetTopOffset();
-    m_placedBottomOffset = GetBottomOffset();
     placement.m_anchorMin.y = placement.m_anchorMax.y = placement.m_pivot.y = isTop ? 1.0f : 0.0f;
-    placement.m_anchoredPosition.y = isTop ? -m_placedTopOffset : m_placedBottomOffset;
-    placement.m_anchoredPosition.x = isTop ? 0 : m_footShift;
+    placement.m_anchoredPosition.y = isTop ? -m_placedTopOffset : m_bottomOffset;
+    const float shift = isTop ? 0 : m_footShift;
+    const bool isStretched = placement.m_anchorMin.x != placement.m_anchorMax.x;
+    placement.m_sizeDelta.x = m_across.x + (isStretched ? shift : 0);
+    placement.m_anchoredPosition.x = m_across.y + (isStretched ? shift * placement.m_pivot.x : shift);
+    m_placed = placement;
     sheet.SetPlacement(placement);
 }
 
@@ -120,18 +124,6 @@ float TutorialExplanationPiece::GetTopOffset() const {
         return m_topOffset;
     const float placeTop = area->ToLocal(place->GetWorldBounds().GetMax()).y;
     return std::max(m_topOffset, area->GetRect().GetMax().y - placeTop);
-}
-
-// A screen shown with the tip, as the game's bulb in a corner of the bottom edge, marks with a node named TipFloor how
-// high a tip at the bottom must stand to leave them in view, since a tip may name them.
-float TutorialExplanationPiece::GetBottomOffset() const {
-    const ScreenManager* screens = ScreenManager::Find();
-    const Node* floor = screens ? FindMark(screens->GetNode(), TIP_FLOOR) : nullptr;
-    const Node* area = m_tutorialPanelAnimator->GetNode().GetParent();
-    if (!floor || !area)
-        return m_bottomOffset;
-    const float floorTop = area->ToLocal(floor->GetWorldBounds().GetMax()).y;
-    return std::max(m_bottomOffset, floorTop - area->GetRect().m_min.y);
 }
 
 void TutorialExplanationPiece::SetOwner(UIScreen* screen) {
@@ -186,8 +178,8 @@ void TutorialExplanationPiece::OnUpdate() {
     // Out of sight, it must not take the presses meant for what covers it.
     CanvasGroup::Of(GetNode()).m_isTouchable = !isCovered;
     // The screen's layout may have moved its tips' place, as when the display turns.
-    if (m_anchor == TutorialDisplayAnchor::TOP ? GetTopOffset() != m_placedTopOffset
-                                               : GetBottomOffset() != m_placedBottomOffset)
+    if ((m_anchor == TutorialDisplayAnchor::TOP && GetTopOffset() != m_placedTopOffset) ||
+        m_tutorialPanelAnimator->GetNode().GetPlacement() != m_placed)
         Place();
     const float opacity = GetNode().GetOpacity();
     GetNode().SetOpacity(

@@ -54,7 +54,6 @@ private:
     void SetFootShift(float shift);
     void Place();
     float GetTopOffset() const;
-    float GetBottomOffset() const;
 
     Handle<Label> m_text;
     Handle<Animator> m_continueButtonAnimator;
@@ -69,9 +68,13 @@ private:
     // As the sheet was last placed, from the owner's tip place or the offset above.
     float m_placedTopOffset = 12;
     float m_bottomOffset = 12;
-    float m_placedBottomOffset = 12;
-    // Across, at the foot only: a sheet kept to one side of the top may have to clear a corner button at the foot.
+    // Across, at the foot only: how far left the sheet's right edge keeps, to clear a corner button there. A sheet of
+    // its own width moves so far; one stretched across the display gives up that much of its width on the right.
     float m_footShift = 0;
+    // The sheet's width beyond its anchors and its place across, as its template gives them.
+    Vec2 m_across{0};
+    // The sheet's placement as this piece last set it. Any other is the template's, as after the display has turned.
+    Placement m_placed;
 };
 
 } // namespace glyph

@@ -14,8 +14,8 @@ TEST(WordList, IsPinned) {
     uint64_t fnv1a = 0xCBF29CE484222325;
     for (const unsigned char byte : list)
         fnv1a = (fnv1a ^ byte) * 0x100000001B3;
-    EXPECT_EQ(std::ranges::count(list, '\n'), 76834);
-    EXPECT_EQ(fnv1a, 0x1A310B78C2F0CA29u);
+    EXPECT_EQ(std::ranges::count(list, '\n'), 76294);
+    EXPECT_EQ(fnv1a, 0x9FCA33849E3A1DFFu);
 }
 
 TEST(WordList, LoadsInTheBackgroundWithTheWordsPlayersExpect) {
@@ -28,11 +28,12 @@ TEST(WordList, LoadsInTheBackgroundWithTheWordsPlayersExpect) {
     // Everyday words with their plurals and tenses, wherever SCOWL files them (GAMERS, HEWN), and the rarer words
     // that the dictionary can define (TROVE).
     for (const char* word : {"CAT", "CATS", "APP", "ZEN", "CAFE", "COLOR", "COLOUR", "RACCOON", "GRAPES", "GAMER",
-                             "GAMERS", "HEWN", "SPELLED", "SPELT", "RAMEN", "TROVE"})
+                             "GAMERS", "HEWN", "SPELLED", "SPELT", "RAMEN", "TROVE", "OFFLINE", "SUPERHEROES"})
         EXPECT_TRUE(WordManager::GetIsWord(word)) << word;
-    // Words few players know, which the dictionary cannot define, and lookalikes of plurals and comparisons.
-    for (const char* text :
-         {"AT", "CSC", "DKL", "LONDON", "COON", "SHER", "HAE", "UDO", "LUR", "OLDE", "CRWTH", "HADES", "HERES"})
+    // Words few players know, short rare ones even where the dictionary defines them, the dictionary's own endings
+    // tried on the wrong kind of word, and lookalikes of plurals and comparisons.
+    for (const char* text : {"AT", "CSC", "DKL", "LONDON", "COON", "SHER", "HAE", "UDO", "LUR", "OLDE", "CRWTH",
+                             "HADES", "HERES", "AWN", "SOU", "INSTALLER"})
         EXPECT_FALSE(WordManager::GetIsWord(text)) << text;
     EXPECT_EQ(WordManager::GetWordRarity("THE"), 10);
     EXPECT_EQ(WordManager::GetWordRarity("TROVE"), 80);

@@ -1,10 +1,15 @@
-// Sign-ins that keep the password checks busy, from one address and from many, against a genuine player's on another.
-#include "server/actions/PasswordTurn.h"
+// Sign-ins that keep the password checks busy, and long logs that keep the rules busy, from one address and from many,
+// against a genuine player's requests on another.
+#include "server/actions/AddressTurn.h"
 
+#include "core/Assets.h"
 #include "core/Secrets.h"
 #include "core/ServiceProtocol.h"
+#include "rules/actions/LetterActions.h"
+#include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -159,6 +164,98 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
 
     clock.Advance(std::chrono::minutes(1));
     EXPECT_EQ(signIn("127.0.7.1", known), "");
+}
+
+// The most actions that a replayed log may hold.
+constexpr size_t MAX_ACTIONS = 4000;
+
+// A player and their friend on a machine of their own, with the first turn of a game between them.
+struct CoopPlayer {
+    // With shuffles before the turn is played, until its log holds so many actions.
+    CoopPlayer(const std::string& url, std::string address, size_t actions = 0)
+        : m_http(std::move(address)), m_player(m_http, url), m_friend(m_http, url) {
+        m_player.Befriend(m_friend);
+        m_turn = m_player.Play(m_player.GetGameWith(m_friend), [&](State& state) {
+            while (state.m_gameActions.size() < actions)
+                state.DoGameAction(ShuffleLettersActionData().CreateAction());
+        });
+        Json body = Json(m_turn);
+        body.Set("uid", m_player.m_entry.m_userID);
+        body.Set("idToken", m_player.m_token);
+        m_request = MakeRawPost("InsertGameData", body.Write());
+    }
+
+    size_t GetActionCount() const { return Json(m_turn)["gameData"]["m_gameActions"].AsArray().size(); }
+    // Sent again, the turn is played again and taken once.
+    int SendTurn() const { return m_player.Post("InsertGameData", m_turn).m_status; }
+    // The same, from bytes written once, as a flood sends it.
+    int SendTurnAgain() const {
+        const LoopbackConnection connection(m_player.m_url, m_http.GetAddress().c_str());
+        connection.Send(m_request);
+        const std::string reply = connection.ReadUntilClosed(30s).value_or("");
+        return reply.starts_with("HTTP/1.1 ") ? std::stoi(reply.substr(9, 3)) : 0;
+    }
+
+    LoopbackTransport m_http;
+    RemotePlayer m_player;
+    RemotePlayer m_friend;
+    Json::Object m_turn;
+    std::string m_request;
+};
+
+class UploadTurns : public testing::Test {
+protected:
+    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder m_folder;
+    const ServerProcess m_server{m_folder.GetPath()};
+};
+
+// Four addresses send the longest log that the rules take from sixteen threads each, again and again: each has only a
+// few replays at a time, the places to wait fill and some of theirs are refused, while a genuine player on another
+// address sends their turn and lists their games in the usual time.
+TEST_F(UploadTurns, LongLogsFromSeveralAddressesKeepNobodyElseWaiting) {
+    std::vector<std::unique_ptr<CoopPlayer>> mallory;
+    for (int address = 0; address < 4; ++address)
+        mallory.push_back(
+            std::make_unique<CoopPlayer>(m_server.GetUrl(), fmt::format("127.0.9.{}", address + 1), MAX_ACTIONS - 20));
+    ASSERT_GT(mallory.front()->GetActionCount(), MAX_ACTIONS - 20);
+    ASSERT_LE(mallory.front()->GetActionCount(), MAX_ACTIONS);
+    const auto start = SteadyClock::now();
+    ASSERT_EQ(mallory.front()->SendTurn(), 200) << "the rules take the longest log";
+    const auto longest = std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start);
+
+    const CoopPlayer ada(m_server.GetUrl(), "127.0.9.100");
+    std::atomic<int> taken = 0, refused = 0;
+    const GenuineTimes times = TimeGenuineRequests(
+        [&] {
+            EXPECT_EQ(ada.SendTurn(), 200);
+            EXPECT_EQ(ada.m_player.Post("GetGamesList").m_status, 200);
+        },
+        [&] {
+            std::vector<std::jthread> threads;
+            const auto end = SteadyClock::now() + 3s;
+            for (const auto& player : mallory) {
+                for (int thread = 0; thread < 16; ++thread) {
+                    threads.emplace_back([&, &player = *player] {
+                        while (SteadyClock::now() < end) {
+                            const int status = player.SendTurnAgain();
+                            ++(status == 200 ? taken : refused);
+                            EXPECT_THAT(status, testing::AnyOf(200, 429));
+                        }
+                    });
+                }
+            }
+        });
+    // Its turn waits at most for one of the flood's to end, which the race detector makes take a second and more.
+    ExpectUsualTimes(times, 2 * longest);
+    EXPECT_GT(taken, 0);
+    EXPECT_GT(refused, 0) << "the places to wait were never all taken";
+    fmt::print(
+        "The longest log took {} ms. The genuine player's turn and list took {} ms in the middle and {} ms at the "
+        "slowest ({} and {} ms alone); of the flood {} were taken and {} refused\n",
+        longest.count(), times.m_underAttack[times.m_underAttack.size() / 2].count(),
+        times.m_underAttack.back().count(), times.m_alone[times.m_alone.size() / 2].count(),
+        times.m_alone.back().count(), taken.load(), refused.load());
 }
 
 } // namespace

@@ -1,11 +1,10 @@
-#include "server/actions/PasswordTurn.h"
+#include "server/actions/AddressTurn.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <list>
 #include <map>
 #include <mutex>
-#include <set>
 
 namespace glyph {
 namespace {
@@ -13,12 +12,16 @@ namespace {
 // Addresses whose last turn is remembered. One forgotten counts as never served, as one served that long ago nearly is.
 constexpr size_t MAX_REMEMBERED = 1024;
 
-class Turns {
+} // namespace
+
+class AddressTurn::Queue {
 public:
+    explicit Queue(const TurnBounds& bounds) : m_bounds(bounds), m_free(bounds.m_atOnce) {}
+
     bool Take(const std::string& address) {
         std::unique_lock lock(m_mutex);
         Waiter self{address};
-        if (m_waiting.size() >= PasswordTurn::MAX_WAITING) {
+        if (std::ssize(m_waiting) >= m_bounds.m_maxWaiting) {
             const auto weakest = std::ranges::max_element(
                 m_waiting, {}, [&](const Waiter* waiter) { return GetClaim(waiter->m_address); });
             auto [held, served] = GetClaim(address);
@@ -34,7 +37,7 @@ public:
         }
         m_waiting.push_back(&self);
         Grant();
-        if (!m_changed.wait_for(lock, PasswordTurn::MAX_WAIT, [&] { return self.m_isGranted || self.m_isDropped; }))
+        if (!m_changed.wait_for(lock, m_bounds.m_maxWait, [&] { return self.m_isGranted || self.m_isDropped; }))
             m_waiting.remove(&self);
         return self.m_isGranted;
     }
@@ -42,7 +45,8 @@ public:
     void Give(const std::string& address) {
         const std::scoped_lock lock(m_mutex);
         ++m_free;
-        m_checking.erase(address);
+        if (const auto found = m_taken.find(address); --found->second == 0)
+            m_taken.erase(found);
         Grant();
     }
 
@@ -53,15 +57,21 @@ private:
         bool m_isDropped = false;
     };
 
-    // Lower is better: fewer waiting or taken, and then served longer ago.
-    std::pair<int, uint64_t> GetClaim(const std::string& address) const {
-        const auto found = m_lastServed.find(address);
-        return {
-            static_cast<int>(std::ranges::count(m_waiting, address, &Waiter::m_address) + m_checking.contains(address)),
-            found == m_lastServed.end() ? 0 : found->second};
+    int GetTaken(const std::string& address) const {
+        const auto found = m_taken.find(address);
+        return found == m_taken.end() ? 0 : found->second;
     }
 
-    uint64_t GetLastServed(const std::string& address) const { return GetClaim(address).second; }
+    uint64_t GetLastServed(const std::string& address) const {
+        const auto found = m_lastServed.find(address);
+        return found == m_lastServed.end() ? 0 : found->second;
+    }
+
+    // Lower is better: fewer waiting or taken, and then served longer ago.
+    std::pair<int, uint64_t> GetClaim(const std::string& address) const {
+        return {static_cast<int>(std::ranges::count(m_waiting, address, &Waiter::m_address)) + GetTaken(address),
+                GetLastServed(address)};
+    }
 
     // With the lock held.
     void Grant() {
@@ -69,7 +79,7 @@ private:
             auto chosen = m_waiting.end();
             for (auto waiter = m_waiting.begin(); waiter != m_waiting.end(); ++waiter) {
                 const std::string& address = (*waiter)->m_address;
-                if (!m_checking.contains(address) &&
+                if (GetTaken(address) < m_bounds.m_perAddress &&
                     (chosen == m_waiting.end() || GetLastServed(address) < GetLastServed((*chosen)->m_address)))
                     chosen = waiter;
             }
@@ -79,7 +89,7 @@ private:
             m_waiting.erase(chosen);
             waiter.m_isGranted = true;
             --m_free;
-            m_checking.insert(waiter.m_address);
+            ++m_taken[waiter.m_address];
             m_lastServed[waiter.m_address] = ++m_served;
             if (m_lastServed.size() > MAX_REMEMBERED)
                 m_lastServed.erase(
@@ -88,27 +98,36 @@ private:
         }
     }
 
+    const TurnBounds m_bounds;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    int m_free = PasswordTurn::AT_ONCE;
+    int m_free;
     // Oldest first.
     std::list<Waiter*> m_waiting;
-    // Those that have a turn: each has one at most.
-    std::set<std::string> m_checking;
+    // How many each address has taken, of those that have some.
+    std::map<std::string, int> m_taken;
     std::map<std::string, uint64_t> m_lastServed;
     // Turns given so far.
     uint64_t m_served = 0;
 };
 
-Turns s_turns;
+namespace {
+
+AddressTurn::Queue s_passwords{PasswordTurn::BOUNDS};
+AddressTurn::Queue s_uploads{UploadTurn::BOUNDS};
 
 } // namespace
 
-PasswordTurn::PasswordTurn(const std::string& address) : m_address(address), m_isTaken(s_turns.Take(address)) {}
+AddressTurn::AddressTurn(Queue& queue, const std::string& address)
+    : m_queue(queue), m_address(address), m_isTaken(queue.Take(address)) {}
 
-PasswordTurn::~PasswordTurn() {
+AddressTurn::~AddressTurn() {
     if (m_isTaken)
-        s_turns.Give(m_address);
+        m_queue.Give(m_address);
 }
+
+PasswordTurn::PasswordTurn(const std::string& address) : AddressTurn(s_passwords, address) {}
+
+UploadTurn::UploadTurn(const std::string& address) : AddressTurn(s_uploads, address) {}
 
 } // namespace glyph
