@@ -7,6 +7,7 @@
 #include "rules/records/ServerRecords.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
+#include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -816,6 +817,16 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"A\u00A0n\u3000o\u2029nymous", ""},
         {"Anony\u200Bmous", ""},
         {"Anonymous Ada", "Anonymous Ada"},
+        // Nor is the stand-in for a partner who has no name, nor either with look-alike letters of another script.
+        {"Matchmade Player", ""},
+        {"matchmade  PLAYER", ""},
+        {"MatchmadePIayer", ""},
+        {"\u0410nonymous", ""},
+        {"Anonym\u043Eus", ""},
+        {"\u0391\u039D\u039FNYMOUS", ""},
+        {"M\u0430tchm\u0430de \u0420l\u0430yer", ""},
+        {"Matchmade Players", "Matchmade Players"},
+        {"\u0410\u043D\u043E\u043D\u0438\u043C", "\u0410\u043D\u043E\u043D\u0438\u043C"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});
@@ -945,6 +956,31 @@ TEST_F(PasswordGuessing, AnAddressWithNoAccountIsSlowedAlikeAndOneMachineCannotT
     // A day later it is forgotten.
     m_clock.Advance(std::chrono::days(1));
     GuessWrong(nobody, 5);
+}
+
+// Machines that each guess only a little at an address are slowed together: once a few new to it have been heard while
+// it waits, the next waits too, right password or wrong, while a machine that its owner has got in from is still heard.
+TEST_F(PasswordGuessing, GuessesSpreadOverManyMachinesAreSlowedTogetherAndTheOwnersMachineGetsIn) {
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(SignInFrom("127.0.0.9", "wrong"), "INVALID_CREDENTIAL");
+    std::map<std::string, int> answers;
+    const GenuineTimes times =
+        TimeGenuineRequests([&] { EXPECT_THAT(m_bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty()); },
+                            [&] {
+                                for (int machine = 1; machine <= 20; ++machine) {
+                                    for (int guess = 0; guess < 2; ++guess)
+                                        ++answers[SignInFrom(fmt::format("127.0.2.{}", machine).c_str(), "wrong")];
+                                }
+                            });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(answers["TOO_MANY_ATTEMPTS"], 40);
+    // Not heard, so not let in.
+    EXPECT_EQ(SignInFrom("127.0.3.1", PASSWORD), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(SignIn(EMAIL, PASSWORD), "");
+    // The wait ends as an address's does.
+    m_clock.Advance(std::chrono::hours(1));
+    EXPECT_EQ(SignInFrom("127.0.3.1", PASSWORD), "");
 }
 
 // How long a wrong password takes must not tell whether the address has an account.

@@ -9,6 +9,7 @@
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
+#include "support/AttackedServer.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
@@ -25,7 +26,7 @@ namespace {
 // What the game stores of a player who has played a while.
 constexpr size_t REAL_SAVE_SIZE = 9 << 10;
 
-class ServerStorage : public testing::Test {
+class ServerStorage : public testing::Test, protected AttackedServer {
 protected:
     static Json::Object Save(std::string_view name, std::string data, Json::Array replaces = {}) {
         return {{"name", name},
@@ -58,15 +59,7 @@ protected:
             attack);
     }
 
-    const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
-    TemporaryFolder m_folder;
-    ManualClock m_clock;
-    BuiltInServer m_server{m_folder.GetPath(), m_clock, 1};
-    CurlTransport m_http;
-    LoopbackTransport m_mallorysHttp{"127.0.0.9"};
-    RemotePlayer m_ada{m_http, m_server.GetUrl()};
     int64_t m_adasVersion = 0;
-    Database m_stored{m_folder.GetPath() / GameServer::DATABASE_FILE, SCHEMA};
 };
 
 // Throw-away accounts from one address share one allowance: each keeps a few versions of a save near the game's size,

@@ -188,6 +188,9 @@ constexpr GuessLimit ACCOUNT_GUESSES{"account", 5};
 constexpr GuessLimit MACHINE_GUESSES{"machine", 20};
 // Only counted: a machine that has never guessed wrong at an address is not held back by others' guesses at it.
 constexpr GuessLimit GUESSER_GUESSES{"guesser", 0};
+// Guesses heard at an address while it waits, from machines that have neither guessed wrong at it nor got in to it: of
+// all machines together, so that many machines with a guess each are slowed as one.
+constexpr GuessLimit NEWCOMER_GUESSES{"newcomer", 5};
 constexpr std::chrono::seconds FIRST_WAIT = std::chrono::seconds(30);
 constexpr std::chrono::seconds LONGEST_WAIT = std::chrono::hours(1);
 // After this with no wrong guess, the count starts again.
@@ -247,23 +250,28 @@ constexpr std::string_view NOBODYS_PASSWORD_HASH =
 
 // Throws TOO_MANY_ATTEMPTS while the machine has to wait, or the address does and this machine has guessed wrong at
 // it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
-// answered TOO_MANY_ATTEMPTS when it is wrong. Counted as wrong before it is tried, so that guesses sent all at once
+// answered TOO_MANY_ATTEMPTS when it is wrong; once a few such machines have been heard, the next that has never got in
+// waits as an address does. Counted as wrong before it is tried, so that guesses sent all at once
 // are counted too. When it has no turn to be checked it is refused too, and not counted as wrong.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
-    const std::array<std::string, 3> keys{GetGuesserKey(ACCOUNT_GUESSES, address),
-                                          GetGuesserKey(MACHINE_GUESSES, request.m_peer),
-                                          GetGuesserKey(GUESSER_GUESSES, address + '\n' + request.m_peer)};
+    const std::array<std::string, 4> keys{
+        GetGuesserKey(ACCOUNT_GUESSES, address), GetGuesserKey(MACHINE_GUESSES, request.m_peer),
+        GetGuesserKey(GUESSER_GUESSES, address + '\n' + request.m_peer), GetGuesserKey(NEWCOMER_GUESSES, address)};
+    const std::string ownersKey = GetDigest("owner:" + address + '\n' + request.m_peer);
     const bool isAddressWaiting = !GetMayGuess(request, ACCOUNT_GUESSES, keys[0]);
-    if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) ||
-        (isAddressWaiting && GetFailures(request, keys[2]).first > 0))
+    const bool hasGuessedWrong = GetFailures(request, keys[2]).first > 0;
+    const bool isNewcomer = isAddressWaiting && !hasGuessedWrong &&
+                            !request.m_database.Find("SELECT 1 FROM sign_in_failures WHERE key = ?", ownersKey);
+    if (!GetMayGuess(request, MACHINE_GUESSES, keys[1]) || (isAddressWaiting && hasGuessedWrong) ||
+        (isNewcomer && !GetMayGuess(request, NEWCOMER_GUESSES, keys[3])))
         throw TOO_MANY_ATTEMPTS;
     std::optional<PasswordTurn> turn;
     if (!WaitForPasswordTurn(request, turn))
         throw TOO_MANY_ATTEMPTS;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
-    for (const std::string& key : keys)
+    for (const std::string& key : std::span(keys).first(isNewcomer ? 4 : 3))
         CountFailure(request, key);
     request.Commit();
 
@@ -282,6 +290,10 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
         request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[0]);
     request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[1]);
     request.m_database.Run("DELETE FROM sign_in_failures WHERE key = ?", keys[2]);
+    if (isNewcomer)
+        request.m_database.Run("UPDATE sign_in_failures SET count = count - 1 WHERE key = ?", keys[3]);
+    // A machine that has got in is heard while the address waits, until it guesses wrong there.
+    request.m_database.Run("INSERT OR REPLACE INTO sign_in_failures VALUES (?, 0, ?)", ownersKey, request.GetSeconds());
     return (*owner)[0].AsString();
 }
 
@@ -526,11 +538,11 @@ bool GetIsBlank(char32_t character) {
     return GetIsIn(BLANKS, character);
 }
 
-// Whatever its case and the blanks in it, another's screen could not tell it from the stand-in for a hidden name.
-bool GetReadsAsHiddenName(std::u32string_view name) {
+// Whatever the blanks in it, another's screen could not tell it from a stand-in for a name.
+bool GetReadsAsStandIn(std::u32string_view name) {
     std::u32string letters(name);
     std::erase_if(letters, GetIsBlank);
-    return ToLower(EncodeUtf8(letters)) == ToLower(HIDDEN_NAME);
+    return glyph::GetReadsAsStandIn(letters);
 }
 
 Json SetName(Request& request) {
@@ -550,7 +562,7 @@ Json SetName(Request& request) {
     name.erase(name.begin(), first);
     name.resize(std::min(name.size(), MAX_NAME_LENGTH));
     name.erase(std::ranges::find_if_not(name.rbegin(), name.rend(), GetIsBlank).base(), name.end());
-    Require(!GetReadsAsHiddenName(name));
+    Require(!GetReadsAsStandIn(name));
     request.m_database.Run("UPDATE users SET name = ? WHERE id = ?", EncodeUtf8(name), request.m_userID);
     return DescribeUser(request, request.m_userID);
 }

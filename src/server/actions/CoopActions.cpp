@@ -19,8 +19,14 @@ constexpr std::chrono::days MATCHMADE_TURN_TIME{7};
 constexpr std::chrono::days FRIEND_TURN_TIME{30};
 // How long an empty seat is held for the stranger who was matched to it.
 constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
-// Of the games that wait for a partner, how many of the latest a stranger may be offered a seat in.
+// Of the games that wait for a partner, how many of the latest are read at a time for a seat that nobody holds, and
+// how many times.
 constexpr int OFFERS_READ = 32;
+constexpr int OFFER_READINGS = 8;
+// The seats that the accounts made from one address may hold at once, of games that wait.
+constexpr int SEATS_PER_ADDRESS = 2;
+// Running matchmade games that one player may be in, waiting or not: each is in every games list that they ask for.
+constexpr int MATCHMADE_GAMES_PER_ACCOUNT = 50;
 // How many matchmade games one player may have waiting for a partner at once.
 constexpr int MAX_WAITING_GAMES = 3;
 constexpr size_t MATCHMADE_ID_BYTES = SERVER_ID_LENGTH / 2;
@@ -36,7 +42,15 @@ bool GetIsUnnamed(const GameMetaData& metaData) {
 }
 
 // The seat that was offered to this player, or else one in the newest of the games that wait: the player who has just
-// begun one is the likeliest to be there for its next turn. However many games wait, only the latest few are read.
+// begun one is the likeliest to be there for its next turn. Seats held for others are passed over, but however many
+// games wait, only the latest few hundred are read; and none is offered while the accounts that this one's address
+// made hold a few already, or to a player in as many games as one may be.
+bool GetHasAllMatchmadeGames(Request& request) {
+    return std::ranges::count_if(CoopGame::FindAllOf(request.m_database, request.m_userID), [&](const CoopGame& game) {
+               return game.m_isMatchmade && game.GetIsRunning(request.m_now);
+           }) >= MATCHMADE_GAMES_PER_ACCOUNT;
+}
+
 std::optional<CoopGame> FindSeatFor(Request& request) {
     Database& database = request.m_database;
     for (const CoopGame& game : CoopGame::FindOfferedTo(database, request.m_userID)) {
@@ -44,11 +58,22 @@ std::optional<CoopGame> FindSeatFor(Request& request) {
             return game;
         game.Delete(database);
     }
-    for (const CoopGame& game : CoopGame::FindLatestWaiting(database, request.m_userID, OFFERS_READ)) {
-        if (game.GetIsExpired(request.m_now))
-            game.Delete(database);
-        else if (game.m_lockTime <= request.m_now)
-            return game;
+    if (GetHasAllMatchmadeGames(request))
+        return std::nullopt;
+    const auto held = CoopGame::FindOfferedFrom(database, request.m_userID);
+    if (std::ranges::count_if(held, [&](const CoopGame& game) { return game.m_lockTime > request.m_now; }) >=
+        SEATS_PER_ADDRESS)
+        return std::nullopt;
+    for (int reading = 0; reading < OFFER_READINGS; ++reading) {
+        const auto games = CoopGame::FindLatestWaiting(database, request.m_userID, OFFERS_READ, reading * OFFERS_READ);
+        for (const CoopGame& game : games) {
+            if (game.GetIsExpired(request.m_now))
+                game.Delete(database);
+            else if (game.m_lockTime <= request.m_now)
+                return game;
+        }
+        if (games.empty())
+            break;
     }
     return std::nullopt;
 }
@@ -152,7 +177,7 @@ CoopGame BeginMatchmadeGame(Request& request, const GameUpload& turn) {
         else
             ++waiting;
     }
-    Require(waiting < MAX_WAITING_GAMES, HttpStatus::CONFLICT);
+    Require(waiting < MAX_WAITING_GAMES && !GetHasAllMatchmadeGames(request), HttpStatus::CONFLICT);
     return {.m_key = MakeSecret(MATCHMADE_ID_BYTES), .m_isMatchmade = true, .m_seats = {request.m_userID, ""}};
 }
 

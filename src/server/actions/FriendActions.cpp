@@ -61,6 +61,8 @@ Json AddFriend(Request& request) {
         return ReplyWithResult(request, FAIL_ALREADY_FRIENDS, otherID);
 
     if (database.Find("SELECT 1 FROM friend_requests WHERE recipient = ? AND sender = ?", request.m_userID, otherID)) {
+        if (GetHasAllFriends(database, request.m_userID) || GetHasAllFriends(database, otherID))
+            return ReplyWithResult(request, FAIL_INVITE_LINK_FULL, otherID);
         MakeFriends(request, otherID, game->m_highScore);
         // A client that is given the id changes the game's seats, which must not happen while it runs.
         return ReplyWithResult(request, SUCCESS, otherID, game->GetIsRunning(request.m_now) ? "" : game->m_key);
@@ -127,7 +129,8 @@ Json UseInviteLink(Request& request) {
         return ReplyWithResult(request, FAIL_FRIENDED_YOURSELF);
     if (GetAreFriends(database, request.m_userID, otherID))
         return ReplyWithResult(request, FAIL_ALREADY_FRIENDS, otherID);
-    if ((*invitation)[1].AsInt() >= INVITATION_USES)
+    if ((*invitation)[1].AsInt() >= INVITATION_USES || GetHasAllFriends(database, otherID) ||
+        GetHasAllFriends(database, request.m_userID))
         return ReplyWithResult(request, FAIL_INVITE_LINK_FULL);
 
     database.Run("UPDATE invitations SET uses = uses + 1 WHERE id = ?", id);

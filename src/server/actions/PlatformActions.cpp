@@ -14,8 +14,6 @@ namespace glyph {
 namespace {
 
 constexpr int LEADERBOARD_SIZE = 25;
-// An older message would only repeat what the games list has said since.
-constexpr std::chrono::seconds MESSAGE_LIFETIME = std::chrono::minutes(10);
 
 Json DescribeSave(const Database::Row& row) {
     return Json::Object{
@@ -177,7 +175,13 @@ std::string GetDevice(const Request& request) {
 
 Json SetPushToken(Request& request) {
     Require(!request.GetText("pushToken").empty());
-    request.m_database.Run("INSERT OR IGNORE INTO devices VALUES (?, ?)", GetDevice(request), request.m_userID);
+    Database& database = request.m_database;
+    // Registered anew, it is the newest.
+    database.Run("INSERT OR REPLACE INTO devices VALUES (?, ?)", GetDevice(request), request.m_userID);
+    for (const auto& row : database.Run("DELETE FROM devices WHERE user = ?1 AND rowid NOT IN (SELECT rowid FROM "
+                                        "devices WHERE user = ?1 ORDER BY rowid DESC LIMIT ?2) RETURNING digest",
+                                        request.m_userID, DEVICES_PER_ACCOUNT))
+        database.Run("DELETE FROM messages WHERE device = ?", row[0]);
     return ReplyDone();
 }
 

@@ -56,10 +56,19 @@ std::vector<CoopGame> CoopGame::FindOfferedTo(Database& database, std::string_vi
                                   userID));
 }
 
-std::vector<CoopGame> CoopGame::FindLatestWaiting(Database& database, std::string_view exceptUserID, int count) {
+std::vector<CoopGame> CoopGame::FindLatestWaiting(Database& database, std::string_view exceptUserID, int count,
+                                                  int skipped) {
     return ReadGames(database.Run("SELECT standing FROM (SELECT rowid, first, standing FROM games WHERE second = '' "
-                                  "ORDER BY rowid DESC LIMIT ?) WHERE first != ? ORDER BY rowid DESC",
-                                  count, exceptUserID));
+                                  "ORDER BY rowid DESC LIMIT ? OFFSET ?) WHERE first != ? ORDER BY rowid DESC",
+                                  count, skipped, exceptUserID));
+}
+
+std::vector<CoopGame> CoopGame::FindOfferedFrom(Database& database, std::string_view userID) {
+    return ReadGames(database.Run(
+        "SELECT standing FROM account_origins AS own CROSS JOIN account_origins AS made ON made.address = own.address "
+        "CROSS JOIN seat_offers ON seat_offers.user = made.user CROSS JOIN games ON key = game "
+        "WHERE own.user = ? AND second = ''",
+        userID));
 }
 
 std::vector<CoopGame> CoopGame::FindWaitingOf(Database& database, std::string_view userID) {

@@ -19,8 +19,11 @@ struct CoopGame {
     // Those whose empty second seat has been offered to the user.
     static std::vector<CoopGame> FindOfferedTo(Database& database, std::string_view userID);
     // Of the latest that wait for a partner, those that others began, the newest first. However many wait, no more
-    // than the count are read.
-    static std::vector<CoopGame> FindLatestWaiting(Database& database, std::string_view exceptUserID, int count);
+    // than the count are read, after skipping so many of the latest.
+    static std::vector<CoopGame> FindLatestWaiting(Database& database, std::string_view exceptUserID, int count,
+                                                   int skipped = 0);
+    // Those whose empty seat has been offered to an account that the same address made as this one's.
+    static std::vector<CoopGame> FindOfferedFrom(Database& database, std::string_view userID);
     // Those that the user began and that wait for a partner, the oldest first.
     static std::vector<CoopGame> FindWaitingOf(Database& database, std::string_view userID);
     // The one that a client's metadata names. Refuses unless the caller has a seat in it, or is matched to one.

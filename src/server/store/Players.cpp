@@ -25,6 +25,36 @@ constexpr std::string_view CREATURES[] = {"Badger", "Beaver", "Ferret", "Finch",
                                           "Koala",  "Lemur",  "Lynx",   "Magpie", "Marten", "Moth",   "Newt",   "Otter",
                                           "Owl",    "Panda",  "Puffin", "Robin",  "Seal",   "Walrus", "Wombat", "Wren"};
 
+// Letters of other scripts that are drawn as a Latin one, and the small Latin letter they read as.
+constexpr std::pair<char32_t, char32_t> LOOK_ALIKES[] = {
+    {U'\u0391', 'a'}, {U'\u03B1', 'a'}, {U'\u0392', 'b'}, {U'\u0395', 'e'}, {U'\u0396', 'z'}, {U'\u0397', 'h'},
+    {U'\u0399', 'l'}, {U'\u03B9', 'i'}, {U'\u039A', 'k'}, {U'\u03BA', 'k'}, {U'\u039C', 'm'}, {U'\u039D', 'n'},
+    {U'\u03BD', 'v'}, {U'\u039F', 'o'}, {U'\u03BF', 'o'}, {U'\u03A1', 'p'}, {U'\u03C1', 'p'}, {U'\u03A4', 't'},
+    {U'\u03A5', 'y'}, {U'\u03C5', 'u'}, {U'\u03A7', 'x'}, {U'\u03C7', 'x'}, {U'\u0405', 's'}, {U'\u0455', 's'},
+    {U'\u0406', 'l'}, {U'\u0456', 'i'}, {U'\u0408', 'j'}, {U'\u0458', 'j'}, {U'\u0410', 'a'}, {U'\u0430', 'a'},
+    {U'\u0412', 'b'}, {U'\u0415', 'e'}, {U'\u0435', 'e'}, {U'\u041A', 'k'}, {U'\u041C', 'm'}, {U'\u041D', 'h'},
+    {U'\u041E', 'o'}, {U'\u043E', 'o'}, {U'\u0420', 'p'}, {U'\u0440', 'p'}, {U'\u0421', 'c'}, {U'\u0441', 'c'},
+    {U'\u0422', 't'}, {U'\u0423', 'y'}, {U'\u0443', 'y'}, {U'\u0425', 'x'}, {U'\u0445', 'x'}, {U'\u04BB', 'h'},
+    {U'\u04C0', 'l'}, {U'\u04CF', 'l'}, {U'\u0501', 'd'}, {U'\u051B', 'q'}, {U'\u051D', 'w'}};
+
+char32_t ReadAsLatin(char32_t letter) {
+    if (letter == 'I')
+        return 'l';
+    if (letter >= 'A' && letter <= 'Z')
+        return letter - 'A' + 'a';
+    const auto* alike = std::ranges::find(LOOK_ALIKES, letter, &std::pair<char32_t, char32_t>::first);
+    return alike == std::end(LOOK_ALIKES) ? letter : alike->second;
+}
+
+std::u32string ReadAsLatin(std::u32string_view letters) {
+    std::u32string read;
+    for (const char32_t letter : letters) {
+        if (letter != ' ')
+            read.push_back(ReadAsLatin(letter));
+    }
+    return read;
+}
+
 std::string_view Pick(std::span<const std::string_view> words, RandomSource& random) {
     return words[random.Range(0, static_cast<int>(words.size()))];
 }
@@ -60,8 +90,24 @@ std::string MakeUpName(RandomSource& random) {
     return fmt::format("{} {}", temper, Pick(CREATURES, random));
 }
 
+bool GetReadsAsStandIn(std::u32string_view letters) {
+    const std::u32string read = ReadAsLatin(letters);
+    return std::ranges::any_of(std::array{HIDDEN_NAME, UNKNOWN_PLAYER_NAME}, [&](std::string_view standIn) {
+        return read == ReadAsLatin(std::u32string(standIn.begin(), standIn.end()));
+    });
+}
+
 bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID) {
     return database.Find("SELECT 1 FROM games WHERE key = ?", GetFriendsGameKey(oneID, otherID)).has_value();
+}
+
+bool GetHasAllFriends(Database& database, std::string_view userID) {
+    // The game between friends is the only one whose key is made of its seats.
+    return database
+               .Find("SELECT count(*) FROM games WHERE (first = ?1 OR second = ?1) AND key = first || ',' || second",
+                     userID)
+               .value()[0]
+               .AsInt() >= FRIENDS_PER_ACCOUNT;
 }
 
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
@@ -124,6 +170,11 @@ void SendPush(Request& request, std::string_view userID, std::string_view title,
               std::string_view link) {
     request.m_database.Run("INSERT OR REPLACE INTO messages SELECT digest, ?, ?, ?, ? FROM devices WHERE user = ?",
                            link, title, body, request.GetSeconds(), userID);
+    request.m_database.Run(
+        "DELETE FROM messages WHERE rowid IN (SELECT id FROM (SELECT messages.rowid AS id, time, row_number() OVER "
+        "(PARTITION BY device ORDER BY messages.rowid DESC) AS newer FROM devices "
+        "CROSS JOIN messages ON device = digest WHERE user = ?1) WHERE newer > ?2 OR time < ?3)",
+        userID, MESSAGES_PER_DEVICE, request.GetSeconds() - MESSAGE_LIFETIME.count());
 }
 
 } // namespace glyph

@@ -12,10 +12,20 @@ class RandomSource;
 // Shown in place of a name that the viewer may not have.
 constexpr std::string_view HIDDEN_NAME = "Anonymous";
 
+// Whether letters with no blanks among them read as a stand-in that the game shows for a name, whatever their case: the
+// one for a hidden name, or for a partner who has none. Cyrillic and Greek letters that look like Latin ones read as
+// those, and a capital I as an l.
+bool GetReadsAsStandIn(std::u32string_view letters);
+
 // Such as "Plucky Walrus".
 std::string MakeUpName(RandomSource& random);
 
+// More friends than a player keeps in touch with; each is a game in every games list that the player asks for.
+constexpr int FRIENDS_PER_ACCOUNT = 100;
+
 bool GetAreFriends(Database& database, std::string_view oneID, std::string_view otherID);
+// Whether the player may make no more friends.
+bool GetHasAllFriends(Database& database, std::string_view userID);
 
 // The name is empty when the viewer may not have it.
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID);
@@ -32,7 +42,15 @@ void CheckProfile(const PlayerEntry& profile);
 void StoreProfile(Request& request, const PlayerEntry& profile);
 void StoreConsent(Request& request, bool consents);
 
-// Leaves a message for each of the user's devices.
+// The devices that an account may have registered for messages: a new one takes the place of the one registered
+// longest ago.
+constexpr int DEVICES_PER_ACCOUNT = 8;
+// The latest messages about so many links wait for a device; an older one, or one past its lifetime, is dropped.
+constexpr int MESSAGES_PER_DEVICE = 16;
+// An older message would only repeat what the games list has said since.
+constexpr std::chrono::seconds MESSAGE_LIFETIME = std::chrono::minutes(10);
+
+// Leaves a message for each of the user's devices, and drops those that have waited past their number or lifetime.
 void SendPush(Request& request, std::string_view userID, std::string_view title, std::string_view body,
               std::string_view link);
 

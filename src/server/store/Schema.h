@@ -74,11 +74,17 @@ CREATE TABLE IF NOT EXISTS daily_entries (
     entry TEXT NOT NULL, replay TEXT NOT NULL, PRIMARY KEY (day, user));
 CREATE INDEX IF NOT EXISTS daily_entries_by_rank ON daily_entries (day, score DESC, time);
 
+-- In the order they were registered, as their rowids go.
 CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, user TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS devices_by_user ON devices (user);
 -- Only the latest about each link waits for a device.
 CREATE TABLE IF NOT EXISTS messages (
     device TEXT, link TEXT, title TEXT NOT NULL, body TEXT NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (device, link));
+-- Kept before they were bounded: an account's latest 8 devices, and a device's latest 16 messages, as Players.h says.
+DELETE FROM devices WHERE rowid IN (SELECT id FROM (SELECT rowid AS id, row_number() OVER (
+    PARTITION BY user ORDER BY rowid DESC) AS newer FROM devices) WHERE newer > 8);
+DELETE FROM messages WHERE device NOT IN (SELECT digest FROM devices) OR rowid IN (SELECT id FROM (SELECT rowid AS id,
+    row_number() OVER (PARTITION BY device ORDER BY rowid DESC) AS newer FROM messages) WHERE newer > 16);
 
 CREATE TABLE IF NOT EXISTS suggestions (word TEXT, category TEXT, user TEXT, PRIMARY KEY (word, category, user));
 CREATE INDEX IF NOT EXISTS suggestions_by_user ON suggestions (user);
@@ -87,6 +93,7 @@ CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, 
 CREATE INDEX IF NOT EXISTS reports_by_user ON reports (user, id);
 -- The digest of the address that made each account since these were kept.
 CREATE TABLE IF NOT EXISTS account_origins (user TEXT PRIMARY KEY, address TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS account_origins_by_address ON account_origins (address);
 -- Bytes kept since they were counted: of an account's reports, and of all that an address's accounts keep.
 CREATE TABLE IF NOT EXISTS stored_bytes (owner TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 )";

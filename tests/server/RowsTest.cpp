@@ -1,0 +1,245 @@
+// What one account may hold in rows that others write for it, attacked through real requests while a genuine player on
+// another address plays as usual.
+#include "rules/records/ServerRecords.h"
+#include "server/BuiltInServer.h"
+#include "server/store/Players.h"
+#include "server/store/Schema.h"
+#include "support/AttackedServer.h"
+#include "support/GenuineTimes.h"
+#include "support/LoopbackPeer.h"
+#include "support/RemotePlayer.h"
+#include "support/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+
+namespace glyph {
+namespace {
+
+class ServerRows : public testing::Test, protected AttackedServer {
+protected:
+    void SetUp() override { m_bram.Befriend(m_ada); }
+
+    int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
+
+    // Throw-away accounts, each from one of the addresses after Mallory's, as many as each may make at once.
+    const RemotePlayer& MakeAccount() {
+        if (m_accounts.size() % 32 == 0)
+            m_addresses.emplace_back(fmt::format("127.0.1.{}", m_addresses.size() + 1));
+        return m_accounts.emplace_back(m_addresses.back(), m_server.GetUrl());
+    }
+
+    // The genuine player lists their saves and games, as the game does when it opens.
+    template <class Attack>
+    GenuineTimes TimeGenuinePlayerDuring(Attack attack) {
+        return TimeGenuineRequests(
+            [&] {
+                EXPECT_THAT(m_ada.Ask("Saves/List")["data"].AsArray(), testing::IsEmpty());
+                EXPECT_EQ(m_ada.Ask("GetGamesList")["gameIds"].AsArray().size(), 1);
+            },
+            attack);
+    }
+
+    RemotePlayer m_bram{m_http, m_server.GetUrl()};
+    const RemotePlayer m_mallory{m_mallorysHttp, m_server.GetUrl()};
+    std::deque<LoopbackTransport> m_addresses;
+    std::deque<RemotePlayer> m_accounts;
+};
+
+// Each use of an account's invitation leaves a message for each of its devices: an account keeps only a few devices,
+// and a device only its latest few messages, so throw-away accounts that befriend it write only a few rows each.
+TEST_F(ServerRows, AnAccountKeepsOnlyAFewDevicesAndEachOnlyItsLatestMessages) {
+    const Json::Object adasPhone{{"pushToken", "ada's phone"}};
+    m_ada.Ask("SetPushToken", adasPhone);
+    m_bram.Ask("DeleteFriendship", m_bram.NameGameWith(m_ada));
+    m_bram.Befriend(m_ada);
+    const auto token = [](int device) { return Json::Object{{"pushToken", fmt::format("device {}", device)}}; };
+    constexpr int DEVICES = 200, FRIENDS = 40;
+    std::map<std::string, int> results;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int device = 0; device < DEVICES; ++device)
+            m_mallory.Ask("SetPushToken", token(device));
+        for (int friendship = 0; friendship < FRIENDS; ++friendship) {
+            const Json reply = MakeAccount().Ask("UseInviteLink", {{"inviteID", m_mallory.Invite()}});
+            ++results[ToString(InviteLinkResult::ReadReply(reply.Write()).m_result)];
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(results["SUCCESS"], FRIENDS);
+    const std::string& malloryID = m_mallory.m_entry.m_userID;
+    EXPECT_EQ(Count("SELECT count(*) FROM devices WHERE user = ?", malloryID), DEVICES_PER_ACCOUNT);
+    EXPECT_EQ(Count("SELECT count(*) FROM messages CROSS JOIN devices ON device = digest WHERE user = ?", malloryID),
+              DEVICES_PER_ACCOUNT * MESSAGES_PER_DEVICE);
+    EXPECT_EQ(m_stored.Find("SELECT count(*) FROM messages").value()[0].AsLong(),
+              DEVICES_PER_ACCOUNT * MESSAGES_PER_DEVICE + 1)
+        << "none are left for the devices that were replaced";
+
+    // The newest device has the latest messages, and the one registered longest ago none.
+    EXPECT_EQ(m_mallory.Ask("Push/Poll", token(DEVICES - 1))["data"].AsArray().size(), MESSAGES_PER_DEVICE);
+    EXPECT_THAT(m_mallory.Ask("Push/Poll", token(0))["data"].AsArray(), testing::IsEmpty());
+    // Registered again, a device is the newest, and another makes way for the next.
+    const int kept = DEVICES - DEVICES_PER_ACCOUNT;
+    m_mallory.Ask("SetPushToken", token(kept));
+    m_mallory.Ask("SetPushToken", token(DEVICES));
+    EXPECT_EQ(m_stored
+                  .Find("SELECT count(*) FROM devices WHERE digest = ?",
+                        EncodeHex(GetSha256(malloryID + fmt::format("device {}", kept))))
+                  .value()[0]
+                  .AsLong(),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM devices WHERE user = ?", malloryID), DEVICES_PER_ACCOUNT);
+
+    // The genuine player's message waited for them all along.
+    const Json adas = m_ada.Ask("Push/Poll", adasPhone)["data"];
+    ASSERT_EQ(adas.AsArray().size(), 1);
+    EXPECT_EQ(adas.AsArray()[0]["title"].AsString(), "Friend Added");
+
+    // A message past its lifetime is dropped when the next is written, whether or not its device polls.
+    m_clock.Advance(MESSAGE_LIFETIME + std::chrono::seconds(1));
+    MakeAccount().Ask("UseInviteLink", {{"inviteID", m_mallory.Invite()}});
+    EXPECT_EQ(Count("SELECT count(*) FROM messages CROSS JOIN devices ON device = digest WHERE user = ?", malloryID),
+              DEVICES_PER_ACCOUNT);
+}
+
+// Devices and messages kept before they were bounded are brought within the bounds when the server starts.
+TEST(StoredRows, DevicesAndMessagesKeptBeforeAreBoundedAtStart) {
+    TemporaryFolder folder;
+    const auto file = folder.GetPath() / GameServer::DATABASE_FILE;
+    {
+        Database database(file, SCHEMA);
+        for (int device = 0; device < 3 * DEVICES_PER_ACCOUNT; ++device) {
+            database.Run("INSERT INTO devices VALUES (?, 'mallory')", fmt::format("device {}", device));
+            for (int message = 0; message < 2 * MESSAGES_PER_DEVICE; ++message) {
+                database.Run("INSERT INTO messages VALUES (?, ?, 'Friend Added', '', 0)",
+                             fmt::format("device {}", device), fmt::format("link {}", message));
+            }
+        }
+        database.Run("INSERT INTO devices VALUES ('ada', 'ada')");
+    }
+    Database database(file, SCHEMA);
+    EXPECT_EQ(database.Find("SELECT count(*) FROM devices WHERE user = 'mallory'").value()[0].AsLong(),
+              DEVICES_PER_ACCOUNT);
+    EXPECT_TRUE(database.Find("SELECT 1 FROM devices WHERE digest = 'ada'"));
+    const auto latest = database.Find("SELECT min(link), count(*) FROM messages WHERE device = ?",
+                                      fmt::format("device {}", 3 * DEVICES_PER_ACCOUNT - 1));
+    EXPECT_EQ(latest.value()[0].AsString(), fmt::format("link {}", MESSAGES_PER_DEVICE));
+    EXPECT_EQ(latest.value()[1].AsLong(), MESSAGES_PER_DEVICE);
+    EXPECT_EQ(database.Find("SELECT count(*) FROM messages").value()[0].AsLong(),
+              DEVICES_PER_ACCOUNT * MESSAGES_PER_DEVICE);
+}
+
+// Each friend is a game in every games list that the player asks for, which holds the database while it is written:
+// throw-away accounts from many addresses befriend one account only so far, and its lists, asked for many at once,
+// keep no one else waiting.
+TEST_F(ServerRows, AnAccountHasOnlySoManyFriendsAndItsListsKeepNoOneWaiting) {
+    const auto use = [](const RemotePlayer& player, const std::string& invitation) {
+        const Json reply = player.Ask("UseInviteLink", {{"inviteID", invitation}});
+        return InviteLinkResult::ReadReply(reply.Write()).m_result;
+    };
+    std::map<InviteResultState, int> results;
+    std::atomic<size_t> longest = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int friendship = 0; friendship < FRIENDS_PER_ACCOUNT + 10; ++friendship)
+            ++results[use(MakeAccount(), m_mallory.Invite())];
+        std::vector<std::jthread> lists;
+        for (int thread = 0; thread < 16; ++thread) {
+            lists.emplace_back([&] {
+                for (int list = 0; list < 10; ++list) {
+                    const size_t size = m_mallory.Post("GetGamesList").m_text.size();
+                    for (size_t seen = longest; seen < size && !longest.compare_exchange_weak(seen, size);)
+                        ;
+                }
+            });
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(results[InviteResultState::SUCCESS], FRIENDS_PER_ACCOUNT);
+    EXPECT_EQ(results[InviteResultState::FAIL_INVITE_LINK_FULL], 10);
+    const std::string& malloryID = m_mallory.m_entry.m_userID;
+    EXPECT_EQ(Count("SELECT count(*) FROM games WHERE first = ?1 OR second = ?1", malloryID), FRIENDS_PER_ACCOUNT);
+    EXPECT_EQ(m_mallory.Ask("GetGamesList")["gameIds"].AsArray().size(), FRIENDS_PER_ACCOUNT);
+    EXPECT_LT(longest.load(), 200u << 10);
+
+    // Nor may the full account befriend anyone else.
+    EXPECT_EQ(use(m_mallory, m_ada.Invite()), InviteResultState::FAIL_INVITE_LINK_FULL);
+    // A player who has room makes friends as before.
+    EXPECT_EQ(use(m_accounts.back(), m_ada.Invite()), InviteResultState::SUCCESS);
+}
+
+// Accounts that never play can hold the seats of waiting games for others of theirs: the accounts made from one
+// address hold only a few, and a stranger is offered the newest seat that nobody holds, however many newer are held.
+TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGame) {
+    const auto wait = [](const RemotePlayer& player) {
+        const GameMetaData alone{.m_players = {player.m_entry, std::nullopt}};
+        player.Ask("InsertGameData", player.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
+    };
+    const auto match = [](const RemotePlayer& player) {
+        const Json offered = player.Ask("GetMatchmadeGame")["data"];
+        return offered.Find("gameMetaData") ? GetMetaDataOf(offered).m_matchmadeID.value_or("") : std::string();
+    };
+    const RemotePlayer cleo(m_http, m_server.GetUrl());
+    wait(cleo);
+    const std::string cleosGame =
+        GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+
+    // More waiting games than are read at a time, begun after Cleo's, and once the seats that beginning them offered
+    // are free again, each held by a throw-away account of another: two from each address, where the third from one
+    // is refused.
+    for (int maker = 0; maker < 11; ++maker) {
+        const RemotePlayer& player = m_accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
+        for (int game = 0; game < 3; ++game)
+            wait(player);
+    }
+    m_clock.Advance(std::chrono::minutes(31));
+    std::vector<std::string> held;
+    int refused = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int address = 0; address < 17; ++address) {
+            LoopbackTransport& http = m_addresses.emplace_back(fmt::format("127.0.2.{}", address + 1));
+            for (int holder = 0; holder < (address == 0 ? 3 : address == 16 ? 1 : 2); ++holder) {
+                const std::string game = match(m_accounts.emplace_back(http, m_server.GetUrl()));
+                if (game.empty())
+                    ++refused;
+                else
+                    held.push_back(game);
+            }
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(held.size(), 33);
+    EXPECT_THAT(held, testing::Not(testing::Contains(cleosGame)));
+    EXPECT_EQ(match(m_bram), cleosGame);
+}
+
+// Two accounts that seat each other in game after game and take one turn in each would put ever more in their games
+// lists: a player is in only so many running matchmade games, and is then offered no seat and may begin no game.
+TEST_F(ServerRows, APlayerIsInOnlySoManyMatchmadeGames) {
+    const RemotePlayer cleo(m_mallorysHttp, m_server.GetUrl());
+    const GameMetaData alone{.m_players = {m_mallory.m_entry, std::nullopt}};
+    const Json::Object waiting{{"gameMetaData", ToJsonValue(alone)}};
+    std::map<int, int> begun;
+    int seated = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int round = 0; round < 25; ++round) {
+            for (int game = 0; game < 3; ++game)
+                ++begun[m_mallory.Post("InsertGameData", m_mallory.Play(waiting)).m_status];
+            for (int game = 0; game < 3; ++game) {
+                const Json offered = cleo.Ask("GetMatchmadeGame")["data"];
+                if (!offered.Find("gameMetaData"))
+                    break;
+                cleo.Ask("InsertGameData", cleo.Play(offered));
+                ++seated;
+            }
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(seated, 50);
+    EXPECT_EQ(begun[200], 50);
+    EXPECT_GT(begun[409], 0);
+    EXPECT_EQ(m_mallory.Ask("GetGamesList")["gameIds"].AsArray().size(), 50);
+}
+
+} // namespace
+} // namespace glyph
