@@ -259,6 +259,7 @@ void Doorway::Close() {
 void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
     // With no open file left, taking one fails whether or not one has come, so it is asked first.
     pollfd listening{.fd = m_listening, .events = POLLIN, .revents = 0};
+    size_t overCap = 0;
     for (int tried = 0; tried < ACCEPTED_AT_ONCE && SteadyClock::now() >= m_acceptAgain && poll(&listening, 1, 0) == 1;
          ++tried) {
         const int socket = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -269,9 +270,9 @@ void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
                 if (isOverCap)
                     CloseOldestOfTheMost(waiting, 1, &connection->m_address);
                 waiting.push_back(std::move(connection));
-                // Those that wait are read before another comes to close one of them, so that a request that has come
-                // whole is answered however fast others come.
-                if (isOverCap)
+                // Those that wait are read again before as many have come as would close each of them, so that a
+                // request that has come whole is answered however fast others come.
+                if (isOverCap && ++overCap >= std::max<size_t>(1, waiting.size() / 2))
                     return;
             }
         } else if (errno == EMFILE || errno == ENFILE) {
@@ -337,15 +338,28 @@ int Doorway::CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& wait
         std::map<std::string, int> held;
         if (newcomer)
             held[*newcomer] = 1;
+        const auto holds = [&](const std::string& address) {
+            const auto closed = held.find(address);
+            return m_openByAddress[address] - (closed == held.end() ? 0 : closed->second);
+        };
         for (; count > 0; --count) {
-            auto oldest = waiting.end();
-            int most = 0;
-            for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
-                const std::string& address = (*connection)->m_address;
-                const int fromAddress = m_openByAddress[address] - held[address];
-                if (fromAddress > most) {
-                    most = fromAddress;
-                    oldest = connection;
+            // The most that any address holds is told from the addresses, and is most often held by an old one.
+            int mostOfAll = 0;
+            for (const auto& [address, open] : m_openByAddress) {
+                const auto closed = held.find(address);
+                mostOfAll = std::max(mostOfAll, open - (closed == held.end() ? 0 : closed->second));
+            }
+            auto oldest = std::ranges::find_if(waiting, [&](const auto& connection) {
+                return mostOfAll > 0 && holds(connection->m_address) == mostOfAll;
+            });
+            // Those of that address may all be answered or in a handshake.
+            if (oldest == waiting.end()) {
+                int most = 0;
+                for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
+                    if (const int fromAddress = holds((*connection)->m_address); fromAddress > most) {
+                        most = fromAddress;
+                        oldest = connection;
+                    }
                 }
             }
             if (oldest == waiting.end())

@@ -251,6 +251,10 @@ TEST(Doorway, OneIdleConnectionFromEachOfManyAddressesKeepsNoOtherAddressOut) {
 // has only a few workers at once, and a reply that is not taken in time is cut off, so a genuine player on another
 // address is answered in the usual time.
 TEST(Doorway, SlowReadersHoldOnlyAFewWorkersAndOnlySoLong) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP()
+        << "each large answer is made with the database held, which the race detector slows past the usual time";
+#endif
     const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
     const TemporaryFolder folder;
     ManualClock clock;
