@@ -39,11 +39,17 @@ struct Doorway::Connection {
         close(m_socket);
         if (m_isCounted)
             m_doorway.Release(*this);
+        if (m_held > 0) {
+            const std::scoped_lock lock(m_doorway.m_mutex);
+            m_doorway.Unhold(*this);
+        }
     }
 
     Doorway& m_doorway;
     const int m_socket;
     bool m_isCounted = false;
+    // Taken when all that may be open were.
+    bool m_isOverCap = false;
     std::string m_address;
     int m_port = 0;
     SSL* m_tls = nullptr;
@@ -51,14 +57,31 @@ struct Doorway::Connection {
     // The handshake or a read waits to write.
     bool m_wantsWrite = false;
     std::string m_bytes;
+    // Of them, those counted against its address and the doorway's bound.
+    size_t m_held = 0;
     // The head and the body together, once the head is in.
     size_t m_needed = 0;
     SteadyClock::time_point m_deadline;
+    // The whole reply's time is the head's, and as long again for every so many bytes asked to be written.
+    SteadyClock::time_point m_replyStart;
+    std::chrono::microseconds m_replyTime{};
+    size_t m_replySent = 0;
+    size_t m_replyAsked = 0;
 };
 
 enum class Doorway::Progress : int { WAITING, WHOLE, FAILED };
 
 namespace {
+
+std::chrono::microseconds GetTimeFor(size_t bytes, size_t bytesASecond) {
+    return std::chrono::microseconds(bytes * 1'000'000 / bytesASecond);
+}
+
+void SetTimeout(int socket, int option, std::chrono::microseconds time) {
+    const timeval value{.tv_sec = static_cast<time_t>(time.count() / 1'000'000),
+                        .tv_usec = static_cast<suseconds_t>(time.count() % 1'000'000)};
+    setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
+}
 
 // The request as it came in, and the connection to write the reply to.
 class ReadStream final : public httplib::Stream {
@@ -73,11 +96,31 @@ public:
         m_offset += count;
         return static_cast<ssize_t>(count);
     }
+    // A reader that takes the reply slower than a modest rate is cut off, however little it takes at a time.
     ssize_t write(const char* bytes, size_t size) override {
-        if (!m_connection.m_tls)
-            return send(m_connection.m_socket, bytes, size, MSG_NOSIGNAL);
-        const int written = SSL_write(m_connection.m_tls, bytes, static_cast<int>(std::min<size_t>(size, INT_MAX)));
-        return written > 0 ? written : -1;
+        Doorway::Connection& connection = m_connection;
+        // Its time runs from its first byte: the time to make it is not the reader's.
+        if (connection.m_replyAsked == 0)
+            connection.m_replyStart = std::chrono::steady_clock::now();
+        // What is left of a write cut short is asked again, and counts once.
+        connection.m_replyAsked = std::max(connection.m_replyAsked, connection.m_replySent + size);
+        const auto deadline = connection.m_replyStart + connection.m_replyTime +
+                              connection.m_replyTime * static_cast<int64_t>(connection.m_replyAsked) /
+                                  static_cast<int64_t>(Doorway::REPLY_BYTES_A_TIME);
+        const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return -1;
+        SetTimeout(m_connection.m_socket, SO_SNDTIMEO, left);
+        ssize_t written = -1;
+        if (!m_connection.m_tls) {
+            written = send(m_connection.m_socket, bytes, size, MSG_NOSIGNAL);
+        } else {
+            const int result = SSL_write(m_connection.m_tls, bytes, static_cast<int>(std::min<size_t>(size, INT_MAX)));
+            written = result > 0 ? result : -1;
+        }
+        if (written > 0)
+            connection.m_replySent += static_cast<size_t>(written);
+        return written;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         ip = m_connection.m_address;
@@ -136,11 +179,6 @@ std::pair<std::string, int> GetPeer(int socket) {
     return {GetCountedAddress(host), std::atoi(service)};
 }
 
-void SetTimeout(int socket, int option, std::chrono::seconds time) {
-    const timeval value{.tv_sec = static_cast<time_t>(time.count()), .tv_usec = 0};
-    setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
-}
-
 ssl_ctx_st* MakeTls(const std::filesystem::path& certificate, const std::filesystem::path& privateKey) {
     if (certificate.empty())
         return nullptr;
@@ -171,9 +209,10 @@ public:
 };
 
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-                 std::chrono::milliseconds headTime, int maxConnections)
+                 std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
-      m_maxConnections(maxConnections), m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)),
+      m_maxConnections(maxConnections), m_maxReadBytes(maxReadBytes),
+      m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)),
       m_handshakers(std::make_unique<httplib::ThreadPool>(HANDSHAKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
@@ -211,19 +250,31 @@ void Doorway::Close() {
     m_workers->shutdown();
     // Each gives its count back as it closes.
     std::vector<std::unique_ptr<Connection>> dropped;
+    std::map<std::string, std::deque<std::unique_ptr<Connection>>> waitedForTurns;
     const std::scoped_lock lock(m_mutex);
     std::swap(dropped, m_admitted);
+    std::swap(waitedForTurns, m_turnsWaited);
 }
 
 void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
     // With no open file left, taking one fails whether or not one has come, so it is asked first.
     pollfd listening{.fd = m_listening, .events = POLLIN, .revents = 0};
+    size_t overCap = 0;
     for (int tried = 0; tried < ACCEPTED_AT_ONCE && SteadyClock::now() >= m_acceptAgain && poll(&listening, 1, 0) == 1;
          ++tried) {
         const int socket = accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket >= 0) {
-            if (auto connection = Admit(socket))
+            if (auto connection = Admit(socket)) {
+                const bool isOverCap = connection->m_isOverCap;
+                // Taken over the cap, it closes one of an address that held more than its own did.
+                if (isOverCap)
+                    CloseOldestOfTheMost(waiting, 1, &connection->m_address);
                 waiting.push_back(std::move(connection));
+                // Those that wait are read again before as many have come as would close each of them, so that a
+                // request that has come whole is answered however fast others come.
+                if (isOverCap && ++overCap >= std::max<size_t>(1, waiting.size() / 2))
+                    return;
+            }
         } else if (errno == EMFILE || errno == ENFILE) {
             // The one that comes next has room, and is then judged as any other.
             if (CloseOldestOfTheMost(waiting, 1) == 0)
@@ -242,7 +293,8 @@ std::unique_ptr<Doorway::Connection> Doorway::Admit(int socket) {
         int& fromAddress = m_openByAddress[connection->m_address];
         const bool isFull = m_openCount >= m_maxConnections;
         if (m_isClosing || fromAddress >= MAX_CONNECTIONS_PER_ADDRESS ||
-            (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT || !GetHoldsFewer(fromAddress)))) {
+            (isFull && (m_openCount >= m_maxConnections + MAX_OVER_LIMIT ||
+                        !GetHoldsFewer(connection->m_address, fromAddress)))) {
             if (fromAddress == 0)
                 m_openByAddress.erase(connection->m_address);
             return nullptr;
@@ -250,6 +302,7 @@ std::unique_ptr<Doorway::Connection> Doorway::Admit(int socket) {
         ++fromAddress;
         ++m_openCount;
         connection->m_isCounted = true;
+        connection->m_isOverCap = isFull;
     }
     if (m_tls) {
         connection->m_tls = SSL_new(m_tls.get());
@@ -269,25 +322,44 @@ void Doorway::Release(Connection& connection) {
         m_openByAddress.erase(found);
 }
 
-bool Doorway::GetHoldsFewer(int fromAddress) const {
-    // With this one, it would still hold fewer than the address that makes room.
-    return std::ranges::any_of(m_openByAddress, [&](const auto& open) { return open.second > fromAddress + 1; });
+bool Doorway::GetHoldsFewer(const std::string& address, int fromAddress) const {
+    // Many addresses that hold one each would otherwise keep out every address that holds none. One that holds as many
+    // as another gets in too: a player's last request may still be counted while its next connection comes.
+    return std::ranges::any_of(m_openByAddress, [&](const auto& open) {
+        return open.second > fromAddress || (open.second == fromAddress && open.first != address);
+    });
 }
 
-int Doorway::CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count) {
+int Doorway::CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count,
+                                  const std::string* newcomer) {
     std::vector<std::unique_ptr<Connection>> closing;
     {
         const std::scoped_lock lock(m_mutex);
         std::map<std::string, int> held;
+        if (newcomer)
+            held[*newcomer] = 1;
+        const auto holds = [&](const std::string& address) {
+            const auto closed = held.find(address);
+            return m_openByAddress[address] - (closed == held.end() ? 0 : closed->second);
+        };
         for (; count > 0; --count) {
-            auto oldest = waiting.end();
-            int most = 0;
-            for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
-                const std::string& address = (*connection)->m_address;
-                const int fromAddress = m_openByAddress[address] - held[address];
-                if (fromAddress > most) {
-                    most = fromAddress;
-                    oldest = connection;
+            // The most that any address holds is told from the addresses, and is most often held by an old one.
+            int mostOfAll = 0;
+            for (const auto& [address, open] : m_openByAddress) {
+                const auto closed = held.find(address);
+                mostOfAll = std::max(mostOfAll, open - (closed == held.end() ? 0 : closed->second));
+            }
+            auto oldest = std::ranges::find_if(waiting, [&](const auto& connection) {
+                return mostOfAll > 0 && holds(connection->m_address) == mostOfAll;
+            });
+            // Those of that address may all be answered or in a handshake.
+            if (oldest == waiting.end()) {
+                int most = 0;
+                for (auto connection = waiting.begin(); connection != waiting.end(); ++connection) {
+                    if (const int fromAddress = holds((*connection)->m_address); fromAddress > most) {
+                        most = fromAddress;
+                        oldest = connection;
+                    }
                 }
             }
             if (oldest == waiting.end())
@@ -363,6 +435,7 @@ void Doorway::Wait() {
                 still.push_back(std::move(connection));
         }
         waiting = std::move(still);
+        ShedReadBytes(waiting);
         if (polls[1].revents != 0)
             Accept(waiting);
     }
@@ -400,10 +473,63 @@ Doorway::Progress Doorway::Read(Connection& connection) {
             if (count <= 0)
                 return Progress::FAILED;
         }
+        const bool hadHead = connection.m_needed != 0;
+        bool isShort = false;
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (!Hold(connection, static_cast<size_t>(count)))
+                return Progress::FAILED;
+            isShort = m_readBytes > m_maxReadBytes;
+        }
         connection.m_bytes.append(bytes, static_cast<size_t>(count));
-        if (const Progress progress = Measure(connection); progress != Progress::WAITING)
+        // A body's time is earned by the bytes that come, not by the length that its head claims.
+        if (hadHead)
+            connection.m_deadline += GetTimeFor(static_cast<size_t>(count), BODY_BYTES_A_SECOND);
+        if (const Progress progress = Measure(connection); progress != Progress::WAITING || isShort)
             return progress;
     }
+}
+
+bool Doorway::Hold(Connection& connection, size_t bytes) {
+    size_t& fromAddress = m_readBytesByAddress[connection.m_address];
+    fromAddress += bytes;
+    m_readBytes += bytes;
+    connection.m_held += bytes;
+    return fromAddress <= MAX_READ_BYTES_PER_ADDRESS;
+}
+
+void Doorway::Unhold(Connection& connection) {
+    m_readBytes -= connection.m_held;
+    if (const auto found = m_readBytesByAddress.find(connection.m_address); found != m_readBytesByAddress.end()) {
+        found->second -= std::min(found->second, connection.m_held);
+        if (found->second == 0)
+            m_readBytesByAddress.erase(found);
+    }
+    connection.m_held = 0;
+}
+
+void Doorway::ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting) {
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        const std::scoped_lock lock(m_mutex);
+        while (m_readBytes > m_maxReadBytes) {
+            // Of those that can be dropped here: a request in a handshake is not.
+            std::map<std::string, size_t> held;
+            for (const auto& connection : waiting)
+                held[connection->m_address] += connection->m_held;
+            const auto most = std::ranges::max_element(held, {}, [](const auto& entry) { return entry.second; });
+            if (most == held.end() || most->second == 0)
+                break;
+            const auto newest = std::find_if(waiting.rbegin(), waiting.rend(), [&](const auto& connection) {
+                return connection->m_address == most->first && connection->m_held > 0;
+            });
+            Unhold(**newest);
+            closing.push_back(std::move(*newest));
+            waiting.erase(std::prev(newest.base()));
+        }
+    }
+    // Each gives its count back as it closes, which takes the lock.
+    closing.clear();
 }
 
 Doorway::Progress Doorway::Measure(Connection& connection) const {
@@ -418,7 +544,7 @@ Doorway::Progress Doorway::Measure(Connection& connection) const {
         const auto length = FindContentLength(std::string_view(connection.m_bytes).substr(0, headSize));
         const size_t body = length && *length <= m_maxBodySize ? *length : 0;
         connection.m_needed = headSize + body;
-        connection.m_deadline += m_headTime + std::chrono::seconds(body / BODY_BYTES_A_SECOND);
+        connection.m_deadline += m_headTime + GetTimeFor(connection.m_bytes.size() - headSize, BODY_BYTES_A_SECOND);
     }
     return connection.m_bytes.size() >= connection.m_needed ? Progress::WHOLE : Progress::WAITING;
 }
@@ -443,15 +569,50 @@ void Doorway::Handshake(std::unique_ptr<Connection> connection) {
 }
 
 void Doorway::Answer(std::unique_ptr<Connection> connection) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        // Whole, it is bounded by the workers and the turns of its address.
+        Unhold(*connection);
+        int& answering = m_answeringByAddress[connection->m_address];
+        if (answering >= MAX_ANSWERED_PER_ADDRESS) {
+            m_turnsWaited[connection->m_address].push_back(std::move(connection));
+            return;
+        }
+        ++answering;
+    }
+    Work(std::move(connection));
+}
+
+void Doorway::Work(std::unique_ptr<Connection> connection) {
     std::shared_ptr<Connection> answered(std::move(connection));
     m_workers->enqueue([this, answered] {
         const int socket = answered->m_socket;
         fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-        SetTimeout(socket, SO_SNDTIMEO, WRITE_TIME);
         SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
+        answered->m_replyTime = m_headTime;
         m_server->Serve(*answered);
+        // Answered, it no longer counts against its address, whose next request may come before this one has closed.
+        Release(*answered);
+        answered->m_isCounted = false;
         if (answered->m_tls)
             SSL_shutdown(answered->m_tls);
+        // The address's next request that has come whole takes this one's turn.
+        std::unique_ptr<Connection> next;
+        {
+            const std::scoped_lock lock(m_mutex);
+            const std::string& address = answered->m_address;
+            if (const auto waited = m_turnsWaited.find(address); waited != m_turnsWaited.end() && !m_isClosing) {
+                next = std::move(waited->second.front());
+                waited->second.pop_front();
+                if (waited->second.empty())
+                    m_turnsWaited.erase(waited);
+            } else if (const auto found = m_answeringByAddress.find(address);
+                       found != m_answeringByAddress.end() && --found->second <= 0) {
+                m_answeringByAddress.erase(found);
+            }
+        }
+        if (next)
+            Work(std::move(next));
     });
 }
 

@@ -1,12 +1,13 @@
 // Where a connection waits until its request has come in whole, on one thread for them all, so that a slow sender
 // holds no worker that others need. A request that has not come in by its deadline is dropped, and so is a connection
 // from an address that has too many open already. When all that may be open are, the address that holds the most gives
-// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out; and
-// so it does when the process has no open file left for one more.
+// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out, even
+// when each holds one; and so it does when the process has no open file left for one more.
 #pragma once
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,20 +34,26 @@ public:
     static constexpr size_t HANDSHAKER_COUNT = 4;
     // Handed to them and not yet done. Others wait their turn, and are not read meanwhile.
     static constexpr int MAX_HANDSHAKES = 8;
-    // A body has as long as its head had, and a second more for every so many bytes of it.
+    // A body has as long as its head had, and a second more for every so many bytes of it that have come.
     static constexpr size_t BODY_BYTES_A_SECOND = 16 << 10;
     static constexpr size_t MAX_HEAD_SIZE = 16 << 10;
     // Open at once: waiting, or being answered.
     static constexpr int MAX_CONNECTIONS_PER_ADDRESS = 64;
     // Taken beyond the limit while those that make room for them are still to be closed.
     static constexpr int MAX_OVER_LIMIT = 64;
-    // For writing a reply to a reader who does not read.
-    static constexpr std::chrono::seconds WRITE_TIME{10};
+    // A reply has as long as a request's head, and as long again for every so many bytes of it, however little the
+    // reader takes at a time: with the usual 10 s, 64 KB a second.
+    static constexpr size_t REPLY_BYTES_A_TIME = 640 << 10;
+    // Held by the requests of one address still coming in. One that would take its address past it is dropped.
+    static constexpr size_t MAX_READ_BYTES_PER_ADDRESS = 6 << 20;
+    // Requests of one address answered at once. The rest wait, whole, for one of them to end.
+    static constexpr int MAX_ANSWERED_PER_ADDRESS = 4;
 
     // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
     // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
+    // The requests still coming in hold no more than so many bytes together.
     Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-            std::chrono::milliseconds headTime, int maxConnections);
+            std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes);
     // Drops those that wait, and finishes those being answered.
     ~Doorway();
 
@@ -71,21 +78,33 @@ private:
     // Reads what has come, and tells whether the request is whole.
     Progress Read(Connection& connection);
     Progress Measure(Connection& connection) const;
+    // Hands it to a worker, or to its address's turn when that already has as many as it may.
     void Answer(std::unique_ptr<Connection> connection);
+    void Work(std::unique_ptr<Connection> connection);
     static bool GetNeedsHandshake(const Connection& connection);
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
-    // Whether the address holds fewer than another, which could make room for it. With the lock held.
-    bool GetHoldsFewer(int fromAddress) const;
-    // Of those waiting, closes the oldest of the address that holds the most, so many times or until none waits. Tells
-    // how many it closed.
-    int CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count);
+    // Counts bytes that have come for its request, and tells whether its address may hold them. With the lock held.
+    bool Hold(Connection& connection, size_t bytes);
+    // Its bytes no longer count, once its request is whole or dropped. With the lock held.
+    void Unhold(Connection& connection);
+    // While the requests still coming in hold more than they may together, the address that holds the most drops its
+    // newest.
+    void ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting);
+    // Whether the address holds no more than another, which could make room for it. With the lock held.
+    bool GetHoldsFewer(const std::string& address, int fromAddress) const;
+    // Of those waiting, closes the oldest of the address that holds the most, and of those that hold as many the oldest
+    // of all, so many times or until none waits. The newcomer's address, which has just been counted, is counted as it
+    // was before. Tells how many it closed.
+    int CloseOldestOfTheMost(std::vector<std::unique_ptr<Connection>>& waiting, int count,
+                             const std::string* newcomer = nullptr);
 
     std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> m_tls;
     const size_t m_maxBodySize;
     const std::chrono::milliseconds m_headTime;
     const int m_maxConnections;
+    const size_t m_maxReadBytes;
     Guarded* m_server = nullptr;
 
     std::atomic<int> m_listening = -1;
@@ -96,7 +115,12 @@ private:
     // Back from a handshaker, to wait for the rest of their request.
     std::vector<std::unique_ptr<Connection>> m_admitted;
     std::map<std::string, int> m_openByAddress;
+    std::map<std::string, int> m_answeringByAddress;
+    // Whole requests, oldest first, whose address has all the workers it may.
+    std::map<std::string, std::deque<std::unique_ptr<Connection>>> m_turnsWaited;
     int m_openCount = 0;
+    std::map<std::string, size_t> m_readBytesByAddress;
+    size_t m_readBytes = 0;
     bool m_isClosing = false;
     // Wakes the waiting thread.
     int m_wake[2] = {-1, -1};

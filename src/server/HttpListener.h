@@ -26,6 +26,8 @@ struct ListenOptions {
     std::chrono::milliseconds m_requestTime = std::chrono::seconds(10);
     // Open at once, from all addresses together: at most, for fewer are taken when the open-file limit leaves fewer.
     int m_maxConnections = 2048;
+    // What the requests still coming in may hold together, from all addresses.
+    size_t m_maxReadBytes = 256 << 20;
 };
 
 class HttpListener {

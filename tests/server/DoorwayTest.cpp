@@ -3,12 +3,16 @@
 
 #include "core/Assets.h"
 #include "core/Secrets.h"
+#include "core/TextFunctions.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
 #include "server/PeerAddress.h"
 #include "server/actions/AddressTurn.h"
+#include "server/store/Database.h"
+#include "server/store/Schema.h"
+#include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
@@ -20,6 +24,7 @@
 #include <sys/resource.h>
 
 #include <map>
+#include <random>
 
 namespace glyph {
 namespace {
@@ -191,6 +196,165 @@ TEST(Doorway, ManyAddressesTogetherKeepNoOtherAddressOut) {
         for (const auto& connection : open[address])
             EXPECT_EQ(connection->ReadUntilClosed(1ms), std::nullopt) << address;
     }
+}
+
+// One connection from each of more addresses than may be open together, each sending only a head that claims a large
+// body, and opened again five times a second once it is closed. Every address holds one, and a genuine player's from
+// another address, which holds none, still gets in. A head buys no time for a body that never starts.
+TEST(Doorway, OneIdleConnectionFromEachOfManyAddressesKeepsNoOtherAddressOut) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    constexpr int CAP = 40, ADDRESSES = 60;
+    const std::string head = "POST /Ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                             "Content-Length: 2000000\r\n\r\n";
+    {
+        const HttpListener quick{server, {.m_requestTime = 500ms}};
+        const Connection claimed(quick.GetUrl());
+        claimed.Send(head);
+        EXPECT_NE(claimed.ReadUntilClosed(1500ms), std::nullopt) << "the claimed length bought time";
+    }
+
+    // With the usual time for a head, none is dropped by its deadline while the attack goes on.
+    const HttpListener listener{server, {.m_maxConnections = CAP}};
+    const auto open = [&](int index) {
+        auto connection = std::make_unique<Connection>(listener.GetUrl(), fmt::format("127.0.4.{}", index + 1).c_str());
+        connection->Send(head);
+        return connection;
+    };
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    std::atomic<int> closed = 0;
+    const auto ping = [&] {
+        const HttpResponse response = ada.Post("Ping");
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+    };
+    const GenuineTimes times = TimeGenuineRequests(ping, [&] {
+        std::vector<std::unique_ptr<Connection>> held(ADDRESSES);
+        for (const auto end = SteadyClock::now() + 2s; SteadyClock::now() < end;) {
+            for (int index = 0; index < ADDRESSES; ++index) {
+                if (held[index] && !held[index]->GetIsClosed())
+                    continue;
+                closed += held[index] != nullptr;
+                held[index] = open(index);
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_GT(closed, 0) << "the server was never full";
+}
+
+// Readers that take a large reply a little at a time, from one address, more of them than there are workers. An address
+// has only a few workers at once, and a reply that is not taken in time is cut off, so a genuine player on another
+// address is answered in the usual time.
+TEST(Doorway, SlowReadersHoldOnlyAFewWorkersAndOnlySoLong) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP()
+        << "each large answer is made with the database held, which the race detector slows past the usual time";
+#endif
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server, {.m_requestTime = 200ms}};
+    constexpr const char* FROM = "127.0.5.1";
+    LoopbackTransport mallorysHttp{FROM};
+    const RemotePlayer mallory(mallorysHttp, listener.GetUrl());
+    const Json::Object save{{"name", "Save_mallory"},
+                            {"description", "Glyph Tumble Level: 3"},
+                            {"playedTime", 60},
+                            {"replaces", Json::Array()},
+                            {"data", EncodeBase64("save")}};
+    const int64_t version = mallory.Ask("Saves/Commit", save)["data"]["version"].AsLong();
+    // It stands for any large answer, as an account's with thousands of friends, and is more than the loopback holds
+    // on its way.
+    constexpr size_t LARGE = 6 << 20;
+    Database(folder.GetPath() / GameServer::DATABASE_FILE, SCHEMA)
+        .Run("UPDATE saves SET data = ? WHERE version = ?", std::string(LARGE, 'A'), version);
+    const std::string read = MakeRawPost(
+        "Saves/Read",
+        Json(Json::Object{{"uid", mallory.m_entry.m_userID}, {"idToken", mallory.m_token}, {"version", version}})
+            .Write());
+    const auto open = [&] {
+        auto connection = std::make_unique<Connection>(listener.GetUrl(), FROM, 1024);
+        connection->Send(read);
+        return connection;
+    };
+
+    {
+        const auto whole = open();
+        const size_t replySize = whole->ReadUntilClosed(5s).value_or("").size();
+        ASSERT_GT(replySize, LARGE);
+        // Its time: 200 ms, and as long again for every 640 KB.
+        const auto slow = open();
+        std::this_thread::sleep_for(3s);
+        const std::optional<std::string> taken = slow->ReadUntilClosed(1s);
+        ASSERT_NE(taken, std::nullopt);
+        EXPECT_LT(taken->size(), replySize) << "the reply was not cut off";
+    }
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    const auto play = [&] {
+        const HttpResponse response = ada.Post("GetGamesList");
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+    };
+    const GenuineTimes times = TimeGenuineRequests(play, [&] {
+        std::vector<std::unique_ptr<Connection>> slow;
+        while (slow.size() < Doorway::WORKER_COUNT + 4)
+            slow.push_back(open());
+        std::this_thread::sleep_for(3s);
+    });
+    ExpectUsualTimes(times);
+}
+
+// Connections from a few addresses that each send all but the last byte of the largest body that may be sent, and hold
+// it. What they hold together stays within the doorway's bound, each address within its share, and a genuine player
+// on another address commits a save of a real one's size in the usual time.
+TEST(Doorway, RequestsStillComingInHoldOnlySoMuchMemory) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    constexpr size_t BOUND = 8 << 20, BODY = HttpListener::MAX_BODY_SIZE;
+    constexpr int ADDRESSES = 3, EACH = 8;
+    static_assert(ADDRESSES * Doorway::MAX_READ_BYTES_PER_ADDRESS > BOUND && 2 * BODY < BOUND);
+    const HttpListener listener{server, {.m_maxReadBytes = BOUND}};
+    const std::string head = fmt::format("POST /Saves/Commit HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                         "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n",
+                                         BODY);
+    const std::string almostAll(BODY - 1, 'a');
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    std::string noise(9 << 10, '\0');
+    std::ranges::generate(noise, [random = std::mt19937(7)]() mutable { return static_cast<char>(random()); });
+    int64_t version = 0;
+    const auto commit = [&] {
+        const Json::Object save{{"name", "Save_ada"},
+                                {"description", "Glyph Tumble Level: 3"},
+                                {"playedTime", 60},
+                                {"replaces", Json::Array{version}},
+                                {"data", EncodeBase64(noise)}};
+        version = ada.Ask("Saves/Commit", save)["data"]["version"].AsLong();
+    };
+    std::vector<std::unique_ptr<Connection>> held;
+    const GenuineTimes times = TimeGenuineRequests(commit, [&] {
+        for (int index = 0; index < ADDRESSES * EACH; ++index) {
+            const std::string from = fmt::format("127.0.6.{}", 1 + index % ADDRESSES);
+            held.push_back(std::make_unique<Connection>(listener.GetUrl(), from.c_str()));
+            held.back()->Send(head);
+            held.back()->Send(almostAll);
+        }
+        std::this_thread::sleep_for(500ms);
+    });
+    ExpectUsualTimes(times);
+    const auto open = std::ranges::count_if(held, [](const auto& connection) { return !connection->GetIsClosed(); });
+    EXPECT_GT(open, 0);
+    EXPECT_LE(static_cast<size_t>(open) * BODY, BOUND) << open << " requests of the largest size are still held";
 }
 
 // The usual soft limit of open files, which the server cannot raise here: idle connections from many addresses, each

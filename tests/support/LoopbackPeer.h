@@ -21,11 +21,14 @@ namespace glyph {
 // A raw connection to the server at the URL, closed with it.
 class LoopbackConnection {
 public:
-    // From another address of the loopback, if it is given one.
-    explicit LoopbackConnection(const std::string& url, const char* from = nullptr)
+    // From another address of the loopback, if it is given one, and with a receive buffer of that size, if it is given
+    // one: a reader that takes a reply slowly.
+    explicit LoopbackConnection(const std::string& url, const char* from = nullptr, int receiveBuffer = 0)
         : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         if (m_socket < 0)
             throw std::runtime_error("no socket is left");
+        if (receiveBuffer > 0)
+            setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         if (from) {
             sockaddr_in source{.sin_family = AF_INET};
             inet_pton(AF_INET, from, &source.sin_addr);
