@@ -24,7 +24,8 @@ namespace glyph {
 
 using SteadyClock = std::chrono::steady_clock;
 
-static_assert(PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING + UploadTurn::AT_ONCE + UploadTurn::MAX_WAITING + 8 <=
+static_assert(PasswordTurn::BOUNDS.m_atOnce + PasswordTurn::BOUNDS.m_maxWaiting + UploadTurn::BOUNDS.m_atOnce +
+                  UploadTurn::BOUNDS.m_maxWaiting + 8 <=
               Doorway::WORKER_COUNT);
 
 // Tries to take one from the listening socket before those already in are read again.

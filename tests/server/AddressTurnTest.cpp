@@ -108,7 +108,7 @@ TEST_F(PasswordTurns, AnAddressSigningInToItsOwnAccountKeepsNobodyElseOut) {
 // they are not refused, their sign-in waits a round, in turn, and their other requests are answered in their usual
 // time.
 TEST_F(PasswordTurns, ManyAddressesSigningInTogetherKeepNobodyElseOut) {
-    static_assert(PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING < 12);
+    static_assert(PasswordTurn::BOUNDS.m_atOnce + PasswordTurn::BOUNDS.m_maxWaiting < 12);
     std::vector<std::unique_ptr<EmailPlayer>> many;
     for (int address = 0; address < 12; ++address)
         many.push_back(std::make_unique<EmailPlayer>(m_server.GetUrl(), fmt::format("127.0.6.{}", address + 1)));

@@ -457,7 +457,7 @@ TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     const TemporaryFolder folder;
     const ServerProcess server(folder.GetPath());
     constexpr int GUESSES = 12;
-    static_assert(GUESSES > PasswordTurn::AT_ONCE + PasswordTurn::MAX_WAITING);
+    static_assert(GUESSES > PasswordTurn::BOUNDS.m_atOnce + PasswordTurn::BOUNDS.m_maxWaiting);
     const auto signIn = [&](int guess) {
         return MakeRawPost(
             "Auth/SignIn",

@@ -134,7 +134,7 @@ TEST_F(ServerProgram, RequestsThatInflateToTooManyValuesAreRefusedBeforeTheyAreB
         EXPECT_THAT(status, testing::AnyOf(413, 429));
         tooLarge += status == 413;
     }
-    EXPECT_GE(tooLarge, UploadTurn::PER_ADDRESS);
+    EXPECT_GE(tooLarge, UploadTurn::BOUNDS.m_perAddress);
 #if !defined(__SANITIZE_THREAD__)
     // Each one's text is kept while it is read, and no more than a game's worth of values. The race detector keeps a
     // shadow of every byte that is used, several times its size, which says nothing of what the server itself holds.

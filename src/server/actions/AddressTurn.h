@@ -48,8 +48,6 @@ class PasswordTurn final : public AddressTurn {
 public:
     static constexpr TurnBounds BOUNDS{
         .m_atOnce = 2, .m_perAddress = 1, .m_maxWaiting = 6, .m_maxWait = std::chrono::seconds(5)};
-    static constexpr int AT_ONCE = BOUNDS.m_atOnce;
-    static constexpr int MAX_WAITING = BOUNDS.m_maxWaiting;
 
     explicit PasswordTurn(const std::string& address);
 };
@@ -59,9 +57,6 @@ class UploadTurn final : public AddressTurn {
 public:
     static constexpr TurnBounds BOUNDS{
         .m_atOnce = 4, .m_perAddress = 2, .m_maxWaiting = 4, .m_maxWait = std::chrono::seconds(5)};
-    static constexpr int AT_ONCE = BOUNDS.m_atOnce;
-    static constexpr int PER_ADDRESS = BOUNDS.m_perAddress;
-    static constexpr int MAX_WAITING = BOUNDS.m_maxWaiting;
 
     explicit UploadTurn(const std::string& address);
 };
