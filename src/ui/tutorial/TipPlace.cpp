@@ -28,7 +28,9 @@ Rect ToDisplay(const Node& node, const Rect& world) {
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
-float GetCovered(const Rect& sheet, std::span<const Rect> keepClear) {
+} // namespace
+
+float GetTipCover(const Rect& sheet, std::span<const Rect> keepClear) {
     float covered = 0;
     for (const Rect& box : keepClear) {
         const Rect both = sheet.Intersect(box);
@@ -37,8 +39,6 @@ float GetCovered(const Rect& sheet, std::span<const Rect> keepClear) {
     }
     return covered;
 }
-
-} // namespace
 
 REGISTER_COMPONENT(TipClear);
 
@@ -73,8 +73,18 @@ std::vector<Rect> GetShownRowBoxes() {
     if (!view)
         return boxes;
     for (const Handle<CardGroupVisualizer>& row : view->GetVisualizers()) {
-        if (row && row->GetNode().GetIsActiveInHierarchy())
-            boxes.push_back(ToDisplay(row->GetNode(), row->GetWorldBounds()));
+        if (!row || !row->GetNode().GetIsActiveInHierarchy())
+            continue;
+        // With the whole of its body, which an empty row stretches out for the cards to come.
+        const Node& node = row->GetNode();
+        const Vec2 a = node.ToLocal(row->GetWorldBounds().m_min);
+        const Vec2 b = node.ToLocal(row->GetWorldBounds().GetMax());
+        const float halfBody = row->GetBodyWidth() / 2;
+        const Vec2 low{std::min({a.x, b.x, row->GetBodyMiddle() - halfBody}), std::min(a.y, b.y)};
+        const Vec2 high{std::max({a.x, b.x, row->GetBodyMiddle() + halfBody}), std::max(a.y, b.y)};
+        const Vec2 c = node.GetWorldTransform().Apply(low);
+        const Vec2 d = node.GetWorldTransform().Apply(high);
+        boxes.push_back(ToDisplay(node, Rect::FromCorners(glm::min(c, d), glm::max(c, d))));
     }
     return boxes;
 }
@@ -82,7 +92,7 @@ std::vector<Rect> GetShownRowBoxes() {
 Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear) {
     // How far from its edge it may stand: at the edge, or just past any of the boxes, as far as the room allows.
     const float roomy = room.m_area.m_size.y - room.m_edgeGap - room.m_farGap - room.m_size.y;
-    std::vector<float> slides{0};
+    std::vector<float> slides{0, std::max(roomy, 0.0f)};
     for (const Rect& box : keepClear) {
         const float past = room.m_isTop ? room.m_area.GetMax().y - room.m_edgeGap - box.m_min.y
                                         : box.GetMax().y - room.m_area.m_min.y - room.m_edgeGap;
@@ -101,7 +111,7 @@ Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear) {
             const float bottom = room.m_isTop ? room.m_area.GetMax().y - room.m_edgeGap - slide - room.m_size.y
                                               : room.m_area.m_min.y + room.m_edgeGap + slide;
             const Rect sheet{{left, bottom}, room.m_size};
-            const Choice choice{sheet, GetCovered(sheet, keepClear), slide};
+            const Choice choice{sheet, GetTipCover(sheet, keepClear), slide};
             if (choice.m_covered < best.m_covered ||
                 (choice.m_covered == best.m_covered && choice.m_slide < best.m_slide))
                 best = choice;

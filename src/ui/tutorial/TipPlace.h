@@ -39,6 +39,8 @@ struct TipRoom {
 // Nearest its edge where it covers none of the boxes, at the earlier place across on a tie; where it cannot, where it
 // covers the least of them.
 Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear);
+// How much of the boxes the sheet lies over, by area.
+float GetTipCover(const Rect& sheet, std::span<const Rect> keepClear);
 
 // The row's boxes on the display: every row and hand of the game shown.
 std::vector<Rect> GetShownRowBoxes();
