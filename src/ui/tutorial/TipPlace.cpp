@@ -3,32 +3,11 @@
 #include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
 #include "board/groups/CardGroupVisualizer.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Canvas.h"
-#include "engine/scene/ComponentTable.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace glyph {
-namespace {
-
-std::vector<TipClear*>& GetEnabled() {
-    static std::vector<TipClear*> enabled;
-    return enabled;
-}
-
-// On the display, where the board's world is drawn through its camera.
-Rect ToDisplay(const Node& node, const Rect& world) {
-    const Camera* camera = Camera::GetMain();
-    if (node.GetComponentInParent<Canvas>() || !camera)
-        return world;
-    const Vec2 a = camera->WorldToScreen(world.m_min);
-    const Vec2 b = camera->WorldToScreen(world.GetMax());
-    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
-}
-
-} // namespace
 
 float GetTipCover(const Rect& sheet, std::span<const Rect> keepClear) {
     float covered = 0;
@@ -38,32 +17,6 @@ float GetTipCover(const Rect& sheet, std::span<const Rect> keepClear) {
             covered += both.m_size.x * both.m_size.y;
     }
     return covered;
-}
-
-REGISTER_COMPONENT(TipClear);
-
-void TipClear::Describe(ComponentTable<TipClear>&) {}
-
-void TipClear::OnEnable() {
-    GetEnabled().push_back(this);
-}
-
-void TipClear::OnDisable() {
-    std::erase(GetEnabled(), this);
-}
-
-TipClear::~TipClear() {
-    std::erase(GetEnabled(), this);
-}
-
-std::vector<Rect> TipClear::GetShownBoxes() {
-    std::vector<Rect> boxes;
-    for (const TipClear* part : GetEnabled()) {
-        const Node& node = part->GetNode();
-        if (node.GetIsActiveInHierarchy() && node.GetOpacity() > 0)
-            boxes.push_back(ToDisplay(node, node.GetWorldBounds()));
-    }
-    return boxes;
 }
 
 std::vector<Rect> GetShownRowBoxes() {

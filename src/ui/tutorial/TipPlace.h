@@ -3,26 +3,12 @@
 #pragma once
 
 #include "engine/math/Rect.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/TipClear.h"
 
 #include <span>
 #include <vector>
 
 namespace glyph {
-
-// Marks a part of a screen, or of the board, that a tip must not lie over.
-class TipClear : public Component {
-public:
-    static void Describe(ComponentTable<TipClear>& table);
-    ~TipClear() override;
-
-    // The parts shown now, with their boxes on the display.
-    static std::vector<Rect> GetShownBoxes();
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
-};
 
 // The room a sheet has, in one space: the box it must keep within, and its own size.
 struct TipRoom {
