@@ -426,14 +426,13 @@ void Doorway::Wait() {
         }
 
         std::vector<std::unique_ptr<Connection>> still;
+        const std::vector<bool> handshakes = ChooseHandshakes(waiting, polls);
         for (size_t index = 0; index < waiting.size(); ++index) {
             std::unique_ptr<Connection>& connection = waiting[index];
             const bool isReady = polls[index + 2].revents != 0;
-            if (isReady && GetNeedsHandshake(*connection)) {
-                if (m_handshaking < MAX_HANDSHAKES) {
-                    Handshake(std::move(connection));
-                    continue;
-                }
+            if (handshakes[index]) {
+                Handshake(std::move(connection));
+                continue;
             }
             const Progress progress =
                 isReady && !GetNeedsHandshake(*connection) ? Read(*connection) : Progress::WAITING;
@@ -447,6 +446,25 @@ void Doorway::Wait() {
         if (polls[1].revents != 0)
             Accept(waiting);
     }
+}
+
+std::vector<bool> Doorway::ChooseHandshakes(const std::vector<std::unique_ptr<Connection>>& waiting,
+                                            const std::vector<pollfd>& polls) {
+    std::vector<size_t> ready;
+    for (size_t index = 0; index < waiting.size(); ++index) {
+        if (polls[index + 2].revents != 0 && GetNeedsHandshake(*waiting[index]))
+            ready.push_back(index);
+    }
+    std::vector<bool> chosen(waiting.size());
+    for (int free = MAX_HANDSHAKES - m_handshaking; free > 0 && !ready.empty(); --free) {
+        const auto next = std::ranges::min_element(ready, {}, [&](size_t index) {
+            return std::pair(m_handshakesServed.GetLastServed(waiting[index]->m_address), index);
+        });
+        chosen[*next] = true;
+        m_handshakesServed.Serve(waiting[*next]->m_address);
+        ready.erase(next);
+    }
+    return chosen;
 }
 
 Doorway::Progress Doorway::Read(Connection& connection) {

@@ -29,6 +29,7 @@ class ThreadPool;
 } // namespace httplib
 
 struct ssl_ctx_st;
+struct pollfd;
 
 namespace glyph {
 
@@ -96,6 +97,11 @@ private:
     void MakeReady(const std::string& address);
     void Serve(Connection& connection);
     static bool GetNeedsHandshake(const Connection& connection);
+    // Of those that are ready for the next step of their handshake, those that the free handshakers take: the address
+    // whose step was taken longest ago first, so that many addresses' handshakes keep another's waiting for no more
+    // than a round. Each waiting connection's poll is after the two of the doorway's own.
+    std::vector<bool> ChooseHandshakes(const std::vector<std::unique_ptr<Connection>>& waiting,
+                                       const std::vector<pollfd>& polls);
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
@@ -151,6 +157,8 @@ private:
     std::vector<std::jthread> m_workers;
     std::unique_ptr<httplib::ThreadPool> m_handshakers;
     std::atomic<int> m_handshaking = 0;
+    // On the waiting thread alone.
+    ServedOrder m_handshakesServed;
     std::jthread m_waiter;
 };
 
