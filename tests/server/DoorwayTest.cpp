@@ -314,6 +314,65 @@ TEST(Doorway, SlowReadersHoldOnlyAFewWorkersAndOnlySoLong) {
     ExpectUsualTimes(times);
 }
 
+// Many addresses, each with as many connections as it may have answered at once, sending cheap requests of their own
+// accounts back to back, many more of them together than there are workers. The workers are shared by address, the
+// one served longest ago first, so a genuine player on another address waits for a worker to come free, not for every
+// request that came before theirs: theirs are answered well within the flood's own time.
+TEST(Doorway, ManyAddressesSendingCheapRequestsBackToBackKeepNoOtherAddressWaiting) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server};
+    constexpr int ADDRESSES = 32, EACH = Doorway::MAX_ANSWERED_PER_ADDRESS;
+    static_assert(ADDRESSES * EACH > 4 * Doorway::WORKER_COUNT);
+    std::vector<std::string> requests;
+    for (int index = 0; index < ADDRESSES; ++index) {
+        LoopbackTransport http{fmt::format("127.0.7.{}", index + 1)};
+        const RemotePlayer mallory(http, listener.GetUrl());
+        requests.push_back(
+            MakeRawPost("GetGamesList",
+                        Json(Json::Object{{"uid", mallory.m_entry.m_userID}, {"idToken", mallory.m_token}}).Write()));
+    }
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    int played = 0;
+    const auto play = [&] {
+        const char* action = ++played % 2 ? "Ping" : "GetGamesList";
+        const HttpResponse response = ada.Post(action);
+        EXPECT_EQ(response.m_status, 200) << action << ": " << response.m_text;
+    };
+    std::vector<std::vector<std::chrono::microseconds>> floods(ADDRESSES * EACH);
+    const GenuineTimes times = TimeGenuineRequests(play, [&] {
+        std::vector<std::jthread> senders;
+        const auto end = SteadyClock::now() + 3s;
+        for (int index = 0; index < ADDRESSES * EACH; ++index) {
+            senders.emplace_back([&, index] {
+                const std::string from = fmt::format("127.0.7.{}", index / EACH + 1);
+                while (SteadyClock::now() < end) {
+                    const auto start = SteadyClock::now();
+                    const Connection connection(listener.GetUrl(), from.c_str());
+                    connection.Send(requests[index / EACH]);
+                    const bool isAnswered = connection.ReadUntilClosed(5s).value_or("").starts_with("HTTP/1.1 200");
+                    if (isAnswered)
+                        floods[index].push_back(
+                            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start));
+                }
+            });
+        }
+    });
+    ExpectUsualTimes(times);
+    std::vector<std::chrono::microseconds> flood;
+    for (const auto& own : floods)
+        flood.insert(flood.end(), own.begin(), own.end());
+    ASSERT_GT(flood.size(), 1000U) << "the flood was answered";
+    std::ranges::sort(flood);
+    const auto middle = [](const auto& sorted) { return sorted[sorted.size() / 2]; };
+    EXPECT_LT(middle(times.m_underAttack), middle(flood) / 2)
+        << "the flood's took " << middle(flood).count() << " us in the middle";
+}
+
 // Connections from a few addresses that each send all but the last byte of the largest body that may be sent, and hold
 // it. What they hold together stays within the doorway's bound, each address within its share, and a genuine player
 // on another address commits a save of a real one's size in the usual time.

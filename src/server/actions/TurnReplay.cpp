@@ -115,7 +115,14 @@ ReplayedGame ReplayFromDeal(const State& sent, const LocalUser& player, GameLoad
         StateValidator::ReplayLog(*fresh, sent, start, true, end);
         start = end;
     }
-    return Finish(fresh, sent, game.m_dailyChallengeInfo ? &game : nullptr);
+    ReplayedGame replayed = Finish(fresh, sent, game.m_dailyChallengeInfo ? &game : nullptr);
+    // The end alone would pass a start that the sent turn throws away, as a bag that a deal fills afresh, and the
+    // game would be kept from a start that the rules never dealt.
+    const auto dealt = CloneState(*fresh);
+    dealt->UnwindToActionIndex(sent.m_currentActionIndex);
+    if (GetRulesDigest(*dealt) != GetRulesDigest(sent) || GetGeneratorText(*dealt) != GetGeneratorText(sent))
+        throw std::runtime_error("the game does not start where the rules dealt it");
+    return replayed;
 }
 
 } // namespace
