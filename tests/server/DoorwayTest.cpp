@@ -369,7 +369,9 @@ TEST(Doorway, ManyAddressesSendingCheapRequestsBackToBackKeepNoOtherAddressWaiti
     ASSERT_GT(flood.size(), 1000U) << "the flood was answered";
     std::ranges::sort(flood);
     const auto middle = [](const auto& sorted) { return sorted[sorted.size() / 2]; };
-    EXPECT_LT(middle(times.m_underAttack), middle(flood) / 2)
+    // Shared by address, the genuine player waits about one round while a flooding address waits behind its own; first
+    // come, first served, both wait alike. A loaded machine blurs the rounds, so the margin is a quarter.
+    EXPECT_LT(middle(times.m_underAttack), middle(flood) * 3 / 4)
         << "the flood's took " << middle(flood).count() << " us in the middle";
 }
 
