@@ -209,6 +209,23 @@ TEST_F(SignIn, ARequestWithoutATokenWaitsForOneAndSaysSo) {
     EXPECT_NE(said("ID token is now set, continuing"), lines.end());
 }
 
+// The server keeps only a session's latest tokens: a body built some refreshes ago is sent again with the current one
+// rather than lost.
+TEST_F(SignIn, ARequestWithATokenTheServerNoLongerTakesGoesAgainWithACurrentOne) {
+    const auto device = Launch("phone");
+    OnlineManager& hub = device->m_hub;
+    Json body = hub.m_requests.GetCredentials();
+    body.Set("word", "CAT");
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        m_clock.Advance(std::chrono::minutes(1));
+        hub.m_account.ForceTokenRefresh();
+        device->Settle();
+    }
+    ASSERT_NE(ToJsonValue(hub.m_account.GetToken()), body[TOKEN_ID_KEY]);
+    const std::string url = hub.m_requests.GetBaseUrl() + "LookupDefinition";
+    EXPECT_EQ(device->Await([&](auto done) { hub.m_requests.SendPostRequest(url, body, false, done); }), true);
+}
+
 TEST(Transport, SpeaksPlainHttpOnlyToThisMachine) {
     for (const char* url : {"https://example.org/", "http://127.0.0.1:1/", "http://localhost/", "http://[::1]/"})
         EXPECT_TRUE(CurlTransport::GetIsAllowed(url)) << url;

@@ -436,8 +436,8 @@ bool GetIsIn(std::span<const CodeRange> ranges, char32_t character) {
 }
 
 // Controls, the marks that would turn the text around it, and the characters that are there only to shape or tag
-// others and show nothing of their own: a name must not reach beyond itself on another's screen, nor hide in it.
-// The joiners stay, for scripts and emoji that need them, and count as blank.
+// others and show nothing of their own, the selectors of a variant among them: a name must not reach beyond itself on
+// another's screen, nor hide in it. The joiners stay, for scripts and emoji that need them, and count as blank.
 constexpr CodeRange HIDDEN[] = {
     {U'\0', U'\x1F'},
     {U'\x7F', U'\x9F'},
@@ -450,13 +450,12 @@ constexpr CodeRange HIDDEN[] = {
     {U'\u200E', U'\u200F'},
     {U'\u202A', U'\u202E'},
     {U'\u2060', U'\u206F'},
+    {U'\uFE00', U'\uFE0F'},
     {U'\uFEFF', U'\uFEFF'},
     {U'\uFFF0', U'\uFFFB'},
     {U'\U0001BCA0', U'\U0001BCA3'},
     {U'\U0001D173', U'\U0001D17A'},
-    {U'\U000E0000', U'\U000E007F'},
-    {U'\U000E0080', U'\U000E00FF'},
-    {U'\U000E01F0', U'\U000E0FFF'},
+    {U'\U000E0000', U'\U000E0FFF'},
 };
 
 // Marks that sit on the letter before them, of every script that has them: the non-spacing and enclosing ones.
@@ -512,11 +511,11 @@ constexpr CodeRange MARKS[] = {
     {U'\uA947', U'\uA951'},         {U'\uA980', U'\uA982'},         {U'\uA9B3', U'\uA9BD'},
     {U'\uA9E5', U'\uA9E5'},         {U'\uAA29', U'\uAA36'},         {U'\uAA43', U'\uAA4C'},
     {U'\uAAB0', U'\uAAC1'},         {U'\uAAEC', U'\uAAF6'},         {U'\uABE5', U'\uABED'},
-    {U'\uFB1E', U'\uFB1E'},         {U'\uFE00', U'\uFE0F'},         {U'\uFE20', U'\uFE2F'},
-    {U'\U000101FD', U'\U000101FD'}, {U'\U00010A01', U'\U00010A0F'}, {U'\U00010A38', U'\U00010A3F'},
-    {U'\U0001D165', U'\U0001D169'}, {U'\U0001D16D', U'\U0001D172'}, {U'\U0001D17B', U'\U0001D182'},
-    {U'\U0001D185', U'\U0001D18B'}, {U'\U0001D1AA', U'\U0001D1AD'}, {U'\U0001E000', U'\U0001E02F'},
-    {U'\U0001E8D0', U'\U0001E8D6'}, {U'\U0001E944', U'\U0001E94A'}, {U'\U000E0100', U'\U000E01EF'},
+    {U'\uFB1E', U'\uFB1E'},         {U'\uFE20', U'\uFE2F'},         {U'\U000101FD', U'\U000101FD'},
+    {U'\U00010A01', U'\U00010A0F'}, {U'\U00010A38', U'\U00010A3F'}, {U'\U0001D165', U'\U0001D169'},
+    {U'\U0001D16D', U'\U0001D172'}, {U'\U0001D17B', U'\U0001D182'}, {U'\U0001D185', U'\U0001D18B'},
+    {U'\U0001D1AA', U'\U0001D1AD'}, {U'\U0001E000', U'\U0001E02F'}, {U'\U0001E8D0', U'\U0001E8D6'},
+    {U'\U0001E944', U'\U0001E94A'},
 };
 
 // Shows nothing of itself: spaces, the joiners, and the fillers that stand for an empty place in their scripts.
