@@ -415,12 +415,19 @@ Json Link(Request& request) {
     return DescribeUser(request, request.m_userID);
 }
 
+// More installations of one platform than a player has: each that binds itself to the account is a row, and the one
+// bound longest ago makes way for another. Binding one again makes it the newest.
+constexpr int IDENTITIES_PER_PROVIDER = 8;
+
 // Holding the secret proves that the caller may speak for whoever has it now.
 Json Bind(Request& request) {
     const Identity identity = ReadIdentity(request);
     Require(identity.m_provider != EMAIL_PROVIDER_ID);
     const auto owner = FindOwner(request, identity);
     AddIdentity(request, request.m_userID, identity);
+    request.m_database.Run("DELETE FROM identities WHERE user = ?1 AND provider = ?2 AND rowid NOT IN (SELECT rowid "
+                           "FROM identities WHERE user = ?1 AND provider = ?2 ORDER BY rowid DESC LIMIT ?3)",
+                           request.m_userID, identity.m_provider, IDENTITIES_PER_PROVIDER);
     // Other devices with that secret then sign in anew, and follow this one.
     if (owner && !request.m_database.Find("SELECT 1 FROM identities WHERE user = ?", (*owner)[0]))
         EndSessions(request, (*owner)[0]);
