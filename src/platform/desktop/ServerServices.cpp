@@ -166,6 +166,8 @@ Routine PolledPush::Poll() {
         const Json body = Json::Object{{"pushToken", token}};
         try {
             const Json reply = co_await m_auth.CallAsUser("Push/Poll", body);
+            if (reply["registered"] == Json(false))
+                m_tokenForgotten.Emit(token);
             for (const Json& message : reply["data"].AsArray()) {
                 m_messageReceived.Emit({message["title"].AsString(), message["body"].AsString(),
                                         FromJsonValue<decltype(PushMessage::m_data)>(message["data"])});
