@@ -103,6 +103,26 @@ TEST_F(Turns, AnInvitedFriendPlaysAWholeGameThoughEveryTurnIsLostOnce) {
     EXPECT_GT(losses, 1u);
 }
 
+// An invitation whose query has a piece without a value, or lacks the inviter, is logged and dropped, and opens no
+// friendship; the same invitation whole is taken.
+TEST_F(Turns, AnInvitationWithAPieceOfItsQueryWithoutAValueIsDropped) {
+    const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
+    const std::string invitation = bram.Ask("CreateInviteLink")["inviteID"].AsString();
+    const std::string withoutPlayer = invitation.substr(0, invitation.find("&player="));
+    const LogCapture log;
+    for (const std::string& broken : {invitation + "&ref", invitation + "&", withoutPlayer}) {
+        m_hub.m_links.OpenLink(broken);
+        m_device->Settle();
+    }
+    EXPECT_THAT(bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty());
+    EXPECT_THAT(log.GetErrors(), testing::ElementsAre(testing::StartsWith("OnlineManager.OnDynamicLink failed: "),
+                                                      testing::StartsWith("OnlineManager.OnDynamicLink failed: "),
+                                                      testing::StartsWith("OnlineManager.OnDynamicLink failed: ")));
+    m_hub.m_links.OpenLink(invitation);
+    m_device->Settle();
+    EXPECT_THAT(bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::SizeIs(1));
+}
+
 // The choice of game outlives the uploader, and the game's metadata goes with it: brought up to date, and agreeing with
 // the game on the player's consent.
 TEST_F(Turns, AWorseDailyGameSendsTheBestOneUnwoundToItsOwnLastTurn) {
