@@ -18,6 +18,7 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    static constexpr int BAD_REQUEST = 400;
     static constexpr int UNAUTHORIZED = 401;
     static constexpr int NOT_FOUND = 404;
     static constexpr int CONFLICT = 409;
