@@ -3,6 +3,7 @@
 #include "online/account/Providers.h"
 #include "progress/save/SaveKeys.h"
 #include "support/LogCapture.h"
+#include "support/RemotePlayer.h"
 
 namespace glyph {
 namespace {
@@ -111,6 +112,30 @@ TEST_F(EmailSignIn, WithThePlatformOutOfReachTheLoginStaysMainAndNoAnonymousUser
     EXPECT_FALSE(account.GetProvider<ProviderAnonymous>());
     EXPECT_EQ(account.GetUserID(), userID);
     EXPECT_TRUE(phone->Await([&](auto done) { phone->m_hub.m_actions.LookupWord("CAT", done); }));
+}
+
+// A neighbour behind the same router who signs in to their own account over and over spends the address's sign-ins
+// for the minute: the player's right password is then refused for that, and not called wrong.
+TEST_F(EmailSignIn, SignInsSpentByANeighbourAreNotCalledWrongPasswords) {
+    MakeLogin();
+    const auto tablet = Launch("tablet", "other");
+    FaultyTransport http;
+    const Json::Object neighbours{{"provider", "playgames"}, {"secret", MakeSecret(32)}};
+    for (int signIn = 0; signIn < 70; ++signIn)
+        http.Send(HttpRequest::Post(m_server.GetUrl() + "Auth/SignIn", neighbours)).Get();
+
+    Account& account = tablet->m_hub.m_account;
+    const auto logIn = [&] {
+        std::optional<std::pair<bool, std::string>> answer;
+        account.LogIn("ada@example.org", "hunter22",
+                      [&](bool success, const std::string& text) { answer.emplace(success, text); });
+        tablet->Settle();
+        return answer;
+    };
+    EXPECT_EQ(logIn(), std::pair(false, std::string("Too many sign-ins came from this network. Try again in a few "
+                                                    "minutes.")));
+    m_clock.Advance(std::chrono::minutes(1));
+    EXPECT_EQ(logIn(), std::pair(true, std::string()));
 }
 
 // The saved games belong to the platform: once it has signed the player in, its save is loaded even when the game's

@@ -158,8 +158,8 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
         ASSERT_EQ(signIn("127.0.7.1", isWrong ? wrong(count) : known), isWrong ? "INVALID_CREDENTIAL" : "") << count;
     }
     const auto start = SteadyClock::now();
-    EXPECT_EQ(signIn("127.0.7.1", known), "TOO_MANY_ATTEMPTS");
-    EXPECT_EQ(signIn("127.0.7.1", wrong(0)), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(signIn("127.0.7.1", known), "TOO_MANY_SIGN_INS");
+    EXPECT_EQ(signIn("127.0.7.1", wrong(0)), "TOO_MANY_SIGN_INS");
     EXPECT_LT(SteadyClock::now() - start, 50ms) << "no password was checked";
     EXPECT_TRUE(post("127.0.7.1", "Auth/Token", {{"refreshToken", neighbour}}).Find("idToken"));
     EXPECT_EQ(signIn("127.0.7.2", known), "");

@@ -533,7 +533,7 @@ TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     for (const auto& guess : guesses) {
         const std::string reply = guess->ReadUntilClosed(10s).value_or("");
         checked += reply.find("INVALID_CREDENTIAL") != reply.npos;
-        refused += reply.find("TOO_MANY_ATTEMPTS") != reply.npos;
+        refused += reply.find("SERVER_BUSY") != reply.npos;
     }
     EXPECT_GE(checked, 1);
     EXPECT_GE(refused, 1);
@@ -566,7 +566,7 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
     ASSERT_EQ(signIn(anonymous), "");
     for (const Json::Object& credential :
          {anonymous, Json::Object{{"provider", "playgames"}, {"secret", MakeSecret(32)}}})
-        EXPECT_EQ(signIn(credential), "TOO_MANY_ATTEMPTS") << Json(credential).Write();
+        EXPECT_EQ(signIn(credential), "TOO_MANY_SIGN_INS") << Json(credential).Write();
 
     EXPECT_EQ(signIn(known), "") << "one made before signs in again";
     EXPECT_EQ(players.front().Post("GetGamesList").m_status, 200);
@@ -576,11 +576,11 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
 
     m_clock.Advance(std::chrono::minutes(10));
     EXPECT_EQ(signIn(anonymous), "");
-    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_SIGN_INS");
     m_clock.Advance(std::chrono::hours(6));
     for (int account = 0; account < 32; ++account)
         ASSERT_EQ(signIn(anonymous), "") << account;
-    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_SIGN_INS");
 }
 
 } // namespace
