@@ -117,6 +117,34 @@ TEST_F(Redrawing, AnimationIsDrawnFrameByFrame) {
     }
 }
 
+// A faint pattern over the whole backdrop is kept with it, under whatever changes above it, until it changes itself.
+TEST_F(Redrawing, APatternOverTheBackdropIsKeptWithIt) {
+    m_scene->SetActive(false);
+    const Node& screen = Make(R"(<Canvas><Slab size='120' colour='night'/>
+        <Image name='Pattern' sprite='icons/white' mode='tiled' size='120' unitScale='0.3' colour='sky/0.2'/>
+        <Label name='Text' text='A' fontSize='20' colour='sun'/></Canvas>)");
+    Label& text = screen.Find("Text")->Require<Label>();
+    Node& pattern = *screen.Find("Pattern");
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a text over it", [&] { text.SetText("W"); }},
+        {"its colour", [&] { pattern.Require<Graphic>().SetColour(Colour::Parse("sun/0.3")); }},
+        {"its place",
+         [&] {
+             pattern.SetAnchoredPosition({4, 0});
+         }},
+        {"a text again", [&] { text.SetText("Aq"); }},
+        {"its going", [&] { pattern.SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        for (int frame = 0; frame < 3; ++frame)
+            Frame();
+        ASSERT_FALSE(Frame()) << "before " << change;
+        make();
+        EXPECT_TRUE(Frame()) << change;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
+    }
+}
+
 TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
     Frame();
     Node& box = Find("Box");
