@@ -59,6 +59,20 @@ protected:
         return shown;
     }
 
+    using Changes = std::span<const std::pair<std::string, std::function<void()>>>;
+    // Makes each change to a picture that has stood still for a few frames, and checks that it reaches the window in
+    // the next.
+    void ExpectEachShownAtOnce(Changes changes, int stillFrames) {
+        for (const auto& [change, make] : changes) {
+            for (int frame = 0; frame < stillFrames; ++frame)
+                Frame();
+            ASSERT_FALSE(Frame()) << "before " << change;
+            make();
+            EXPECT_TRUE(Frame()) << change;
+            EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
+        }
+    }
+
     Node* m_scene = nullptr;
 };
 
@@ -95,14 +109,7 @@ TEST_F(Redrawing, EveryKindOfChangeReachesTheNextFrame) {
          }},
         {"a texture drawn into", [&] { Renderer::RequestFrame(); }},
     };
-    for (const auto& [change, make] : changes) {
-        for (int frame = 0; frame < 20; ++frame)
-            Frame();
-        ASSERT_FALSE(Frame()) << "before " << change;
-        make();
-        EXPECT_TRUE(Frame()) << change;
-        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
-    }
+    ExpectEachShownAtOnce(changes, 20);
 }
 
 // Frame after frame, as an animation is drawn, each shows all of its changes and nothing of the frames before.
@@ -135,14 +142,7 @@ TEST_F(Redrawing, APatternOverTheBackdropIsKeptWithIt) {
         {"a text again", [&] { text.SetText("Aq"); }},
         {"its going", [&] { pattern.SetActive(false); }},
     };
-    for (const auto& [change, make] : changes) {
-        for (int frame = 0; frame < 3; ++frame)
-            Frame();
-        ASSERT_FALSE(Frame()) << "before " << change;
-        make();
-        EXPECT_TRUE(Frame()) << change;
-        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
-    }
+    ExpectEachShownAtOnce(changes, 3);
 }
 
 TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
