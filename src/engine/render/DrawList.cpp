@@ -76,15 +76,27 @@ bool DrawList::GetIsSameAs(const DrawList& other) const {
     return GetChangeFrom(other, {}, {}, areas) == Change::NONE;
 }
 
-bool DrawList::GetIsFirstBatchSameAs(const DrawList& other) const {
-    if (m_batchCount == 0 || other.m_batchCount == 0 || m_movesWithTime || other.m_movesWithTime ||
-        m_targetSize != other.m_targetSize)
-        return false;
-    const Batch& one = m_batches.front();
-    const Batch& two = other.m_batches.front();
-    return one.m_material == two.m_material && one.m_texture == two.m_texture &&
-           one.m_quads.size() == two.m_quads.size() &&
-           std::memcmp(one.m_quads.data(), two.m_quads.data(), std::span(one.m_quads).size_bytes()) == 0;
+size_t DrawList::GetGroundFrom(const DrawList& other) const {
+    if (m_movesWithTime || other.m_movesWithTime || m_targetSize != other.m_targetSize)
+        return 0;
+    const auto isSame = [&other, this](size_t index) {
+        const Batch& one = m_batches[index];
+        const Batch& two = other.m_batches[index];
+        return one.m_material == two.m_material && one.m_texture == two.m_texture &&
+               one.m_quads.size() == two.m_quads.size() &&
+               std::memcmp(one.m_quads.data(), two.m_quads.data(), std::span(one.m_quads).size_bytes()) == 0;
+    };
+    // Its things are each cut to the target, so one that covers it is the whole target.
+    const auto isOverAll = [whole = Extent{{}, m_targetSize}](const Batch& batch) {
+        return std::ranges::all_of(batch.m_extents, [&whole](const Extent& extent) {
+            return extent.m_min == whole.m_min && extent.m_max == whole.m_max;
+        });
+    };
+    size_t count = 0;
+    while (count < std::min(m_batchCount, other.m_batchCount) && (count == 0 || isOverAll(m_batches[count])) &&
+           isSame(count))
+        ++count;
+    return count;
 }
 
 bool DrawList::Slack::GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const {

@@ -76,8 +76,10 @@ public:
 
     // Whether the two would draw the same picture.
     bool GetIsSameAs(const DrawList& other) const;
-    // Whether both have a first batch, and it is the same in each, bit for bit, and not shaded by the clock.
-    bool GetIsFirstBatchSameAs(const DrawList& other) const;
+    // How many of the first batches are the same in each, bit for bit, and not shaded by the clock, counting the first
+    // and then those that lie over all of the target, such as the pattern drawn faintly over a screen's backdrop:
+    // what the picture is drawn on, which changes the least. 0 when the first batches differ.
+    size_t GetGroundFrom(const DrawList& other) const;
     // How far a corner may move, in pixels, its colours change, of 255, the shader's own measures of it change, and its
     // place on its texture, as a mask that cuts it moves, and still count as it was. Each is exact at 0.
     struct Slack {

@@ -110,10 +110,12 @@ Batcher s_batcher;
 QuadBuffer s_buffer;
 
 // What a picture is drawn over, and how much of its list: the clear colour and the whole list, or, in a window's canvas
-// that is the target, the picture of the list's first batch over the clear colour, and the rest.
+// that is the target, the picture of the list's first batches over the clear colour, and the rest.
 struct Ground {
     Colour m_clear;
     RenderTexture* m_under = nullptr;
+    // How many of the first batches the picture under holds.
+    size_t m_underBatches = 0;
     RenderTexture* m_target = nullptr;
     size_t m_batchCount = SIZE_MAX;
 };
@@ -141,7 +143,7 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
     // A float loses the frames of a clock that has run for days.
     constexpr double CLOCK_PERIOD = 3600;
     const auto time = static_cast<float>(std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
-    const size_t firstBatch = ground.m_under ? 1 : 0;
+    const size_t firstBatch = ground.m_under ? ground.m_underBatches : 0;
     const auto lay = [&](glm::ivec2 low, glm::ivec2 high) {
         if (ground.m_under)
             ground.m_under->CopyTo(ground.m_target, low, high);
@@ -208,16 +210,17 @@ public:
             Submit(picture.m_list, {picture.m_clear});
         }
     }
-    // Into what is bound: all of it, or only the parts given, over the picture of its first batch if there is one.
-    void DrawWindow(std::span<const Extent> areas = {}, RenderTexture* under = nullptr,
+    // Into what is bound: all of it, or only the parts given, over the picture of its first batches if there is one.
+    void DrawWindow(std::span<const Extent> areas = {}, RenderTexture* under = nullptr, size_t underBatches = 0,
                     RenderTexture* target = nullptr) const {
-        Submit(m_window, {.m_clear = m_clear, .m_under = under, .m_target = target}, areas);
+        Submit(m_window, {.m_clear = m_clear, .m_under = under, .m_underBatches = underBatches, .m_target = target},
+               areas);
     }
-    // Its clear colour and its first batch alone.
-    void DrawUnder() const { Submit(m_window, {.m_clear = m_clear, .m_batchCount = 1}); }
-    // The texture it may show are as they were too.
-    bool GetIsUnderSameAs(const Picture& earlier) const {
-        return GetIsTexturesSameAs(earlier) && m_window.GetIsFirstBatchSameAs(earlier.m_window);
+    // Its clear colour and its first batches alone.
+    void DrawUnder(size_t batchCount) const { Submit(m_window, {.m_clear = m_clear, .m_batchCount = batchCount}); }
+    // How many first batches are as they were, as DrawList gives it, when the textures it may show are too.
+    size_t GetGroundFrom(const Picture& earlier) const {
+        return GetIsTexturesSameAs(earlier) ? m_window.GetGroundFrom(earlier.m_window) : 0;
     }
 
     // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
@@ -260,10 +263,11 @@ DrawList s_batched;
 // What the window shows, kept from frame to frame: what a window holds after a swap is not to be relied on, and this
 // lets a frame draw again only what changed.
 std::optional<RenderTexture> s_canvas;
-// The window's first batch over its clear colour, kept while it stays as it is, to be copied in place of drawing it:
-// most often it is the wall, which fills the screen and costs the most of anything to shade.
+// The window's first batches over its clear colour, kept while they stay as they are, to be copied in place of drawing
+// them: most often the wall, or a screen's backdrop and the pattern over it, which fill the screen and cost the most of
+// anything to shade. 0 while it holds nothing.
 std::optional<RenderTexture> s_under;
-bool s_isUnderKept = false;
+size_t s_underBatches = 0;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
 // In real seconds.
@@ -298,31 +302,31 @@ void DrawWindow(std::span<const Extent> areas) {
     const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
     if (!s_canvas || s_canvas->GetSize() != size)
         s_canvas.emplace(size);
-    // It is kept from a frame whose first batch was as the last frame's, so that one that changes all the time, as a
-    // scene slides in, is not drawn twice in each frame.
-    const bool isUnderSame = !s_isFrameWanted && s_next.GetIsUnderSameAs(s_drawn);
-    if (!isUnderSame)
-        s_isUnderKept = false;
+    // It is kept from a frame whose first batches were as the last frame's, so that those that change all the time, as
+    // a scene slides in, are not drawn twice in each frame.
+    const size_t ground = s_isFrameWanted ? 0 : s_next.GetGroundFrom(s_drawn);
+    if (ground != s_underBatches)
+        s_underBatches = 0;
     if (s_under && s_under->GetSize() != size)
         s_under.reset();
-    if (isUnderSame && !s_isUnderKept) {
+    if (ground > 0 && s_underBatches == 0) {
         if (!s_under)
             s_under.emplace(size);
         s_under->BindAsTarget();
-        s_next.DrawUnder();
-        s_isUnderKept = true;
+        s_next.DrawUnder(ground);
+        s_underBatches = ground;
     }
     // A canvas or a kept picture of another context holds nothing.
-    if (s_isUnderKept && s_under->BindAsTarget())
-        s_isUnderKept = false;
-    RenderTexture* under = s_isUnderKept ? &*s_under : nullptr;
+    if (s_underBatches > 0 && s_under->BindAsTarget())
+        s_underBatches = 0;
+    RenderTexture* under = s_underBatches > 0 ? &*s_under : nullptr;
     const bool isWhole = s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty();
     if (isWhole) {
         s_next.DrawTextures();
         s_canvas->BindAsTarget();
-        s_next.DrawWindow({}, under, &*s_canvas);
+        s_next.DrawWindow({}, under, s_underBatches, &*s_canvas);
     } else {
-        s_next.DrawWindow(areas, under, &*s_canvas);
+        s_next.DrawWindow(areas, under, s_underBatches, &*s_canvas);
     }
     Show(*s_canvas, areas, isWhole);
     std::swap(s_next, s_drawn);

@@ -59,6 +59,20 @@ protected:
         return shown;
     }
 
+    using Changes = std::span<const std::pair<std::string, std::function<void()>>>;
+    // Makes each change to a picture that has stood still for a few frames, and checks that it reaches the window in
+    // the next.
+    void ExpectEachShownAtOnce(Changes changes, int stillFrames) {
+        for (const auto& [change, make] : changes) {
+            for (int frame = 0; frame < stillFrames; ++frame)
+                Frame();
+            ASSERT_FALSE(Frame()) << "before " << change;
+            make();
+            EXPECT_TRUE(Frame()) << change;
+            EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
+        }
+    }
+
     Node* m_scene = nullptr;
 };
 
@@ -95,14 +109,7 @@ TEST_F(Redrawing, EveryKindOfChangeReachesTheNextFrame) {
          }},
         {"a texture drawn into", [&] { Renderer::RequestFrame(); }},
     };
-    for (const auto& [change, make] : changes) {
-        for (int frame = 0; frame < 20; ++frame)
-            Frame();
-        ASSERT_FALSE(Frame()) << "before " << change;
-        make();
-        EXPECT_TRUE(Frame()) << change;
-        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << change;
-    }
+    ExpectEachShownAtOnce(changes, 20);
 }
 
 // Frame after frame, as an animation is drawn, each shows all of its changes and nothing of the frames before.
@@ -115,6 +122,27 @@ TEST_F(Redrawing, AnimationIsDrawnFrameByFrame) {
         EXPECT_TRUE(Frame()) << frame;
         EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << frame;
     }
+}
+
+// A faint pattern over the whole backdrop is kept with it, under whatever changes above it, until it changes itself.
+TEST_F(Redrawing, APatternOverTheBackdropIsKeptWithIt) {
+    m_scene->SetActive(false);
+    const Node& screen = Make(R"(<Canvas><Slab size='120' colour='night'/>
+        <Image name='Pattern' sprite='icons/white' mode='tiled' size='120' unitScale='0.3' colour='sky/0.2'/>
+        <Label name='Text' text='A' fontSize='20' colour='sun'/></Canvas>)");
+    Label& text = screen.Find("Text")->Require<Label>();
+    Node& pattern = *screen.Find("Pattern");
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a text over it", [&] { text.SetText("W"); }},
+        {"its colour", [&] { pattern.Require<Graphic>().SetColour(Colour::Parse("sun/0.3")); }},
+        {"its place",
+         [&] {
+             pattern.SetAnchoredPosition({4, 0});
+         }},
+        {"a text again", [&] { text.SetText("Aq"); }},
+        {"its going", [&] { pattern.SetActive(false); }},
+    };
+    ExpectEachShownAtOnce(changes, 3);
 }
 
 TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
