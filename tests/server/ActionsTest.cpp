@@ -4,7 +4,9 @@
 #include "rules/actions/LetterActions.h"
 #include "rules/records/DailyChallengeID.h"
 #include "rules/records/LeaderboardData.h"
+#include "rules/records/Mission.h"
 #include "rules/records/ServerRecords.h"
+#include "rules/solvers/StateValidator.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
 #include "support/GenuineTimes.h"
@@ -426,37 +428,58 @@ TEST_F(ServerActionsTest, RequestsWithoutTheirOptionalPartsAreAnswered) {
 }
 
 // A profile reaches partners' and friends' name plates, so what the game's tables could not give is refused, whether
-// it comes on its own, with a turn or inside the turn's game.
-TEST_F(ServerActionsTest, AProfileThatTheGameCouldNotHaveGivenIsRefused) {
+// it comes on its own, with a turn or inside the turn's game; what a damaged but genuine profile may hold is brought
+// within them; and a veteran's profile, every tool and character at its top, passes whole.
+TEST_F(ServerActionsTest, AProfileIsHeldToWhatTheGamesTablesGive) {
     m_ada.Befriend(m_bram);
     const auto changed = [&](const std::function<void(PlayerEntry&)>& change) {
         PlayerEntry entry = m_ada.m_entry;
         change(entry);
         return entry;
     };
+    const auto withStat = [](PlayerEntry& entry, int64_t best, std::optional<std::string> word) {
+        PlayerStat stat;
+        stat.m_statType = StatType::BEST_WORD;
+        stat.m_statsByMode[0].m_statsByScope[0] =
+            Stat{.m_lastStatValue = best, .m_bestStatValue = best, .m_statData = word, .m_bestStatData = word};
+        entry.m_stats = StatContainer{.m_stats = std::vector{stat}};
+    };
     const std::pair<const char*, PlayerEntry> forged[] = {
         {"level -7", changed([](PlayerEntry& entry) { entry.m_level = -7; })},
         {"level 2^31-1", changed([](PlayerEntry& entry) { entry.m_level = std::numeric_limits<int>::max(); })},
+        {"level 10,001", changed([](PlayerEntry& entry) { entry.m_level = 10'001; })},
         {"negative experience", changed([](PlayerEntry& entry) { entry.m_xp = -50; })},
-        {"experience of a thousand levels", changed([](PlayerEntry& entry) { entry.m_xp = 1e9f; })},
         {"a character at level 999",
          changed([](PlayerEntry& entry) { entry.m_characters = {Character(CharacterType::UNICORN, 999)}; })},
+        {"no character", changed([](PlayerEntry& entry) { entry.m_characters = {Character(CharacterType::NONE, 0)}; })},
+        {"three characters", changed([](PlayerEntry& entry) {
+             entry.m_characters = {Character(CharacterType::UNICORN, 1), Character(CharacterType::SIMPLE, 1),
+                                   Character(CharacterType::PLURAL, 1)};
+         })},
         {"an upgrade at level 999",
          changed([](PlayerEntry& entry) { entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 999); })},
         {"a character's upgrade at level 999",
          changed([](PlayerEntry& entry) { entry.m_upgradeData.SetUpgradeLevel(UpgradeType::CHARACTER_PLURAL, 999); })},
+        {"a card skin past the last",
+         changed([](PlayerEntry& entry) { entry.m_cosmetics.m_cardSkin = CardSkin::MAX; })},
+        {"a background of no effect",
+         changed([](PlayerEntry& entry) { entry.m_background.m_effect = BackgroundEffectType::MAX; })},
+        {"a look's id of a kilobyte",
+         changed([](PlayerEntry& entry) { entry.m_cosmetics.m_id = std::string(1024, 'a'); })},
+        {"a look's id with markup", changed([](PlayerEntry& entry) { entry.m_background.m_id = "<color=red>x"; })},
+        {"a best word of a kilobyte", changed([&](PlayerEntry& entry) { withStat(entry, 7, std::string(1024, 'A')); })},
+        {"more statistics than the game keeps", changed([](PlayerEntry& entry) {
+             entry.m_stats = StatContainer{.m_stats = std::vector<PlayerStat>(STAT_TYPE_COUNT + 1)};
+         })},
     };
     const Json::Object turn = m_ada.Play(m_ada.GetGameWith(m_bram));
-    for (const auto& [what, entry] : forged) {
-        EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(entry)}}).m_status, 400) << what;
+    const auto sendWithTurn = [&](const PlayerEntry& entry) {
         GameMetaData metaData = GetMetaDataOf(Json(turn));
         metaData.m_players[metaData.GetPlayerIndex(m_ada.m_entry.m_userID)] = entry;
-        EXPECT_EQ(m_ada
-                      .Post("InsertGameData", {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)},
-                                               {"gameData", Json(turn)["gameData"]}})
-                      .m_status,
-                  400)
-            << what;
+        return m_ada.Post("InsertGameData", {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)},
+                                             {"gameData", Json(turn)["gameData"]}});
+    };
+    const auto sendInGame = [&](const PlayerEntry& entry) {
         Json document = Json(turn)["gameData"];
         Json::Array players = document["m_players"].AsArray();
         for (Json& player : players) {
@@ -464,25 +487,100 @@ TEST_F(ServerActionsTest, AProfileThatTheGameCouldNotHaveGivenIsRefused) {
                 player.Set("m_playerEntry", ToJsonValue(entry));
         }
         document.Set("m_players", players);
-        EXPECT_EQ(m_ada.Post("InsertGameData", {{"gameMetaData", Json(turn)["gameMetaData"]}, {"gameData", document}})
-                      .m_status,
-                  400)
-            << what;
+        return m_ada.Post("InsertGameData", {{"gameMetaData", Json(turn)["gameMetaData"]}, {"gameData", document}});
+    };
+    for (const auto& [what, entry] : forged) {
+        EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(entry)}}).m_status, 400) << what;
+        EXPECT_EQ(sendWithTurn(entry).m_status, 400) << what;
+        EXPECT_EQ(sendInGame(entry).m_status, 400) << what;
     }
 
-    const PlayerEntry seasoned = changed([](PlayerEntry& entry) {
-        entry.m_level = 999;
-        entry.m_xp = 120;
-        entry.m_characters = {Character(CharacterType::UNICORN, 5)};
-        entry.m_upgradeData.SetUpgradeLevel(UpgradeType::COOP_HAND_SIZE, 2);
+    // What the partner sees: the stored profile, and the entry in the game's own document.
+    const auto storedSeen = [&](const RemotePlayer& viewer) {
+        return *GetMetaDataOf(viewer.GetGameWith(m_ada)).GetOtherPlayer(viewer.m_entry.m_userID);
+    };
+    const auto inGameSeen = [&](const RemotePlayer& viewer) {
+        const auto document = FromJsonValue<std::shared_ptr<State>>(viewer.GetDocument(viewer.GetGameWith(m_ada)));
+        const auto ada = std::ranges::find_if(document->m_players, [&](const GamePlayer& player) {
+            return player.m_playerEntry && player.m_playerEntry->m_userID == m_ada.m_entry.m_userID;
+        });
+        return ada->m_playerEntry.value();
+    };
+    const auto future = (m_clock.m_now + std::chrono::days(400)).ToIsoString();
+    const struct {
+        const char* m_what;
+        std::function<void(PlayerEntry&)> m_change;
+        std::function<void(const PlayerEntry&)> m_check;
+    } held[] = {
+        {"a million experience at level 10,000",
+         [](PlayerEntry& entry) {
+             entry.m_level = 10'000;
+             entry.m_xp = 1e6f;
+         },
+         [](const PlayerEntry& seen) {
+             EXPECT_EQ(seen.m_level, 10'000);
+             EXPECT_EQ(seen.m_xp, GetLevelXP(10'000));
+         }},
+        {"a best word's score below nothing", [&](PlayerEntry& entry) { withStat(entry, -500, "FOX"); },
+         [](const PlayerEntry& seen) {
+             const Stat& stat = *seen.m_stats.value().m_stats.value().at(0).m_statsByMode[0].m_statsByScope[0];
+             EXPECT_EQ(stat.m_bestStatValue, 0);
+             EXPECT_EQ(stat.m_bestStatData, "FOX");
+         }},
+        {"a sign-in a year from now", [&](PlayerEntry& entry) { entry.m_lastLoginTime = future; },
+         [&](const PlayerEntry& seen) { EXPECT_NE(seen.m_lastLoginTime, future); }},
+    };
+    PlayerEntry damaged = m_ada.m_entry;
+    for (const auto& [what, change, check] : held) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(changed(change))}}).m_status, 200);
+        check(storedSeen(m_bram));
+        change(damaged);
+    }
+    EXPECT_EQ(sendInGame(damaged).m_status, 200);
+    for (const auto& [what, change, check] : held) {
+        SCOPED_TRACE(what);
+        check(inGameSeen(m_bram));
+    }
+
+    // A veteran: a level of some years, the bar all but full, every tool, character and look at its top.
+    const PlayerEntry veteran = changed([&](PlayerEntry& entry) {
+        entry.m_level = 2'400;
+        entry.m_xp = GetLevelXP(2'400) - 1;
+        for (int type = 1; type <= static_cast<int>(UpgradeType::CHARACTER_END); ++type) {
+            const auto upgradeType = static_cast<UpgradeType>(type);
+            if (upgradeType != UpgradeType::NONE && GetUpgradeSaveKey(upgradeType).empty())
+                entry.m_upgradeData.SetUpgradeLevel(upgradeType, StateValidator::GetMaxUpgradeLevel(upgradeType));
+        }
+        entry.m_characters = {
+            Character(CharacterType::UNICORN, StateValidator::GetMaxUpgradeLevel(UpgradeType::CHARACTER_UNICORN)),
+            Character(CharacterType::GLITCH, StateValidator::GetMaxUpgradeLevel(UpgradeType::CHARACTER_GLITCH))};
+        entry.m_cosmetics.m_cardSkin = CardSkin::GOLD_BAR;
+        entry.m_cosmetics.m_cosmeticColourEffect = CosmeticColourEffect::STEPPED_GRADIENT;
+        entry.m_cosmetics.m_id = "gold_bar";
+        entry.m_background.m_skin = BackgroundSkin::STORAGE;
+        entry.m_background.m_effect = BackgroundEffectType::RADIANT;
+        withStat(entry, 97, "QUIXOTRY");
+        entry.m_lastLoginTime = m_clock.m_now.ToIsoString();
     });
-    EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(seasoned)}}).m_status, 200);
-    GameMetaData metaData = GetMetaDataOf(Json(turn));
-    metaData.m_players[metaData.GetPlayerIndex(m_ada.m_entry.m_userID)] = seasoned;
-    m_ada.Ask("InsertGameData",
-              {{"gameMetaData", ToJsonValue(metaData, JsonForm::COMPLETE)}, {"gameData", Json(turn)["gameData"]}});
-    const GameMetaData seen = GetMetaDataOf(m_bram.GetGameWith(m_ada));
-    EXPECT_EQ(seen.GetOtherPlayer(m_bram.m_entry.m_userID)->m_level, 999);
+    // It is sent as the game sends it when it looks for a partner, and the game itself writes it into the first turn
+    // of a game with a new friend, and into the game.
+    EXPECT_EQ(m_ada.Post("GetMatchmadeGame", {{"PlayerData", ToJsonValue(veteran)}}).m_status, 200);
+    const RemotePlayer cara{m_http, m_server.GetUrl()};
+    m_ada.Befriend(cara);
+    m_ada.m_entry = veteran;
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(cara)));
+    for (const auto& [where, seen] :
+         {std::pair("stored", storedSeen(cara)), std::pair("in the game", inGameSeen(cara))}) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(seen.m_level, veteran.m_level);
+        EXPECT_EQ(seen.m_xp, veteran.m_xp);
+        EXPECT_EQ(seen.m_upgradeData, veteran.m_upgradeData);
+        EXPECT_EQ(seen.m_characters.size(), 2u);
+        EXPECT_TRUE(seen.GetIsCosmeticEquipped(veteran.m_cosmetics));
+        EXPECT_TRUE(seen.GetIsCosmeticEquipped(veteran.m_background));
+        EXPECT_EQ(seen.m_stats.value().m_stats, veteran.m_stats->m_stats);
+    }
 }
 
 // Clients count the days in single precision, and so begin the next one a few seconds before midnight.

@@ -5,7 +5,9 @@
 #include "rules/records/GameMetaData.h"
 #include "rules/records/GamePlayer.h"
 #include "rules/records/Mission.h"
+#include "rules/records/PlayerStat.h"
 #include "rules/solvers/StateValidator.h"
+#include "rules/words/WordTree.h"
 
 #include <fmt/core.h>
 
@@ -15,8 +17,10 @@ namespace {
 constexpr size_t MAX_PROFILE_SIZE = 128 << 10;
 // A game gives a few levels at most, so this is more than years of play reach.
 constexpr int MAX_PLAYER_LEVEL = 10'000;
-// A grant of experience stops raising the level after a hundred levels, and may leave up to that much over.
-constexpr float MAX_LEVELS_OF_XP = 100;
+// A catalogue id of a card skin or background is a short word.
+constexpr size_t MAX_LOOK_ID_LENGTH = 64;
+// More ladders than the game's challenges hold, in every scope and mode.
+constexpr size_t MAX_LADDER_RECORDS = 512;
 
 constexpr std::string_view TEMPERS[] = {"Bold",   "Breezy", "Bright", "Cheery", "Clever", "Cosy",  "Curious", "Dapper",
                                         "Dreamy", "Eager",  "Gentle", "Jolly",  "Lively", "Lucky", "Mellow",  "Merry",
@@ -117,6 +121,53 @@ bool GetAreSoldLevels(const UpgradeData& upgrades) {
     });
 }
 
+bool GetIsKnownLookID(const std::string& id) {
+    return id.size() <= MAX_LOOK_ID_LENGTH && std::ranges::all_of(id, [](char letter) {
+               return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_' || letter == '-';
+           });
+}
+
+// The card look and background worn are among those that the game draws.
+bool GetAreKnownLooks(const PlayerEntry& profile) {
+    const PlayerCosmetic& look = profile.m_cosmetics;
+    const BackgroundCosmetic& background = profile.m_background;
+    return look.m_cardSkin < CardSkin::MAX && look.m_cosmeticColourEffect < CosmeticColourEffect::MAX &&
+           background.m_skin < BackgroundSkin::MAX && background.m_effect < BackgroundEffectType::MAX &&
+           GetIsKnownLookID(look.m_id) && GetIsKnownLookID(background.m_id);
+}
+
+void HoldCount(int64_t& count) {
+    count = std::max<int64_t>(count, 0);
+}
+
+// Counts below nothing are brought to nothing; a statistic that no game keeps, or a text longer than the words of the
+// word list, is refused.
+void HoldStats(StatContainer& stats) {
+    if (stats.m_stats) {
+        Require(stats.m_stats->size() <= STAT_TYPE_COUNT);
+        for (PlayerStat& stat : *stats.m_stats) {
+            Require(stat.m_statType < StatType::MAX);
+            for (StatModeContainer& mode : stat.m_statsByMode) {
+                for (std::optional<Stat>& scoped : mode.m_statsByScope) {
+                    if (!scoped)
+                        continue;
+                    HoldCount(scoped->m_lastStatValue);
+                    HoldCount(scoped->m_bestStatValue);
+                    for (const Stat::Text& text : {scoped->m_statData, scoped->m_bestStatData})
+                        Require(!text || text->size() <= WordTree::MAX_WORD_LENGTH);
+                }
+            }
+        }
+    }
+    if (stats.m_challengeData) {
+        Require(stats.m_challengeData->size() <= MAX_LADDER_RECORDS);
+        for (ChallengeData& record : *stats.m_challengeData) {
+            record.m_level = std::max(record.m_level, 0);
+            HoldCount(record.m_progress);
+        }
+    }
+}
+
 std::string GetVisibleName(Database& database, std::string_view userID, std::string_view viewerID) {
     const auto user = database.Find("SELECT name, consents FROM users WHERE id = ?", userID);
     const bool isVisible =
@@ -184,18 +235,35 @@ std::optional<PlayerEntry> ReadPlayerData(const Request& request) {
     return entry.GetIsNull() ? std::nullopt : std::optional(FromJsonValue<PlayerEntry>(entry));
 }
 
-void CheckProfile(const PlayerEntry& profile) {
+void HoldProfile(PlayerEntry& profile, DateTime now) {
     const float xp = profile.m_xp;
-    const bool isLevelled = profile.m_level >= 1 && profile.m_level <= MAX_PLAYER_LEVEL && std::isfinite(xp) &&
-                            xp >= 0 && xp <= GetLevelXP(profile.m_level) * MAX_LEVELS_OF_XP;
-    const bool hasSoldCharacters = std::ranges::all_of(profile.m_characters, [](const Character& character) {
-        return GetIsSoldLevel(CharacterTypeToUpgradeType(character.GetCharacterType()), character.m_level);
-    });
-    Require(isLevelled && hasSoldCharacters && GetAreSoldLevels(profile.m_upgradeData));
+    const bool isLevelled = profile.m_level >= 1 && profile.m_level <= MAX_PLAYER_LEVEL && std::isfinite(xp) && xp >= 0;
+    const bool hasSoldCharacters = profile.m_characters.size() <= MAX_CHARACTERS &&
+                                   std::ranges::all_of(profile.m_characters, [](const Character& character) {
+                                       const CharacterType type = character.GetCharacterType();
+                                       return type > CharacterType::NONE && type < CharacterType::MAX &&
+                                              GetIsSoldLevel(CharacterTypeToUpgradeType(type), character.m_level);
+                                   });
+    Require(isLevelled && hasSoldCharacters && GetAreSoldLevels(profile.m_upgradeData) && GetAreKnownLooks(profile));
+    // A grant of experience that passes a hundred levels at once leaves the rest over, which the bar shows as full.
+    profile.m_xp = std::min(xp, GetLevelXP(profile.m_level));
+    if (profile.m_lastLoginTime) {
+        const auto time = ParseDateTime(*profile.m_lastLoginTime);
+        if (!time || *time > now)
+            profile.m_lastLoginTime.reset();
+    }
+    if (profile.m_stats)
+        HoldStats(*profile.m_stats);
 }
 
-void StoreProfile(Request& request, const PlayerEntry& profile) {
-    CheckProfile(profile);
+void StoreProfile(Request& request, const PlayerEntry& sent) {
+    PlayerEntry profile = sent;
+    HoldProfile(profile, request.m_now);
+    // The server keeps the player's id, name, friends and last sign-in itself.
+    profile.m_userID.clear();
+    profile.m_displayName.clear();
+    profile.m_isFriend = false;
+    profile.m_lastLoginTime.reset();
     const std::string text = ToJson(profile);
     Require(text.size() <= MAX_PROFILE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
     request.m_database.Run("UPDATE users SET profile = ? WHERE id = ?", text, request.m_userID);

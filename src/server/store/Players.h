@@ -36,8 +36,10 @@ Json GetDocumentAsSeen(Request& request, std::string_view document);
 
 // The caller's "PlayerData", which a client leaves out when it could not write it.
 std::optional<PlayerEntry> ReadPlayerData(const Request& request);
-// Refuses a level, experience, character or upgrade that the game's tables could not have given.
-void CheckProfile(const PlayerEntry& profile);
+// Holds a profile that others will see to what the game's tables can give. A level, character, upgrade, look,
+// statistic or text that no play makes is refused; experience past what its level spans, a count below nothing and a
+// sign-in time yet to come, which a damaged but genuine profile may hold, are brought within them.
+void HoldProfile(PlayerEntry& profile, DateTime now);
 // Keeps what the caller says of themselves, once checked. Their id and name are not theirs to say here.
 void StoreProfile(Request& request, const PlayerEntry& profile);
 void StoreConsent(Request& request, bool consents);
