@@ -177,7 +177,7 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
 // another picture of a sprite.
 constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
 constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 16, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
-constexpr double SLIGHT_CHANGE_SECONDS = 1 / 20.0;
+constexpr double SLIGHT_CHANGE_SECONDS = 1 / 10.0;
 
 // All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
 class Picture {

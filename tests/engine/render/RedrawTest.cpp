@@ -171,24 +171,25 @@ TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
     std::vector<bool> drawn;
     for (int step = 0; step < 10; ++step) {
         box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(0.06f, 0));
-        drawn.push_back(Frame());
+        // Slowly enough that a slight change is due at once.
+        drawn.push_back(Frame(1 / 8.0f));
     }
     EXPECT_EQ(drawn, std::vector<bool>({false, false, false, false, true, false, false, false, false, true}));
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
-// A glow that fades slowly is drawn twenty times a second, and a change that anyone would see at once.
+// A glow that fades slowly is drawn ten times a second, and a change that anyone would see at once.
 TEST_F(Redrawing, SlightChangesWaitForTheirTurn) {
     Frame();
     Graphic& box = Find("Box").Require<Graphic>();
     std::vector<bool> drawn;
     for (int step = 0; step < 6; ++step) {
         box.SetAlpha(box.GetColour().a - 4 / 255.0f);
-        drawn.push_back(Frame(1 / 30.0f));
+        drawn.push_back(Frame(1 / 16.0f));
     }
     EXPECT_EQ(drawn, std::vector<bool>({false, true, false, true, false, true}));
     box.SetAlpha(0.2f);
-    EXPECT_TRUE(Frame(1 / 30.0f));
+    EXPECT_TRUE(Frame(1 / 16.0f));
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
