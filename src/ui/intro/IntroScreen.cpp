@@ -25,8 +25,9 @@ namespace {
 // The day the mascot's library opened, which it counts its age from.
 const DateTime MASCOT_BIRTHDAY = DateTime::FromUtc(2019, 1, 19);
 
-const char* const REFUSED_NAME_TEXT = "That name can't be taken: it reads as a name the game gives to others, or starts "
-                                      "with no letter to show. Try another.";
+const char* const REFUSED_NAME_TEXT =
+    "That name can't be taken: it reads as a name the game gives to others, or starts "
+    "with no letter to show. Try another.";
 
 void PressOnEnter(Button& button) {
     if (Input::GetKeyDown(Key::ENTER) && button.GetNode().GetIsActiveInHierarchy() && button.GetIsInteractable()) {
