@@ -212,6 +212,23 @@ TEST_F(TextPopups, ALandscapeTipLeavesTheScoreTheBulbAndTheRowInView) {
     }
 }
 
+// With a partner's hand above the shared row and the player's below, nothing in the top half is free in landscape: a
+// tip at the top still stays there, over what it covers least, rather than slide to the foot.
+TEST_F(TextPopups, ATipAtTheTopOfAGameTogetherStaysInTheTopHalf) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Lay(GetState().GetYourPlayerIndex(), "TCA");
+    Lay(GetState().GetBoardGroupIndex(), "");
+    ScreenManager::Instance().DisplayScreen(ScreenType::HUD, false);
+    RunState(R"(<DisplayTextAction tutorialDisplayAnchor="TOP"><TextPopup text="We share this row. Drag your cards up
+                to spell CAT."/></DisplayTextAction>)");
+    for (const Vec2 size : {Vec2(736, 414), Vec2(414, 736)}) {
+        m_engine.GetWorld().SetDisplay({size});
+        Wait(1);
+        const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
+        EXPECT_GE(sheet.m_min.y, size.y / 2 - 0.5f) << "the tip has left the top half at " << size.x;
+    }
+}
+
 // A tip keeps to its edge where it can, goes across before it goes further from the edge, and covers as little as it
 // may where nothing is free. The room is a landscape display; the tip's places are the right, the left and the middle.
 TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
