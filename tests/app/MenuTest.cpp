@@ -50,6 +50,15 @@ protected:
         Settle(3);
     }
 
+    // A lesson of three cards.
+    void LoadPuzzle() {
+        SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
+        Settle(2);
+        const CardGroupData board[] = {{.m_handSize = 3}};
+        GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
+        Settle(2);
+    }
+
     std::vector<std::string> ShowResults() {
         EndScreen::Show(GameStateManager::Instance());
         Settle(10);
@@ -95,11 +104,7 @@ TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {
 }
 
 TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
-    SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
-    Settle(2);
-    const CardGroupData board[] = {{.m_handSize = 3}};
-    GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
-    Settle(2);
+    LoadPuzzle();
     const auto texts = ShowResults();
     EXPECT_THAT(texts, testing::IsSupersetOf({"Level Complete!", "Tutorial Results"}));
     EXPECT_THAT(texts, testing::Each(testing::Not(testing::AnyOf("Play Again", "Experience", "Statistics"))));
@@ -110,21 +115,20 @@ TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
 // In the short tutorial the results send a player still in the lessons to the shop, from a lesson too, until the
 // first purchase, which the lessons' mark outlasts; a player past the lessons is offered both ways.
 TEST_F(Menu, TheResultsSendANewcomerToTheShopUntilTheFirstPurchase) {
-    for (const auto& [isPuzzle, isInLessons, hasBought, isSent] :
-         {std::tuple(false, true, false, true), {true, true, false, true}, {false, true, true, false},
-          {true, true, true, false}, {false, false, false, false}}) {
+    for (const auto& [isPuzzle, isInLessons, hasBought, isSent] : {std::tuple(false, true, false, true),
+                                                                   {true, true, false, true},
+                                                                   {false, true, true, false},
+                                                                   {true, true, true, false},
+                                                                   {false, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << isPuzzle << isInLessons << hasBought);
         *ScriptMachine::GetGlobals().Declare(TutorialScreen::MENU_TUTORIAL_GLOBAL, false) = isInLessons;
         Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, hasBought ? 1 : 0);
         if (isPuzzle) {
-            SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
-            Settle(2);
-            const CardGroupData board[] = {{.m_handSize = 3}};
-            GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
+            LoadPuzzle();
         } else {
             StartSingleplayerGame(GameMode::ZEN);
+            Settle(3);
         }
-        Settle(3);
         EndScreen::Show(GameStateManager::Instance());
         Settle();
         const Node& results = Get<EndScreen>().GetNode();

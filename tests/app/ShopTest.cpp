@@ -406,9 +406,12 @@ TEST_F(Shop, ATileOutOfReachIsMarkedSoButOnlyAFullOneHasItsStar) {
         return std::tuple(animator.GetBool("maxUpgraded"), tile.Find("Maxed")->GetIsActive());
     };
     for (const auto& [coins, isOverModes, type, isMarked, hasStar] :
-         {std::tuple(0, false, "SINGLEPLAYER_MODE", true, true), {0, false, "SINGLEPLAYER_HAND_SIZE", true, false},
-          {1'000, false, "SINGLEPLAYER_HAND_SIZE", false, false}, {0, false, "CHARACTER_SIMPLE", true, false},
-          {0, true, "CHARACTER_SIMPLE", false, false}, {0, true, "CHARACTER_LOVERS", true, false}}) {
+         {std::tuple(0, false, "SINGLEPLAYER_MODE", true, true),
+          {0, false, "SINGLEPLAYER_HAND_SIZE", true, false},
+          {1'000, false, "SINGLEPLAYER_HAND_SIZE", false, false},
+          {0, false, "CHARACTER_SIMPLE", true, false},
+          {0, true, "CHARACTER_SIMPLE", false, false},
+          {0, true, "CHARACTER_LOVERS", true, false}}) {
         SCOPED_TRACE(testing::Message() << type << coins << isOverModes);
         wallet.AddCurrency(coins - wallet.GetCoins());
         if (isOverModes)

@@ -67,8 +67,8 @@ void ShopInventory::Refresh() {
     auto& animator = GetNode().Require<Animator>();
     const bool canUpgrade = shop.GetCanUpgrade(m_upgradeContainer->m_upgradeType);
     const auto* modes = ScreenManager::Instance().GetScreen<ModeSelectScreen>();
-    const bool isOwnedWhileModesShow = m_upgradeContainer->GetCategory() == UpgradeCategory::CHARACTER && level > 0 &&
-                                       modes && modes->GetIsShowing();
+    const bool isOwnedWhileModesShow =
+        m_upgradeContainer->GetCategory() == UpgradeCategory::CHARACTER && level > 0 && modes && modes->GetIsShowing();
     animator.SetBool("hasUpgradeAvailable", canUpgrade);
     animator.SetBool("maxUpgraded", !canUpgrade && !isOwnedWhileModesShow);
     animator.SetBool("levelsFull", level >= m_upgradeContainer->GetMaxLevel());

@@ -226,8 +226,7 @@ void ShopScreen::SelectTab(TabType tab) {
     TabScreen::SelectTab(tab);
     ShopInventory* tile = m_selectedUpgrade;
     if (!tile || !GetIsCharacter(tile->GetUpgradeContainer())) {
-        if (ShopInventory* suggested =
-                GetShopInventory(GetShop().GetAvailableUpgrade(GameMode::ANY, GetCategory(tab))))
+        if (ShopInventory* suggested = GetShopInventory(GetShop().GetAvailableUpgrade(GameMode::ANY, GetCategory(tab))))
             tile = suggested;
     }
     if (tile && GetTabType(*tile) == tab)
