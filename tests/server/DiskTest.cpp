@@ -4,42 +4,25 @@
 #include "core/Secrets.h"
 #include "platform/desktop/CurlTransport.h"
 #include "rules/actions/LetterActions.h"
+#include "rules/records/LeaderboardData.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
 #include "server/store/Schema.h"
 #include "server/store/Storage.h"
+#include "support/DailyGame.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
+#include "support/SaveBodies.h"
 #include "support/TestFiles.h"
 
 #include <gmock/gmock.h>
 
 #include <deque>
-#include <random>
 
 namespace glyph {
 namespace {
-
-// What the game stores of a player who has played a while.
-constexpr size_t REAL_SAVE_SIZE = 9 << 10;
-
-Json::Object Save(std::string_view name, std::string data, Json::Array replaces = {}) {
-    return {{"name", name},
-            {"description", "Glyph Tumble Level: 3"},
-            {"playedTime", 60},
-            {"replaces", std::move(replaces)},
-            {"data", std::move(data)}};
-}
-
-// Base64 of random bytes, which compress to nothing less.
-std::string GetNoise(size_t base64Size) {
-    static std::mt19937 random(std::random_device{}());
-    std::string bytes(base64Size / 4 * 3, '\0');
-    std::ranges::generate(bytes, [] { return static_cast<char>(random()); });
-    return EncodeBase64(bytes);
-}
 
 class ServerDisk : public testing::Test {
 protected:
@@ -75,6 +58,28 @@ protected:
                 EXPECT_EQ(m_ada->Ask("Saves/Read", {{"version", m_adasVersion}})["data"].AsString(), kept);
             },
             attack);
+    }
+
+    // What the address that made the account holds, as counted, and what its accounts' daily replays and co-op
+    // documents hold in fact.
+    int64_t GetCountedBytes(std::string_view userID) {
+        return m_stored
+            ->Find("SELECT coalesce(sum(bytes), 0) FROM stored_bytes WHERE owner = "
+                   "(SELECT address FROM account_origins WHERE user = ?)",
+                   userID)
+            .value()[0]
+            .AsLong();
+    }
+    int64_t GetGameBytes(std::string_view userID) {
+        return m_stored
+            ->Find("SELECT (SELECT coalesce(sum(length(replay)), 0) FROM daily_entries WHERE user IN (SELECT user FROM "
+                   "account_origins WHERE address = (SELECT address FROM account_origins WHERE user = ?1))) + "
+                   "(SELECT coalesce(sum(length(document)), 0) FROM documents CROSS JOIN document_bytes "
+                   "USING (game, viewer) WHERE user IN (SELECT user FROM account_origins WHERE address = "
+                   "(SELECT address FROM account_origins WHERE user = ?1)))",
+                   userID)
+            .value()[0]
+            .AsLong();
     }
 
     const ScopedWordList m_words{Assets::Read(WordManager::WORD_LIST_ASSET)};
@@ -175,6 +180,117 @@ TEST_F(ServerDisk, AFullDiskRefusesWritesCleanlyAndTheServerServesAgainWhenRoomC
     const Json saved = cleo.Ask("Saves/Commit", Save("Save_cleo", GetNoise(MAX_SAVE_SIZE)))["data"];
     EXPECT_EQ(cleo.Ask("Saves/Read", {{"version", saved["version"]}})["data"].AsString().size(), MAX_SAVE_SIZE);
     EXPECT_EQ(m_stored->Find("PRAGMA integrity_check").value()[0].AsString(), "ok");
+}
+
+// Shuffles, before the first turn is played, until the log holds about as many actions as the rules take.
+void Pad(State& state) {
+    while (state.m_gameActions.size() < 3900)
+        state.DoGameAction(ShuffleLettersActionData().CreateAction());
+}
+
+// A day's replays are held by their players' addresses' allowances, and once the day is over, only those that its
+// leaderboard shows are kept, to be watched.
+TEST_F(ServerDisk, DailyReplaysAreHeldByTheAllowanceAndOnlyThoseALeaderboardShowsOutliveTheirDay) {
+    Start({});
+    const auto info = GetTodaysChallenge(*m_ada);
+    const auto [padded, paddedScore] = PlayDaily(*m_ada, info, false, Pad);
+    ASSERT_GT(padded.Write().size(), 300u << 10);
+    // Throw-away accounts of one address that fill most of its allowance with saves, and then send the longest games.
+    for (int account = 0; account < 12; ++account) {
+        const RemotePlayer& mallory = MakeAccount(32);
+        for (int version = 0; version < MAX_SAVE_VERSIONS; ++version)
+            mallory.Ask("Saves/Commit", Save(fmt::format("Save_{}", version), GetNoise(MAX_SAVE_SIZE)));
+    }
+    std::map<int, int> answers;
+    const auto [best, bestScore] = PlayDaily(*m_ada, info, true);
+    const GenuineTimes times = TimeGenuineRequests([&] { EXPECT_EQ(SendDaily(*m_ada, *info, best, bestScore).m_status, 200); },
+                                                   [&] {
+                                                       while (m_accounts.size() < 32) {
+                                                           const RemotePlayer& mallory = MakeAccount(32);
+                                                           const auto [game, score] = PlayDaily(mallory, info, false, Pad);
+                                                           ++answers[SendDaily(mallory, *info, game, score).m_status];
+                                                           m_clock.Advance(std::chrono::seconds(1));
+                                                       }
+                                                   });
+    ExpectUsualTimes(times);
+    const std::string& mallorysID = m_accounts.front().m_entry.m_userID;
+    EXPECT_GT(answers[200], 0);
+    EXPECT_GT(answers[507], 0) << "the address's allowance was full";
+    EXPECT_LE(GetCountedBytes(mallorysID), BYTES_PER_ADDRESS);
+    EXPECT_EQ(GetCountedBytes(m_ada->m_entry.m_userID), GetGameBytes(m_ada->m_entry.m_userID))
+        << "a better game replaced the player's own";
+
+    // Players of other addresses, enough to leave some of the day's games off its leaderboard.
+    for (int account = 0; account < 40; ++account) {
+        const RemotePlayer& player = MakeAccount(32);
+        const auto [game, score] = PlayDaily(player, info, false);
+        EXPECT_EQ(SendDaily(player, *info, game, score).m_status, 200);
+        m_clock.Advance(std::chrono::seconds(1));
+    }
+    const std::string& latestID = m_accounts.back().m_entry.m_userID;
+    const int64_t before = GetCountedBytes(latestID);
+    EXPECT_EQ(before, GetGameBytes(latestID));
+    m_clock.Advance(std::chrono::days(1));
+    const RemotePlayer viewer(m_http, m_server->GetUrl());
+    GetTodaysChallenge(viewer);
+
+    const Json::Object yesterday{{"gameAPI", GAME_API_VERSION}, {"dailyChallengeID", info->m_challengeID}};
+    const auto shown = FromJsonValue<LeaderboardData>(viewer.Ask("GetDailyLeaderboard", yesterday)).m_entries;
+    ASSERT_EQ(shown.size(), 50u);
+    const auto watch = [&](const std::string& replayID) {
+        Json::Object asked = yesterday;
+        asked.emplace_back("replayID", replayID);
+        return viewer.Post("WatchDailyChallenge", asked).m_status;
+    };
+    EXPECT_EQ(watch(shown.back().m_replayID), 200);
+    const auto unshown = m_stored->Run("SELECT replay_id FROM daily_entries WHERE user = ?", latestID);
+    EXPECT_EQ(watch(unshown.at(0)[0].AsString()), 404);
+    EXPECT_LT(GetCountedBytes(latestID), before) << "its bytes are its address's again";
+    EXPECT_EQ(GetCountedBytes(latestID), GetGameBytes(latestID));
+}
+
+// A co-op game's document is held by the allowance of the address that sent its latest turn: throw-away accounts that
+// befriend each other and begin game after game with the longest logs stop at it, while a genuine player plays on.
+TEST_F(ServerDisk, CoopDocumentsAreHeldByTheAllowanceOfTheirSender) {
+    Start({});
+    LoopbackTransport elsewhere("127.0.0.11");
+    const RemotePlayer bram(elsewhere, m_server->GetUrl());
+    bram.Befriend(*m_ada);
+    std::map<int, int> answers;
+    const GenuineTimes times = TimeGenuineRequests(
+        [&] {
+            EXPECT_THAT(m_ada->Ask("Saves/List")["data"].AsArray(), testing::IsEmpty());
+            EXPECT_EQ(m_ada->Ask("GetGamesList")["gameIds"].AsArray().size(), 1);
+        },
+        [&] {
+            // Each new account befriends the first and the one before it, and begins a game with each.
+            const RemotePlayer* host = &MakeAccount(32);
+            const RemotePlayer* before = host;
+            while (m_accounts.size() < 32) {
+                const RemotePlayer& mallory = MakeAccount(32);
+                for (const RemotePlayer* other : {host, before}) {
+                    if (other == before && before == host)
+                        continue;
+                    mallory.Befriend(*other);
+                    ++answers[mallory.Post("InsertGameData", mallory.Play(mallory.GetGameWith(*other), Pad)).m_status];
+                }
+                before = &mallory;
+            }
+        });
+    ExpectUsualTimes(times);
+    const std::string& mallorysID = m_accounts.front().m_entry.m_userID;
+    EXPECT_GT(answers[200], 0);
+    EXPECT_GT(answers[507], 0) << "the address's allowance was full";
+    EXPECT_LE(GetCountedBytes(mallorysID), BYTES_PER_ADDRESS);
+    EXPECT_EQ(GetCountedBytes(mallorysID), GetGameBytes(mallorysID));
+
+    // The genuine players' turns go on, and each document is held by its sender until the next turn replaces it.
+    m_ada->Ask("InsertGameData", m_ada->Play(m_ada->GetGameWith(bram)));
+    EXPECT_GT(GetCountedBytes(m_ada->m_entry.m_userID), 0);
+    bram.Ask("InsertGameData", bram.Play(bram.GetGameWith(*m_ada)));
+    EXPECT_EQ(GetCountedBytes(m_ada->m_entry.m_userID), 0);
+    EXPECT_EQ(GetCountedBytes(bram.m_entry.m_userID), GetGameBytes(bram.m_entry.m_userID));
+    EXPECT_GT(GetGameBytes(bram.m_entry.m_userID), 0);
 }
 
 } // namespace

@@ -135,9 +135,10 @@ Json ReportScore(Request& request) {
         Require(std::ranges::find(seated.AsArray(), Json(request.m_userID)) != seated.AsArray().end(),
                 HttpStatus::FORBIDDEN);
     } else {
-        Json::Array seated(players.begin(), players.end());
-        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest,
-                               Json(std::move(seated)).Write());
+        // A row for every game that a player reports, which their address's allowance holds.
+        const std::string seated = Json(Json::Array(players.begin(), players.end())).Write();
+        SpendBytes(request, static_cast<int64_t>(game.m_digest.size() + seated.size()));
+        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest, seated);
     }
     request.m_database.Run(
         "INSERT INTO scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?3, time = ?4 WHERE score < ?3",
