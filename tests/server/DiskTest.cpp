@@ -293,5 +293,36 @@ TEST_F(ServerDisk, CoopDocumentsAreHeldByTheAllowanceOfTheirSender) {
     EXPECT_GT(GetGameBytes(bram.m_entry.m_userID), 0);
 }
 
+// What a player says of themselves, which the games they send bring, is held by their address's allowance too:
+// throw-away accounts that pad theirs with characters of no level stop at it, and a profile that takes the place of
+// the account's own with one no larger is always kept.
+TEST_F(ServerDisk, ProfilesAreHeldByTheAllowance) {
+    Start({});
+    for (int account = 0; account < 15; ++account) {
+        const RemotePlayer& mallory = MakeAccount(32);
+        for (int version = 0; version < MAX_SAVE_VERSIONS; ++version)
+            mallory.Ask("Saves/Commit", Save(fmt::format("Save_{}", version), GetNoise(MAX_SAVE_SIZE)));
+    }
+    PlayerEntry entry = m_ada->m_entry;
+    for (int character = 0; character < 12000; ++character)
+        entry.m_upgradeData.m_characterData[fmt::format("x{}", character)] = 0;
+    const Json::Object padded{{"PlayerData", ToJsonValue(entry)}};
+    std::map<int, int> answers;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        while (m_accounts.size() < 32) {
+            const RemotePlayer& mallory = MakeAccount(32);
+            ++answers[mallory.Post("GetMatchmadeGame", padded).m_status];
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_GT(answers[200], 0);
+    EXPECT_GT(answers[507], 0) << "the address's allowance was full";
+    EXPECT_LE(GetCountedBytes(m_accounts.front().m_entry.m_userID), BYTES_PER_ADDRESS);
+    const RemotePlayer& kept = m_accounts.at(15);
+    EXPECT_GT(m_stored->Find("SELECT length(profile) FROM users WHERE id = ?", kept.m_entry.m_userID).value()[0].AsLong(),
+              100 << 10);
+    EXPECT_EQ(kept.Post("GetMatchmadeGame", padded).m_status, 200);
+}
+
 } // namespace
 } // namespace glyph

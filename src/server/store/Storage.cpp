@@ -49,12 +49,13 @@ bool DropOldestReportOf(Database& database, std::string_view userID) {
     return dropped.has_value();
 }
 
-bool DropOldestReport(Database& database) {
-    const auto dropped = database.Find("DELETE FROM reports WHERE id = (SELECT min(id) FROM reports) "
-                                       "RETURNING length(CAST(data AS BLOB)), user");
-    if (dropped)
-        UncountReport(database, (*dropped)[1].AsString(), dropped);
-    return dropped.has_value();
+// So many at a time, since small ones free no page until all that share it are gone.
+bool DropOldestReports(Database& database) {
+    const auto dropped = database.Run("DELETE FROM reports WHERE id IN (SELECT id FROM reports ORDER BY id LIMIT 64) "
+                                      "RETURNING length(CAST(data AS BLOB)), user");
+    for (const Database::Row& row : dropped)
+        UncountReport(database, row[1].AsString(), row);
+    return !dropped.empty();
 }
 
 // The reports that the game sends as it is played would otherwise fill the allowance of an address that many players
@@ -83,7 +84,7 @@ void MakeRoomInDatabase(Request& request, const std::optional<std::string>& orig
     Database& database = request.m_database;
     const int64_t bound = request.m_server.m_maxStoredBytes;
     const int64_t reserved = GetReservedFrom(request);
-    while (database.GetUsedBytes() + bytes > reserved && DropOldestReport(database)) {
+    while (database.GetUsedBytes() + bytes > reserved && DropOldestReports(database)) {
     }
     const int64_t used = database.GetUsedBytes();
     Require(used + bytes <= bound, HttpStatus::INSUFFICIENT_STORAGE);
