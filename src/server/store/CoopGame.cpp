@@ -147,6 +147,9 @@ Json CoopGame::GetReply(Request& request) const {
         const auto row = request.m_database.Find("SELECT document FROM documents WHERE game = ? AND viewer = ?", m_key,
                                                  isResult ? request.m_userID : "");
         const std::string seen = GetDocumentAsSeen(request, row.value()[0].AsString()).Write();
+        // A copy for each who may fetch it, its seats and the stranger it is offered to, and none for one that it was
+        // offered to before: strangers who are offered its seat one after another would otherwise each leave one.
+        ObjectStore::DeleteAllBut(request.m_database, m_key, {m_seats[0], m_seats[1], m_matchedID});
         reply.Set("gameUrl", ObjectStore::Put(request.m_database, m_key, request.m_userID, isResult, seen));
     }
     if (m_seats[1].empty() && m_matchedID == request.m_userID)
