@@ -180,8 +180,8 @@ protected:
         return FromJsonValue<Key>(text, form);
     }
 };
-// Its lookups are linear, so a document's members are read in one pass: one with many would otherwise take their square.
-// A repeated key's last value stands, as it would.
+// Its lookups are linear, so a document's members are read in one pass: one with many would otherwise take their
+// square. A repeated key's last value stands, as it would.
 template <class Key, class Value>
 struct JsonCodec<OrderedMap<Key, Value>> : JsonMapCodec<OrderedMap<Key, Value>, Key, Value> {
     static void Read(const Json& json, OrderedMap<Key, Value>& map, JsonForm form) {

@@ -64,9 +64,9 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
     } catch (const Refusal& refusal) {
         return {refusal.m_status};
     } catch (const FullDatabase&) {
-        const int64_t now = std::chrono::duration_cast<std::chrono::minutes>(
-                                std::chrono::steady_clock::now().time_since_epoch())
-                                .count();
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         if (m_fullDiskLogged.exchange(now) != now)
             Log::Error("The server's disk has no room: {} and every write that does not fit are refused", action);
         return {HttpStatus::INSUFFICIENT_STORAGE};

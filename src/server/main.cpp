@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help"});
-        arguments.RefuseAllBut({"--listen", "--data-dir", "--max-stored-mb", "--cert", "--key", "--now", "--seed", "--help"}, 0);
+        arguments.RefuseAllBut(
+            {"--listen", "--data-dir", "--max-stored-mb", "--cert", "--key", "--now", "--seed", "--help"}, 0);
         if (arguments.Has("--help"))
             fmt::print("{}", USAGE);
         else

@@ -535,7 +535,8 @@ TEST_F(ServerActionsTest, EachReportedGameIsHeldByItsAddresssAllowance) {
                 fillers.emplace_back(m_http, m_server.GetUrl());
                 versions = 0;
             }
-            status = fillers.back().Post("Saves/Commit", Save(fmt::format("Save_{}", versions), GetNoise(size))).m_status;
+            status =
+                fillers.back().Post("Saves/Commit", Save(fmt::format("Save_{}", versions), GetNoise(size))).m_status;
             ASSERT_THAT(status, testing::AnyOf(200, 507));
         }
     }

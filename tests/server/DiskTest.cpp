@@ -60,8 +60,8 @@ protected:
             attack);
     }
 
-    // What the address that made the account holds, as counted, and what its accounts' daily replays and co-op
-    // documents hold in fact.
+    // What the address that made the account holds, as counted, and what its accounts' daily replays, co-op documents
+    // and profiles hold in fact.
     int64_t GetCountedBytes(std::string_view userID) {
         return m_stored
             ->Find("SELECT coalesce(sum(bytes), 0) FROM stored_bytes WHERE owner = "
@@ -70,13 +70,14 @@ protected:
             .value()[0]
             .AsLong();
     }
-    int64_t GetGameBytes(std::string_view userID) {
+    int64_t GetKeptBytes(std::string_view userID) {
         return m_stored
-            ->Find("SELECT (SELECT coalesce(sum(length(replay)), 0) FROM daily_entries WHERE user IN (SELECT user FROM "
-                   "account_origins WHERE address = (SELECT address FROM account_origins WHERE user = ?1))) + "
+            ->Find("WITH neighbours AS (SELECT user FROM account_origins WHERE address = "
+                   "(SELECT address FROM account_origins WHERE user = ?)) "
+                   "SELECT (SELECT coalesce(sum(length(replay)), 0) FROM daily_entries WHERE user IN neighbours) + "
                    "(SELECT coalesce(sum(length(document)), 0) FROM documents CROSS JOIN document_bytes "
-                   "USING (game, viewer) WHERE user IN (SELECT user FROM account_origins WHERE address = "
-                   "(SELECT address FROM account_origins WHERE user = ?1)))",
+                   "USING (game, viewer) WHERE user IN neighbours) + "
+                   "(SELECT coalesce(sum(length(profile)), 0) FROM users WHERE id IN neighbours)",
                    userID)
             .value()[0]
             .AsLong();
@@ -141,8 +142,8 @@ TEST_F(ServerDisk, ManyAddressesFillOnlyTheDatabasesBoundAndTheLargestAreRefused
     EXPECT_LE(m_stored->GetUsedBytes(), BOUND);
 }
 
-// When the disk has no room, a write is refused as a whole with 507 and what was stored stays as it was; once room comes
-// back, the same server stores again.
+// When the disk has no room, a write is refused as a whole with 507 and what was stored stays as it was; once room
+// comes back, the same server stores again.
 TEST_F(ServerDisk, AFullDiskRefusesWritesCleanlyAndTheServerServesAgainWhenRoomComesBack) {
     Start({.m_maxFileBytes = 6 << 20});
     std::vector<const RemotePlayer*> mallories;
@@ -154,7 +155,8 @@ TEST_F(ServerDisk, AFullDiskRefusesWritesCleanlyAndTheServerServesAgainWhenRoomC
         [&] {
             for (const RemotePlayer* mallory : mallories) {
                 for (int version = 0; version < MAX_SAVE_VERSIONS; ++version) {
-                    ++answers[mallory->Post("Saves/Commit", Save(fmt::format("Save_{}", version), GetNoise(MAX_SAVE_SIZE)))
+                    ++answers[mallory
+                                  ->Post("Saves/Commit", Save(fmt::format("Save_{}", version), GetNoise(MAX_SAVE_SIZE)))
                                   .m_status];
                 }
             }
@@ -203,21 +205,22 @@ TEST_F(ServerDisk, DailyReplaysAreHeldByTheAllowanceAndOnlyThoseALeaderboardShow
     }
     std::map<int, int> answers;
     const auto [best, bestScore] = PlayDaily(*m_ada, info, true);
-    const GenuineTimes times = TimeGenuineRequests([&] { EXPECT_EQ(SendDaily(*m_ada, *info, best, bestScore).m_status, 200); },
-                                                   [&] {
-                                                       while (m_accounts.size() < 32) {
-                                                           const RemotePlayer& mallory = MakeAccount(32);
-                                                           const auto [game, score] = PlayDaily(mallory, info, false, Pad);
-                                                           ++answers[SendDaily(mallory, *info, game, score).m_status];
-                                                           m_clock.Advance(std::chrono::seconds(1));
-                                                       }
-                                                   });
+    const GenuineTimes times =
+        TimeGenuineRequests([&] { EXPECT_EQ(SendDaily(*m_ada, *info, best, bestScore).m_status, 200); },
+                            [&] {
+                                while (m_accounts.size() < 32) {
+                                    const RemotePlayer& mallory = MakeAccount(32);
+                                    const auto [game, score] = PlayDaily(mallory, info, false, Pad);
+                                    ++answers[SendDaily(mallory, *info, game, score).m_status];
+                                    m_clock.Advance(std::chrono::seconds(1));
+                                }
+                            });
     ExpectUsualTimes(times);
     const std::string& mallorysID = m_accounts.front().m_entry.m_userID;
     EXPECT_GT(answers[200], 0);
     EXPECT_GT(answers[507], 0) << "the address's allowance was full";
     EXPECT_LE(GetCountedBytes(mallorysID), BYTES_PER_ADDRESS);
-    EXPECT_EQ(GetCountedBytes(m_ada->m_entry.m_userID), GetGameBytes(m_ada->m_entry.m_userID))
+    EXPECT_EQ(GetCountedBytes(m_ada->m_entry.m_userID), GetKeptBytes(m_ada->m_entry.m_userID))
         << "a better game replaced the player's own";
 
     // Players of other addresses, enough to leave some of the day's games off its leaderboard.
@@ -229,7 +232,7 @@ TEST_F(ServerDisk, DailyReplaysAreHeldByTheAllowanceAndOnlyThoseALeaderboardShow
     }
     const std::string& latestID = m_accounts.back().m_entry.m_userID;
     const int64_t before = GetCountedBytes(latestID);
-    EXPECT_EQ(before, GetGameBytes(latestID));
+    EXPECT_EQ(before, GetKeptBytes(latestID));
     m_clock.Advance(std::chrono::days(1));
     const RemotePlayer viewer(m_http, m_server->GetUrl());
     GetTodaysChallenge(viewer);
@@ -246,7 +249,7 @@ TEST_F(ServerDisk, DailyReplaysAreHeldByTheAllowanceAndOnlyThoseALeaderboardShow
     const auto unshown = m_stored->Run("SELECT replay_id FROM daily_entries WHERE user = ?", latestID);
     EXPECT_EQ(watch(unshown.at(0)[0].AsString()), 404);
     EXPECT_LT(GetCountedBytes(latestID), before) << "its bytes are its address's again";
-    EXPECT_EQ(GetCountedBytes(latestID), GetGameBytes(latestID));
+    EXPECT_EQ(GetCountedBytes(latestID), GetKeptBytes(latestID));
 }
 
 // A co-op game's document is held by the allowance of the address that sent its latest turn: throw-away accounts that
@@ -282,15 +285,44 @@ TEST_F(ServerDisk, CoopDocumentsAreHeldByTheAllowanceOfTheirSender) {
     EXPECT_GT(answers[200], 0);
     EXPECT_GT(answers[507], 0) << "the address's allowance was full";
     EXPECT_LE(GetCountedBytes(mallorysID), BYTES_PER_ADDRESS);
-    EXPECT_EQ(GetCountedBytes(mallorysID), GetGameBytes(mallorysID));
+    EXPECT_EQ(GetCountedBytes(mallorysID), GetKeptBytes(mallorysID));
 
     // The genuine players' turns go on, and each document is held by its sender until the next turn replaces it.
     m_ada->Ask("InsertGameData", m_ada->Play(m_ada->GetGameWith(bram)));
-    EXPECT_GT(GetCountedBytes(m_ada->m_entry.m_userID), 0);
+    const int64_t withDocument = GetCountedBytes(m_ada->m_entry.m_userID);
+    const int64_t without = GetCountedBytes(bram.m_entry.m_userID);
     bram.Ask("InsertGameData", bram.Play(bram.GetGameWith(*m_ada)));
-    EXPECT_EQ(GetCountedBytes(m_ada->m_entry.m_userID), 0);
-    EXPECT_EQ(GetCountedBytes(bram.m_entry.m_userID), GetGameBytes(bram.m_entry.m_userID));
-    EXPECT_GT(GetGameBytes(bram.m_entry.m_userID), 0);
+    EXPECT_LT(GetCountedBytes(m_ada->m_entry.m_userID), withDocument);
+    EXPECT_GT(GetCountedBytes(bram.m_entry.m_userID), without);
+    for (const RemotePlayer* player : {&std::as_const(*m_ada), &bram})
+        EXPECT_EQ(GetCountedBytes(player->m_entry.m_userID), GetKeptBytes(player->m_entry.m_userID));
+}
+
+// Each viewer of a game fetches a copy of its document. Strangers who are offered a waiting game's seat one after
+// another, and leave it at once for the next, keep no copy each: the game has one for its seats and the one it is
+// offered to.
+TEST_F(ServerDisk, StrangersOfferedAGamesSeatOneAfterAnotherLeaveNoCopiesOfItsDocument) {
+    Start({});
+    LoopbackTransport elsewhere("127.0.0.11");
+    const RemotePlayer bram(elsewhere, m_server->GetUrl());
+    const GameMetaData alone{.m_players = {bram.m_entry, std::nullopt}};
+    bram.Ask("InsertGameData", bram.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}, Pad));
+    const std::string game = GetMetaDataOf(bram.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+
+    int offered = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        while (m_accounts.size() < 40) {
+            const RemotePlayer& mallory = MakeAccount(2);
+            const Json reply = mallory.Ask("GetMatchmadeGame")["data"];
+            GameMetaData left = GetMetaDataOf(reply);
+            offered += left.m_matchmadeID == game && !reply["gameUrl"].AsString().empty();
+            left.m_state = GameMetaDataState::ABANDONED;
+            mallory.Ask("InsertGameData", {{"gameMetaData", ToJsonValue(left)}});
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(offered, 40);
+    EXPECT_LE(m_stored->Find("SELECT count(*) FROM objects WHERE game = ?", game).value()[0].AsLong(), 3);
 }
 
 // What a player says of themselves, which the games they send bring, is held by their address's allowance too:
@@ -319,8 +351,9 @@ TEST_F(ServerDisk, ProfilesAreHeldByTheAllowance) {
     EXPECT_GT(answers[507], 0) << "the address's allowance was full";
     EXPECT_LE(GetCountedBytes(m_accounts.front().m_entry.m_userID), BYTES_PER_ADDRESS);
     const RemotePlayer& kept = m_accounts.at(15);
-    EXPECT_GT(m_stored->Find("SELECT length(profile) FROM users WHERE id = ?", kept.m_entry.m_userID).value()[0].AsLong(),
-              100 << 10);
+    EXPECT_GT(
+        m_stored->Find("SELECT length(profile) FROM users WHERE id = ?", kept.m_entry.m_userID).value()[0].AsLong(),
+        100 << 10);
     EXPECT_EQ(kept.Post("GetMatchmadeGame", padded).m_status, 200);
 }
 

@@ -62,10 +62,10 @@ std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
     if (!find()) {
         const auto authored =
             request.Unlocked([&] { return request.m_server.m_dailyAuthor.GetChallenge(day.m_number); });
-        const bool isNew = request.m_database
-                               .Find("INSERT OR IGNORE INTO challenges VALUES (?, ?) RETURNING 1", day.m_number,
-                                     ToJson(authored))
-                               .has_value();
+        const bool isNew =
+            request.m_database
+                .Find("INSERT OR IGNORE INTO challenges VALUES (?, ?) RETURNING 1", day.m_number, ToJson(authored))
+                .has_value();
         if (isNew && day.m_number == GetToday(request).m_number)
             LetGoOfUnwatchedReplays(request.m_database, day.m_number);
     }

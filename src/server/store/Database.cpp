@@ -48,7 +48,8 @@ Database::Database(const std::filesystem::path& file, Sql schema, std::optional<
     Run("PRAGMA synchronous = FULL");
     if (maxFileBytes) {
         const int64_t pageSize = Find("PRAGMA page_size").value()[0].AsLong();
-        const std::string limit = fmt::format("PRAGMA max_page_count = {}", std::max<int64_t>(1, *maxFileBytes / pageSize));
+        const std::string limit =
+            fmt::format("PRAGMA max_page_count = {}", std::max<int64_t>(1, *maxFileBytes / pageSize));
         Check(sqlite3_exec(connection, limit.c_str(), nullptr, nullptr, nullptr));
     }
 

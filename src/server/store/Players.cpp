@@ -159,11 +159,11 @@ void StoreProfile(Request& request, const PlayerEntry& profile) {
     const std::string text = ToJson(profile);
     Require(text.size() <= MAX_PROFILE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
     // It replaces the account's own, which makes room for it in the address's allowance.
-    const int64_t replaced = request.m_database
-                                 .Find("SELECT coalesce(length(CAST(profile AS BLOB)), 0) FROM users WHERE id = ?",
-                                       request.m_userID)
-                                 .value()[0]
-                                 .AsLong();
+    const int64_t replaced =
+        request.m_database
+            .Find("SELECT coalesce(length(CAST(profile AS BLOB)), 0) FROM users WHERE id = ?", request.m_userID)
+            .value()[0]
+            .AsLong();
     FreeBytes(request.m_database, request.m_userID, replaced);
     SpendBytes(request, static_cast<int64_t>(text.size()), replaced);
     request.m_database.Run("UPDATE users SET profile = ? WHERE id = ?", text, request.m_userID);

@@ -15,8 +15,8 @@ constexpr size_t MAX_SAVE_SIZE = 256 << 10;
 constexpr int MAX_SAVE_VERSIONS = 4;
 // Of one replay or batch of analytics.
 constexpr size_t MAX_REPORT_SIZE = 512 << 10;
-// Of a game's document as the server keeps it, a daily entry's or a co-op game's: a whole game is some tens of kB, and
-// the longest log that the rules take some 400 kB.
+// Of a game's document as the server keeps it, a daily entry's or a co-op game's: a daily game is some kB, a co-op
+// game's document some kB a turn, and the longest log that the rules take some 400 kB.
 constexpr size_t MAX_GAME_DOCUMENT_SIZE = 512 << 10;
 // Of one account's reports together. Its own oldest make room for its new ones.
 constexpr size_t REPORT_BYTES_PER_ACCOUNT = 1 << 20;
@@ -34,8 +34,8 @@ void StoreOrigin(Request& request, std::string_view userID);
 // Counts bytes that the caller keeps from now on, after dropping as many reports as make room for them: of its
 // address's accounts, for the address's allowance, and the oldest of all, for the whole database's. Refuses with
 // INSUFFICIENT_STORAGE what would take either past its bound, and once the database is in its last eighth, what an
-// address that holds more than a little, or more than its share of the room left, would add. What replaces no fewer bytes of the caller's, freed just before,
-// always passes.
+// address that holds more than a little, or more than its share of the room left, would add. What replaces no fewer
+// bytes of the caller's, freed just before, always passes.
 void SpendBytes(Request& request, int64_t bytes, int64_t replaced = 0);
 // Counts bytes that the account no longer keeps.
 void FreeBytes(Database& database, std::string_view userID, int64_t bytes);
