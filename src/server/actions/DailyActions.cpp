@@ -38,14 +38,15 @@ Day ReadDay(const Request& request, const Json& challengeID) {
 
 // Once a day is over, only the replays that its leaderboard shows can be watched: the others are let go of when the
 // next day's challenge is authored, and their bytes are their players' again. Days before those were let go of when
-// that one was authored.
+// that one was authored. Both rank players of the same score and time by their ids, so that they agree.
 void LetGoOfUnwatchedReplays(Database& database, int today) {
     const auto previous = database.Find("SELECT max(day) FROM challenges WHERE day < ?", today).value()[0];
     if (previous.GetIsNull())
         return;
     for (const auto& row : database.Run(
              "SELECT day, user, length(CAST(replay AS BLOB)) FROM (SELECT day, user, replay, row_number() OVER "
-             "(PARTITION BY day ORDER BY score DESC, time) AS place FROM daily_entries WHERE day >= ? AND day < ?) "
+             "(PARTITION BY day ORDER BY score DESC, time, user) AS place FROM daily_entries WHERE day >= ? AND day < "
+             "?) "
              "WHERE place > ? AND replay != ''",
              previous, today, LEADERBOARD_SIZE)) {
         database.Run("UPDATE daily_entries SET replay = '' WHERE day = ? AND user = ?", row[0], row[1]);
@@ -78,7 +79,7 @@ std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
 Json GetLeaderboard(Request& request, Day day, std::shared_ptr<DailyChallengeInfo> challenge) {
     LeaderboardData leaderboard{.m_challengeInfo = std::move(challenge)};
     for (const auto& row : request.m_database.Run(
-             "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time) - 1 AS rank, entry, user "
+             "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time, user) - 1 AS rank, entry, user "
              "FROM daily_entries WHERE day = ?) WHERE rank < ? OR user = ? ORDER BY rank",
              day.m_number, LEADERBOARD_SIZE, request.m_userID)) {
         auto entry = FromJsonValue<LeaderboardEntry>(Json::Parse(row[1].AsString()));
