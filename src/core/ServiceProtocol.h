@@ -24,10 +24,12 @@ bool GetIsServerID(std::string_view id);
 // A shorter password is refused as WEAK_PASSWORD. The service counts bytes, and a form may count characters.
 constexpr size_t MIN_PASSWORD_LENGTH = 5;
 
-// A refusal is sent as its name, under "error".
+// A refusal is sent as its name, under "error". TOO_MANY_ATTEMPTS is for wrong passwords alone; TOO_MANY_SIGN_INS is
+// for an address that has signed in or made accounts too often lately, whoever it was, and SERVER_BUSY for a password
+// that could not be checked in time.
 NAMED_ENUM(AuthErrorCode, NETWORK_REQUEST_FAILED, NO_SIGNED_IN_USER, INVALID_CREDENTIAL, INVALID_EMAIL, WEAK_PASSWORD,
            ACCOUNT_EXISTS_WITH_DIFFERENT_CREDENTIALS, EMAIL_ALREADY_IN_USE, PROVIDER_ALREADY_LINKED,
-           CREDENTIAL_ALREADY_IN_USE, TOO_MANY_ATTEMPTS);
+           CREDENTIAL_ALREADY_IN_USE, TOO_MANY_ATTEMPTS, TOO_MANY_SIGN_INS, SERVER_BUSY);
 
 // A user of the sign-in service, as it describes them to their devices.
 struct AuthUser {

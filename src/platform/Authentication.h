@@ -12,14 +12,18 @@ namespace glyph {
 // Its text is fit to show to the player.
 class AuthError : public std::runtime_error {
 public:
-    AuthError(AuthErrorCode code, const std::string& text) : std::runtime_error(text), m_code(code) {}
+    AuthError(AuthErrorCode code, const std::string& text, int httpStatus = 0)
+        : std::runtime_error(text), m_code(code), m_httpStatus(httpStatus) {}
 
     AuthErrorCode GetCode() const { return m_code; }
+    // Of a request that the service answered with a refusal of its own; 0 for any other failure.
+    int GetHttpStatus() const { return m_httpStatus; }
     // Whether a link failed because the credential has an account of its own.
     bool GetIsConflict() const;
 
 private:
     AuthErrorCode m_code;
+    int m_httpStatus;
 };
 
 struct Credential {

@@ -18,8 +18,12 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
+    static constexpr int BAD_REQUEST = 400;
     static constexpr int UNAUTHORIZED = 401;
     static constexpr int NOT_FOUND = 404;
+    static constexpr int CONFLICT = 409;
+    static constexpr int PAYLOAD_TOO_LARGE = 413;
+    static constexpr int INSUFFICIENT_STORAGE = 507;
 
     bool GetIsSuccess() const { return m_status >= 200 && m_status < 300; }
 

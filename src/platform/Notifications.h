@@ -28,6 +28,8 @@ public:
 
     Signal<const PushMessage&> m_messageReceived;
     Signal<const std::string&> m_tokenReceived;
+    // The service no longer knows this token, which must be registered again to bring messages.
+    Signal<const std::string&> m_tokenForgotten;
     // Whether this installation registers for messages as soon as its player has signed in, without being asked.
     bool m_isTokenRegistrationOnInitEnabled = false;
 };

@@ -53,6 +53,8 @@ struct Doorway::Connection {
     bool m_isOverCap = false;
     std::string m_address;
     int m_port = 0;
+    // Of the whole requests, in the order they came.
+    uint64_t m_wholeIndex = 0;
     SSL* m_tls = nullptr;
     bool m_isHandshaken = false;
     // The handshake or a read waits to write.
@@ -213,10 +215,11 @@ Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem
                  std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
       m_maxConnections(maxConnections), m_maxReadBytes(maxReadBytes),
-      m_workers(std::make_unique<httplib::ThreadPool>(WORKER_COUNT)),
       m_handshakers(std::make_unique<httplib::ThreadPool>(HANDSHAKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
+    for (size_t worker = 0; worker < WORKER_COUNT; ++worker)
+        m_workers.emplace_back([this] { Work(); });
     m_waiter = std::jthread([this] { Wait(); });
 }
 
@@ -248,13 +251,17 @@ void Doorway::Close() {
     [[maybe_unused]] const auto woken = write(m_wake[1], "", 1);
     m_waiter.join();
     m_handshakers->shutdown();
-    m_workers->shutdown();
+    // Those that have come in whole are answered.
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_isDraining = true;
+    }
+    m_workReady.notify_all();
+    m_workers.clear();
     // Each gives its count back as it closes.
     std::vector<std::unique_ptr<Connection>> dropped;
-    std::map<std::string, std::deque<std::unique_ptr<Connection>>> waitedForTurns;
     const std::scoped_lock lock(m_mutex);
     std::swap(dropped, m_admitted);
-    std::swap(waitedForTurns, m_turnsWaited);
 }
 
 void Doorway::Accept(std::vector<std::unique_ptr<Connection>>& waiting) {
@@ -419,14 +426,13 @@ void Doorway::Wait() {
         }
 
         std::vector<std::unique_ptr<Connection>> still;
+        const std::vector<bool> handshakes = ChooseHandshakes(waiting, polls);
         for (size_t index = 0; index < waiting.size(); ++index) {
             std::unique_ptr<Connection>& connection = waiting[index];
             const bool isReady = polls[index + 2].revents != 0;
-            if (isReady && GetNeedsHandshake(*connection)) {
-                if (m_handshaking < MAX_HANDSHAKES) {
-                    Handshake(std::move(connection));
-                    continue;
-                }
+            if (handshakes[index]) {
+                Handshake(std::move(connection));
+                continue;
             }
             const Progress progress =
                 isReady && !GetNeedsHandshake(*connection) ? Read(*connection) : Progress::WAITING;
@@ -440,6 +446,25 @@ void Doorway::Wait() {
         if (polls[1].revents != 0)
             Accept(waiting);
     }
+}
+
+std::vector<bool> Doorway::ChooseHandshakes(const std::vector<std::unique_ptr<Connection>>& waiting,
+                                            const std::vector<pollfd>& polls) {
+    std::vector<size_t> ready;
+    for (size_t index = 0; index < waiting.size(); ++index) {
+        if (polls[index + 2].revents != 0 && GetNeedsHandshake(*waiting[index]))
+            ready.push_back(index);
+    }
+    std::vector<bool> chosen(waiting.size());
+    for (int free = MAX_HANDSHAKES - m_handshaking; free > 0 && !ready.empty(); --free) {
+        const auto next = std::ranges::min_element(ready, {}, [&](size_t index) {
+            return std::pair(m_handshakesServed.GetLastServed(waiting[index]->m_address), index);
+        });
+        chosen[*next] = true;
+        m_handshakesServed.Serve(waiting[*next]->m_address);
+        ready.erase(next);
+    }
+    return chosen;
 }
 
 Doorway::Progress Doorway::Read(Connection& connection) {
@@ -574,47 +599,79 @@ void Doorway::Answer(std::unique_ptr<Connection> connection) {
         const std::scoped_lock lock(m_mutex);
         // Whole, it is bounded by the workers and the turns of its address.
         Unhold(*connection);
-        int& answering = m_answeringByAddress[connection->m_address];
-        if (answering >= MAX_ANSWERED_PER_ADDRESS) {
-            m_turnsWaited[connection->m_address].push_back(std::move(connection));
-            return;
-        }
-        ++answering;
+        connection->m_wholeIndex = ++m_wholeCount;
+        const std::string& address = connection->m_address;
+        auto& waited = m_turnsWaited[address];
+        waited.push_back(std::move(connection));
+        if (waited.size() == 1)
+            MakeReady(waited.front()->m_address);
     }
-    Work(std::move(connection));
+    m_workReady.notify_one();
 }
 
-void Doorway::Work(std::unique_ptr<Connection> connection) {
-    std::shared_ptr<Connection> answered(std::move(connection));
-    m_workers->enqueue([this, answered] {
-        const int socket = answered->m_socket;
-        fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-        SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
-        answered->m_replyTime = m_headTime;
-        m_server->Serve(*answered);
-        // Answered, it no longer counts against its address, whose next request may come before this one has closed.
-        Release(*answered);
-        answered->m_isCounted = false;
-        if (answered->m_tls)
-            SSL_shutdown(answered->m_tls);
-        // The address's next request that has come whole takes this one's turn.
+void Doorway::MakeReady(const std::string& address) {
+    const auto waited = m_turnsWaited.find(address);
+    const auto answering = m_answeringByAddress.find(address);
+    if (waited != m_turnsWaited.end() &&
+        (answering == m_answeringByAddress.end() || answering->second < MAX_ANSWERED_PER_ADDRESS))
+        m_ready.emplace(m_served.GetLastServed(address), waited->second.front()->m_wholeIndex, address);
+}
+
+std::unique_ptr<Doorway::Connection> Doorway::TakeNext() {
+    if (m_ready.empty())
+        return nullptr;
+    const std::string address = std::get<std::string>(*m_ready.begin());
+    m_ready.erase(m_ready.begin());
+    const auto waited = m_turnsWaited.find(address);
+    std::unique_ptr<Connection> next = std::move(waited->second.front());
+    waited->second.pop_front();
+    if (waited->second.empty())
+        m_turnsWaited.erase(waited);
+    ++m_answeringByAddress[address];
+    m_served.Serve(address);
+    MakeReady(address);
+    return next;
+}
+
+void Doorway::Work() {
+    while (true) {
         std::unique_ptr<Connection> next;
         {
-            const std::scoped_lock lock(m_mutex);
-            const std::string& address = answered->m_address;
-            if (const auto waited = m_turnsWaited.find(address); waited != m_turnsWaited.end() && !m_isClosing) {
-                next = std::move(waited->second.front());
-                waited->second.pop_front();
-                if (waited->second.empty())
-                    m_turnsWaited.erase(waited);
-            } else if (const auto found = m_answeringByAddress.find(address);
-                       found != m_answeringByAddress.end() && --found->second <= 0) {
-                m_answeringByAddress.erase(found);
-            }
+            std::unique_lock lock(m_mutex);
+            m_workReady.wait(lock, [&] { return (next = TakeNext()) || (m_isDraining && m_turnsWaited.empty()); });
         }
-        if (next)
-            Work(std::move(next));
-    });
+        if (!next) {
+            // The others wait to be told that none is left.
+            m_workReady.notify_all();
+            return;
+        }
+        Serve(*next);
+        const std::string address = next->m_address;
+        next.reset();
+        // The address's next request that has come whole may take this one's place.
+        {
+            const std::scoped_lock lock(m_mutex);
+            const auto found = m_answeringByAddress.find(address);
+            if (--found->second == MAX_ANSWERED_PER_ADDRESS - 1)
+                MakeReady(address);
+            if (found->second <= 0)
+                m_answeringByAddress.erase(found);
+        }
+        m_workReady.notify_one();
+    }
+}
+
+void Doorway::Serve(Connection& connection) {
+    const int socket = connection.m_socket;
+    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
+    SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
+    connection.m_replyTime = m_headTime;
+    m_server->Serve(connection);
+    // Answered, it no longer counts against its address, whose next request may come before this one has closed.
+    Release(connection);
+    connection.m_isCounted = false;
+    if (connection.m_tls)
+        SSL_shutdown(connection.m_tls);
 }
 
 } // namespace glyph

@@ -1,19 +1,26 @@
 // Where a connection waits until its request has come in whole, on one thread for them all, so that a slow sender
-// holds no worker that others need. A request that has not come in by its deadline is dropped, and so is a connection
-// from an address that has too many open already. When all that may be open are, the address that holds the most gives
-// up its oldest waiting connection to one that holds fewer, so that many addresses together keep nobody else out, even
-// when each holds one; and so it does when the process has no open file left for one more.
+// holds no worker that others need. Whole requests are then shared between addresses rather than taken by whoever
+// sent first: a free worker takes the next of the address served longest ago, so that many addresses together keep
+// another waiting for no more than about one round of them. A request that has not come in by its deadline is dropped,
+// and so is a connection from an address that has too many open already. When all that may be open are, the address
+// that holds the most gives up its oldest waiting connection to one that holds fewer, so that many addresses together
+// keep nobody else out, even when each holds one; and so it does when the process has no open file left for one more.
 #pragma once
+
+#include "server/actions/AddressTurn.h"
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace httplib {
@@ -22,6 +29,7 @@ class ThreadPool;
 } // namespace httplib
 
 struct ssl_ctx_st;
+struct pollfd;
 
 namespace glyph {
 
@@ -54,7 +62,7 @@ public:
     // The requests still coming in hold no more than so many bytes together.
     Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
             std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes);
-    // Drops those that wait, and finishes those being answered.
+    // Drops those still coming in, and answers those that have come in whole.
     ~Doorway();
 
     // A server whose requests come through here. There is one, and the doorway outlives it.
@@ -78,10 +86,22 @@ private:
     // Reads what has come, and tells whether the request is whole.
     Progress Read(Connection& connection);
     Progress Measure(Connection& connection) const;
-    // Hands it to a worker, or to its address's turn when that already has as many as it may.
+    // Queues it whole for a worker, with those of its address.
     void Answer(std::unique_ptr<Connection> connection);
-    void Work(std::unique_ptr<Connection> connection);
+    // On a worker: answers requests until the doorway closes and none is left.
+    void Work();
+    // Of the addresses that may have one more answered, the next request of the one served longest ago. With the lock
+    // held.
+    std::unique_ptr<Connection> TakeNext();
+    // Makes the address one that a worker may serve next, when it has a request waiting. With the lock held.
+    void MakeReady(const std::string& address);
+    void Serve(Connection& connection);
     static bool GetNeedsHandshake(const Connection& connection);
+    // Of those that are ready for the next step of their handshake, those that the free handshakers take: the address
+    // whose step was taken longest ago first, so that many addresses' handshakes keep another's waiting for no more
+    // than a round. Each waiting connection's poll is after the two of the doorway's own.
+    std::vector<bool> ChooseHandshakes(const std::vector<std::unique_ptr<Connection>>& waiting,
+                                       const std::vector<pollfd>& polls);
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
@@ -116,8 +136,17 @@ private:
     std::vector<std::unique_ptr<Connection>> m_admitted;
     std::map<std::string, int> m_openByAddress;
     std::map<std::string, int> m_answeringByAddress;
-    // Whole requests, oldest first, whose address has all the workers it may.
+    // Whole requests waiting for a worker, by address, oldest first.
     std::map<std::string, std::deque<std::unique_ptr<Connection>>> m_turnsWaited;
+    // Whole requests so far, to tell the oldest of addresses that have never been served.
+    uint64_t m_wholeCount = 0;
+    ServedOrder m_served;
+    // The addresses that have a request waiting and may have one more answered, by when they were last served and then
+    // by when their next request came.
+    std::set<std::tuple<uint64_t, uint64_t, std::string>> m_ready;
+    std::condition_variable m_workReady;
+    // Set once nothing more can be queued: the workers end when none is left.
+    bool m_isDraining = false;
     int m_openCount = 0;
     std::map<std::string, size_t> m_readBytesByAddress;
     size_t m_readBytes = 0;
@@ -125,9 +154,11 @@ private:
     // Wakes the waiting thread.
     int m_wake[2] = {-1, -1};
 
-    std::unique_ptr<httplib::ThreadPool> m_workers;
+    std::vector<std::jthread> m_workers;
     std::unique_ptr<httplib::ThreadPool> m_handshakers;
     std::atomic<int> m_handshaking = 0;
+    // On the waiting thread alone.
+    ServedOrder m_handshakesServed;
     std::jthread m_waiter;
 };
 

@@ -1,10 +1,12 @@
 // What the game's own buttons and tabs do between frames, which a journey only sees the end of.
 #include "AppTest.h"
 #include "board/game/AnimatedState.h"
+#include "board/groups/CardGroupVisualizer.h"
 #include "board/hints/CardGroupSpeechBubble.h"
 #include "board/hints/HintManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
@@ -13,7 +15,9 @@
 #include "rules/cards/State.h"
 #include "support/BoardPlay.h"
 #include "ui/challenges/ChallengeDisplay.h"
+#include "ui/framework/SceneLoader.h"
 #include "ui/hud/HudScreen.h"
+#include "ui/hud/HudTab.h"
 #include "ui/hud/InputScreen.h"
 #include "ui/hud/PauseScreen.h"
 #include "ui/hud/RunningGame.h"
@@ -223,6 +227,72 @@ TEST_F(HudMissions, AMissionRowStandsAtThePlayersLevelOnItsLadder) {
     auto& list = *objectives.GetNode().GetComponentInChildren<MissionList>();
     list.Fill(objectives.GetTracker());
     EXPECT_EQ(list.GetDisplays().front()->GetCurrentData().m_level, 3);
+}
+
+// A co-op game with every tab, and a partner whose name takes up all of their plate.
+class CoopHud : public AppTest {
+protected:
+    CoopHud() {
+        for (const char* tutorial : {"SingleplayerTutorial", "hintTutorial", "SwapTutorial", "CoopMaxCardTutorial"})
+            Progress().m_save.SetInt(tutorial, 1);
+        for (const UpgradeType type :
+             {UpgradeType::CHALLENGE_BOOK, UpgradeType::LETTER_SWAPPING, UpgradeType::HIGHLIGHTS})
+            Progress().m_wallet.SetUpgradeLevel(type, 1);
+        GameLoadingData data{.m_gameMode = GameMode::COOPERATIVE_ZEN,
+                             .m_gameMetaData = Progress().m_profile.GetLocalUser().CreateSoloMetaData()};
+        data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", std::string(32, 'W'), true));
+        SceneLoader::Instance().LoadGame(data);
+        Settle(3);
+    }
+
+    static Rect OnDisplay(const Rect& bounds) {
+        const Vec2 a = Camera::GetMain()->WorldToScreen(bounds.m_min);
+        const Vec2 b = Camera::GetMain()->WorldToScreen(bounds.GetMax());
+        return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+    }
+    static bool GetIsClear(const Rect& a, const Rect& b) {
+        const Rect shared = a.Intersect(b);
+        return shared.GetIsEmpty() || shared.m_size.x < 1 || shared.m_size.y < 1;
+    }
+};
+
+// However the display is shaped, the tabs' buttons leave the partner's name and level, and every row, in sight; on a
+// tall display an open tab's sheet stands on its button, over the partner's side and clear of the shared row.
+TEST_F(CoopHud, TheTabsLeaveThePartnersPlateAndTheRowsInSight) {
+    AnimatedState& view = *FindRunningGame();
+    const CardGroupVisualizer& partner = *view.GetVisualizerByIndex(1 - view.GetState().GetYourPlayerIndex());
+    const CardGroupVisualizer& shared = *view.GetSharedGroupVisualizer();
+    std::vector<HudTab*> tabs;
+    for (HudTab* tab : Get<HudScreen>().GetNode().GetComponentsInChildren<HudTab>())
+        tabs.push_back(tab);
+    ASSERT_EQ(tabs.size(), 3u);
+    for (const Vec2 display : {Vec2(414, 736), Vec2(360, 640), Vec2(414, 600), Vec2(390, 844), Vec2(600, 800),
+                               Vec2(736, 414), Vec2(844, 390)}) {
+        World::Get().SetDisplay({display});
+        Settle(2);
+        std::vector<Rect> kept;
+        for (const Label* text : partner.GetNode().Find("PlayerNamePlate")->GetComponentsInChildren<Label>())
+            kept.push_back(OnDisplay(text->GetNode().GetWorldTransform().Apply(text->GetTextBounds())));
+        ASSERT_EQ(kept.size(), 2u);
+        for (const auto& row : view.GetVisualizers())
+            kept.push_back(OnDisplay(row->GetWorldBounds()));
+        for (HudTab* tab : tabs) {
+            const Rect button = tab->GetTabButton()->GetWorldBounds();
+            EXPECT_TRUE((Rect{Vec2(0), display}.Contains(button.GetCentre()))) << display.x << "x" << display.y;
+            for (const Rect& each : kept)
+                EXPECT_TRUE(GetIsClear(button, each))
+                    << display.x << "x" << display.y << " " << tab->GetNode().GetName();
+            if (display.x >= display.y)
+                continue;
+            Get<HudScreen>().SelectTab(*tab, true);
+            Settle();
+            const Rect sheet = tab->GetVisuals()->GetWorldBounds();
+            EXPECT_GT(sheet.m_min.y, button.GetMax().y) << display.x << "x" << display.y;
+            EXPECT_TRUE(GetIsClear(sheet, OnDisplay(shared.GetWorldBounds()))) << display.x;
+            Get<HudScreen>().DismissTabs();
+            Settle();
+        }
+    }
 }
 
 } // namespace

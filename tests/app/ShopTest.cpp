@@ -360,6 +360,49 @@ TEST_F(Shop, TheCharacterSuggestedIsInSightWhenItsTabOpens) {
     }
 }
 
+// On a tall display the upgrades' grid over the details shows whole rows at rest, the suggested tile among them, and
+// comes back to whole rows when it stops between them; the details stand whole below it.
+TEST_F(Shop, TheUpgradesRestOnWholeRowsOverTheDetails) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+    Progress().m_wallet.AddCurrency(100'000);
+    const auto expectWholeRows = [](const ScrollView& list, const Vec2 size) {
+        const Rect view = list.GetNode().GetWorldBounds().Grow(Vec2(1));
+        int shown = 0;
+        for (const ShopInventory* tile : list.GetNode().GetComponentsInChildren<ShopInventory>()) {
+            const Rect bounds = tile->GetNode().GetWorldBounds();
+            if (view.Intersect(bounds).GetIsEmpty())
+                continue;
+            ++shown;
+            EXPECT_TRUE(view.Contains(bounds.m_min) && view.Contains(bounds.GetMax()))
+                << size.x << "x" << size.y << " " << tile->GetNode().GetName();
+        }
+        EXPECT_GE(shown, 3) << size.x << "x" << size.y;
+    };
+    for (const Vec2 size : {Vec2(414, 736), Vec2(360, 640), Vec2(414, 600), Vec2(390, 844), Vec2(600, 800)}) {
+        m_app.GetEngine().GetWorld().SetDisplay(Display{size, {}});
+        Open(ScreenType::SHOP);
+        Click("ShopScreen/UpgradesTab");
+        Settle();
+        ScrollView& list = *Find("ShopScreen/CASCADE_BONUS").GetComponentInParent<ScrollView>();
+        expectWholeRows(list, size);
+        for (const ShopInventory* tile : list.GetNode().GetComponentsInChildren<ShopInventory>()) {
+            if (tile->GetNode().Require<Animator>().GetBool("selected")) {
+                const Vec2 middle = tile->GetNode().GetWorldBounds().GetCentre();
+                EXPECT_TRUE(list.GetNode().GetWorldBounds().Contains(middle)) << size.x << "x" << size.y;
+            }
+        }
+        const Rect details = Find("ShopScreen/UpgradeDetails").GetWorldBounds();
+        EXPECT_TRUE(Rect(Vec2(0), size).Grow(Vec2(1)).Contains(details.m_min)) << size.x << "x" << size.y;
+        EXPECT_GE(list.GetNode().GetWorldBounds().m_min.y, details.GetMax().y) << size.x << "x" << size.y;
+
+        list.SetOffset(list.GetOffset() + 40);
+        Settle();
+        expectWholeRows(list, size);
+        ScreenManager::Instance().HideScreen(ScreenType::SHOP);
+        Settle();
+    }
+}
+
 // Each slot shows its character at the level it was equipped at, which the next game brings up to date.
 TEST_F(Shop, EquippingWalksThroughTheOpenSlots) {
     Wallet& wallet = Progress().m_wallet;

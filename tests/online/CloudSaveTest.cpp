@@ -125,6 +125,55 @@ TEST_F(CloudSaves, AWriteThatThrowsIsLoggedAndTheNextSaveWritesEverything) {
     EXPECT_EQ(Launch("tablet")->m_progress.m_wallet.GetCoins(), 105);
 }
 
+// A save larger than the service keeps is refused as bad input, which the game expects: it is said once as a warning
+// until a write gets through, and the next save that fits is written.
+TEST_F(CloudSaves, ASaveTooLargeToKeepIsSaidOnceAndTheNextThatFitsIsWritten) {
+    const auto phone = Launch("phone");
+    SaveGameManager& save = phone->m_progress.m_save;
+    std::string noise;
+    for (int letter = 0; letter < (400 << 10); ++letter)
+        noise += static_cast<char>('a' + phone->m_random.Range(0, 26));
+    const LogCapture log;
+    save.SetString("noise", noise);
+    for (int write = 0; write < 3; ++write) {
+        m_clock.Advance(std::chrono::minutes(1));
+        phone->Save();
+    }
+    const auto refused =
+        testing::MatchesRegex("SaveGameManager:OnSavedGameWritten:Error:BAD_INPUT_ERROR:FileName:.*Save.+");
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
+    EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains(refused).Times(1));
+
+    save.DeleteKey("noise");
+    phone->m_progress.m_wallet.AddCurrency(100);
+    phone->Save();
+    EXPECT_EQ(Launch("tablet")->m_progress.m_wallet.GetCoins(), 100);
+    save.SetString("noise", noise);
+    phone->Save();
+    EXPECT_THAT(log.Get(LogLevel::WARNING), testing::Contains(refused).Times(2));
+    EXPECT_THAT(log.GetErrors(), testing::IsEmpty());
+}
+
+// A save asked for while a write is in flight is written after it, and of several only the last: the one asked for
+// as the game quits is never lost.
+TEST_F(CloudSaves, ASaveAskedForDuringAWriteIsWrittenAfterItAndTheLastWins) {
+    const auto phone = Launch("phone");
+    Wallet& wallet = phone->m_progress.m_wallet;
+    int commits = 0;
+    phone->m_http.m_rewriting = {"Saves/Commit", [&](std::string text) {
+                                     ++commits;
+                                     return text;
+                                 }};
+    for (const int coins : {1, 2, 4}) {
+        wallet.AddCurrency(coins);
+        phone->m_progress.WriteEverything();
+        ASSERT_TRUE(phone->m_hub.m_account.GetCloudSave()->GetIsSaving());
+    }
+    phone->Settle();
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(Launch("tablet")->m_progress.m_wallet.GetCoins(), 7);
+}
+
 Routine WriteRubbish(SavedGames& saves) {
     const std::vector<SavedGame> all = co_await saves.FetchAll();
     const std::string rubbish = "rubbish";

@@ -3,6 +3,7 @@
 #include "online/account/Providers.h"
 #include "progress/save/SaveKeys.h"
 #include "support/LogCapture.h"
+#include "support/RemotePlayer.h"
 
 namespace glyph {
 namespace {
@@ -113,6 +114,30 @@ TEST_F(EmailSignIn, WithThePlatformOutOfReachTheLoginStaysMainAndNoAnonymousUser
     EXPECT_TRUE(phone->Await([&](auto done) { phone->m_hub.m_actions.LookupWord("CAT", done); }));
 }
 
+// A neighbour behind the same router who signs in to their own account over and over spends the address's sign-ins
+// for the minute: the player's right password is then refused for that, and not called wrong.
+TEST_F(EmailSignIn, SignInsSpentByANeighbourAreNotCalledWrongPasswords) {
+    MakeLogin();
+    const auto tablet = Launch("tablet", "other");
+    FaultyTransport http;
+    const Json::Object neighbours{{"provider", "playgames"}, {"secret", MakeSecret(32)}};
+    for (int signIn = 0; signIn < 70; ++signIn)
+        http.Send(HttpRequest::Post(m_server.GetUrl() + "Auth/SignIn", neighbours)).Get();
+
+    Account& account = tablet->m_hub.m_account;
+    const auto logIn = [&] {
+        std::optional<std::pair<bool, std::string>> answer;
+        account.LogIn("ada@example.org", "hunter22",
+                      [&](bool success, const std::string& text) { answer.emplace(success, text); });
+        tablet->Settle();
+        return answer;
+    };
+    EXPECT_EQ(logIn(), std::pair(false, std::string("Too many sign-ins came from this network. Try again in a few "
+                                                    "minutes.")));
+    m_clock.Advance(std::chrono::minutes(1));
+    EXPECT_EQ(logIn(), std::pair(true, std::string()));
+}
+
 // The saved games belong to the platform: once it has signed the player in, its save is loaded even when the game's
 // account then refuses them, and the sign-in still fails.
 TEST_F(SignIn, APlatformThatCannotBeReachedIsAnErrorAndOneWhoseAccountFailsStillLoadsTheCloudSave) {
@@ -207,6 +232,23 @@ TEST_F(SignIn, ARequestWithoutATokenWaitsForOneAndSaysSo) {
     ASSERT_NE(said("ID token is blank, waiting until set"), lines.end());
     EXPECT_GT(said("ID token is now set, continuing"), said("ID token is blank, waiting until set"));
     EXPECT_NE(said("ID token is now set, continuing"), lines.end());
+}
+
+// The server keeps only a session's latest tokens: a body built some refreshes ago is sent again with the current one
+// rather than lost.
+TEST_F(SignIn, ARequestWithATokenTheServerNoLongerTakesGoesAgainWithACurrentOne) {
+    const auto device = Launch("phone");
+    OnlineManager& hub = device->m_hub;
+    Json body = hub.m_requests.GetCredentials();
+    body.Set("word", "CAT");
+    for (int refresh = 0; refresh < 3; ++refresh) {
+        m_clock.Advance(std::chrono::minutes(1));
+        hub.m_account.ForceTokenRefresh();
+        device->Settle();
+    }
+    ASSERT_NE(ToJsonValue(hub.m_account.GetToken()), body[TOKEN_ID_KEY]);
+    const std::string url = hub.m_requests.GetBaseUrl() + "LookupDefinition";
+    EXPECT_EQ(device->Await([&](auto done) { hub.m_requests.SendPostRequest(url, body, false, done); }), true);
 }
 
 TEST(Transport, SpeaksPlainHttpOnlyToThisMachine) {

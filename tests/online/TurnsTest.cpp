@@ -1,7 +1,9 @@
 #include "Device.h"
 #include "core/LogHistory.h"
+#include "progress/save/SaveKeys.h"
 #include "server/GameServer.h"
 #include "server/store/Database.h"
+#include "server/store/Players.h"
 #include "server/store/Schema.h"
 #include "support/LogCapture.h"
 #include "support/RemotePlayer.h"
@@ -99,6 +101,26 @@ TEST_F(Turns, AnInvitedFriendPlaysAWholeGameThoughEveryTurnIsLostOnce) {
         ASSERT_EQ(Send(turn, download.m_gameMetaData), true);
     }
     EXPECT_GT(losses, 1u);
+}
+
+// An invitation whose query has a piece without a value, or lacks the inviter, is logged and dropped, and opens no
+// friendship; the same invitation whole is taken.
+TEST_F(Turns, AnInvitationWithAPieceOfItsQueryWithoutAValueIsDropped) {
+    const RemotePlayer bram(m_device->m_http.m_real, m_server.GetUrl());
+    const std::string invitation = bram.Ask("CreateInviteLink")["inviteID"].AsString();
+    const std::string withoutPlayer = invitation.substr(0, invitation.find("&player="));
+    const LogCapture log;
+    for (const std::string& broken : {invitation + "&ref", invitation + "&", withoutPlayer}) {
+        m_hub.m_links.OpenLink(broken);
+        m_device->Settle();
+    }
+    EXPECT_THAT(bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::IsEmpty());
+    EXPECT_THAT(log.GetErrors(), testing::ElementsAre(testing::StartsWith("OnlineManager.OnDynamicLink failed: "),
+                                                      testing::StartsWith("OnlineManager.OnDynamicLink failed: "),
+                                                      testing::StartsWith("OnlineManager.OnDynamicLink failed: ")));
+    m_hub.m_links.OpenLink(invitation);
+    m_device->Settle();
+    EXPECT_THAT(bram.Ask("GetGamesList")["gameIds"].AsArray(), testing::SizeIs(1));
 }
 
 // The choice of game outlives the uploader, and the game's metadata goes with it: brought up to date, and agreeing with
@@ -229,6 +251,50 @@ TEST_F(Turns, APushMessageOpensItsGameOnlyWhenTappingItOpenedTheGame) {
               m_loaded->m_gameMetaData->GetPlayerIndex(&bram.m_entry));
     EXPECT_THAT(history.GetErrorString(), testing::HasSubstr("OnMessageReceived: Game/Coop/"));
     EXPECT_THAT(history.GetErrorString(), testing::Not(testing::HasSubstr(bram.m_entry.m_userID)));
+}
+
+// An account has only a few devices for messages: one that asks for its messages keeps its place over those only
+// registered, and one that was dropped all the same is told so when it next asks, and registers again.
+TEST_F(Turns, ADeviceThatAsksForMessagesKeepsItsPlaceAndOneThatWasDroppedRegistersAgain) {
+    m_hub.m_notifications.InitializeNotifications({});
+    m_device->Settle();
+    const std::string token = m_device->m_progress.m_prefs.GetString(PUSH_TOKEN_KEY);
+    ASSERT_FALSE(token.empty());
+    std::vector<std::string> shown;
+    const Connection onShown = m_hub.m_notifications.m_notificationReceived.Connect(
+        [&](const NotificationData& seen) { shown.push_back(seen.m_title); });
+    const auto poll = [&] {
+        for (int round = 0; round < 4; ++round) {
+            m_device->m_platform.Update(PolledPush::POLL_SECONDS);
+            m_device->Settle();
+        }
+    };
+    // The player's other devices, on the same account.
+    RemotePlayer others(m_device->m_http.m_real, m_server.GetUrl());
+    others.m_entry.m_userID = m_hub.m_account.GetUserID();
+    others.m_token = m_hub.m_account.GetToken().value();
+    int registered = 0;
+    const auto registerOthers = [&](int count) {
+        for (const int last = registered + count; registered < last; ++registered)
+            others.Ask("SetPushToken", {{"pushToken", fmt::format("tablet {}", registered)}});
+    };
+    const auto isFriendAddedShown = [&] {
+        const RemotePlayer newFriend(m_device->m_http.m_real, m_server.GetUrl());
+        newFriend.Befriend(others);
+        shown.clear();
+        poll();
+        return std::ranges::count(shown, "Friend Added") == 1;
+    };
+
+    registerOthers(DEVICES_PER_ACCOUNT - 1);
+    poll();
+    registerOthers(1);
+    EXPECT_TRUE(isFriendAddedShown()) << "it asked after the others were registered";
+
+    registerOthers(DEVICES_PER_ACCOUNT);
+    EXPECT_FALSE(isFriendAddedShown()) << "dropped, it asked and was told so";
+    EXPECT_EQ(m_device->m_progress.m_prefs.GetString(PUSH_TOKEN_KEY), token) << "registered again";
+    EXPECT_TRUE(isFriendAddedShown());
 }
 
 // A partner's turn that was watched is in the log that a player sends for help, and its game may go to the server as

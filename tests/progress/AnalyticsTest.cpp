@@ -1,6 +1,7 @@
 #include "Device.h"
 #include "support/LogCapture.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 namespace glyph {
@@ -163,6 +164,53 @@ TEST_F(Analytics, FailedBatchesWaitInAFileUntilTheyAreTakenOrTooLarge) {
     SendAndFlush("Four");
     EXPECT_FALSE(GetHasOfflineFile());
     EXPECT_EQ(m_device->m_folder.ReadTextFile("Damaged_Events.txt_1"), R"({"cut":)");
+}
+
+// What a player made while out of reach may be far more than the server takes at once.
+TEST_F(Analytics, OfflineEventsGoInBatchesTheServerTakesAndNoneIsLostButOneItRefuses) {
+    m_device->m_analytics.SetAnalyticsConsent(true);
+    constexpr size_t SERVERS_BOUND = 512 << 10;
+    std::vector<std::string> kept;
+    std::string text;
+    for (int index = 0; index < 2'600; ++index) {
+        // One alone is more than the server takes.
+        const bool isHuge = index == 1'300;
+        const std::string name = fmt::format("Offline:{}", index);
+        Json event = Json::Object{{"eventName", name}, {"eventOffline", true}};
+        event.Set("locationName", std::string(isHuge ? SERVERS_BOUND : 500, 'x'));
+        text += (text.empty() ? "" : ",") + event.Write();
+        if (!isHuge)
+            kept.push_back(name);
+    }
+    m_device->m_folder.WriteTextFile(EventUploader::FILE_NAME, text);
+
+    std::vector<std::string> arrived;
+    int refused = 0;
+    // How many more batches get through before the connection drops.
+    int taken = 1;
+    m_device->m_analytics.SetUpload([&](Json events, const auto& onAnswer) {
+        if (!events.AsArray().front().Find("eventOffline"))
+            return onAnswer({true, 200});
+        if (events.Write().size() > SERVERS_BOUND) {
+            ++refused;
+            return onAnswer({false, 413});
+        }
+        if (taken == 0)
+            return onAnswer({false, 0, "No connection"});
+        --taken;
+        for (const Json& event : events.AsArray())
+            arrived.push_back(event["eventName"].AsString());
+        onAnswer({true, 200});
+    });
+    SendAndFlush("One");
+    EXPECT_TRUE(GetHasOfflineFile());
+    EXPECT_GT(arrived.size(), 0);
+    EXPECT_LT(arrived.size(), kept.size());
+    taken = 100;
+    SendAndFlush("Two");
+    EXPECT_FALSE(GetHasOfflineFile());
+    EXPECT_EQ(arrived, kept);
+    EXPECT_EQ(refused, 1);
 }
 
 } // namespace

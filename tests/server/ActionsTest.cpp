@@ -796,7 +796,8 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"\u0E01" + repeat("\u0E48", 31), "\u0E01\u0E48\u0E48"},
         {"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", "\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F"},
         {"\u0E2A\u0E21\u0E0A\u0E32\u0E22", "\u0E2A\u0E21\u0E0A\u0E32\u0E22"},
-        {"\u2764\uFE0F Zo\u00EB", "\u2764\uFE0F Zo\u00EB"},
+        // The selectors of a glyph's variant are drawn as nothing in the game's fonts.
+        {"\u2764\uFE0F Zo\uFE00\u00EB\U000E0100", "\u2764 Zo\u00EB"},
         // The separators of lines and paragraphs are spaces.
         {"Ada\u2028Lovelace\u2029", "Ada Lovelace"},
         {"\u2029\u2028", ""},
@@ -815,8 +816,21 @@ TEST_F(ServerActionsTest, ANameIsCleanedBeforeItIsTrimmedAndMustShowSomething) {
         {"Anonym\u043Eus", ""},
         {"\u0391\u039D\u039FNYMOUS", ""},
         {"M\u0430tchm\u0430de \u0420l\u0430yer", ""},
+        {"Anonymous\uFE0F", ""},
+        {"A\uFE00nonymous", ""},
+        {"Anonymous\U000E0100", ""},
+        {"Matchmade Player\uFE0E", ""},
+        // Whatever their script, as the game's fonts draw them.
+        {"A\u0578\u0585nymous", ""},
+        {"An\u0585nym\u0585\u057Ds", ""},
+        {"\U0001D5D4\U0001D5FB\U0001D5FC\U0001D5FB\U0001D606\U0001D5FA\U0001D5FC\U0001D602\U0001D600", ""},
+        {"\uA4DF\u0251tchm\u0251de \uA4D1l\u0251yer", ""},
         {"Matchmade Players", "Matchmade Players"},
         {"\u0410\u043D\u043E\u043D\u0438\u043C", "\u0410\u043D\u043E\u043D\u0438\u043C"},
+        {"\u0531\u0576\u0578\u0582\u0577", "\u0531\u0576\u0578\u0582\u0577"},
+        {"\u0396\u03C9\u03AE", "\u0396\u03C9\u03AE"},
+        {"\u05E0\u05D5\u05E2\u05D4", "\u05E0\u05D5\u05E2\u05D4"},
+        {"\u3055\u304F\u3089", "\u3055\u304F\u3089"},
     };
     for (const auto& [sent, kept] : cases) {
         const HttpResponse response = m_ada.Post("Auth/SetName", {{"displayName", sent}});

@@ -158,8 +158,8 @@ TEST(SignInRate, AnAddressSignsInOnlySoOftenAMinute) {
         ASSERT_EQ(signIn("127.0.7.1", isWrong ? wrong(count) : known), isWrong ? "INVALID_CREDENTIAL" : "") << count;
     }
     const auto start = SteadyClock::now();
-    EXPECT_EQ(signIn("127.0.7.1", known), "TOO_MANY_ATTEMPTS");
-    EXPECT_EQ(signIn("127.0.7.1", wrong(0)), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(signIn("127.0.7.1", known), "TOO_MANY_SIGN_INS");
+    EXPECT_EQ(signIn("127.0.7.1", wrong(0)), "TOO_MANY_SIGN_INS");
     EXPECT_LT(SteadyClock::now() - start, 50ms) << "no password was checked";
     EXPECT_TRUE(post("127.0.7.1", "Auth/Token", {{"refreshToken", neighbour}}).Find("idToken"));
     EXPECT_EQ(signIn("127.0.7.2", known), "");
@@ -258,6 +258,31 @@ TEST_F(UploadTurns, LongLogsFromSeveralAddressesKeepNobodyElseWaiting) {
         longest.count(), times.m_underAttack[times.m_underAttack.size() / 2].count(),
         times.m_underAttack.back().count(), times.m_alone[times.m_alone.size() / 2].count(),
         times.m_alone.back().count(), taken.load(), refused.load());
+}
+
+// The longest log that the rules take is played, and one action more is refused before it is.
+TEST_F(UploadTurns, ALogOfOneActionMoreThanTheMostIsRefusedAsTooLarge) {
+    // Shuffled until the log is as long, less what the turn adds after the shuffles.
+    int address = 0;
+    const auto withActions = [&](size_t actions) {
+        size_t shuffled = actions;
+        for (;;) {
+            auto player =
+                std::make_unique<CoopPlayer>(m_server.GetUrl(), fmt::format("127.0.9.{}", ++address), shuffled);
+            if (player->GetActionCount() == actions)
+                return player;
+            shuffled -= player->GetActionCount() - actions;
+        }
+    };
+    const auto longestPlayer = withActions(MAX_ACTIONS);
+    const auto overPlayer = withActions(MAX_ACTIONS + 1);
+    const CoopPlayer& longest = *longestPlayer;
+    const CoopPlayer& over = *overPlayer;
+    ASSERT_EQ(longest.GetActionCount(), MAX_ACTIONS);
+    ASSERT_EQ(over.GetActionCount(), MAX_ACTIONS + 1);
+    EXPECT_EQ(over.SendTurn(), 413);
+    EXPECT_EQ(longest.SendTurn(), 200);
+    EXPECT_EQ(over.m_player.Post("GetGamesList").m_status, 200);
 }
 
 } // namespace

@@ -314,6 +314,67 @@ TEST(Doorway, SlowReadersHoldOnlyAFewWorkersAndOnlySoLong) {
     ExpectUsualTimes(times);
 }
 
+// Many addresses, each with as many connections as it may have answered at once, sending cheap requests of their own
+// accounts back to back, many more of them together than there are workers. The workers are shared by address, the
+// one served longest ago first, so a genuine player on another address waits for a worker to come free, not for every
+// request that came before theirs: theirs are answered well within the flood's own time.
+TEST(Doorway, ManyAddressesSendingCheapRequestsBackToBackKeepNoOtherAddressWaiting) {
+    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
+    const TemporaryFolder folder;
+    ManualClock clock;
+    GameServer server{folder.GetPath(), clock};
+    const HttpListener listener{server};
+    constexpr int ADDRESSES = 32, EACH = Doorway::MAX_ANSWERED_PER_ADDRESS;
+    static_assert(ADDRESSES * EACH > 4 * Doorway::WORKER_COUNT);
+    std::vector<std::string> requests;
+    for (int index = 0; index < ADDRESSES; ++index) {
+        LoopbackTransport http{fmt::format("127.0.7.{}", index + 1)};
+        const RemotePlayer mallory(http, listener.GetUrl());
+        requests.push_back(
+            MakeRawPost("GetGamesList",
+                        Json(Json::Object{{"uid", mallory.m_entry.m_userID}, {"idToken", mallory.m_token}}).Write()));
+    }
+
+    CurlTransport http;
+    const RemotePlayer ada(http, listener.GetUrl());
+    int played = 0;
+    const auto play = [&] {
+        const char* action = ++played % 2 ? "Ping" : "GetGamesList";
+        const HttpResponse response = ada.Post(action);
+        EXPECT_EQ(response.m_status, 200) << action << ": " << response.m_text;
+    };
+    std::vector<std::vector<std::chrono::microseconds>> floods(ADDRESSES * EACH);
+    const GenuineTimes times = TimeGenuineRequests(play, [&] {
+        std::vector<std::jthread> senders;
+        const auto end = SteadyClock::now() + 3s;
+        for (int index = 0; index < ADDRESSES * EACH; ++index) {
+            senders.emplace_back([&, index] {
+                const std::string from = fmt::format("127.0.7.{}", index / EACH + 1);
+                while (SteadyClock::now() < end) {
+                    const auto start = SteadyClock::now();
+                    const Connection connection(listener.GetUrl(), from.c_str());
+                    connection.Send(requests[index / EACH]);
+                    const bool isAnswered = connection.ReadUntilClosed(5s).value_or("").starts_with("HTTP/1.1 200");
+                    if (isAnswered)
+                        floods[index].push_back(
+                            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start));
+                }
+            });
+        }
+    });
+    ExpectUsualTimes(times);
+    std::vector<std::chrono::microseconds> flood;
+    for (const auto& own : floods)
+        flood.insert(flood.end(), own.begin(), own.end());
+    ASSERT_GT(flood.size(), 1000U) << "the flood was answered";
+    std::ranges::sort(flood);
+    const auto middle = [](const auto& sorted) { return sorted[sorted.size() / 2]; };
+    // Shared by address, the genuine player waits about one round while a flooding address waits behind its own; first
+    // come, first served, both wait alike. A loaded machine blurs the rounds, so the margin is a quarter.
+    EXPECT_LT(middle(times.m_underAttack), middle(flood) * 3 / 4)
+        << "the flood's took " << middle(flood).count() << " us in the middle";
+}
+
 // Connections from a few addresses that each send all but the last byte of the largest body that may be sent, and hold
 // it. What they hold together stays within the doorway's bound, each address within its share, and a genuine player
 // on another address commits a save of a real one's size in the usual time.
@@ -472,7 +533,7 @@ TEST(Doorway, OnlyAFewPasswordsAreCheckedAtOnce) {
     for (const auto& guess : guesses) {
         const std::string reply = guess->ReadUntilClosed(10s).value_or("");
         checked += reply.find("INVALID_CREDENTIAL") != reply.npos;
-        refused += reply.find("TOO_MANY_ATTEMPTS") != reply.npos;
+        refused += reply.find("SERVER_BUSY") != reply.npos;
     }
     EXPECT_GE(checked, 1);
     EXPECT_GE(refused, 1);
@@ -505,7 +566,7 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
     ASSERT_EQ(signIn(anonymous), "");
     for (const Json::Object& credential :
          {anonymous, Json::Object{{"provider", "playgames"}, {"secret", MakeSecret(32)}}})
-        EXPECT_EQ(signIn(credential), "TOO_MANY_ATTEMPTS") << Json(credential).Write();
+        EXPECT_EQ(signIn(credential), "TOO_MANY_SIGN_INS") << Json(credential).Write();
 
     EXPECT_EQ(signIn(known), "") << "one made before signs in again";
     EXPECT_EQ(players.front().Post("GetGamesList").m_status, 200);
@@ -515,11 +576,11 @@ TEST_F(DoorwayDeadline, AnAddressMakesOnlySoManyAccounts) {
 
     m_clock.Advance(std::chrono::minutes(10));
     EXPECT_EQ(signIn(anonymous), "");
-    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_SIGN_INS");
     m_clock.Advance(std::chrono::hours(6));
     for (int account = 0; account < 32; ++account)
         ASSERT_EQ(signIn(anonymous), "") << account;
-    EXPECT_EQ(signIn(anonymous), "TOO_MANY_ATTEMPTS");
+    EXPECT_EQ(signIn(anonymous), "TOO_MANY_SIGN_INS");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // plain HTTP only on this machine.
 #include "platform/desktop/CurlTransport.h"
 #include "server/Doorway.h"
+#include "support/GenuineTimes.h"
+#include "support/LoopbackPeer.h"
 #include "support/ServerProcess.h"
 #include "support/TestFiles.h"
 
@@ -10,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -109,6 +112,56 @@ TEST(ServerConnection, ManyHandshakesAtOnceAreAllAnswered) {
         }
     }
     EXPECT_EQ(answered, CLIENTS * PINGS);
+}
+
+// The first flight of a handshake, as a client of the same library sends it.
+std::string MakeClientHello() {
+    const std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    const std::unique_ptr<SSL, void (*)(SSL*)> tls(SSL_new(context.get()), SSL_free);
+    BIO* const written = BIO_new(BIO_s_mem());
+    SSL_set_bio(tls.get(), BIO_new(BIO_s_mem()), written);
+    SSL_connect(tls.get());
+    std::string hello(BIO_ctrl_pending(written), '\0');
+    BIO_read(written, hello.data(), static_cast<int>(hello.size()));
+    return hello;
+}
+
+// A first flight costs its sender nothing, as it may be sent again and again, and the server a signature. Many
+// addresses sending it back to back, each from fewer connections than it may hold, share the handshakers with a genuine
+// player on another address, who is answered in the usual time: the handshakers take the address whose step they took
+// longest ago first, not whichever connection has waited longest.
+TEST(ServerConnection, FirstFlightsFromManyAddressesKeepNoOtherAddressWaiting) {
+    const TemporaryFolder folder;
+    const auto [certificate, key] = MakeCertificate(folder);
+    const ServerProcess server(folder.GetPath() / "data", {"--cert", certificate, "--key", key});
+    const std::string hello = MakeClientHello();
+    ASSERT_FALSE(hello.empty());
+    CurlTransport trusting({}, certificate);
+    const auto ping = [&] {
+        const HttpResponse response = Ping(trusting, server.GetUrl());
+        EXPECT_EQ(response.m_status, 200) << response.m_text;
+    };
+    constexpr int ADDRESSES = 16, EACH = 16;
+    static_assert(EACH < Doorway::MAX_CONNECTIONS_PER_ADDRESS && ADDRESSES * EACH > 16 * Doorway::MAX_HANDSHAKES);
+    std::atomic<int> sent = 0;
+    const GenuineTimes times = TimeGenuineRequests(ping, [&] {
+        std::vector<std::jthread> senders;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (int index = 0; index < ADDRESSES * EACH; ++index) {
+            senders.emplace_back([&, index] {
+                const std::string from = fmt::format("127.0.10.{}", index / EACH + 1);
+                while (std::chrono::steady_clock::now() < end) {
+                    const LoopbackConnection connection(server.GetUrl(), from.c_str());
+                    connection.Send(hello);
+                    // Long enough for the server's answer, which is where it signs.
+                    connection.ReadUntilClosed(std::chrono::milliseconds(30));
+                    ++sent;
+                }
+            });
+        }
+    });
+    ExpectUsualTimes(times);
+    EXPECT_GT(sent, ADDRESSES * EACH * 10);
 }
 
 TEST(ServerConnection, PlainHttpGoesToNoOtherMachine) {

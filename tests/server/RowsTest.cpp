@@ -102,6 +102,33 @@ TEST_F(ServerRows, AnAccountKeepsOnlyAFewDevicesAndEachOnlyItsLatestMessages) {
               DEVICES_PER_ACCOUNT);
 }
 
+// Each installation that binds its platform's secret to an account is a row of it: an account keeps only a few of
+// one platform's, the newest bound, and binding one again keeps it.
+TEST_F(ServerRows, AnAccountKeepsOnlyAFewOfAPlatformsInstallations) {
+    const auto installation = [](int number) {
+        return Json::Object{{"provider", "playgames"}, {"secret", fmt::format("installation {:024}", number)}};
+    };
+    constexpr int INSTALLATIONS = 300, KEPT = 8;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        for (int number = 0; number < INSTALLATIONS; ++number)
+            m_mallory.Ask("Auth/Bind", installation(number));
+    });
+    ExpectUsualTimes(times);
+    const std::string& malloryID = m_mallory.m_entry.m_userID;
+    EXPECT_EQ(Count("SELECT count(*) FROM identities WHERE user = ? AND provider = 'playgames'", malloryID), KEPT);
+
+    const auto signIn = [&](int number) {
+        return m_mallory.Ask("Auth/SignIn", installation(number))["user"]["uid"].AsString();
+    };
+    m_mallory.Ask("Auth/Bind", installation(INSTALLATIONS - KEPT));
+    m_mallory.Ask("Auth/Bind", installation(INSTALLATIONS));
+    EXPECT_EQ(signIn(INSTALLATIONS - KEPT), malloryID) << "bound again, it stays";
+    EXPECT_EQ(signIn(INSTALLATIONS - 1), malloryID);
+    EXPECT_NE(signIn(INSTALLATIONS - KEPT + 1), malloryID) << "the one bound longest ago made way";
+    EXPECT_NE(signIn(0), malloryID);
+    EXPECT_EQ(Count("SELECT count(*) FROM identities WHERE user = ? AND provider = 'playgames'", malloryID), KEPT);
+}
+
 // Devices and messages kept before they were bounded are brought within the bounds when the server starts.
 TEST(StoredRows, DevicesAndMessagesKeptBeforeAreBoundedAtStart) {
     TemporaryFolder folder;

@@ -43,11 +43,11 @@ GenuineTimes TimeGenuineRequests(Request request, Attack attack) {
 
 // The usual time: the middle one within a tenth of a second, and the slowest within a second. A machine slowed by a
 // sanitizer or by other work is given ten times what the same requests took alone. A request that may wait its turn
-// for the attack's work in progress to end gives the slowest that much more.
+// for the attack's work in progress to end is given that much more at the slowest, and half of it in the middle.
 inline void ExpectUsualTimes(const GenuineTimes& times, std::chrono::milliseconds round = {}) {
     using namespace std::chrono_literals;
     const auto middle = [](const auto& sorted) { return sorted[sorted.size() / 2]; };
-    EXPECT_LT(middle(times.m_underAttack), std::max(100ms, 10 * middle(times.m_alone)))
+    EXPECT_LT(middle(times.m_underAttack), std::max(100ms, 10 * middle(times.m_alone)) + round / 2)
         << "the middle one alone took " << middle(times.m_alone).count() << " ms";
     EXPECT_LT(times.m_underAttack.back(), std::max(1000ms, 10 * times.m_alone.back()) + round)
         << "the slowest alone took " << times.m_alone.back().count() << " ms";

@@ -1,8 +1,11 @@
 #include "TutorialRig.h"
+#include "board/game/AnimatedState.h"
+#include "board/groups/CardGroupVisualizer.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Time.h"
 #include "tutorial/TextPopupManager.h"
 #include "ui/hud/InputScreen.h"
+#include "ui/tutorial/TipPlace.h"
 #include "ui/widgets/TyperText.h"
 
 namespace glyph::tutorial {
@@ -174,6 +177,67 @@ TEST_F(TextPopups, ATipAtTheBottomLeavesTheBulbInView) {
         EXPECT_TRUE(sheet.Intersect(bulb).GetIsEmpty()) << "the bulb is under the tip at " << size.x;
         EXPECT_LT(sheet.m_min.y, bulb.GetMax().y) << "the tip stands above the bulb at " << size.x;
         EXPECT_LT(sheet.m_min.x, size.x / 2) << "the tip is pushed off to the right at " << size.x;
+    }
+}
+
+// In landscape a tip has a width of its own: wherever it shows, the score, the turn counter, the bulb and the row stay
+// in view, at the top as at the foot, and after the display has turned.
+TEST_F(TextPopups, ALandscapeTipLeavesTheScoreTheBulbAndTheRowInView) {
+    UIScreen* hud = ScreenManager::Instance().DisplayScreen(ScreenType::HUD, false);
+    ASSERT_TRUE(hud);
+    for (const std::string_view anchor : {"TOP", "BOTTOM"}) {
+        RunState(fmt::format(R"(<DisplayTextAction tutorialDisplayAnchor="{}"><TextPopup text="Watch the score and the
+                                row: they will change as soon as you play this word."/></DisplayTextAction>)",
+                             anchor));
+        for (const Vec2 size : {Vec2(736, 414), Vec2(414, 736), Vec2(736, 414)}) {
+            m_engine.GetWorld().SetDisplay({size});
+            Wait(1);
+            if (size.x < size.y)
+                continue;
+            const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
+            const Node* score = m_game->GetNode().GetScene().Find("Ticker");
+            ASSERT_TRUE(score);
+            EXPECT_TRUE(sheet.Intersect(score->GetWorldBounds()).GetIsEmpty()) << anchor << " covers the score";
+            const Rect bulb = hud->GetNode().Find("HintButton")->GetWorldBounds();
+            EXPECT_TRUE(sheet.Intersect(bulb).GetIsEmpty()) << anchor << " covers the bulb";
+            for (const Rect& row : GetShownRowBoxes())
+                EXPECT_TRUE(sheet.Intersect(row).GetIsEmpty()) << anchor << " covers a row";
+            EXPECT_GT(sheet.m_size.y, 40);
+        }
+    }
+}
+
+// A tip keeps to its edge where it can, goes across before it goes further from the edge, and covers as little as it
+// may where nothing is free. The room is a landscape display; the tip's places are the right, the left and the middle.
+TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
+    const Rect counter{{650, 370}, {70, 36}};
+    const Rect menu{{16, 370}, {44, 36}};
+    const Rect score{{268, 350}, {200, 64}};
+    const Rect rightSide{{600, 0}, {136, 414}};
+    const Rect middleRow{{230, 150}, {270, 70}};
+    const Rect drawer{{0, 240}, {736, 110}};
+    struct Case {
+        const char* m_name;
+        bool m_isTop;
+        std::vector<Rect> m_keepClear;
+        Vec2 m_at;
+    };
+    const std::vector<Case> cases{
+        {"nothing in the way", false, {}, {324, 8}},
+        {"at the top, under the score", true, {counter, menu, score}, {324, 350 - 80}},
+        {"a side taken: across, not down", true, {rightSide}, {12, 414 - 8 - 80}},
+        {"the row in the middle, at the foot", false, {middleRow}, {324, 8}},
+        {"between the drawer and the row", true, {drawer, Rect{{230, 0}, {300, 150}}}, {324, 240 - 80}},
+        {"nowhere free: the least covered",
+         true,
+         {Rect{{0, 0}, {736, 300}}, Rect{{0, 300}, {500, 114}}},
+         {324, 414 - 8 - 80}},
+    };
+    for (const Case& test : cases) {
+        const TipRoom room{{{0, 0}, {736, 414}}, {400, 80}, test.m_isTop, 8, 8, {324, 12, 168}};
+        const Rect place = PlaceTip(room, test.m_keepClear);
+        EXPECT_EQ(place.m_min, test.m_at) << test.m_name;
+        EXPECT_EQ(place.m_size, Vec2(400, 80)) << test.m_name;
     }
 }
 

@@ -35,7 +35,9 @@ void ScrollView::Describe(ComponentTable<ScrollView>& table) {
     table.Field("horizontal", &ScrollView::m_isHorizontal)
         .Field("scroll", &ScrollView::m_scroll)
         .Ref("scrollContent", &ScrollView::m_content)
-        .OptionalRef("scrollThumb", &ScrollView::m_thumb);
+        .OptionalRef("scrollThumb", &ScrollView::m_thumb)
+        .OptionalRef("startFade", &ScrollView::m_startFade)
+        .OptionalRef("endFade", &ScrollView::m_endFade);
 }
 
 float ScrollView::GetMaxOffset() const {
@@ -121,6 +123,7 @@ void ScrollView::OnUpdate() {
         m_velocity = Lerp(m_velocity, speed, GetFrameShare(SPEED_TRACKING, seconds));
     }
     ShowThumb();
+    ShowEdges();
 }
 
 void ScrollView::OnDisable() {
@@ -149,6 +152,13 @@ void ScrollView::MoveTo(float offset) {
         return;
     m_content->SetAnchoredPosition(m_isHorizontal ? Vec2(-offset, 0) : Vec2(0, offset));
     m_scroll.Invoke(GetNode());
+}
+
+void ScrollView::ShowEdges() const {
+    if (m_startFade)
+        m_startFade->SetActive(m_offset >= 1);
+    if (m_endFade)
+        m_endFade->SetActive(m_offset <= GetMaxOffset() - 1);
 }
 
 // The thumb is moved and not re-anchored, so that scrolling never has the layout done again.

@@ -55,9 +55,13 @@ private:
     void Coast(float seconds);
     void MoveTo(float offset);
     void ShowThumb() const;
+    void ShowEdges() const;
 
     Handle<Node> m_content;
     Handle<Node> m_thumb;
+    // Shown while more of the content lies past that end, so that what the window's edge cuts through fades out.
+    Handle<Node> m_startFade;
+    Handle<Node> m_endFade;
     bool m_isHorizontal = false;
     bool m_alwaysStretches = false;
     float m_heldOpen = 0;

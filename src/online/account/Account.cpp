@@ -163,10 +163,24 @@ std::string Account::GetAuthProvider() const {
 }
 
 Routine Account::SetDisplayName(std::string displayName) {
-    if (GetIsLoggedIn())
-        co_await m_hub.m_platform.m_auth.UpdateDisplayName(displayName);
-    else
+    co_await TrySetDisplayName(std::move(displayName));
+}
+
+Task<bool> Account::TrySetDisplayName(std::string displayName) {
+    if (!GetIsLoggedIn()) {
         Log::Info("Could not set user profile, nobody is signed in");
+        co_return true;
+    }
+    try {
+        co_await m_hub.m_platform.m_auth.UpdateDisplayName(displayName);
+    } catch (const AuthError& error) {
+        if (error.GetHttpStatus() == HttpResponse::BAD_REQUEST) {
+            Log::Info("The server refused the name");
+            co_return false;
+        }
+        Log::Warning("Could not set user profile: {}", error.what());
+    }
+    co_return true;
 }
 
 void Account::UpdateIdentity() {

@@ -41,6 +41,9 @@ public:
     // The current user's provider ids, each followed by a space.
     std::string GetAuthProvider() const;
     Routine SetDisplayName(std::string displayName);
+    // False when the server refuses the name, as one that would read as a name the game shows for others. A name that
+    // cannot be sent now is taken, and the server keeps the one it has.
+    Task<bool> TrySetDisplayName(std::string displayName);
 
     // None when there is none that the server would take.
     std::optional<std::string> GetToken() const;

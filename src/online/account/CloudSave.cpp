@@ -310,7 +310,7 @@ Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument do
     try {
         SavedGame written = co_await m_hub.m_platform.m_savedGames.Commit(save, data, merged);
         Log::Info("OnSavedGameWritten status: {}", ToString(SavedGameStatus::SUCCESS));
-        m_hasWarnedUnreachable = false;
+        m_warnedStatus.reset();
         co_return written;
     } catch (const SavedGameError& error) {
         Log::Info("OnSavedGameWritten status: {}", ToString(error.GetStatus()));
@@ -319,12 +319,17 @@ Task<std::optional<SavedGame>> CloudSave::Commit(SavedGame save, SaveDocument do
         const std::string current = m_currentSaveMetadata ? m_currentSaveMetadata->m_fileName : "";
         const std::string text = fmt::format("SaveGameManager:OnSavedGameWritten:Error:{}:FileName:{}:{}",
                                              ToString(error.GetStatus()), current, save.m_fileName);
-        // A service that cannot be reached is to be expected now and then, and is said once until it answers again.
-        if (error.GetStatus() != SavedGameStatus::TIMEOUT_ERROR)
+        // A service that cannot be reached is to be expected now and then, and so is one that refuses a save too
+        // large or one too many for it to keep: each is said once until a write gets through, or the failure changes.
+        const bool isExpected = error.GetStatus() == SavedGameStatus::TIMEOUT_ERROR ||
+                                error.GetStatus() == SavedGameStatus::BAD_INPUT_ERROR;
+        if (!isExpected) {
             Log::Write(LogLevel::ERROR, text);
-        else if (!std::exchange(m_hasWarnedUnreachable, true))
+            m_hub.m_progress.m_analytics.SendDesignEvent(text);
+        } else if (std::exchange(m_warnedStatus, error.GetStatus()) != error.GetStatus()) {
             Log::Write(LogLevel::WARNING, text);
-        m_hub.m_progress.m_analytics.SendDesignEvent(text);
+            m_hub.m_progress.m_analytics.SendDesignEvent(text);
+        }
         co_return std::nullopt;
     }
 }

@@ -65,7 +65,8 @@ private:
     RoutineHandle m_saving;
     bool m_usingCloudSaves = false;
     bool m_isPicking = false;
-    bool m_hasWarnedUnreachable = false;
+    // The expected failure last said, until a write gets through.
+    std::optional<SavedGameStatus> m_warnedStatus;
     Connection m_onDocumentSaved;
 };
 

@@ -5,6 +5,8 @@
 #include "online/OnlineManager.h"
 #include "progress/PlayerProgress.h"
 
+#include <map>
+
 namespace glyph {
 namespace {
 
@@ -20,13 +22,21 @@ std::vector<std::string> SplitLink(std::string_view link) {
     return parts;
 }
 
-// As it stands, with its escapes.
-std::optional<std::string_view> FindQueryValue(std::string_view url, std::string_view key) {
-    for (const std::string_view piece : Split(url.substr(url.find('?') + 1), '&')) {
-        if (piece.starts_with(key) && piece.substr(key.size()).starts_with('='))
-            return piece.substr(key.size() + 1);
+// Its values by key, as they stand, with their escapes. None when a piece of it has no "=".
+std::optional<std::map<std::string_view, std::string_view>> ReadQuery(std::string_view url) {
+    std::map<std::string_view, std::string_view> values;
+    std::string_view query = url.substr(url.find('?') + 1);
+    for (bool isLast = false; !isLast;) {
+        const size_t end = query.find('&');
+        isLast = end == query.npos;
+        const std::string_view piece = query.substr(0, end);
+        query.remove_prefix(isLast ? query.size() : end + 1);
+        const size_t equals = piece.find('=');
+        if (equals == piece.npos)
+            return std::nullopt;
+        values[piece.substr(0, equals)] = piece.substr(equals + 1);
     }
-    return std::nullopt;
+    return values;
 }
 
 } // namespace
@@ -50,11 +60,14 @@ void DeepLinks::OpenLink(std::string link) {
 }
 
 void DeepLinks::OnDynamicLink(std::string_view url) {
-    const auto invitation = FindQueryValue(url, "link");
-    const auto player = FindQueryValue(url, "player");
-    if (!invitation || !player)
-        return Log::Error("OnlineManager.OnDynamicLink failed: {} is no invitation", url.substr(0, url.find('?')));
-    std::string link = fmt::format("Invite/FriendLink/{}/{}", *invitation, *player);
+    const std::string_view address = url.substr(0, url.find('?'));
+    const auto query = ReadQuery(url);
+    if (!query)
+        return Log::Error("OnlineManager.OnDynamicLink failed: {}, {}", address, "a piece of its query has no value");
+    const auto invitation = query->find("link"), player = query->find("player");
+    if (invitation == query->end() || player == query->end())
+        return Log::Error("OnlineManager.OnDynamicLink failed: {}, {}", address, "it is no invitation");
+    std::string link = fmt::format("Invite/FriendLink/{}/{}", invitation->second, player->second);
     if (std::exchange(m_lastDynamicLink, link) != link)
         OnDeeplinkOpened(std::move(link));
 }

@@ -43,6 +43,8 @@ Routine NotificationCentre::SetUp(std::function<void()> callback) {
     PushMessaging& push = m_hub.m_platform.m_push;
     m_onMessage = push.m_messageReceived.Connect(std::bind_front(&NotificationCentre::OnMessageReceived, this));
     m_onToken = push.m_tokenReceived.Connect(std::bind_front(&NotificationCentre::OnMessagingTokenReceived, this));
+    m_onTokenForgotten =
+        push.m_tokenForgotten.Connect(std::bind_front(&NotificationCentre::OnMessagingTokenForgotten, this));
     m_hub.DebugLog("Initializing notifications manager");
     m_hub.m_platform.m_scheduler.Initialize({std::begin(CHANNELS), std::end(CHANNELS)});
 
@@ -65,6 +67,16 @@ Routine NotificationCentre::SetUp(std::function<void()> callback) {
 
 void NotificationCentre::OnMessagingTokenReceived(const std::string& token) {
     m_tokenToSend = token;
+}
+
+// Not stored as registered any more, so that it is uploaded again as a new one would be.
+void NotificationCentre::OnMessagingTokenForgotten(const std::string& token) {
+    PlayerPrefs& prefs = m_hub.m_progress.m_prefs;
+    if (prefs.GetString(PUSH_TOKEN_KEY) == token) {
+        prefs.SetString(PUSH_TOKEN_KEY, "");
+        prefs.Save();
+    }
+    OnMessagingTokenReceived(token);
 }
 
 void NotificationCentre::Update() {

@@ -28,6 +28,7 @@ public:
 private:
     Routine SetUp(std::function<void()> callback);
     void OnMessagingTokenReceived(const std::string& token);
+    void OnMessagingTokenForgotten(const std::string& token);
     void OnMessageReceived(const PushMessage& message);
     void UploadPushToken(const std::string& token);
 
@@ -37,6 +38,7 @@ private:
     std::string m_tokenToSend;
     Connection m_onMessage;
     Connection m_onToken;
+    Connection m_onTokenForgotten;
 };
 
 } // namespace glyph

@@ -31,6 +31,12 @@ Json RequestPipeline::GetCredentials() const {
     return credentials;
 }
 
+void RequestPipeline::RenewCredentials(Json& body) const {
+    const Json credentials = GetCredentials();
+    for (const auto& [key, value] : credentials.AsObject())
+        body.Set(key, value);
+}
+
 void RequestPipeline::SendPostRequest(std::string url, Json body, bool displayLoadScreen, OnWebRequest callback) {
     m_hub.StartRoutine(PostRequestRoutine(std::move(url), std::move(body), displayLoadScreen, std::move(callback)));
 }
@@ -47,9 +53,7 @@ Task<HttpResponse> RequestPipeline::Post(std::string url, Json body, bool displa
     if (!hasToken) {
         m_hub.DebugLog(fmt::format("PostRequest {} ID token is blank, waiting until set", url));
         hasToken = co_await m_hub.m_account.AcquireToken();
-        const Json credentials = GetCredentials();
-        for (const auto& [key, value] : credentials.AsObject())
-            body.Set(key, value);
+        RenewCredentials(body);
         if (hasToken)
             m_hub.DebugLog(fmt::format("PostRequest {} ID token is now set, continuing", url));
     }
@@ -59,13 +63,25 @@ Task<HttpResponse> RequestPipeline::Post(std::string url, Json body, bool displa
 
     HttpResponse response{.m_text = std::string(NOT_SIGNED_IN)};
     if (hasToken) {
-        HttpRequest request = HttpRequest::Post(url, body);
-        response = co_await Transfer(std::move(request));
+        response = co_await Transfer(HttpRequest::Post(url, body));
+        // The server keeps only the latest tokens, so a body built some refreshes ago goes again with the current one,
+        // or with a new one when the current one itself was refused: the request is not lost for want of it.
+        if (response.m_status == HttpResponse::UNAUTHORIZED) {
+            if (ToJsonValue(m_hub.m_account.GetToken()) == body[TOKEN_ID_KEY])
+                m_hub.m_account.DiscardToken();
+            bool hasCurrentToken = m_hub.m_account.GetToken().has_value();
+            if (!hasCurrentToken)
+                hasCurrentToken = co_await m_hub.m_account.AcquireToken();
+            if (hasCurrentToken) {
+                RenewCredentials(body);
+                response = co_await Transfer(HttpRequest::Post(url, body));
+            }
+            if (response.m_status == HttpResponse::UNAUTHORIZED)
+                m_hub.m_account.DiscardToken();
+        }
     } else {
         co_await NextFrame();
     }
-    if (response.m_status == HttpResponse::UNAUTHORIZED)
-        m_hub.m_account.DiscardToken();
 
     std::optional<std::string> error;
     if (!response.GetIsSuccess()) {

@@ -36,6 +36,8 @@ public:
     Routine CloseOverlay(std::optional<std::string> error);
 
 private:
+    // Puts the current user and token into a body built before.
+    void RenewCredentials(Json& body) const;
     Routine PostRequestRoutine(std::string url, Json body, bool displayLoadScreen, OnWebRequest callback);
     Task<HttpResponse> Transfer(HttpRequest request);
 

@@ -25,6 +25,10 @@ std::string Explain(AuthErrorCode code) {
         return "You already have an account.";
     case AuthErrorCode::TOO_MANY_ATTEMPTS:
         return "Too many wrong passwords. Try again in a few minutes.";
+    case AuthErrorCode::TOO_MANY_SIGN_INS:
+        return "Too many sign-ins came from this network. Try again in a few minutes.";
+    case AuthErrorCode::SERVER_BUSY:
+        return "The game server is busy. Try again in a minute.";
     default:
         return "That sign-in belongs to another account.";
     }
@@ -65,7 +69,7 @@ Task<Json> ServerAuthentication::Call(std::string_view action, Json body) {
     if (response.m_status == HttpResponse::UNAUTHORIZED)
         m_token = {};
     if (!response.GetIsSuccess())
-        throw AuthError(AuthErrorCode::NETWORK_REQUEST_FAILED, response.m_text);
+        throw AuthError(AuthErrorCode::NETWORK_REQUEST_FAILED, response.m_text, response.m_status);
     try {
         Json reply = Json::Parse(response.m_text);
         if (const Json* refusal = reply.Find("error"))

@@ -81,6 +81,14 @@ Task<T> ServerSavedGames::Call(std::string_view action, Json body) {
         const Json reply = co_await m_auth.CallAsUser(action, std::move(body));
         co_return FromJsonValue<T>(reply["data"]);
     } catch (const AuthError& error) {
+        // A save that is too large, or one more than the account or its address may keep, is refused as the
+        // platform refuses what it is given, which its caller says.
+        const int status = error.GetHttpStatus();
+        if (status == HttpResponse::PAYLOAD_TOO_LARGE || status == HttpResponse::CONFLICT ||
+            status == HttpResponse::INSUFFICIENT_STORAGE) {
+            Log::Info("{} refused: {}", action, error.what());
+            throw SavedGameError(SavedGameStatus::BAD_INPUT_ERROR);
+        }
         Log::Warning("{} failed: {}", action, error.what());
         // A service that gives no answer, as when it is away, is the platform's time-out.
         switch (error.GetCode()) {
@@ -166,6 +174,8 @@ Routine PolledPush::Poll() {
         const Json body = Json::Object{{"pushToken", token}};
         try {
             const Json reply = co_await m_auth.CallAsUser("Push/Poll", body);
+            if (reply["registered"] == Json(false))
+                m_tokenForgotten.Emit(token);
             for (const Json& message : reply["data"].AsArray()) {
                 m_messageReceived.Emit({message["title"].AsString(), message["body"].AsString(),
                                         FromJsonValue<decltype(PushMessage::m_data)>(message["data"])});

@@ -6,7 +6,26 @@ namespace glyph {
 namespace {
 
 constexpr size_t MAX_FILE_SIZE = 16'000'000;
+// The most the server takes in one batch, as the array of events written compactly; it answers 413 to a larger one.
+// The server's own bound on a report, which the game keeps a copy of.
+constexpr size_t MAX_BATCH_SIZE = 512 << 10;
 constexpr int HTTP_CONTENT_TOO_LARGE = 413;
+
+// The events in their order, in batches that the server takes. An event too large on its own is a batch alone.
+std::deque<Json> SplitIntoBatches(Json::Array events) {
+    std::deque<Json> batches;
+    size_t size = 0;
+    for (Json& event : events) {
+        const size_t eventSize = event.Write().size() + 1;
+        if (batches.empty() || size + eventSize > MAX_BATCH_SIZE) {
+            batches.emplace_back(Json::Array());
+            size = 1;
+        }
+        batches.back().AsArray().push_back(std::move(event));
+        size += eventSize;
+    }
+    return batches;
+}
 
 } // namespace
 
@@ -78,11 +97,33 @@ void EventUploader::UploadOfflineEvents() {
         return m_folder.DeleteFile(FILE_NAME);
 
     m_uploadingOfflineEvents = true;
-    Post(std::move(*events), [this](const UploadAnswer& answer) {
+    UploadOfflineBatches(SplitIntoBatches(std::move(events->AsArray())));
+}
+
+// One at a time, so that a failure leaves what is not yet sent in the file and nothing that the server has.
+void EventUploader::UploadOfflineBatches(std::deque<Json> batches) {
+    if (batches.empty()) {
         m_uploadingOfflineEvents = false;
-        if (answer.m_success || answer.m_httpStatus == HTTP_CONTENT_TOO_LARGE)
-            m_folder.DeleteFile(FILE_NAME);
+        return m_folder.DeleteFile(FILE_NAME);
+    }
+    Json batch = batches.front();
+    Post(std::move(batch), [this, batches = std::move(batches)](const UploadAnswer& answer) mutable {
+        // Only what the server refuses for its size is dropped: it would refuse it every time.
+        if (answer.m_success || answer.m_httpStatus == HTTP_CONTENT_TOO_LARGE) {
+            batches.pop_front();
+            return UploadOfflineBatches(std::move(batches));
+        }
+        m_uploadingOfflineEvents = false;
+        KeepOfflineEvents(std::move(batches));
     });
+}
+
+void EventUploader::KeepOfflineEvents(std::deque<Json> batches) const {
+    Json::Array events;
+    for (Json& batch : batches)
+        std::ranges::move(batch.AsArray(), std::back_inserter(events));
+    m_folder.DeleteFile(FILE_NAME);
+    SaveAnalyticsEventsToFile(std::move(events));
 }
 
 } // namespace glyph

@@ -1,10 +1,11 @@
 // Gets batches of analytics events to the server. A batch that fails is kept in a file, and sent after the next one
-// that succeeds.
+// that succeeds, in batches of the size that the server takes.
 #pragma once
 
 #include "core/DataFolder.h"
 #include "core/Json.h"
 
+#include <deque>
 #include <memory>
 
 namespace glyph {
@@ -40,6 +41,9 @@ private:
     void SaveAnalyticsEventsToFile(Json events) const;
     std::optional<Json> ReadOfflineEvents() const;
     void UploadOfflineEvents();
+    void UploadOfflineBatches(std::deque<Json> batches);
+    // Leaves in the file only the events of these batches.
+    void KeepOfflineEvents(std::deque<Json> batches) const;
 
     const DataFolder& m_folder;
     bool m_uploadingOfflineEvents = false;

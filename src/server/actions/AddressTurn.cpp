@@ -14,6 +14,22 @@ constexpr size_t MAX_REMEMBERED = 1024;
 
 } // namespace
 
+uint64_t ServedOrder::GetLastServed(const std::string& address) const {
+    const auto found = m_lastServed.find(address);
+    return found == m_lastServed.end() ? 0 : found->second;
+}
+
+void ServedOrder::Serve(const std::string& address) {
+    uint64_t& last = m_lastServed[address];
+    m_byTurn.erase(last);
+    last = ++m_served;
+    m_byTurn.emplace(last, address);
+    if (m_byTurn.size() > MAX_REMEMBERED) {
+        m_lastServed.erase(m_byTurn.begin()->second);
+        m_byTurn.erase(m_byTurn.begin());
+    }
+}
+
 class AddressTurn::Queue {
 public:
     explicit Queue(const TurnBounds& bounds) : m_bounds(bounds), m_free(bounds.m_atOnce) {}
@@ -62,15 +78,10 @@ private:
         return found == m_taken.end() ? 0 : found->second;
     }
 
-    uint64_t GetLastServed(const std::string& address) const {
-        const auto found = m_lastServed.find(address);
-        return found == m_lastServed.end() ? 0 : found->second;
-    }
-
     // Lower is better: fewer waiting or taken, and then served longer ago.
     std::pair<int, uint64_t> GetClaim(const std::string& address) const {
         return {static_cast<int>(std::ranges::count(m_waiting, address, &Waiter::m_address)) + GetTaken(address),
-                GetLastServed(address)};
+                m_served.GetLastServed(address)};
     }
 
     // With the lock held.
@@ -80,7 +91,8 @@ private:
             for (auto waiter = m_waiting.begin(); waiter != m_waiting.end(); ++waiter) {
                 const std::string& address = (*waiter)->m_address;
                 if (GetTaken(address) < m_bounds.m_perAddress &&
-                    (chosen == m_waiting.end() || GetLastServed(address) < GetLastServed((*chosen)->m_address)))
+                    (chosen == m_waiting.end() ||
+                     m_served.GetLastServed(address) < m_served.GetLastServed((*chosen)->m_address)))
                     chosen = waiter;
             }
             if (chosen == m_waiting.end())
@@ -90,10 +102,7 @@ private:
             waiter.m_isGranted = true;
             --m_free;
             ++m_taken[waiter.m_address];
-            m_lastServed[waiter.m_address] = ++m_served;
-            if (m_lastServed.size() > MAX_REMEMBERED)
-                m_lastServed.erase(
-                    std::ranges::min_element(m_lastServed, {}, [](const auto& entry) { return entry.second; }));
+            m_served.Serve(waiter.m_address);
             m_changed.notify_all();
         }
     }
@@ -106,9 +115,7 @@ private:
     std::list<Waiter*> m_waiting;
     // How many each address has taken, of those that have some.
     std::map<std::string, int> m_taken;
-    std::map<std::string, uint64_t> m_lastServed;
-    // Turns given so far.
-    uint64_t m_served = 0;
+    ServedOrder m_served;
 };
 
 namespace {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace glyph {
@@ -18,6 +20,21 @@ struct TurnBounds {
     int m_maxWaiting;
     // One that has not had its turn by then has none.
     std::chrono::milliseconds m_maxWait;
+};
+
+// When each address was last served, in turns given: of those that wait, the one served longest ago goes first. An
+// address never served, or served so long ago that it is forgotten, comes before any other.
+class ServedOrder {
+public:
+    uint64_t GetLastServed(const std::string& address) const;
+    void Serve(const std::string& address);
+
+private:
+    std::map<std::string, uint64_t> m_lastServed;
+    // The same, by turn, to forget the one served longest ago.
+    std::map<uint64_t, std::string> m_byTurn;
+    // Turns given so far.
+    uint64_t m_served = 0;
 };
 
 class AddressTurn {

@@ -252,7 +252,7 @@ constexpr std::string_view NOBODYS_PASSWORD_HASH =
 // it: a stranger's guesses keep no owner out. While the address waits, a machine new to it has its guess heard, and is
 // answered TOO_MANY_ATTEMPTS when it is wrong; once a few such machines have been heard, the next that has never got in
 // waits as an address does. Counted as wrong before it is tried, so that guesses sent all at once
-// are counted too. When it has no turn to be checked it is refused too, and not counted as wrong.
+// are counted too. When it has no turn to be checked in time it is refused as SERVER_BUSY, and not counted as wrong.
 std::optional<std::string> CheckPassword(Request& request, const std::optional<Database::Row>& owner,
                                          const std::string& address) {
     const std::array<std::string, 4> keys{
@@ -268,7 +268,7 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
         throw TOO_MANY_ATTEMPTS;
     std::optional<PasswordTurn> turn;
     if (!WaitForPasswordTurn(request, turn))
-        throw TOO_MANY_ATTEMPTS;
+        throw SERVER_BUSY;
     request.m_database.Run("DELETE FROM sign_in_failures WHERE last <= ?",
                            request.GetSeconds() - FAILURE_MEMORY.count());
     for (const std::string& key : std::span(keys).first(isNewcomer ? 4 : 3))
@@ -303,7 +303,7 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
 constexpr int64_t SIGN_UPS_AT_ONCE = 32;
 constexpr std::chrono::seconds SIGN_UP_EVERY = std::chrono::minutes(10);
 
-// Throws TOO_MANY_ATTEMPTS when the request's address has made too many lately.
+// Throws TOO_MANY_SIGN_INS when the request's address has made too many lately.
 void CountSignUp(Request& request) {
     const std::string key = GetDigest("sign-up:" + request.m_peer);
     const int64_t now = request.GetSeconds(), every = SIGN_UP_EVERY.count();
@@ -315,7 +315,7 @@ void CountSignUp(Request& request) {
         last = count == 0 ? now : (*row)[1].AsLong() + forgotten * every;
     }
     if (count >= SIGN_UPS_AT_ONCE)
-        throw TOO_MANY_ATTEMPTS;
+        throw TOO_MANY_SIGN_INS;
     request.m_database.Run("DELETE FROM sign_ups WHERE last <= ?", now - SIGN_UPS_AT_ONCE * every);
     request.m_database.Run("INSERT OR REPLACE INTO sign_ups VALUES (?, ?, ?)", key, count + 1, last);
 }
@@ -324,7 +324,7 @@ void CountSignUp(Request& request) {
 // made too many.
 std::optional<std::string> FindOrAddUser(Request& request) {
     if (!GetMaySignIn(request))
-        throw TOO_MANY_ATTEMPTS;
+        throw TOO_MANY_SIGN_INS;
     if (request.GetText("provider") == ANONYMOUS_PROVIDER_ID) {
         CountSignUp(request);
         return AddUser(request);
@@ -391,9 +391,11 @@ Json Link(Request& request) {
             return Refuse(INVALID_EMAIL);
         if (password.size() < MIN_PASSWORD_LENGTH)
             return Refuse(WEAK_PASSWORD);
+        if (!GetMaySignIn(request))
+            return Refuse(TOO_MANY_SIGN_INS);
         std::optional<PasswordTurn> turn;
-        if (!GetMaySignIn(request) || !WaitForPasswordTurn(request, turn))
-            return Refuse(TOO_MANY_ATTEMPTS);
+        if (!WaitForPasswordTurn(request, turn))
+            return Refuse(SERVER_BUSY);
         passwordHash = request.Unlocked([&] { return HashPassword(password); });
     }
     if (request.m_database.Find("SELECT 1 FROM identities WHERE user = ? AND provider = ?", request.m_userID,
@@ -413,12 +415,19 @@ Json Link(Request& request) {
     return DescribeUser(request, request.m_userID);
 }
 
+// More installations of one platform than a player has: each that binds itself to the account is a row, and the one
+// bound longest ago makes way for another. Binding one again makes it the newest.
+constexpr int IDENTITIES_PER_PROVIDER = 8;
+
 // Holding the secret proves that the caller may speak for whoever has it now.
 Json Bind(Request& request) {
     const Identity identity = ReadIdentity(request);
     Require(identity.m_provider != EMAIL_PROVIDER_ID);
     const auto owner = FindOwner(request, identity);
     AddIdentity(request, request.m_userID, identity);
+    request.m_database.Run("DELETE FROM identities WHERE user = ?1 AND provider = ?2 AND rowid NOT IN (SELECT rowid "
+                           "FROM identities WHERE user = ?1 AND provider = ?2 ORDER BY rowid DESC LIMIT ?3)",
+                           request.m_userID, identity.m_provider, IDENTITIES_PER_PROVIDER);
     // Other devices with that secret then sign in anew, and follow this one.
     if (owner && !request.m_database.Find("SELECT 1 FROM identities WHERE user = ?", (*owner)[0]))
         EndSessions(request, (*owner)[0]);
@@ -436,8 +445,8 @@ bool GetIsIn(std::span<const CodeRange> ranges, char32_t character) {
 }
 
 // Controls, the marks that would turn the text around it, and the characters that are there only to shape or tag
-// others and show nothing of their own: a name must not reach beyond itself on another's screen, nor hide in it.
-// The joiners stay, for scripts and emoji that need them, and count as blank.
+// others and show nothing of their own, the selectors of a variant among them: a name must not reach beyond itself on
+// another's screen, nor hide in it. The joiners stay, for scripts and emoji that need them, and count as blank.
 constexpr CodeRange HIDDEN[] = {
     {U'\0', U'\x1F'},
     {U'\x7F', U'\x9F'},
@@ -450,13 +459,12 @@ constexpr CodeRange HIDDEN[] = {
     {U'\u200E', U'\u200F'},
     {U'\u202A', U'\u202E'},
     {U'\u2060', U'\u206F'},
+    {U'\uFE00', U'\uFE0F'},
     {U'\uFEFF', U'\uFEFF'},
     {U'\uFFF0', U'\uFFFB'},
     {U'\U0001BCA0', U'\U0001BCA3'},
     {U'\U0001D173', U'\U0001D17A'},
-    {U'\U000E0000', U'\U000E007F'},
-    {U'\U000E0080', U'\U000E00FF'},
-    {U'\U000E01F0', U'\U000E0FFF'},
+    {U'\U000E0000', U'\U000E0FFF'},
 };
 
 // Marks that sit on the letter before them, of every script that has them: the non-spacing and enclosing ones.
@@ -512,11 +520,11 @@ constexpr CodeRange MARKS[] = {
     {U'\uA947', U'\uA951'},         {U'\uA980', U'\uA982'},         {U'\uA9B3', U'\uA9BD'},
     {U'\uA9E5', U'\uA9E5'},         {U'\uAA29', U'\uAA36'},         {U'\uAA43', U'\uAA4C'},
     {U'\uAAB0', U'\uAAC1'},         {U'\uAAEC', U'\uAAF6'},         {U'\uABE5', U'\uABED'},
-    {U'\uFB1E', U'\uFB1E'},         {U'\uFE00', U'\uFE0F'},         {U'\uFE20', U'\uFE2F'},
-    {U'\U000101FD', U'\U000101FD'}, {U'\U00010A01', U'\U00010A0F'}, {U'\U00010A38', U'\U00010A3F'},
-    {U'\U0001D165', U'\U0001D169'}, {U'\U0001D16D', U'\U0001D172'}, {U'\U0001D17B', U'\U0001D182'},
-    {U'\U0001D185', U'\U0001D18B'}, {U'\U0001D1AA', U'\U0001D1AD'}, {U'\U0001E000', U'\U0001E02F'},
-    {U'\U0001E8D0', U'\U0001E8D6'}, {U'\U0001E944', U'\U0001E94A'}, {U'\U000E0100', U'\U000E01EF'},
+    {U'\uFB1E', U'\uFB1E'},         {U'\uFE20', U'\uFE2F'},         {U'\U000101FD', U'\U000101FD'},
+    {U'\U00010A01', U'\U00010A0F'}, {U'\U00010A38', U'\U00010A3F'}, {U'\U0001D165', U'\U0001D169'},
+    {U'\U0001D16D', U'\U0001D172'}, {U'\U0001D17B', U'\U0001D182'}, {U'\U0001D185', U'\U0001D18B'},
+    {U'\U0001D1AA', U'\U0001D1AD'}, {U'\U0001E000', U'\U0001E02F'}, {U'\U0001E8D0', U'\U0001E8D6'},
+    {U'\U0001E944', U'\U0001E94A'},
 };
 
 // Shows nothing of itself: spaces, the joiners, and the fillers that stand for an empty place in their scripts.

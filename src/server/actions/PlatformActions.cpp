@@ -180,7 +180,7 @@ std::string GetDevice(const Request& request) {
 Json SetPushToken(Request& request) {
     Require(!request.GetText("pushToken").empty());
     Database& database = request.m_database;
-    // Registered anew, it is the newest.
+    // Registered anew, it is the newest, as one that asks for its messages is.
     database.Run("INSERT OR REPLACE INTO devices VALUES (?, ?)", GetDevice(request), request.m_userID);
     for (const auto& row : database.Run("DELETE FROM devices WHERE user = ?1 AND rowid NOT IN (SELECT rowid FROM "
                                         "devices WHERE user = ?1 ORDER BY rowid DESC LIMIT ?2) RETURNING digest",
@@ -189,15 +189,24 @@ Json SetPushToken(Request& request) {
     return ReplyDone();
 }
 
+// A device that the account no longer has is told so, and registers again.
 Json PollPush(Request& request) {
+    Database& database = request.m_database;
+    const std::string device = GetDevice(request);
+    const bool isRegistered = database.Find("SELECT 1 FROM devices WHERE digest = ?", device).has_value();
+    database.Run("UPDATE devices SET rowid = (SELECT max(rowid) + 1 FROM devices) WHERE digest = ?1 AND rowid < "
+                 "(SELECT max(rowid) FROM devices WHERE user = ?2)",
+                 device, request.m_userID);
     Json::Array messages;
-    for (const auto& row : request.m_database.Run(
-             "DELETE FROM messages WHERE device = ? RETURNING title, body, link, time", GetDevice(request))) {
+    for (const auto& row :
+         database.Run("DELETE FROM messages WHERE device = ? RETURNING title, body, link, time", device)) {
         if (request.GetSeconds() - row[3].AsLong() <= MESSAGE_LIFETIME.count())
             messages.push_back(
                 Json::Object{{"title", row[0]}, {"body", row[1]}, {"data", Json::Object{{"deeplink", row[2]}}}});
     }
-    return ReplyWith(std::move(messages));
+    Json reply = ReplyWith(std::move(messages));
+    reply.Set("registered", isRegistered);
+    return reply;
 }
 
 constexpr Route ROUTES[] = {{"Saves/List", ListSaves},

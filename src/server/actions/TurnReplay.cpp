@@ -115,7 +115,15 @@ ReplayedGame ReplayFromDeal(const State& sent, const LocalUser& player, GameLoad
         StateValidator::ReplayLog(*fresh, sent, start, true, end);
         start = end;
     }
-    return Finish(fresh, sent, game.m_dailyChallengeInfo ? &game : nullptr);
+    ReplayedGame replayed = Finish(fresh, sent, game.m_dailyChallengeInfo ? &game : nullptr);
+    // The end alone would pass a start that the sent turn throws away, as a bag that a deal fills afresh, and the
+    // game would be kept from a start that the rules never dealt. Its generator is not compared: unwinding leaves it
+    // where the replay took it, and what the replay drew came from the server's own.
+    const auto dealt = CloneState(*fresh);
+    dealt->UnwindToActionIndex(sent.m_currentActionIndex);
+    if (GetRulesDigest(*dealt) != GetRulesDigest(sent))
+        throw std::runtime_error("the game does not start where the rules dealt it");
+    return replayed;
 }
 
 } // namespace

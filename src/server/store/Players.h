@@ -42,8 +42,8 @@ void CheckProfile(const PlayerEntry& profile);
 void StoreProfile(Request& request, const PlayerEntry& profile);
 void StoreConsent(Request& request, bool consents);
 
-// The devices that an account may have registered for messages: a new one takes the place of the one registered
-// longest ago.
+// The devices that an account may have registered for messages: a new one takes the place of the one that asked for
+// its messages, or was registered, longest ago.
 constexpr int DEVICES_PER_ACCOUNT = 8;
 // The latest messages about so many links wait for a device; an older one, or one past its lifetime, is dropped.
 constexpr int MESSAGES_PER_DEVICE = 16;

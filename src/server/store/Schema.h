@@ -77,7 +77,7 @@ CREATE TABLE IF NOT EXISTS daily_entries (
     entry TEXT NOT NULL, replay TEXT NOT NULL, PRIMARY KEY (day, user));
 CREATE INDEX IF NOT EXISTS daily_entries_by_rank ON daily_entries (day, score DESC, time);
 
--- In the order they were registered, as their rowids go.
+-- In the order they were registered or last asked for their messages, as their rowids go.
 CREATE TABLE IF NOT EXISTS devices (digest TEXT PRIMARY KEY, user TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS devices_by_user ON devices (user);
 -- Only the latest about each link waits for a device.

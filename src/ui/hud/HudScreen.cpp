@@ -1,13 +1,19 @@
 #include "ui/hud/HudScreen.h"
 
+#include "board/game/AnimatedState.h"
 #include "board/game/GameStateManager.h"
+#include "board/groups/CardGroupVisualizer.h"
 #include "board/sound/SfxManager.h"
 #include "core/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/scene/World.h"
 #include "progress/PlayerProgress.h"
+#include "rules/cards/State.h"
 #include "ui/framework/ScreenFit.h"
 #include "ui/hud/HudTab.h"
+#include "ui/hud/RunningGame.h"
 
 namespace glyph {
 namespace {
@@ -36,6 +42,34 @@ void HudScreen::OnFocus() {
 
 void HudScreen::OnUpdate() {
     m_gameHudDisplay->SetActive(GameStateManager::Exists());
+    const float drop = GetTabRowDrop();
+    for (HudTab* tab : m_hudTabs) {
+        if (tab)
+            tab->SetRowDrop(drop);
+    }
+}
+
+// On a tall screen a co-op game fills the top with the partner's plate, so the buttons stand lower, at the left end of
+// the gap between the partner's hand and the shared row, with the sheets over the partner's side as before.
+float HudScreen::GetTabRowDrop() const {
+    const AnimatedState* view = FindRunningGame();
+    if (!view || !view->GetState().GetIsCoopMode() || World::Get().GetDisplay().GetIsLandscape() ||
+        !Camera::GetMain() || !ScreenFit::Exists())
+        return 0;
+    const CardGroupVisualizer* shared = view->GetSharedGroupVisualizer();
+    const CardGroupVisualizer* partner = nullptr;
+    for (const CardGroupVisualizer* row : view->GetVisualizers()) {
+        if (row && row != shared &&
+            (!partner || row->GetNode().GetWorldPosition().y > partner->GetNode().GetWorldPosition().y))
+            partner = row;
+    }
+    if (!shared || !partner)
+        return 0;
+    const float gapTop = ScreenFit::WorldToScreenPos(partner->GetWorldBounds().m_min).y;
+    const float gapBottom = ScreenFit::WorldToScreenPos(shared->GetWorldBounds().GetMax()).y;
+    const float drawerTop = m_tabAnimator->GetNode().GetWorldBounds().GetMax().y;
+    const float drop = (drawerTop - (gapTop + gapBottom) / 2) / ScreenFit::Instance().GetScreenScale() - TAB_HEIGHT / 2;
+    return std::max(drop, 0.0f);
 }
 
 void HudScreen::Cleanup() {

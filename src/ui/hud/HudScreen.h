@@ -27,6 +27,8 @@ public:
     void RegisterHudTab(HudTab& tab);
     // Destroys it. The others keep their places.
     void UnregisterHudTab(HudTab& tab);
+    // How far below the drawer's top edge its tabs' buttons stand, in the interface's units.
+    float GetTabRowDrop() const;
     static float GetTabOffset(int index) { return static_cast<float>(index) * TAB_PITCH + TAB_MARGIN; }
     float GetTotalTabOffset() const { return static_cast<float>(m_hudTabs.size()) * TAB_PITCH; }
 
@@ -45,6 +47,7 @@ public:
 private:
     static constexpr float TAB_PITCH = 50;
     static constexpr float TAB_MARGIN = 9;
+    static constexpr float TAB_HEIGHT = 50;
 
     void OnUpdate() override;
 

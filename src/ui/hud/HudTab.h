@@ -1,7 +1,10 @@
 // A piece that lives in the HUD's drawer: a button on the drawer's edge, and a sheet that shows while it is selected.
 #pragma once
 
+#include "engine/math/Vec.h"
 #include "ui/framework/UIElement.h"
+
+#include <optional>
 
 namespace glyph {
 
@@ -18,6 +21,9 @@ public:
     // Joins the drawer.
     void OnLoaded();
     void SetTabIndex(int index);
+    // How far below the drawer's top edge the button stands, in the interface's units. At the edge, the sheet hangs
+    // below the button; lowered, it stands on it, reaching no higher than the edge.
+    void SetRowDrop(float drop);
     void OnTabButtonPressed();
     virtual void SetSelected(bool isSelected);
     bool GetIsSelected() const;
@@ -39,9 +45,18 @@ protected:
 
 private:
     static constexpr float BASE_LAYER = 20;
+    // Between a lowered button and the sheet that stands on it.
+    static constexpr float SHEET_GAP = 6;
 
     Handle<Node> m_visuals;
     Handle<HudScreen> m_hudScreen;
+    // The sheet's place in the template, under a button at the edge.
+    struct SheetPlace {
+        Vec2 m_pivot;
+        Vec2 m_place;
+        std::optional<float> m_least;
+    };
+    std::optional<SheetPlace> m_sheetPlace;
 };
 
 } // namespace glyph

@@ -62,6 +62,7 @@ void IntroScreen::Describe(ComponentTable<IntroScreen>& table) {
         .Ref("agePanel", &Self::m_agePanel)
         .Ref("thanksPanel", &Self::m_thanksPanel)
         .Ref("thanksText", &Self::m_thanksText)
+        .Ref("nameHint", &Self::m_nameHint)
         .Operation("OnSliderValueChanged", &Self::OnSliderValueChanged)
         .Operation("ChangeAge", &Self::ChangeAge)
         .Operation("OnNameSubmitted", &Self::OnNameSubmitted)
@@ -101,7 +102,11 @@ void IntroScreen::OnUpdate() {
         m_ageSlider->SetValue(0);
         OnSliderValueChanged(0);
     }
-    m_submitNameButton->SetInteractable(GetIsNameValid());
+    m_submitNameButton->SetInteractable(GetIsNameValid() && !m_isSubmittingName);
+    if (!m_refusedName.empty() && m_nameInputField->GetText() != m_refusedName) {
+        m_refusedName.clear();
+        m_nameHint->SetText(m_nameHintText);
+    }
     m_ageSubmitButton->SetInteractable(GetIsAgeValid());
     PressOnEnter(*m_ageSubmitButton);
     // The script is over once its node has gone.
@@ -137,14 +142,28 @@ bool IntroScreen::GetIsAgeValid() const {
 }
 
 void IntroScreen::OnNameSubmitted() {
-    if (!GetIsNameValid())
-        return;
-    m_displayName = std::string(Trim(m_nameInputField->GetText()));
-    m_thanksText->SetText(fmt::format("Lovely to meet you, {}!", EscapeMarkup(m_displayName)));
+    if (GetIsNameValid() && !m_isSubmittingName)
+        StartRoutine(SubmitName(std::string(m_nameInputField->GetText())));
+}
+
+// The server has the last word on a name: one that it refuses stays in the field, with the reason under it, so that
+// the player is never thanked by a name that they do not have.
+Routine IntroScreen::SubmitName(std::string name) {
+    m_isSubmittingName = true;
     OnlineManager& hub = OnlineManager::Instance();
+    const bool isTaken = co_await hub.m_account.TrySetDisplayName(std::string(Trim(name)));
+    m_isSubmittingName = false;
+    if (!isTaken) {
+        if (m_refusedName.empty())
+            m_nameHintText = m_nameHint->GetText();
+        m_refusedName = name;
+        m_nameHint->SetText("The game keeps that name for players it cannot name. Try another.");
+        co_return;
+    }
+    m_displayName = std::string(Trim(name));
+    m_thanksText->SetText(fmt::format("Lovely to meet you, {}!", EscapeMarkup(m_displayName)));
     if (const auto anonymous = hub.m_account.GetProvider<ProviderAnonymous>())
         anonymous->SetOverrideDisplayName(m_displayName);
-    hub.StartRoutine(hub.m_account.SetDisplayName(m_displayName));
     if (m_usedFsm)
         m_usedFsm->SendEvent("OnNameSubmitted");
 }

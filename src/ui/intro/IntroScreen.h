@@ -45,6 +45,7 @@ public:
 private:
     void OnUpdate() override;
     void StartScript();
+    Routine SubmitName(std::string name);
     int GetAge() const;
 
     Handle<TextInput> m_nameInputField;
@@ -56,11 +57,16 @@ private:
     Handle<Node> m_agePanel;
     Handle<Node> m_thanksPanel;
     Handle<Label> m_thanksText;
+    Handle<Label> m_nameHint;
     Handle<ScriptMachine> m_usedFsm;
     bool m_startedSequence = false;
     bool m_listening = false;
     bool m_ended = false;
     std::string m_displayName;
+    bool m_isSubmittingName = false;
+    // What the hint says of, until the field changes.
+    std::string m_refusedName;
+    std::string m_nameHintText;
 };
 
 // The age's "Carry On": its own click submits the age, and a tap before an age is chosen flashes what is missing.

@@ -9,10 +9,12 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/PlayerProgress.h"
 #include "rules/cards/State.h"
 #include "ui/framework/SceneLoader.h"
+#include "ui/framework/ScreenFit.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/hud/RunningGame.h"
@@ -28,6 +30,10 @@ namespace {
 
 constexpr UpgradeType TUTORIAL_TARGET = UpgradeType::SINGLEPLAYER_MODE;
 constexpr std::string_view SHOP_TUTORIAL = "tutorials/menus/ShopTutorial.xml";
+// How far from a row the grid may come to rest, in the interface's units.
+constexpr float ROW_TOLERANCE = 0.5f;
+// The details' share of the room left over, against the grid's 1.
+constexpr float DETAILS_GROWTH = 0.001f;
 constexpr std::string_view FEATURE_TUTORIAL = "tutorials/menus/FeatureUnlocked.xml";
 // What the feature's script broadcasts when the player would like to be shown it now.
 constexpr std::string_view OPEN_FEATURE_EVENT = "OpenUnlockedFeature";
@@ -64,6 +70,51 @@ UnlockDescription GetUnlockDescription(const UpgradeContainer& upgrade) {
             .m_icon = upgrade.m_icon,
             .m_colour = upgrade.m_color,
             .m_character = GetIsCharacter(upgrade) ? std::optional(upgrade.GetCharacterType()) : std::nullopt};
+}
+
+// The rows of a grid in a list, in the list's units: how far apart they stand, how tall each is, and the room above
+// the first and below the last. None while there is only one.
+struct GridRows {
+    // So that a window that was made to fit some rows is found to fit them.
+    static constexpr float ROUNDING = 0.01f;
+
+    float m_pitch = 0;
+    float m_height = 0;
+    float m_above = 0;
+    float m_below = 0;
+
+    // How tall a window must be to show so many whole, and how many whole fit in a window so tall.
+    float GetWindow(int count) const { return m_above + static_cast<float>(count) * m_pitch - GetGap() + m_below; }
+    int GetCount(float window) const {
+        return std::max(1, static_cast<int>(std::floor((window - GetWindow(0)) / m_pitch + ROUNDING)));
+    }
+    float GetGap() const { return m_pitch - m_height; }
+};
+
+// From where the layout put the tiles, rather than where a clip may have moved them.
+std::optional<GridRows> MeasureRows(const ScrollView& list, const Node& grid) {
+    const std::optional<Rect>* first = nullptr;
+    const std::optional<Rect>* next = nullptr;
+    const std::optional<Rect>* last = nullptr;
+    for (const Node* tile : grid.GetChildren()) {
+        const std::optional<Rect>& slot = tile->GetLayoutSlot();
+        if (!tile->GetIsActive() || !slot)
+            continue;
+        if (!first)
+            first = &slot;
+        else if (!next && slot->GetMax().y < (*first)->GetMax().y - 1)
+            next = &slot;
+        last = &slot;
+    }
+    const std::optional<Rect>& place = grid.GetLayoutSlot();
+    if (!next || !place)
+        return std::nullopt;
+    const Rect content = list.GetContent().GetRect();
+    const Rect own = grid.GetRect();
+    return GridRows{.m_pitch = (*first)->GetMax().y - (*next)->GetMax().y,
+                    .m_height = (*first)->m_size.y,
+                    .m_above = content.GetMax().y - place->GetMax().y + own.GetMax().y - (*first)->GetMax().y,
+                    .m_below = place->m_min.y - content.m_min.y + (*last)->m_min.y - own.m_min.y};
 }
 
 } // namespace
@@ -186,7 +237,51 @@ void ShopScreen::SelectTab(TabType tab) {
 void ShopScreen::SnapTo(ShopInventory& tile) {
     OnItemSelected(tile);
     Layout::Rebuild(GetNode());
-    tile.GetNode().GetComponentInParent<ScrollView>()->Reveal(tile.GetNode(), false);
+    ScrollView& list = *tile.GetNode().GetComponentInParent<ScrollView>();
+    list.Reveal(tile.GetNode(), false);
+    // Whole rows to the window's top, as the upgrades' window shows whole rows.
+    if (const auto rows = MeasureRows(list, *m_upgradeParent);
+        rows && tile.GetNode().GetParent() == m_upgradeParent.Get() && ScreenFit::GetIsPortrait())
+        list.SetOffset(
+            std::clamp(std::floor(list.GetOffset() / rows->m_pitch) * rows->m_pitch, 0.0f, list.GetMaxOffset()));
+}
+
+// On a tall screen the upgrades' grid over the details shows whole rows at rest, and the details take the room that is
+// left. Once the grid comes to rest between rows, it glides to the nearest. The characters' grid, under their slots,
+// keeps all the room there is.
+void ShopScreen::OnLateUpdate() {
+    auto* list = m_upgradeParent->GetComponentInParent<ScrollView>();
+    if (!list)
+        return;
+    const auto wishesOf = [](Node& node) -> LayoutElement& {
+        auto* wishes = node.GetComponent<LayoutElement>();
+        return wishes ? *wishes : node.AddComponent<LayoutElement>();
+    };
+    LayoutElement& window = wishesOf(list->GetNode());
+    LayoutElement& details = wishesOf(m_details->GetNode());
+    std::optional<float> height;
+    const auto rows = MeasureRows(*list, *m_upgradeParent);
+    if (rows && ScreenFit::GetIsPortrait() && list->GetNode().GetIsActiveInHierarchy()) {
+        const Node& panel = m_details->GetNode();
+        const float offered = list->GetNode().GetSize().y + panel.GetSize().y -
+                              Layout::MeasureHeight(panel, panel.GetSize().x).m_preferred;
+        if (const float shown = rows->GetWindow(rows->GetCount(offered)); shown < list->GetContent().GetSize().y)
+            height = shown;
+    }
+    const float offset = list->GetOffset();
+    const bool isResting = std::exchange(m_gridOffset, offset) == offset && !list->GetIsDragging();
+    if (const float row = height ? std::round(offset / rows->m_pitch) * rows->m_pitch : offset;
+        isResting && std::abs(row - offset) > ROW_TOLERANCE)
+        list->ScrollTo(std::clamp(row, 0.0f, list->GetMaxOffset()));
+    const float most = height.value_or(std::numeric_limits<float>::infinity());
+    // The grid fills up to its rows before the details take what is left.
+    const float detailsGrow = height ? DETAILS_GROWTH : 0.0f;
+    if (window.m_max.y == most && details.m_grow == detailsGrow)
+        return;
+    window.m_max.y = most;
+    details.m_grow = detailsGrow;
+    list->GetNode().InvalidateLayout();
+    m_details->GetNode().InvalidateLayout();
 }
 
 void ShopScreen::OnItemSelected(ShopInventory& tile) {

@@ -47,6 +47,7 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override { m_walletChanged.reset(); }
+    void OnLateUpdate() override;
 
     void BuildTiles();
     ShopInventory* GetShopInventory(const UpgradeContainer* upgrade) const;
@@ -71,6 +72,8 @@ private:
     Handle<Label> m_equipText;
 
     std::vector<Handle<ShopInventory>> m_shopUpgrades;
+    // Where the upgrades' grid stood at the end of the last frame.
+    float m_gridOffset = 0;
     Handle<ShopInventory> m_selectedUpgrade;
     // The upgrade last bought for the first time that has a tutorial game or a screen to offer, until it is opened.
     const UpgradeContainer* m_unlockedFeature = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/tutorial/TipPlace.h"
 #include "ui/widgets/TyperText.h"
 
 #include <deque>
@@ -18,6 +19,7 @@ constexpr std::string_view BUTTON_ACTIVE = "buttonActive";
 constexpr std::string_view OPAQUE = "Opaque";
 constexpr float FADE_SECONDS = 0.1f;
 constexpr std::string_view TIP_PLACE = "TipPlace";
+constexpr std::string_view TIP_ROOM = "TipRoom";
 
 // The first active node of that name under the root, nearest to it first.
 const Node* FindMark(const Node& root, std::string_view name) {
@@ -31,6 +33,12 @@ const Node* FindMark(const Node& root, std::string_view name) {
         }
     }
     return nullptr;
+}
+
+Rect ToLocal(const Node& area, const Rect& box) {
+    const Vec2 a = area.ToLocal(box.m_min);
+    const Vec2 b = area.ToLocal(box.GetMax());
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
 } // namespace
@@ -97,7 +105,8 @@ void TutorialExplanationPiece::SetFootShift(float shift) {
         Place();
 }
 
-// The clips slide the sheet within its place, so they can come from either edge alike.
+// The clips slide the sheet within its place, so they can come from either edge alike. A sheet of its own width keeps
+// clear of what the screens and the board mark, moving across or away from its edge as little as it can.
 void TutorialExplanationPiece::Place() {
     Node& sheet = m_tutorialPanelAnimator->GetNode();
     Placement placement = sheet.GetPlacement();
@@ -111,8 +120,42 @@ void TutorialExplanationPiece::Place() {
     const bool isStretched = placement.m_anchorMin.x != placement.m_anchorMax.x;
     placement.m_sizeDelta.x = m_across.x + (isStretched ? shift : 0);
     placement.m_anchoredPosition.x = m_across.y + (isStretched ? shift * placement.m_pivot.x : shift);
+    if (!isStretched && sheet.GetParent())
+        KeepClear(*sheet.GetParent(), sheet.GetSize().y, placement);
+    if (placement != sheet.GetPlacement())
+        sheet.SetPlacement(placement);
     m_placed = placement;
-    sheet.SetPlacement(placement);
+}
+
+// A screen may mark with a node named TipRoom the part of it where such a sheet lies best, as over a logo or a list
+// that scrolls; the sheet then takes its width, keeps within its height, and stands over it if it can.
+void TutorialExplanationPiece::KeepClear(const Node& area, float height, Placement& placement) const {
+    const bool isTop = m_anchor == TutorialDisplayAnchor::TOP;
+    const Rect room = area.GetRect();
+    std::vector<float> lefts;
+    float topGap = m_placedTopOffset;
+    float bottomGap = m_bottomOffset;
+    if (const Node* mark = m_owner ? FindMark(m_owner->GetNode(), TIP_ROOM) : nullptr) {
+        const Rect best = ToLocal(area, mark->GetWorldBounds());
+        placement.m_sizeDelta.x = best.m_size.x;
+        lefts.push_back(best.m_min.x);
+        topGap = std::max(topGap, room.GetMax().y - best.GetMax().y);
+        bottomGap = std::max(bottomGap, best.m_min.y - room.m_min.y);
+    }
+    const float width = placement.m_sizeDelta.x;
+    const float anchorX = room.m_min.x + placement.m_anchorMin.x * room.m_size.x;
+    const float left = anchorX + placement.m_anchoredPosition.x - placement.m_pivot.x * width;
+    // The same way in from the left as the template has it from the right, short of the shift at the foot.
+    const float margin = room.GetMax().x - (left + width) + (isTop ? 0 : m_footShift);
+    lefts.insert(lefts.end(), {left, room.m_min.x + margin, room.GetCentre().x - width / 2});
+    const TipRoom tip{room, {width, height}, isTop, isTop ? topGap : bottomGap, isTop ? bottomGap : topGap, lefts};
+    std::vector<Rect> boxes = TipClear::GetShownBoxes();
+    std::ranges::copy(GetShownRowBoxes(), std::back_inserter(boxes));
+    for (Rect& box : boxes)
+        box = ToLocal(area, box);
+    const Rect place = PlaceTip(tip, boxes);
+    placement.m_anchoredPosition.x = place.m_min.x - anchorX + placement.m_pivot.x * width;
+    placement.m_anchoredPosition.y = isTop ? place.GetMax().y - room.GetMax().y : place.m_min.y - room.m_min.y;
 }
 
 // A screen whose top holds what a tip must not hide, as the menu's logo or coins, marks with a node named TipPlace
@@ -177,10 +220,9 @@ void TutorialExplanationPiece::OnUpdate() {
                                        (m_owner && screens->GetIsCovered(m_owner->GetNode())));
     // Out of sight, it must not take the presses meant for what covers it.
     CanvasGroup::Of(GetNode()).m_isTouchable = !isCovered;
-    // The screen's layout may have moved its tips' place, as when the display turns.
-    if ((m_anchor == TutorialDisplayAnchor::TOP && GetTopOffset() != m_placedTopOffset) ||
-        m_tutorialPanelAnimator->GetNode().GetPlacement() != m_placed)
-        Place();
+    // The screen's layout may have moved its tips' place, as when the display turns, and what the sheet keeps clear of
+    // may have moved or opened.
+    Place();
     const float opacity = GetNode().GetOpacity();
     GetNode().SetOpacity(
         SmoothDamp(opacity, isCovered ? 0.0f : 1.0f, m_canvasAlpha, FADE_SECONDS, Time::GetRealDelta()));

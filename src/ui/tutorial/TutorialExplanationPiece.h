@@ -53,6 +53,8 @@ private:
     void SetBottomOffset(float offset);
     void SetFootShift(float shift);
     void Place();
+    // Moves a sheet of its own width, in the area given, off what it must leave in view.
+    void KeepClear(const Node& area, float height, Placement& placement) const;
     float GetTopOffset() const;
 
     Handle<Label> m_text;

@@ -132,6 +132,26 @@ TEST_F(Controls, AListCoastsSpringsBackAndFollowsItsContent) {
     EXPECT_EQ(list.GetOffset(), 150);
 }
 
+// What the window's edge cuts through fades out, at each end that has more beyond it.
+TEST_F(Controls, AListFadesOutAtTheEndsThatHaveMoreBeyondThem) {
+    ScrollView& list =
+        Show("<List size='200 300'><ListFades slot='over'/><Node height='1000'/></List>").Require<ScrollView>();
+    const auto shown = [this, &list] {
+        Step();
+        return std::pair(list.GetNode().Find("StartFade")->GetIsActive(),
+                         list.GetNode().Find("EndFade")->GetIsActive());
+    };
+    EXPECT_EQ(shown(), std::pair(false, true));
+    list.SetOffset(list.GetMaxOffset() / 2);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    list.SetOffset(list.GetMaxOffset());
+    EXPECT_EQ(shown(), std::pair(true, false));
+    // Content that all fits fades nowhere, once the window has followed it back.
+    list.GetContent().GetChildren().back()->Destroy();
+    Step(60);
+    EXPECT_EQ(shown(), std::pair(false, false));
+}
+
 TEST_F(Controls, ASliderFollowsThePointerInStepsAndOnlyTellsOfThePlayer) {
     auto& slider = Show("<Slider class='Ear' width='230' range='0 10' step='5' change='Tell'/>").Require<Slider>();
     slider.SetValue(-3);

@@ -1,0 +1,34 @@
+// Where a tutorial's sheet lies on the display. It keeps to the edge it is given, and moves across, or away from that
+// edge, no further than it must to leave clear what the player is asked to look at or press.
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/ui/TipClear.h"
+
+#include <span>
+#include <vector>
+
+namespace glyph {
+
+// The room a sheet has, in one space: the box it must keep within, and its own size.
+struct TipRoom {
+    Rect m_area;
+    Vec2 m_size{0};
+    bool m_isTop = true;
+    // From the edge it keeps to, and the least it leaves from the other.
+    float m_edgeGap = 0;
+    float m_farGap = 0;
+    // The places across where its left edge may stand, the one liked best first.
+    std::vector<float> m_lefts;
+};
+
+// Nearest its edge where it covers none of the boxes, at the earlier place across on a tie; where it cannot, where it
+// covers the least of them.
+Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear);
+// How much of the boxes the sheet lies over, by area.
+float GetTipCover(const Rect& sheet, std::span<const Rect> keepClear);
+
+// The row's boxes on the display: every row and hand of the game shown.
+std::vector<Rect> GetShownRowBoxes();
+
+} // namespace glyph
