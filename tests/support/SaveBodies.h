@@ -20,9 +20,10 @@ inline Json::Object Save(std::string_view name, std::string data, Json::Array re
             {"data", std::move(data)}};
 }
 
-// Base64 of random bytes, which compress to nothing less.
+// Base64 of random bytes, which compress to nothing less. A genuine player's thread and an attack's each draw their
+// own.
 inline std::string GetNoise(size_t base64Size) {
-    static std::mt19937 random(std::random_device{}());
+    thread_local std::mt19937 random(std::random_device{}());
     std::string bytes(base64Size / 4 * 3, '\0');
     std::ranges::generate(bytes, [] { return static_cast<char>(random()); });
     return EncodeBase64(bytes);
