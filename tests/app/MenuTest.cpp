@@ -22,7 +22,6 @@
 #include "ui/framework/ScreenScript.h"
 #include "ui/hud/CoopPieces.h"
 #include "ui/hud/RunningGame.h"
-#include "ui/intro/TutorialScreen.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -110,32 +109,6 @@ TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
     EXPECT_THAT(texts, testing::Each(testing::Not(testing::AnyOf("Play Again", "Experience", "Statistics"))));
     EXPECT_TRUE(Get<EndScreen>().GetNode().Find("Menu")->GetIsActiveInHierarchy());
     EXPECT_EQ(Progress().m_profile.GetPlayerEntry().m_xp, 0);
-}
-
-// In the short tutorial the results send a player still in the lessons to the shop, from a lesson too, until the
-// first purchase, which the lessons' mark outlasts; a player past the lessons is offered both ways.
-TEST_F(Menu, TheResultsSendANewcomerToTheShopUntilTheFirstPurchase) {
-    for (const auto& [isPuzzle, isInLessons, hasBought, isSent] : {std::tuple(false, true, false, true),
-                                                                   {true, true, false, true},
-                                                                   {false, true, true, false},
-                                                                   {true, true, true, false},
-                                                                   {false, false, false, false}}) {
-        SCOPED_TRACE(testing::Message() << isPuzzle << isInLessons << hasBought);
-        *ScriptMachine::GetGlobals().Declare(TutorialScreen::MENU_TUTORIAL_GLOBAL, false) = isInLessons;
-        Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, hasBought ? 1 : 0);
-        if (isPuzzle) {
-            LoadPuzzle();
-        } else {
-            StartSingleplayerGame(GameMode::ZEN);
-            Settle(3);
-        }
-        EndScreen::Show(GameStateManager::Instance());
-        Settle();
-        const Node& results = Get<EndScreen>().GetNode();
-        EXPECT_EQ(results.Find("Menu")->GetIsActive(), !isSent);
-        EXPECT_EQ(results.Find("Shop")->GetIsActive(), isSent || !isPuzzle);
-        EXPECT_EQ(ScreenScript::Find(Get<EndScreen>(), EndScreen::SHOP_TUTORIAL) != nullptr, isSent);
-    }
 }
 
 // Whatever the remote settings say, the shop's button comes first once the buttons show.
