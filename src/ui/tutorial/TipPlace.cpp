@@ -81,4 +81,23 @@ Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear) {
     return best.m_sheet;
 }
 
+TipPlacing PlaceTipShape(const TipRoom& room, std::span<const TipShape> shapes, std::span<const Rect> keepClear) {
+    TipPlacing best;
+    float bestCovered = std::numeric_limits<float>::infinity();
+    for (size_t index = 0; index < shapes.size(); ++index) {
+        TipRoom shaped = room;
+        shaped.m_size = shapes[index].m_size;
+        shaped.m_lefts = shapes[index].m_lefts;
+        const Rect sheet = PlaceTip(shaped, keepClear);
+        const float covered = GetTipCover(sheet, keepClear);
+        if (covered < bestCovered) {
+            best = {sheet, index};
+            bestCovered = covered;
+        }
+        if (covered == 0)
+            break;
+    }
+    return best;
+}
+
 } // namespace glyph
