@@ -276,9 +276,9 @@ TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
     }
 }
 
-// Where no place of the wide sheet in its half is free, a narrow, taller one beside what it keeps clear of is taken; the
-// wide one stays first where it is free, and where neither is, whichever covers least. A landscape display, as in a game
-// together: the turn counter at the top right, the partner's hand and the shared row below it.
+// Where no place of the wide sheet in its half is free, a narrow, taller one beside what it keeps clear of is taken;
+// the wide one stays first where it is free, and where neither is, whichever covers least. A landscape display, as in a
+// game together: the turn counter at the top right, the partner's hand and the shared row below it.
 TEST(TipPlaces, TakeTheNarrowShapeWhereTheWideOneFindsNoFreePlace) {
     const Rect counter{{650, 370}, {70, 36}};
     const Rect menu{{16, 370}, {44, 36}};
@@ -294,9 +294,15 @@ TEST(TipPlaces, TakeTheNarrowShapeWhereTheWideOneFindsNoFreePlace) {
     };
     const std::vector<Case> cases{
         {"the wide one free, though the narrow one is too", {counter, row}, 0, {12, 414 - 8 - 60}},
-        {"only the narrow one free: beside the hand, under the counter", {counter, menu, hand, row}, 1, {474, 370 - 110}},
-        // Narrow at the left it covers only the menu button's corner and a strip of the band; wide, a strip of the hand.
-        {"neither free: the least covered", {counter, menu, hand, row, Rect{{0, 240}, {736, 60}}}, 1, {12, 414 - 8 - 110}},
+        {"only the narrow one free: beside the hand, under the counter",
+         {counter, menu, hand, row},
+         1,
+         {474, 370 - 110}},
+        // Narrow at the left it covers the menu button and a strip of the band; wide, a strip of the hand.
+        {"neither free: the least covered",
+         {counter, menu, hand, row, Rect{{0, 240}, {736, 60}}},
+         1,
+         {12, 414 - 8 - 110}},
     };
     for (const Case& test : cases) {
         const TipRoom room{{{0, 0}, {736, 414}}, {}, true, 8, 8, {}};
