@@ -277,7 +277,7 @@ TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
 }
 
 // Where no place of the wide sheet in its half is free, a narrow, taller one beside what it keeps clear of is taken;
-// the wide one stays first where it is free, and where neither is, whichever covers least. A landscape display, as in a
+// the wide one stays first where it is free, and where neither is, the wide one where it covers least. A landscape display, as in a
 // game together: the turn counter at the top right, the partner's hand and the shared row below it.
 TEST(TipPlaces, TakeTheNarrowShapeWhereTheWideOneFindsNoFreePlace) {
     const Rect counter{{650, 370}, {70, 36}};
@@ -298,11 +298,11 @@ TEST(TipPlaces, TakeTheNarrowShapeWhereTheWideOneFindsNoFreePlace) {
          {counter, menu, hand, row},
          1,
          {474, 370 - 110}},
-        // Narrow at the left it covers the menu button and a strip of the band; wide, a strip of the hand.
-        {"neither free: the least covered",
+        // Narrow at the left it would cover less, the menu button and a strip of the band, but that is no way out.
+        {"neither free: the wide one where it covers least",
          {counter, menu, hand, row, Rect{{0, 240}, {736, 60}}},
-         1,
-         {12, 414 - 8 - 110}},
+         0,
+         {138, 414 - 8 - 60}},
     };
     for (const Case& test : cases) {
         const TipRoom room{{{0, 0}, {736, 414}}, {}, true, 8, 8, {}};

@@ -82,22 +82,18 @@ Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear) {
 }
 
 TipPlacing PlaceTipShape(const TipRoom& room, std::span<const TipShape> shapes, std::span<const Rect> keepClear) {
-    TipPlacing best;
-    float bestCovered = std::numeric_limits<float>::infinity();
+    TipPlacing first;
     for (size_t index = 0; index < shapes.size(); ++index) {
         TipRoom shaped = room;
         shaped.m_size = shapes[index].m_size;
         shaped.m_lefts = shapes[index].m_lefts;
-        const Rect sheet = PlaceTip(shaped, keepClear);
-        const float covered = GetTipCover(sheet, keepClear);
-        if (covered < bestCovered) {
-            best = {sheet, index};
-            bestCovered = covered;
-        }
-        if (covered == 0)
-            break;
+        const TipPlacing placing{PlaceTip(shaped, keepClear), index};
+        if (GetTipCover(placing.m_sheet, keepClear) == 0)
+            return placing;
+        if (index == 0)
+            first = placing;
     }
-    return best;
+    return first;
 }
 
 } // namespace glyph

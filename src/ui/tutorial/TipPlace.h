@@ -35,8 +35,9 @@ struct TipPlacing {
     Rect m_sheet;
     size_t m_shape = 0;
 };
-// The first of the shapes, in the order given, that has a place covering none of the boxes; where none has, the shape
-// and place that cover the least of them, the earlier shape on a tie. The room's own size and places are not used.
+// The first of the shapes, in the order given, that has a place covering none of the boxes; where none has, the first
+// shape where it covers least. Another shape is only a way out: one that still covers something is no better than the
+// sheet's own. The room's own size and places are not used.
 TipPlacing PlaceTipShape(const TipRoom& room, std::span<const TipShape> shapes, std::span<const Rect> keepClear);
 // How far a sheet may stand from its edge, past the gap it keeps there, with its far side no further than the middle.
 float GetTipHalfRoom(float areaHeight, float sheetHeight, float edgeGap);
