@@ -277,8 +277,8 @@ TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
 }
 
 // Where no place of the wide sheet in its half is free, a narrow, taller one beside what it keeps clear of is taken;
-// the wide one stays first where it is free, and where neither is, the wide one where it covers least. A landscape display, as in a
-// game together: the turn counter at the top right, the partner's hand and the shared row below it.
+// the wide one stays first where it is free, and where neither is, the wide one where it covers least. A landscape
+// display, as in a game together: the turn counter at the top right, the partner's hand and the shared row below it.
 TEST(TipPlaces, TakeTheNarrowShapeWhereTheWideOneFindsNoFreePlace) {
     const Rect counter{{650, 370}, {70, 36}};
     const Rect menu{{16, 370}, {44, 36}};
