@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 
 namespace glyph {
 namespace {
@@ -129,8 +130,11 @@ void TutorialExplanationPiece::Place() {
     placement.m_anchoredPosition.x = m_across.y + (isStretched ? shift * placement.m_pivot.x : shift);
     if (!isStretched && sheet.GetParent())
         KeepClear(*sheet.GetParent(), placement);
-    else
-        m_isNarrow = false; // The display has turned, and its template's look came with it.
+    else {
+        // The display has turned, and its template's look came with it; the sizes measured were for the other.
+        m_isNarrow = false;
+        m_shapeHeights.clear();
+    }
     if (placement != sheet.GetPlacement())
         sheet.SetPlacement(placement);
     m_placed = placement;
