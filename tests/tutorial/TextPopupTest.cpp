@@ -212,8 +212,9 @@ TEST_F(TextPopups, ALandscapeTipLeavesTheScoreTheBulbAndTheRowInView) {
     }
 }
 
-// With a partner's hand above the shared row and the player's below, nothing in the top half is free in landscape: a
-// tip at the top still stays there, over what it covers least, rather than slide to the foot.
+// With a partner's hand above the shared row and the player's below, no place of the wide sheet in the top half is free
+// in landscape: the tip narrows beside the partner's hand rather than lie over the row it speaks of, and still stays in
+// the top half rather than slide to the foot.
 TEST_F(TextPopups, ATipAtTheTopOfAGameTogetherStaysInTheTopHalf) {
     Start(GetGameData(GameMode::COOPERATIVE_ZEN));
     Lay(GetState().GetYourPlayerIndex(), "TCA");
@@ -221,11 +222,21 @@ TEST_F(TextPopups, ATipAtTheTopOfAGameTogetherStaysInTheTopHalf) {
     ScreenManager::Instance().DisplayScreen(ScreenType::HUD, false);
     RunState(R"(<DisplayTextAction tutorialDisplayAnchor="TOP"><TextPopup text="We share this row. Drag your cards up
                 to spell CAT."/></DisplayTextAction>)");
-    for (const Vec2 size : {Vec2(736, 414), Vec2(414, 736)}) {
+    for (const Vec2 size : {Vec2(736, 414), Vec2(414, 736), Vec2(736, 414)}) {
         m_engine.GetWorld().SetDisplay({size});
         Wait(1);
         const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
         EXPECT_GE(sheet.m_min.y, size.y / 2 - 0.5f) << "the tip has left the top half at " << size.x;
+        if (size.x < size.y)
+            continue;
+        const std::vector<Rect> rows = GetShownRowBoxes();
+        EXPECT_EQ(rows.size(), 3u) << "the partner's hand, the shared row and the player's hand";
+        for (const Rect& row : rows)
+            EXPECT_TRUE(sheet.Intersect(row).GetIsEmpty()) << "a row or hand lies under the tip";
+        // Laid out as in portrait, with the whole text and Continue on it.
+        const Rect text = GetPanel().GetNode().Find("Text")->GetWorldBounds();
+        EXPECT_TRUE(sheet.Contains(text.m_min) && sheet.Contains(text.GetMax())) << "the text spills off the tip";
+        EXPECT_LT(sheet.m_size.x, 460);
     }
 }
 
@@ -262,6 +273,44 @@ TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
         const Rect place = PlaceTip(room, test.m_keepClear);
         EXPECT_EQ(place.m_min, test.m_at) << test.m_name;
         EXPECT_EQ(place.m_size, Vec2(400, 80)) << test.m_name;
+    }
+}
+
+// Where no place of the wide sheet in its half is free, a narrow, taller one beside what it keeps clear of is taken;
+// the wide one stays first where it is free, and where neither is, the wide one where it covers least. A landscape
+// display, as in a game together: the turn counter at the top right, the partner's hand and the shared row below it.
+TEST(TipPlaces, TakeTheNarrowShapeWhereTheWideOneFindsNoFreePlace) {
+    const Rect counter{{650, 370}, {70, 36}};
+    const Rect menu{{16, 370}, {44, 36}};
+    const Rect hand{{270, 290}, {194, 81}};
+    const Rect row{{150, 150}, {436, 90}};
+    const TipShape wide{{460, 60}, {264, 12, 138}};
+    const TipShape narrow{{250, 110}, {474, 12, 243, hand.GetMax().x + 10}};
+    struct Case {
+        const char* m_name;
+        std::vector<Rect> m_keepClear;
+        size_t m_shape;
+        Vec2 m_at;
+    };
+    const std::vector<Case> cases{
+        {"the wide one free, though the narrow one is too", {counter, row}, 0, {12, 414 - 8 - 60}},
+        {"only the narrow one free: beside the hand, under the counter",
+         {counter, menu, hand, row},
+         1,
+         {474, 370 - 110}},
+        // Narrow at the left it would cover less, the menu button and a strip of the band, but that is no way out.
+        {"neither free: the wide one where it covers least",
+         {counter, menu, hand, row, Rect{{0, 240}, {736, 60}}},
+         0,
+         {138, 414 - 8 - 60}},
+    };
+    for (const Case& test : cases) {
+        const TipRoom room{{{0, 0}, {736, 414}}, {}, true, 8, 8, {}};
+        const std::vector<TipShape> shapes{wide, narrow};
+        const TipPlacing placing = PlaceTipShape(room, shapes, test.m_keepClear);
+        EXPECT_EQ(placing.m_shape, test.m_shape) << test.m_name;
+        EXPECT_EQ(placing.m_sheet.m_min, test.m_at) << test.m_name;
+        EXPECT_EQ(placing.m_sheet.m_size, shapes[test.m_shape].m_size) << test.m_name;
     }
 }
 

@@ -47,6 +47,15 @@ Node& Blueprint::Instantiate(Node& parent, const std::function<void(Node&)>& pre
     return node;
 }
 
+void Blueprint::Shape(Node& node, bool isLandscape) {
+    if (const Blueprint* blueprint = node.m_blueprint; blueprint && !blueprint->m_inLandscape.empty()) {
+        Apply(isLandscape ? blueprint->m_inLandscape : blueprint->m_inPortrait, node);
+        node.InvalidateLayout();
+    }
+    for (Node* child : node.GetChildren())
+        Shape(*child, isLandscape);
+}
+
 void Blueprint::Rehearse(Node& parent) const {
     BuildWhole(parent).Delete();
 }

@@ -33,6 +33,9 @@ struct Blueprint {
     Node& Instantiate(Node& parent, const std::function<void(Node&)>& prepare = {}) const;
     // Builds an instance and drops it without running a hook, to find the mistakes that only building shows.
     void Rehearse(Node& parent) const;
+    // Gives the node and all under it the look their templates give them for that turn of the display, whichever way
+    // it stands, until it turns again.
+    static void Shape(Node& node, bool isLandscape);
 
     std::vector<const ComponentType::Class*> m_classes;
     std::vector<Assignment> m_assignments;

@@ -81,4 +81,19 @@ Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear) {
     return best.m_sheet;
 }
 
+TipPlacing PlaceTipShape(const TipRoom& room, std::span<const TipShape> shapes, std::span<const Rect> keepClear) {
+    TipPlacing first;
+    for (size_t index = 0; index < shapes.size(); ++index) {
+        TipRoom shaped = room;
+        shaped.m_size = shapes[index].m_size;
+        shaped.m_lefts = shapes[index].m_lefts;
+        const TipPlacing placing{PlaceTip(shaped, keepClear), index};
+        if (GetTipCover(placing.m_sheet, keepClear) == 0)
+            return placing;
+        if (index == 0)
+            first = placing;
+    }
+    return first;
+}
+
 } // namespace glyph

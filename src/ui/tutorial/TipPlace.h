@@ -26,6 +26,19 @@ struct TipRoom {
 // covers the least of them. It stays in its own half of the room: its far side comes no nearer the other edge than the
 // middle.
 Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear);
+// A shape the sheet may take: its size, and the places across where its left edge may stand, the one liked best first.
+struct TipShape {
+    Vec2 m_size{0};
+    std::vector<float> m_lefts;
+};
+struct TipPlacing {
+    Rect m_sheet;
+    size_t m_shape = 0;
+};
+// The first of the shapes, in the order given, that has a place covering none of the boxes; where none has, the first
+// shape where it covers least. Another shape is only a way out: one that still covers something is no better than the
+// sheet's own. The room's own size and places are not used.
+TipPlacing PlaceTipShape(const TipRoom& room, std::span<const TipShape> shapes, std::span<const Rect> keepClear);
 // How far a sheet may stand from its edge, past the gap it keeps there, with its far side no further than the middle.
 float GetTipHalfRoom(float areaHeight, float sheetHeight, float edgeGap);
 // How much of the boxes the sheet lies over, by area.

@@ -4,13 +4,17 @@
 #include "engine/math/Vec.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/Time.h"
+#include "engine/templates/Blueprint.h"
 #include "engine/text/Label.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
 #include "ui/framework/ScreenManager.h"
 #include "ui/tutorial/TipPlace.h"
 #include "ui/widgets/TyperText.h"
 
+#include <cmath>
 #include <deque>
+#include <functional>
 
 namespace glyph {
 namespace {
@@ -20,6 +24,9 @@ constexpr std::string_view OPAQUE = "Opaque";
 constexpr float FADE_SECONDS = 0.1f;
 constexpr std::string_view TIP_PLACE = "TipPlace";
 constexpr std::string_view TIP_ROOM = "TipRoom";
+// The narrowest a narrow sheet is made, and the steps its width goes in.
+constexpr float NARROW_LEAST = 200;
+constexpr float NARROW_STEP = 10;
 
 // The first active node of that name under the root, nearest to it first.
 const Node* FindMark(const Node& root, std::string_view name) {
@@ -49,6 +56,7 @@ void TutorialExplanationPiece::Describe(ComponentTable<TutorialExplanationPiece>
     table.Field("topOffset", &TutorialExplanationPiece::SetTopOffset)
         .Field("bottomOffset", &TutorialExplanationPiece::SetBottomOffset)
         .Field("footShift", &TutorialExplanationPiece::SetFootShift)
+        .Field("narrowWidth", &TutorialExplanationPiece::m_narrowWidth)
         .Ref("text", &TutorialExplanationPiece::m_text)
         .Ref("continue", &TutorialExplanationPiece::m_continueButtonAnimator)
         .Ref("panel", &TutorialExplanationPiece::m_tutorialPanelAnimator)
@@ -121,7 +129,12 @@ void TutorialExplanationPiece::Place() {
     placement.m_sizeDelta.x = m_across.x + (isStretched ? shift : 0);
     placement.m_anchoredPosition.x = m_across.y + (isStretched ? shift * placement.m_pivot.x : shift);
     if (!isStretched && sheet.GetParent())
-        KeepClear(*sheet.GetParent(), sheet.GetSize().y, placement);
+        KeepClear(*sheet.GetParent(), placement);
+    else {
+        // The display has turned, and its template's look came with it; the sizes measured were for the other.
+        m_isNarrow = false;
+        m_shapeHeights.clear();
+    }
     if (placement != sheet.GetPlacement())
         sheet.SetPlacement(placement);
     m_placed = placement;
@@ -129,7 +142,7 @@ void TutorialExplanationPiece::Place() {
 
 // A screen may mark with a node named TipRoom the part of it where such a sheet lies best, as over a logo or a list
 // that scrolls; the sheet then takes its width, keeps within its height, and stands over it if it can.
-void TutorialExplanationPiece::KeepClear(const Node& area, float height, Placement& placement) const {
+void TutorialExplanationPiece::KeepClear(const Node& area, Placement& placement) {
     const bool isTop = m_anchor == TutorialDisplayAnchor::TOP;
     const Rect room = area.GetRect();
     std::vector<float> lefts;
@@ -139,6 +152,7 @@ void TutorialExplanationPiece::KeepClear(const Node& area, float height, Placeme
         const Rect best = ToLocal(area, mark->GetWorldBounds());
         placement.m_sizeDelta.x = best.m_size.x;
         lefts.push_back(best.m_min.x);
+        const float height = GetShapeHeight(best.m_size.x, false);
         // Over the marked part if it can, but in its own half.
         topGap = std::max(topGap, std::min(room.GetMax().y - best.GetMax().y,
                                            topGap + GetTipHalfRoom(room.m_size.y, height, topGap)));
@@ -150,15 +164,71 @@ void TutorialExplanationPiece::KeepClear(const Node& area, float height, Placeme
     const float left = anchorX + placement.m_anchoredPosition.x - placement.m_pivot.x * width;
     // The same way in from the left as the template has it from the right, short of the shift at the foot.
     const float margin = room.GetMax().x - (left + width) + (isTop ? 0 : m_footShift);
-    lefts.insert(lefts.end(), {left, room.m_min.x + margin, room.GetCentre().x - width / 2});
-    const TipRoom tip{room, {width, height}, isTop, isTop ? topGap : bottomGap, isTop ? bottomGap : topGap, lefts};
     std::vector<Rect> boxes = TipClear::GetShownBoxes();
     std::ranges::copy(GetShownRowBoxes(), std::back_inserter(boxes));
     for (Rect& box : boxes)
         box = ToLocal(area, box);
-    const Rect place = PlaceTip(tip, boxes);
-    placement.m_anchoredPosition.x = place.m_min.x - anchorX + placement.m_pivot.x * width;
+    std::vector<TipShape> shapes{{{width, GetShapeHeight(width, false)}, lefts}};
+    shapes[0].m_lefts.insert(shapes[0].m_lefts.end(), {left, room.m_min.x + margin, room.GetCentre().x - width / 2});
+    if (m_narrowWidth > 0 && m_narrowWidth < width) {
+        // As wide as it may be, or as fits beside what it must leave clear, as beside a partner's hand.
+        const float inner = room.m_min.x + margin;
+        const float outer = room.GetMax().x - margin;
+        std::vector<std::pair<float, float>> besides;
+        for (const Rect& box : boxes)
+            besides.insert(besides.end(), {{box.GetMax().x + margin, outer}, {inner, box.m_min.x - margin}});
+        std::vector<float> widths{m_narrowWidth};
+        for (const auto& [from, to] : besides) {
+            // In steps, so that a row that moves a little does not ask for a new measure each frame.
+            const float fits = std::floor(std::min(m_narrowWidth, to - from) / NARROW_STEP) * NARROW_STEP;
+            if (fits >= NARROW_LEAST && std::ranges::find(widths, fits) == widths.end())
+                widths.push_back(fits);
+        }
+        std::ranges::sort(widths, std::greater{});
+        for (const float narrow : widths) {
+            TipShape shape{{narrow, GetShapeHeight(narrow, true)},
+                           {outer - narrow, inner, room.GetCentre().x - narrow / 2}};
+            for (const auto& [from, to] : besides) {
+                if (from >= inner && to <= outer && to - from >= narrow)
+                    shape.m_lefts.insert(shape.m_lefts.end(), {from, to - narrow});
+            }
+            shapes.push_back(std::move(shape));
+        }
+    }
+    const TipRoom tip{room, shapes[0].m_size, isTop, isTop ? topGap : bottomGap, isTop ? bottomGap : topGap, {}};
+    const TipPlacing placing = PlaceTipShape(tip, shapes, boxes);
+    SetIsNarrow(placing.m_shape > 0);
+    const Rect& place = placing.m_sheet;
+    placement.m_sizeDelta.x = place.m_size.x;
+    placement.m_anchoredPosition.x = place.m_min.x - anchorX + placement.m_pivot.x * place.m_size.x;
     placement.m_anchoredPosition.y = isTop ? place.GetMax().y - room.GetMax().y : place.m_min.y - room.m_min.y;
+}
+
+float TutorialExplanationPiece::GetShapeHeight(float width, bool isNarrow) {
+    // Continue, once it shows, takes a line of its own in the narrow shape.
+    const std::string measuredFor = GetText() + (m_continueButtonAnimator->GetBool(BUTTON_ACTIVE) ? "+" : "-");
+    if (measuredFor != m_measuredFor) {
+        m_shapeHeights.clear();
+        m_measuredFor = measuredFor;
+    }
+    const auto [at, isNew] = m_shapeHeights.try_emplace({isNarrow, width}, 0.0f);
+    if (isNew) {
+        const bool wasNarrow = m_isNarrow;
+        SetIsNarrow(isNarrow);
+        at->second = Layout::MeasureHeight(m_tutorialPanelAnimator->GetNode(), width).m_preferred;
+        SetIsNarrow(wasNarrow);
+    }
+    return at->second;
+}
+
+// Narrow, the sheet takes the look it has when the display stands upright: the text above, Continue below it.
+void TutorialExplanationPiece::SetIsNarrow(bool isNarrow) {
+    if (isNarrow == m_isNarrow)
+        return;
+    m_isNarrow = isNarrow;
+    // Its place and width are the piece's to set, not the look's.
+    for (Node* part : m_tutorialPanelAnimator->GetNode().GetChildren())
+        Blueprint::Shape(*part, !isNarrow);
 }
 
 // A screen whose top holds what a tip must not hide, as the menu's logo or coins, marks with a node named TipPlace

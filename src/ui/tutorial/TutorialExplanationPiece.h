@@ -6,6 +6,8 @@
 #include "core/Signal.h"
 #include "ui/framework/UIElement.h"
 
+#include <map>
+
 namespace glyph {
 
 class Animator;
@@ -53,8 +55,12 @@ private:
     void SetBottomOffset(float offset);
     void SetFootShift(float shift);
     void Place();
-    // Moves a sheet of its own width, in the area given, off what it must leave in view.
-    void KeepClear(const Node& area, float height, Placement& placement) const;
+    // Moves a sheet of its own width, in the area given, off what it must leave in view, or lays it out narrow and
+    // tall where that leaves more in view.
+    void KeepClear(const Node& area, Placement& placement);
+    // The sheet's height at that width, in either shape, for the text it shows.
+    float GetShapeHeight(float width, bool isNarrow);
+    void SetIsNarrow(bool isNarrow);
     float GetTopOffset() const;
 
     Handle<Label> m_text;
@@ -73,6 +79,13 @@ private:
     // Across, at the foot only: how far left the sheet's right edge keeps, to clear a corner button there. A sheet of
     // its own width moves so far; one stretched across the display gives up that much of its width on the right.
     float m_footShift = 0;
+    // Where a sheet of its own width finds no free place, it may try this width, with the text above Continue as in
+    // portrait. None where zero.
+    float m_narrowWidth = 0;
+    bool m_isNarrow = false;
+    // The heights measured, by shape and width, and the text and Continue they were measured for.
+    std::map<std::pair<bool, float>, float> m_shapeHeights;
+    std::string m_measuredFor;
     // The sheet's width beyond its anchors and its place across, as its template gives them.
     Vec2 m_across{0};
     // The sheet's placement as this piece last set it. Any other is the template's, as after the display has turned.
