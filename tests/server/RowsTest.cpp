@@ -248,10 +248,10 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     EXPECT_EQ(match(m_bram), cleosGame);
 }
 
-// A stranger's hold on a seat is not renewed by their asking again, so a hostile player who asks every so often keeps no
-// genuine game from its partner: once the hold lapses unplayed, or they let it go, the game goes to the next stranger
-// and not again to them, nor to another account of their address. A genuine stranger who asks again while playing
-// keeps their seat and takes it.
+// A stranger's hold on a seat is not renewed by their asking again, so a hostile player who asks every so often keeps
+// no genuine game from its partner: once the hold lapses unplayed, or they let it go, the game goes to the next
+// stranger and not again to them, nor to another account of their address. A genuine stranger who asks again while
+// playing keeps their seat and takes it.
 TEST_F(ServerRows, ASeatHeldByAskingAgainLapsesAndGoesToTheNextStranger) {
     const RemotePlayer cleo(m_http, m_server.GetUrl()), dora(m_http, m_server.GetUrl());
     const RemotePlayer malloryAgain(m_mallorysHttp, m_server.GetUrl());
@@ -301,7 +301,8 @@ TEST_F(ServerRows, ASeatHeldByAskingAgainLapsesAndGoesToTheNextStranger) {
     EXPECT_EQ(strangerFirst, cleosGame);
     EXPECT_EQ(strangerAgain, cleosGame);
     EXPECT_EQ(strangerAgainFor, strangersFor);
-    EXPECT_EQ(GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).GetOtherPlayer(cleo.m_entry.m_userID)
+    EXPECT_EQ(GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0))
+                  .GetOtherPlayer(cleo.m_entry.m_userID)
                   ->m_userID,
               stranger.m_entry.m_userID);
     EXPECT_EQ(afterLettingGo, "");

@@ -55,9 +55,10 @@ bool GetIsRestingFrom(Request& request, const CoopGame& game) {
         request.m_now >= game.m_lockTime + SEAT_REST_TIME)
         return false;
     return game.m_matchedID == request.m_userID ||
-           request.m_database.Find("SELECT 1 FROM account_origins AS own CROSS JOIN account_origins AS held ON "
-                                   "held.address = own.address WHERE own.user = ? AND held.user = ?",
-                                   request.m_userID, game.m_matchedID)
+           request.m_database
+               .Find("SELECT 1 FROM account_origins AS own CROSS JOIN account_origins AS held ON "
+                     "held.address = own.address WHERE own.user = ? AND held.user = ?",
+                     request.m_userID, game.m_matchedID)
                .has_value();
 }
 
