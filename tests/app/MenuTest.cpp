@@ -22,6 +22,7 @@
 #include "ui/framework/ScreenScript.h"
 #include "ui/hud/CoopPieces.h"
 #include "ui/hud/RunningGame.h"
+#include "ui/intro/TutorialScreen.h"
 #include "ui/menu/GameButtons.h"
 #include "ui/menu/MainMenuScreen.h"
 #include "ui/menu/MenuPopups.h"
@@ -47,6 +48,15 @@ protected:
         data.m_gameMetaData->m_players.emplace_back(PlayerEntry("partner", std::move(name), true));
         SceneLoader::Instance().LoadGame(data);
         Settle(3);
+    }
+
+    // A lesson of three cards.
+    void LoadPuzzle() {
+        SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
+        Settle(2);
+        const CardGroupData board[] = {{.m_handSize = 3}};
+        GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
+        Settle(2);
     }
 
     std::vector<std::string> ShowResults() {
@@ -94,16 +104,54 @@ TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {
 }
 
 TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
-    SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
-    Settle(2);
-    const CardGroupData board[] = {{.m_handSize = 3}};
-    GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
-    Settle(2);
+    LoadPuzzle();
     const auto texts = ShowResults();
     EXPECT_THAT(texts, testing::IsSupersetOf({"Level Complete!", "Tutorial Results"}));
     EXPECT_THAT(texts, testing::Each(testing::Not(testing::AnyOf("Play Again", "Experience", "Statistics"))));
     EXPECT_TRUE(Get<EndScreen>().GetNode().Find("Menu")->GetIsActiveInHierarchy());
     EXPECT_EQ(Progress().m_profile.GetPlayerEntry().m_xp, 0);
+}
+
+// In the short tutorial the results send a player still in the lessons to the shop, from a lesson too, until the
+// first purchase, which the lessons' mark outlasts; a player past the lessons is offered both ways.
+TEST_F(Menu, TheResultsSendANewcomerToTheShopUntilTheFirstPurchase) {
+    for (const auto& [isPuzzle, isInLessons, hasBought, isSent] : {std::tuple(false, true, false, true),
+                                                                   {true, true, false, true},
+                                                                   {false, true, true, false},
+                                                                   {true, true, true, false},
+                                                                   {false, false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << isPuzzle << isInLessons << hasBought);
+        *ScriptMachine::GetGlobals().Declare(TutorialScreen::MENU_TUTORIAL_GLOBAL, false) = isInLessons;
+        Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, hasBought ? 1 : 0);
+        if (isPuzzle) {
+            LoadPuzzle();
+        } else {
+            StartSingleplayerGame(GameMode::ZEN);
+            Settle(3);
+        }
+        EndScreen::Show(GameStateManager::Instance());
+        Settle();
+        const Node& results = Get<EndScreen>().GetNode();
+        EXPECT_EQ(results.Find("Menu")->GetIsActive(), !isSent);
+        EXPECT_EQ(results.Find("Shop")->GetIsActive(), isSent || !isPuzzle);
+        EXPECT_EQ(ScreenScript::Find(Get<EndScreen>(), EndScreen::SHOP_TUTORIAL) != nullptr, isSent);
+    }
+}
+
+// Whatever the remote settings say, the shop's button comes first once the buttons show.
+TEST_F(Menu, TheShopComesFirstAmongTheResultsButtons) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+    StartSingleplayerGame(GameMode::ZEN);
+    Settle(3);
+    EndScreen::Show(GameStateManager::Instance());
+    const Node& shop = *Get<EndScreen>().GetNode().Find("Shop");
+    EXPECT_NE(shop.GetParent()->GetChildren().front(), &shop);
+    for (int second = 0; second < 30 && !Get<EndScreen>().GetIsFinishedDisplaying(); ++second) {
+        ScreenManager::Instance().HideScreen(ScreenType::UNLOCK_POPUP);
+        Settle();
+    }
+    ASSERT_TRUE(Get<EndScreen>().GetIsFinishedDisplaying());
+    EXPECT_EQ(shop.GetParent()->GetChildren().front(), &shop);
 }
 
 TEST_F(Menu, CoopResultsNameThePartner) {

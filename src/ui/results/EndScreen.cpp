@@ -21,6 +21,7 @@
 #include "ui/framework/ScreenManager.h"
 #include "ui/framework/ScreenScript.h"
 #include "ui/hud/TurnPieces.h"
+#include "ui/intro/TutorialScreen.h"
 #include "ui/results/LevelUpPiece.h"
 #include "ui/results/ResultsSection.h"
 #include "ui/results/StatsDisplay.h"
@@ -210,9 +211,11 @@ void EndScreen::ShowStatistics() {
 
 void EndScreen::ChooseButtons(bool isSingleplayerTutorial) {
     const bool isPuzzle = m_state->GetIsPuzzleMode();
-    const bool isShopTutorial = OnlineManager::Instance().m_settings.GetIsInSplit(SplitTest::INTRO_SHORTENED)
-                                    ? ScriptMachine::GetGlobals().Get<bool>("MenuTutorial").value_or(false)
-                                    : !isPuzzle && PlayerProgress::Instance().m_shop.GetShouldPlayTutorial();
+    // Every player has the short tutorial, whose results send a newcomer to the shop, a lesson's too. The lessons'
+    // mark lasts the whole run, so only a shop that still has its first purchase to teach is pointed at.
+    const bool isShopTutorial =
+        ScriptMachine::GetGlobals().Get<bool>(TutorialScreen::MENU_TUTORIAL_GLOBAL).value_or(false) &&
+        PlayerProgress::Instance().m_shop.GetShouldPlayTutorial();
     m_playAgainButton->SetActive(!isPuzzle && !isSingleplayerTutorial);
     m_menuButton->SetActive(!isShopTutorial);
     m_shopButton->SetActive(isShopTutorial || !isPuzzle);
