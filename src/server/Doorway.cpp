@@ -10,6 +10,7 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <fcntl.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <netdb.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -44,6 +45,9 @@ struct Doorway::Connection {
             const std::scoped_lock lock(m_doorway.m_mutex);
             m_doorway.Unhold(*this);
         }
+        const size_t freed = m_bytes.capacity();
+        std::string().swap(m_bytes);
+        m_doorway.GiveBack(freed);
     }
 
     Doorway& m_doorway;
@@ -59,8 +63,9 @@ struct Doorway::Connection {
     bool m_isHandshaken = false;
     // The handshake or a read waits to write.
     bool m_wantsWrite = false;
+    // Grown only as its bytes come, so that what it holds stays near what has been sent.
     std::string m_bytes;
-    // Of them, those counted against its address and the doorway's bound.
+    // What they hold, counted against its address and the doorway's bound.
     size_t m_held = 0;
     // The head and the body together, once the head is in.
     size_t m_needed = 0;
@@ -75,6 +80,30 @@ struct Doorway::Connection {
 enum class Doorway::Progress : int { WAITING, WHOLE, FAILED };
 
 namespace {
+
+// Of a request's bytes, those at least so large are mapped on their own.
+constexpr int MAPPED_FROM = 256 << 10;
+// Read from one connection before the others have their turn.
+constexpr size_t READ_AT_A_TIME = 512 << 10;
+// Freed by requests since the allocator last gave its free memory back to the system.
+constexpr size_t TRIMMED_EVERY = 16 << 20;
+
+// The room that a request's bytes need once so many more have come: twice what has come when it must grow, but never
+// more than its head claims, so that a request holds at most twice what it has sent, and a whole one what it sent.
+size_t GetRoomFor(const std::string& bytes, size_t count, size_t needed) {
+    const size_t size = bytes.size() + count;
+    if (size <= bytes.capacity())
+        return bytes.capacity();
+    return needed >= size ? std::min(2 * size, needed) : 2 * size;
+}
+
+// To just that room: the string's own growth would double it past what the head claims.
+void GrowTo(std::string& bytes, size_t room) {
+    std::string grown;
+    grown.reserve(room);
+    grown.append(bytes);
+    bytes.swap(grown);
+}
 
 std::chrono::microseconds GetTimeFor(size_t bytes, size_t bytesASecond) {
     return std::chrono::microseconds(bytes * 1'000'000 / bytesASecond);
@@ -218,6 +247,9 @@ Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem
       m_handshakers(std::make_unique<httplib::ThreadPool>(HANDSHAKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
+    // A request's bytes that are large enough are mapped on their own, and go back to the system as they are freed.
+    // Left to itself, the allocator would take them from its heap once the first was freed, and keep them there.
+    mallopt(M_MMAP_THRESHOLD, MAPPED_FROM);
     for (size_t worker = 0; worker < WORKER_COUNT; ++worker)
         m_workers.emplace_back([this] { Work(); });
     m_waiter = std::jthread([this] { Wait(); });
@@ -483,7 +515,11 @@ Doorway::Progress Doorway::Read(Connection& connection) {
         connection.m_wantsWrite = false;
     }
     char bytes[16 << 10];
-    while (true) {
+    for (size_t read = 0;; read += sizeof bytes) {
+        // Others have their turn before it reads more, so that a flood of large bodies keeps no small request waiting
+        // for all of theirs. What the library has already taken in is read at once, for nothing would wake it.
+        if (read >= READ_AT_A_TIME && (!tls || SSL_pending(tls) == 0))
+            return Progress::WAITING;
         ssize_t count = 0;
         if (tls) {
             const int result = SSL_read(tls, bytes, sizeof bytes);
@@ -500,13 +536,16 @@ Doorway::Progress Doorway::Read(Connection& connection) {
                 return Progress::FAILED;
         }
         const bool hadHead = connection.m_needed != 0;
+        const size_t room = GetRoomFor(connection.m_bytes, static_cast<size_t>(count), connection.m_needed);
         bool isShort = false;
         {
             const std::scoped_lock lock(m_mutex);
-            if (!Hold(connection, static_cast<size_t>(count)))
+            if (!Hold(connection, room))
                 return Progress::FAILED;
             isShort = m_readBytes > m_maxReadBytes;
         }
+        if (room > connection.m_bytes.capacity())
+            GrowTo(connection.m_bytes, room);
         connection.m_bytes.append(bytes, static_cast<size_t>(count));
         // A body's time is earned by the bytes that come, not by the length that its head claims.
         if (hadHead)
@@ -516,7 +555,8 @@ Doorway::Progress Doorway::Read(Connection& connection) {
     }
 }
 
-bool Doorway::Hold(Connection& connection, size_t bytes) {
+bool Doorway::Hold(Connection& connection, size_t room) {
+    const size_t bytes = room - std::min(room, connection.m_held);
     size_t& fromAddress = m_readBytesByAddress[connection.m_address];
     fromAddress += bytes;
     m_readBytes += bytes;
@@ -532,6 +572,13 @@ void Doorway::Unhold(Connection& connection) {
             m_readBytesByAddress.erase(found);
     }
     connection.m_held = 0;
+}
+
+void Doorway::GiveBack(size_t bytes) {
+    // Freed, it stays the process's until the allocator is asked to give it back, and after a flood of large requests
+    // that would be as much as they held.
+    if (m_freedBytes.fetch_add(bytes) + bytes >= TRIMMED_EVERY && m_freedBytes.exchange(0) >= TRIMMED_EVERY)
+        malloc_trim(0);
 }
 
 void Doorway::ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting) {

@@ -105,8 +105,11 @@ private:
     // On a handshaker: the next step of the handshake, and the request's first bytes once it is done.
     void Handshake(std::unique_ptr<Connection> connection);
     void Release(Connection& connection);
-    // Counts bytes that have come for its request, and tells whether its address may hold them. With the lock held.
-    bool Hold(Connection& connection, size_t bytes);
+    // Counts the room that its request's bytes take, with those that have just come, and tells whether its address may
+    // hold it. With the lock held.
+    bool Hold(Connection& connection, size_t room);
+    // A request's bytes have been freed: once many have, the allocator gives what it keeps free back to the system.
+    void GiveBack(size_t bytes);
     // Its bytes no longer count, once its request is whole or dropped. With the lock held.
     void Unhold(Connection& connection);
     // While the requests still coming in hold more than they may together, the address that holds the most drops its
@@ -150,6 +153,8 @@ private:
     int m_openCount = 0;
     std::map<std::string, size_t> m_readBytesByAddress;
     size_t m_readBytes = 0;
+    // Of requests, since the allocator last gave back what it keeps free.
+    std::atomic<size_t> m_freedBytes = 0;
     bool m_isClosing = false;
     // Wakes the waiting thread.
     int m_wake[2] = {-1, -1};

@@ -300,7 +300,7 @@ TEST_F(ServerDisk, CoopDocumentsAreHeldByTheAllowanceOfTheirSender) {
 
 // Each viewer of a game fetches a copy of its document. Strangers who are offered a waiting game's seat one after
 // another, and leave it at once for the next, keep no copy each: the game has one for its seats and the one it is
-// offered to.
+// offered to. Each is on an address of their own, since a seat let go is not offered again to its address for a while.
 TEST_F(ServerDisk, StrangersOfferedAGamesSeatOneAfterAnotherLeaveNoCopiesOfItsDocument) {
     Start({});
     LoopbackTransport elsewhere("127.0.0.11");
@@ -312,7 +312,7 @@ TEST_F(ServerDisk, StrangersOfferedAGamesSeatOneAfterAnotherLeaveNoCopiesOfItsDo
     int offered = 0;
     const GenuineTimes times = TimeGenuinePlayerDuring([&] {
         while (m_accounts.size() < 40) {
-            const RemotePlayer& mallory = MakeAccount(2);
+            const RemotePlayer& mallory = MakeAccount(1);
             const Json reply = mallory.Ask("GetMatchmadeGame")["data"];
             GameMetaData left = GetMetaDataOf(reply);
             offered += left.m_matchmadeID == game && !reply["gameUrl"].AsString().empty();

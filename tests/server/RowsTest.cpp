@@ -41,6 +41,20 @@ protected:
             attack);
     }
 
+    // The player begins a matchmade game that waits for a stranger.
+    static void Wait(const RemotePlayer& player) {
+        const GameMetaData alone{.m_players = {player.m_entry, std::nullopt}};
+        player.Ask("InsertGameData", player.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
+    }
+
+    // The matchmade game whose seat the player is offered, if any.
+    static std::string Match(const RemotePlayer& player, std::string* lockTime = nullptr) {
+        const Json offered = player.Ask("GetMatchmadeGame")["data"];
+        if (lockTime && offered.Find("lockTime"))
+            *lockTime = offered["lockTime"].AsString();
+        return offered.Find("gameMetaData") ? GetMetaDataOf(offered).m_matchmadeID.value_or("") : std::string();
+    }
+
     RemotePlayer m_bram{m_http, m_server.GetUrl()};
     const RemotePlayer m_mallory{m_mallorysHttp, m_server.GetUrl()};
     std::deque<LoopbackTransport> m_addresses;
@@ -197,14 +211,8 @@ TEST_F(ServerRows, AnAccountHasOnlySoManyFriendsAndItsListsKeepNoOneWaiting) {
 // Accounts that never play can hold the seats of waiting games for others of theirs: the accounts made from one
 // address hold only a few, and a stranger is offered the newest seat that nobody holds, however many newer are held.
 TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGame) {
-    const auto wait = [](const RemotePlayer& player) {
-        const GameMetaData alone{.m_players = {player.m_entry, std::nullopt}};
-        player.Ask("InsertGameData", player.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
-    };
-    const auto match = [](const RemotePlayer& player) {
-        const Json offered = player.Ask("GetMatchmadeGame")["data"];
-        return offered.Find("gameMetaData") ? GetMetaDataOf(offered).m_matchmadeID.value_or("") : std::string();
-    };
+    const auto wait = [](const RemotePlayer& player) { Wait(player); };
+    const auto match = [](const RemotePlayer& player) { return Match(player); };
     const RemotePlayer cleo(m_http, m_server.GetUrl());
     wait(cleo);
     const std::string cleosGame =
@@ -238,6 +246,67 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     EXPECT_EQ(held.size(), 33);
     EXPECT_THAT(held, testing::Not(testing::Contains(cleosGame)));
     EXPECT_EQ(match(m_bram), cleosGame);
+}
+
+// A stranger's hold on a seat is not renewed by their asking again, so a hostile player who asks every so often keeps
+// no genuine game from its partner: once the hold lapses unplayed, or they let it go, the game goes to the next
+// stranger and not again to them, nor to another account of their address. A genuine stranger who asks again while
+// playing keeps their seat and takes it.
+TEST_F(ServerRows, ASeatHeldByAskingAgainLapsesAndGoesToTheNextStranger) {
+    const RemotePlayer cleo(m_http, m_server.GetUrl()), dora(m_http, m_server.GetUrl());
+    const RemotePlayer malloryAgain(m_mallorysHttp, m_server.GetUrl());
+    m_addresses.emplace_back("127.0.3.1");
+    m_addresses.emplace_back("127.0.3.2");
+    const RemotePlayer stranger(m_addresses[0], m_server.GetUrl()), another(m_addresses[1], m_server.GetUrl());
+    Wait(cleo);
+    const std::string cleosGame =
+        GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+
+    std::string offeredFor, askedAgainFor, strangersFor, strangerAgainFor;
+    std::vector<std::string> malloryLater;
+    std::string strangerFirst, strangerAgain, anotherOffered, afterLettingGo, dorasGame;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        EXPECT_EQ(Match(m_mallory, &offeredFor), cleosGame);
+        EXPECT_EQ(Match(stranger), "");
+        m_clock.Advance(std::chrono::seconds(65));
+        EXPECT_EQ(Match(m_mallory, &askedAgainFor), cleosGame);
+        // Across the hold and after it, every ten minutes, from the account and from another of its address.
+        for (int ask = 0; ask < 3; ++ask) {
+            m_clock.Advance(std::chrono::minutes(10));
+            malloryLater.push_back(Match(ask % 2 == 0 ? m_mallory : malloryAgain));
+        }
+        malloryLater.push_back(Match(malloryAgain));
+        strangerFirst = Match(stranger, &strangersFor);
+        m_clock.Advance(std::chrono::minutes(15));
+        const Json playing = stranger.Ask("GetMatchmadeGame")["data"];
+        ASSERT_TRUE(playing.Find("gameMetaData"));
+        strangerAgain = GetMetaDataOf(playing).m_matchmadeID.value_or("");
+        strangerAgainFor = playing["lockTime"].AsString();
+        m_clock.Advance(std::chrono::minutes(2));
+        stranger.Ask("InsertGameData", stranger.Play(playing));
+
+        // One who lets the seat go at once is not offered it again either.
+        Wait(dora);
+        dorasGame = GetMetaDataOf(dora.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+        GameMetaData letGo = GetMetaDataOf(m_mallory.Ask("GetMatchmadeGame")["data"]);
+        EXPECT_EQ(letGo.m_matchmadeID, dorasGame);
+        letGo.m_state = GameMetaDataState::ABANDONED;
+        m_mallory.Ask("InsertGameData", {{"gameMetaData", ToJsonValue(letGo)}});
+        afterLettingGo = Match(m_mallory) + Match(malloryAgain);
+        anotherOffered = Match(another);
+    });
+    ExpectUsualTimes(times);
+    EXPECT_EQ(askedAgainFor, offeredFor);
+    EXPECT_EQ(malloryLater, (std::vector<std::string>{cleosGame, "", "", ""}));
+    EXPECT_EQ(strangerFirst, cleosGame);
+    EXPECT_EQ(strangerAgain, cleosGame);
+    EXPECT_EQ(strangerAgainFor, strangersFor);
+    EXPECT_EQ(GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0))
+                  .GetOtherPlayer(cleo.m_entry.m_userID)
+                  ->m_userID,
+              stranger.m_entry.m_userID);
+    EXPECT_EQ(afterLettingGo, "");
+    EXPECT_EQ(anotherOffered, dorasGame);
 }
 
 // Two accounts that seat each other in game after game and take one turn in each would put ever more in their games

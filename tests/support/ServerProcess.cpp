@@ -55,10 +55,10 @@ void ServerProcess::Kill() {
     }
 }
 
-size_t ServerProcess::GetPeakMemory() const {
+size_t ServerProcess::ReadMemory(std::string_view field) const {
     std::ifstream status("/proc/" + std::to_string(m_processID) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:"))
+        if (line.starts_with(field))
             return std::stoull(line.substr(line.find_first_of("0123456789"))) << 10;
     }
     throw std::runtime_error("the server's memory cannot be read");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyph {
@@ -25,10 +26,14 @@ public:
     void Freeze();
     // It answers what it was sent meanwhile.
     void Thaw();
-    // The most memory it has held at once, in bytes.
-    size_t GetPeakMemory() const;
+    // The most memory it has held at once, and what it holds now, in bytes.
+    size_t GetPeakMemory() const { return ReadMemory("VmHWM:"); }
+    size_t GetMemory() const { return ReadMemory("VmRSS:"); }
 
 private:
+    // A line of its status that counts memory.
+    size_t ReadMemory(std::string_view field) const;
+
     int m_processID = 0;
     std::string m_url;
 };

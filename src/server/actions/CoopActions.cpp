@@ -17,8 +17,10 @@ namespace {
 // How long a player has for their turn.
 constexpr std::chrono::days MATCHMADE_TURN_TIME{7};
 constexpr std::chrono::days FRIEND_TURN_TIME{30};
-// How long an empty seat is held for the stranger who was matched to it.
+// How long an empty seat is held for the stranger who was matched to it. Asking again does not renew it, and once it
+// lapses unplayed, the game is offered to others before that stranger, or anyone from their address, for a while.
 constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
+constexpr std::chrono::hours SEAT_REST_TIME{2};
 // Of the games that wait for a partner, how many of the latest are read at a time for a seat that nobody holds, and
 // how many times.
 constexpr int OFFERS_READ = 32;
@@ -41,22 +43,37 @@ bool GetIsUnnamed(const GameMetaData& metaData) {
     return metaData.GetIsMatchmade() && GetIsBlank(metaData.m_matchmadeID.value_or(""));
 }
 
-// The seat that was offered to this player, or else one in the newest of the games that wait: the player who has just
-// begun one is the likeliest to be there for its next turn. Seats held for others are passed over, but however many
-// games wait, only the latest few hundred are read; and none is offered while the accounts that this one's address
-// made hold a few already, or to a player in as many games as one may be.
 bool GetHasAllMatchmadeGames(Request& request) {
     return std::ranges::count_if(CoopGame::FindAllOf(request.m_database, request.m_userID), [&](const CoopGame& game) {
                return game.m_isMatchmade && game.GetIsRunning(request.m_now);
            }) >= MATCHMADE_GAMES_PER_ACCOUNT;
 }
 
+// Whether the game's seat was held lately, and let lapse, by this player or by an account that their address made.
+bool GetIsRestingFrom(Request& request, const CoopGame& game) {
+    if (game.m_matchedID.empty() || game.m_lockTime > request.m_now ||
+        request.m_now >= game.m_lockTime + SEAT_REST_TIME)
+        return false;
+    return game.m_matchedID == request.m_userID ||
+           request.m_database
+               .Find("SELECT 1 FROM account_origins AS own CROSS JOIN account_origins AS held ON "
+                     "held.address = own.address WHERE own.user = ? AND held.user = ?",
+                     request.m_userID, game.m_matchedID)
+               .has_value();
+}
+
+// The seat that was offered to this player, while it is held for them, or else one in the newest of the games that
+// wait: the player who has just begun one is the likeliest to be there for its next turn. Seats held for others are
+// passed over, and so are those that this player's address let lapse lately, but however many games wait, only the
+// latest few hundred are read; and none is offered while the accounts that this one's address made hold a few
+// already, or to a player in as many games as one may be.
 std::optional<CoopGame> FindSeatFor(Request& request) {
     Database& database = request.m_database;
     for (const CoopGame& game : CoopGame::FindOfferedTo(database, request.m_userID)) {
-        if (!game.GetIsExpired(request.m_now))
+        if (game.GetIsExpired(request.m_now))
+            game.Delete(database);
+        else if (game.m_lockTime > request.m_now)
             return game;
-        game.Delete(database);
     }
     if (GetHasAllMatchmadeGames(request))
         return std::nullopt;
@@ -69,7 +86,7 @@ std::optional<CoopGame> FindSeatFor(Request& request) {
         for (const CoopGame& game : games) {
             if (game.GetIsExpired(request.m_now))
                 game.Delete(database);
-            else if (game.m_lockTime <= request.m_now)
+            else if (game.m_lockTime <= request.m_now && !GetIsRestingFrom(request, game))
                 return game;
         }
         if (games.empty())
@@ -78,7 +95,10 @@ std::optional<CoopGame> FindSeatFor(Request& request) {
     return std::nullopt;
 }
 
+// A hold is not renewed by asking again: the player who is offered their own seat keeps its time.
 void HoldSeat(Request& request, CoopGame& game, const std::string& userID) {
+    if (game.m_matchedID == userID && game.m_lockTime > request.m_now)
+        return;
     game.m_matchedID = userID;
     game.m_lockTime = request.m_now + SEAT_LOCK_TIME;
     game.Store(request.m_database);
@@ -144,9 +164,8 @@ Json OnResultsViewed(Request& request) {
 void Abandon(Request& request, CoopGame game) {
     Database& database = request.m_database;
     if (game.m_seats[1].empty() && game.m_matchedID == request.m_userID) {
-        // They never sat down: the seat is free for another.
-        game.m_matchedID.clear();
-        game.m_lockTime = {};
+        // They never sat down: the seat is free for another, and rests from them as one whose hold lapsed.
+        game.m_lockTime = std::min(game.m_lockTime, request.m_now);
     } else if (game.m_turnsRemaining > 0 && game.m_isMatchmade) {
         return game.Delete(database);
     } else if (game.m_turnsRemaining > 0) {
