@@ -44,12 +44,16 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
         Json parsed = Json::Parse(body, route.m_bound.m_values);
         Require(parsed.GetIsObject());
 
-        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow(), std::string(peer));
+        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow(), std::string(peer),
+                        route.m_readsTables || route.m_needsToken);
         if (route.m_needsToken)
             request.m_userID = Authenticate(request);
-        Reply reply{.m_body = route.m_handle(request).Write()};
+        if (!route.m_readsTables)
+            request.Commit();
+        const Json reply = route.m_handle(request);
+        // A large reply is written once the database is free for others.
         request.Commit();
-        return reply;
+        return {.m_body = reply.Write()};
     } catch (const Refusal& refusal) {
         return {refusal.m_status};
     } catch (const JsonTooLarge&) {

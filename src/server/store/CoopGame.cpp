@@ -140,7 +140,7 @@ Json CoopGame::GetReply(Request& request) const {
     if (isResult || GetIsRunning(request.m_now)) {
         const auto row = request.m_database.Find("SELECT document FROM documents WHERE game = ? AND viewer = ?", m_key,
                                                  isResult ? request.m_userID : "");
-        const std::string seen = GetDocumentAsSeen(request, row.value()[0].AsString()).Write();
+        const std::string seen = WriteDocumentAsSeen(request, row.value()[0].AsString());
         reply.Set("gameUrl", ObjectStore::Put(request.m_database, m_key, request.m_userID, isResult, seen));
     }
     if (m_seats[1].empty() && m_matchedID == request.m_userID)
