@@ -67,8 +67,11 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
     }
 }
 
-GameServer::Reply GameServer::Fetch(std::string_view path) {
+GameServer::Reply GameServer::Fetch(std::string_view path, std::string_view peer) {
     try {
+        const DatabaseTurn turn{std::string(peer)};
+        if (!turn)
+            return {HttpStatus::INTERNAL_SERVER_ERROR};
         const DatabaseTransaction transaction(m_database);
         auto data = ObjectStore::Get(m_database, path);
         return data ? Reply{.m_body = std::move(*data)} : Reply{HttpStatus::NOT_FOUND};
