@@ -312,9 +312,15 @@ TEST_P(DatabaseTurns, DearRequestsFromManyAddressesKeepNobodyElseWaiting) {
         const auto [action, members] = GetParam().m_make(player);
         requests.push_back(player.MakeRequest(action, members));
     }
-    const auto start = SteadyClock::now();
-    ASSERT_EQ(mallory.front()->SendRaw(requests.front()), 200);
-    const auto dear = std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start);
+    // What one takes alone, in the middle of a few.
+    std::vector<std::chrono::milliseconds> alone;
+    for (int request = 0; request < 5; ++request) {
+        const auto start = SteadyClock::now();
+        ASSERT_EQ(mallory.front()->SendRaw(requests.front()), 200);
+        alone.push_back(std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
+    }
+    std::ranges::sort(alone);
+    const auto dear = alone[alone.size() / 2];
 
     const CoopPlayer ada(m_server.GetUrl(), "127.0.10.100");
     const auto flood = [&] {
