@@ -9,6 +9,7 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/store/Players.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
@@ -365,8 +366,19 @@ std::pair<std::string, Json::Object> LogAnEvent(const CoopPlayer&) {
     return {"Analytics/Log", {{"name", "flood"}, {"parameters", parameters}}};
 }
 
+// The list of as many friends as an account may have, each from an address of their own, as they sign up.
+std::pair<std::string, Json::Object> ListAllFriends(const CoopPlayer& player) {
+    const std::string& own = player.m_http.GetAddress();
+    for (int friendship = 1; friendship < FRIENDS_PER_ACCOUNT; ++friendship) {
+        LoopbackTransport http(fmt::format("127.0.{}.{}", 20 + friendship % 4, own.substr(own.rfind('.') + 1)));
+        player.m_player.Befriend(RemotePlayer(http, player.m_player.m_url));
+    }
+    return {"GetGamesList", {}};
+}
+
 INSTANTIATE_TEST_SUITE_P(, DatabaseTurns,
-                         testing::Values(DearRead{"GetGame", GetTheGame}, DearRead{"AnalyticsLog", LogAnEvent}),
+                         testing::Values(DearRead{"GetGame", GetTheGame}, DearRead{"AnalyticsLog", LogAnEvent},
+                                         DearRead{"GetGamesList", ListAllFriends}),
                          [](const testing::TestParamInfo<DearRead>& read) { return read.param.m_name; });
 
 } // namespace
