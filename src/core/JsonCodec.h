@@ -170,6 +170,8 @@ private:
         else
             return key;
     }
+
+protected:
     static Key ReadKey(const std::string& text, JsonForm form) {
         if constexpr (NamedEnum<Key>) {
             if (text.find_first_not_of("-0123456789") == std::string::npos)
@@ -178,8 +180,24 @@ private:
         return FromJsonValue<Key>(text, form);
     }
 };
+// Its lookups are linear, so a document's members are read in one pass: one with many would otherwise take their
+// square. A repeated key's last value stands, as it would.
 template <class Key, class Value>
-struct JsonCodec<OrderedMap<Key, Value>> : JsonMapCodec<OrderedMap<Key, Value>, Key, Value> {};
+struct JsonCodec<OrderedMap<Key, Value>> : JsonMapCodec<OrderedMap<Key, Value>, Key, Value> {
+    static void Read(const Json& json, OrderedMap<Key, Value>& map, JsonForm form) {
+        map.clear();
+        std::map<Key, size_t> read;
+        for (const auto& [text, value] : json.AsObject()) {
+            Key key = JsonCodec::ReadKey(text, form);
+            if (const auto known = read.find(key); known != read.end()) {
+                map.begin()[known->second].second = FromJsonValue<Value>(value, form);
+            } else {
+                read.emplace(key, map.size());
+                map.Append(std::move(key), FromJsonValue<Value>(value, form));
+            }
+        }
+    }
+};
 template <class Key, class Value, class Less>
 struct JsonCodec<std::map<Key, Value, Less>> : JsonMapCodec<std::map<Key, Value, Less>, Key, Value> {};
 

@@ -26,6 +26,8 @@ public:
         return value ? *value : m_entries.emplace_back(key, Value()).second;
     }
 
+    // Of a key that it does not hold.
+    Value& Append(Key key, Value value) { return m_entries.emplace_back(std::move(key), std::move(value)).second; }
     bool contains(const Key& key) const { return Find(key) != nullptr; }
     bool erase(const Key& key) {
         return std::erase_if(m_entries, [&](const Entry& entry) { return entry.first == key; }) > 0;

@@ -9,8 +9,9 @@ namespace glyph {
 class BuiltInServer {
 public:
     // With a seed it makes up the same names in every run. Throws std::runtime_error.
-    BuiltInServer(const std::filesystem::path& dataFolder, const Clock& clock, std::optional<uint64_t> seed = {})
-        : m_server(dataFolder, clock, seed ? RandomSource(*seed) : RandomSource()) {}
+    BuiltInServer(const std::filesystem::path& dataFolder, const Clock& clock, std::optional<uint64_t> seed = {},
+                  const GameServer::DiskBounds& bounds = {})
+        : m_server(dataFolder, clock, seed ? RandomSource(*seed) : RandomSource(), bounds) {}
 
     const std::string& GetUrl() const { return m_listener.GetUrl(); }
 

@@ -24,10 +24,21 @@ const Route& FindRoute(std::string_view action) {
     return *route;
 }
 
+// Half of what is free leaves the rest of the disk to its journal, the logs and the machine's other work.
+int64_t GetDefaultMaxStoredBytes(Database& database, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto space = std::filesystem::space(folder, error);
+    const auto free = error ? 0 : static_cast<int64_t>(std::min<uintmax_t>(space.available, INT64_MAX / 2));
+    return database.GetUsedBytes() + free / 2;
+}
+
 } // namespace
 
-GameServer::GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random)
-    : m_folder(dataFolder), m_random(random), m_clock(clock), m_database(m_folder.GetFilePath(DATABASE_FILE), SCHEMA) {}
+GameServer::GameServer(const std::filesystem::path& dataFolder, const Clock& clock, RandomSource random,
+                       const DiskBounds& bounds)
+    : m_folder(dataFolder), m_random(random), m_clock(clock),
+      m_database(m_folder.GetFilePath(DATABASE_FILE), SCHEMA, bounds.m_maxFileBytes),
+      m_maxStoredBytes(bounds.m_maxStoredBytes.value_or(GetDefaultMaxStoredBytes(m_database, m_folder.GetPath()))) {}
 
 size_t GameServer::GetMaxBodySize(std::string_view action) {
     const Route* route = FindRouteIfAny(action);
@@ -56,6 +67,13 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
         return {.m_body = reply.Write()};
     } catch (const Refusal& refusal) {
         return {refusal.m_status};
+    } catch (const FullDatabase&) {
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::minutes>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        if (m_fullDiskLogged.exchange(now) != now)
+            Log::Error("The server's disk has no room: {} and every write that does not fit are refused", action);
+        return {HttpStatus::INSUFFICIENT_STORAGE};
     } catch (const JsonTooLarge&) {
         return {HttpStatus::PAYLOAD_TOO_LARGE};
     } catch (const JsonError&) {

@@ -18,6 +18,8 @@ constexpr std::string_view USAGE = R"(usage: glyph-server [options]
   --listen HOST:PORT    where to listen (127.0.0.1:8642); port 0 takes any that is free, and an IPv6
                         host goes in brackets: [::]:8642 listens on every address of both kinds
   --data-dir FOLDER     where to keep the database (glyph-server-data)
+  --max-stored-mb N     what the database may hold in all (what it holds at start and half of what its
+                        disk has free then)
   --cert FILE --key FILE
                         speak HTTPS, which the game insists on for a server on another machine
   --now ISO-TIME        start the clock at this time, from which it runs on as usual
@@ -87,13 +89,21 @@ void Serve(const Arguments& arguments) {
     pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
     const auto clock = ReadClock(arguments);
+    GameServer::DiskBounds bounds;
+    if (arguments.Has("--max-stored-mb")) {
+        const int64_t megabytes = arguments.GetNumber("--max-stored-mb");
+        if (megabytes <= 0 || megabytes > INT64_MAX >> 21)
+            throw UsageError("--max-stored-mb takes a number of megabytes such as 4096");
+        bounds.m_maxStoredBytes = megabytes << 20;
+    }
     GameServer server(arguments.FindText("--data-dir").value_or("glyph-server-data"), *clock,
-                      arguments.Has("--seed") ? RandomSource(arguments.GetNumber("--seed")) : RandomSource());
+                      arguments.Has("--seed") ? RandomSource(arguments.GetNumber("--seed")) : RandomSource(), bounds);
     const HttpListener listener(server, options);
     fmt::print(stderr,
                "glyph-server: up to {} connections at once, for an open-file limit of {} less what the database, "
                "the pipes and TLS hold\n",
                listener.GetMaxConnections(), openFileLimit);
+    fmt::print(stderr, "glyph-server: the database may hold up to {} MB\n", server.m_maxStoredBytes >> 20);
     fmt::print("{}\n", listener.GetUrl());
     std::fflush(stdout);
 
@@ -108,7 +118,8 @@ int main(int argc, char** argv) {
     using namespace glyph;
     try {
         const Arguments arguments({argv + 1, argv + argc}, {"--help"});
-        arguments.RefuseAllBut({"--listen", "--data-dir", "--cert", "--key", "--now", "--seed", "--help"}, 0);
+        arguments.RefuseAllBut(
+            {"--listen", "--data-dir", "--max-stored-mb", "--cert", "--key", "--now", "--seed", "--help"}, 0);
         if (arguments.Has("--help"))
             fmt::print("{}", USAGE);
         else

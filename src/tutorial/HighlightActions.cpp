@@ -188,8 +188,8 @@ class HighlightUIAction final : public ScriptAction {
 };
 REGISTER_SCRIPT_ACTION(HighlightUIAction);
 
-// In the board's units: a card is 2 wide.
-constexpr Vec2 ABOVE_THE_ROW(0, 2.2f);
+// In the board's units, where a card is 2 wide: a card still to move is pointed at from a little above its middle.
+constexpr Vec2 FROM_THE_CARD(0, 0.5f);
 
 // <TutorialPointAction targetWord="CAT"/>: the arrow shows the next letter to move and where to drop it, move after
 // move, whatever the player does meanwhile, until the word stands on the board.
@@ -268,19 +268,7 @@ class TutorialPointAction final : public ScriptAction {
                 CardVisual* visual = m_currentCard ? view->FindVisual(*m_currentCard) : nullptr;
                 if (!end || !visual)
                     continue;
-                // Along a row, over it, so that it hides none of the letters that it points along. From another
-                // row, between the two, from the edge of the card towards the edge of the row that it goes to, so
-                // that it hides none of the cards already there; rows close together leave it the middle third.
-                const CardGroupVisualizer* from = view->GetVisualizerByIndex(m_move->m_startGroupIndex);
-                const Vec2 slot = GetTargetPosition(visual, *end, m_move->m_newIndex);
-                Vec2 startLift = ABOVE_THE_ROW;
-                Vec2 endLift = ABOVE_THE_ROW;
-                if (from && from != end) {
-                    const float rise = end->GetNode().GetWorldPosition().y - from->GetNode().GetWorldPosition().y;
-                    startLift = {0, std::copysign(std::min(ABOVE_THE_ROW.y, std::abs(rise) / 3), rise)};
-                    endLift = -startLift;
-                }
-                const Vec2 target = slot + endLift;
+                const Vec2 target = GetTargetPosition(visual, *end, m_move->m_newIndex);
                 if (held) {
                     if (held == visual) {
                         m_arrow->SetShevronToStart(false);
@@ -289,7 +277,7 @@ class TutorialPointAction final : public ScriptAction {
                     }
                 } else if (&visual->GetParentVisualizer() != end || visual->GetCachedIndex() != m_move->m_newIndex) {
                     m_arrow->SetShevronToStart(true);
-                    m_arrow->SetTargetWorld(&visual->GetNode(), visual->GetNode().GetWorldPosition() + startLift,
+                    m_arrow->SetTargetWorld(&visual->GetNode(), visual->GetNode().GetWorldPosition() + FROM_THE_CARD,
                                             target);
                     m_arrow->SetEndPositionDisplayed(true);
                 } else {

@@ -49,6 +49,15 @@ protected:
         Settle(3);
     }
 
+    // A lesson of three cards.
+    void LoadPuzzle() {
+        SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
+        Settle(2);
+        const CardGroupData board[] = {{.m_handSize = 3}};
+        GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
+        Settle(2);
+    }
+
     std::vector<std::string> ShowResults() {
         EndScreen::Show(GameStateManager::Instance());
         Settle(10);
@@ -94,16 +103,28 @@ TEST_F(Menu, ACoopGameAsksForItsModeOnlyWhenThereIsAChoice) {
 }
 
 TEST_F(Menu, APuzzleEndsWithNothingWonAndOnlyTheWayHome) {
-    SceneLoader::Instance().LoadGame({.m_puzzleObjectRef = "Fixture"});
-    Settle(2);
-    const CardGroupData board[] = {{.m_handSize = 3}};
-    GameStateManager::Instance().LoadPuzzle({.m_gameMode = GameMode::PUZZLE_ZEN}, board);
-    Settle(2);
+    LoadPuzzle();
     const auto texts = ShowResults();
     EXPECT_THAT(texts, testing::IsSupersetOf({"Level Complete!", "Tutorial Results"}));
     EXPECT_THAT(texts, testing::Each(testing::Not(testing::AnyOf("Play Again", "Experience", "Statistics"))));
     EXPECT_TRUE(Get<EndScreen>().GetNode().Find("Menu")->GetIsActiveInHierarchy());
     EXPECT_EQ(Progress().m_profile.GetPlayerEntry().m_xp, 0);
+}
+
+// Whatever the remote settings say, the shop's button comes first once the buttons show.
+TEST_F(Menu, TheShopComesFirstAmongTheResultsButtons) {
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::SINGLEPLAYER_MODE, 1);
+    StartSingleplayerGame(GameMode::ZEN);
+    Settle(3);
+    EndScreen::Show(GameStateManager::Instance());
+    const Node& shop = *Get<EndScreen>().GetNode().Find("Shop");
+    EXPECT_NE(shop.GetParent()->GetChildren().front(), &shop);
+    for (int second = 0; second < 30 && !Get<EndScreen>().GetIsFinishedDisplaying(); ++second) {
+        ScreenManager::Instance().HideScreen(ScreenType::UNLOCK_POPUP);
+        Settle();
+    }
+    ASSERT_TRUE(Get<EndScreen>().GetIsFinishedDisplaying());
+    EXPECT_EQ(shop.GetParent()->GetChildren().front(), &shop);
 }
 
 TEST_F(Menu, CoopResultsNameThePartner) {

@@ -360,6 +360,71 @@ TEST_F(Shop, TheCharacterSuggestedIsInSightWhenItsTabOpens) {
     }
 }
 
+// A tab gives the selection to what it suggests, unless a character is selected, which stays across the tabs, with
+// the equip button only on its own.
+TEST_F(Shop, ATabSelectsItsSuggestionUnlessACharacterIsSelected) {
+    for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHARACTERS})
+        Progress().m_wallet.SetUpgradeLevel(type, 1);
+    Progress().m_wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 1);
+    Progress().m_wallet.AddCurrency(1'000'000);
+    const auto marked = [] {
+        std::vector<std::string> names;
+        for (const ShopInventory* tile : Find("ShopScreen").GetComponentsInChildren<ShopInventory>()) {
+            if (tile->GetNode().Require<Animator>().GetBool("selected"))
+                names.push_back(tile->GetNode().GetName());
+        }
+        return names;
+    };
+    Open(ScreenType::SHOP);
+    Click("ShopScreen/SINGLEPLAYER_HAND_SIZE");
+    Click("ShopScreen/UpgradesTab");
+    EXPECT_THAT(marked(), ElementsAre("CHALLENGE_BOOK"));
+    Click("ShopScreen/CharactersTab");
+    EXPECT_THAT(marked(), ElementsAre(testing::StartsWith("CHARACTER_")));
+
+    Click("ShopScreen/CHARACTER_SIMPLE");
+    EXPECT_TRUE(Find("ShopScreen/Equip").GetIsActive());
+    Click("ShopScreen/UpgradesTab");
+    EXPECT_EQ(Get<ShopScreen>().GetSelectedTab(), TabType::SHOP_UPGRADES);
+    EXPECT_THAT(marked(), ElementsAre("CHARACTER_SIMPLE"));
+    EXPECT_FALSE(Find("ShopScreen/Equip").GetIsActive());
+    Click("ShopScreen/CharactersTab");
+    EXPECT_THAT(marked(), ElementsAre("CHARACTER_SIMPLE"));
+    EXPECT_TRUE(Find("ShopScreen/Equip").GetIsActive());
+}
+
+// A tile is "maxUpgraded" whenever nothing can be bought on it now, save an owned character while the modes are being
+// chosen; its star is for a full bar alone.
+TEST_F(Shop, ATileOutOfReachIsMarkedSoButOnlyAFullOneHasItsStar) {
+    Wallet& wallet = Progress().m_wallet;
+    for (const UpgradeType type : {UpgradeType::SINGLEPLAYER_MODE, UpgradeType::CHARACTERS})
+        wallet.SetUpgradeLevel(type, 1);
+    wallet.SetUpgradeLevel(UpgradeType::CHARACTER_SIMPLE, 1);
+    const auto look = [](std::string_view type) {
+        const Node& tile = Find(fmt::format("ShopScreen/{}", type));
+        const Animator& animator = tile.Require<Animator>();
+        return std::tuple(animator.GetBool("maxUpgraded"), tile.Find("Maxed")->GetIsActive());
+    };
+    for (const auto& [coins, isOverModes, type, isMarked, hasStar] :
+         {std::tuple(0, false, "SINGLEPLAYER_MODE", true, true),
+          {0, false, "SINGLEPLAYER_HAND_SIZE", true, false},
+          {1'000, false, "SINGLEPLAYER_HAND_SIZE", false, false},
+          {0, false, "CHARACTER_SIMPLE", true, false},
+          {0, true, "CHARACTER_SIMPLE", false, false},
+          {0, true, "CHARACTER_LOVERS", true, false}}) {
+        SCOPED_TRACE(testing::Message() << type << coins << isOverModes);
+        wallet.AddCurrency(coins - wallet.GetCoins());
+        if (isOverModes)
+            Open(ScreenType::MODE_SELECT);
+        ScreenManager::Instance().DisplayScreen(ScreenType::SHOP, !isOverModes);
+        Settle();
+        EXPECT_EQ(look(type), std::tuple(isMarked, hasStar));
+        for (const ScreenType screen : {ScreenType::SHOP, ScreenType::MODE_SELECT})
+            ScreenManager::Instance().HideScreen(screen);
+        Settle();
+    }
+}
+
 // On a tall display the upgrades' grid over the details shows whole rows at rest, the suggested tile among them, and
 // comes back to whole rows when it stops between them; the details stand whole below it.
 TEST_F(Shop, TheUpgradesRestOnWholeRowsOverTheDetails) {
@@ -438,6 +503,7 @@ TEST_F(Shop, EquippingWalksThroughTheOpenSlots) {
     EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return line.starts_with("Equipped "); }), 3);
     // Only a character tile is equipped.
     Click("ShopScreen/UpgradesTab");
+    Click("ShopScreen/SINGLEPLAYER_HAND_SIZE");
     EXPECT_FALSE(GetIsHeard([this] { Get<ShopScreen>().OnEquipPressed(); }));
     EXPECT_THAT(wallet.GetCharactersForMode(GameMode::ZEN),
                 ElementsAre(Character(CharacterType::LOVERS, 1), Character(CharacterType::SIMPLE, 2)));

@@ -131,6 +131,30 @@ TEST_F(Intro, AsksANameAndThenAnAgeBeforeTheMenu) {
     EXPECT_TRUE(ScreenManager::Instance().FindScreen(ScreenType::MAIN_MENU)->GetIsShowing());
 }
 
+// Enter presses the button of the question on screen once its answer is valid, whether or not the name's field still
+// has the keyboard.
+TEST_F(Intro, EnterAnswersTheQuestionThatShows) {
+    const auto pressEnter = [this] {
+        Input::FeedKey(Key::ENTER, true);
+        Input::FeedKey(Key::ENTER, false);
+        Settle();
+    };
+    pressEnter();
+    EXPECT_TRUE(Find("NamePanel").GetIsActiveInHierarchy()) << "an empty name was taken";
+    auto& field = *Find("Name").GetComponent<TextInput>();
+    field.SetText("Robin");
+    ASSERT_NE(EventSystem::Find()->GetFocus(), &field) << "the field has the keyboard";
+    pressEnter();
+    EXPECT_TRUE(Find("AgePanel").GetIsActiveInHierarchy()) << "the name was not taken";
+    EXPECT_FALSE(Find("NamePanel").GetIsActiveInHierarchy());
+    pressEnter();
+    EXPECT_TRUE(Find("AgePanel").GetIsActiveInHierarchy()) << "an age of 0 was taken";
+    SetAge(16);
+    pressEnter();
+    Settle(2);
+    EXPECT_TRUE(ScreenManager::Instance().FindScreen(ScreenType::MAIN_MENU)->GetIsShowing());
+}
+
 TEST_F(Intro, FifteenConsentsToNothingAndSixteenToAll) {
     for (const auto& [age, stored] : {std::pair{15, 0}, {16, 1}}) {
         m_forwarded.clear();

@@ -73,6 +73,7 @@ void StayStill(benchmark::State& state, DrawnApp& app) {
     for (auto _ : state) {
         const Engine::Tally before = engine.GetTally();
         const int64_t framesBefore = app.GetWindow().GetFrameCount();
+        const double pixelsBefore = Renderer::GetPixelsDrawn();
         const double process = GetCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double mainThread = GetCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const auto wall = std::chrono::steady_clock::now();
@@ -90,7 +91,9 @@ void StayStill(benchmark::State& state, DrawnApp& app) {
         state.counters["sound %"] = share(soundSeconds);
         // The renderer's threads, the main thread's drawing, and anything else that ran.
         state.counters["drawing %"] = share(all - updates - soundSeconds);
-        state.counters["frames drawn"] = static_cast<double>(app.GetWindow().GetFrameCount() - framesBefore);
+        const auto frames = static_cast<double>(app.GetWindow().GetFrameCount() - framesBefore);
+        state.counters["frames drawn"] = frames;
+        state.counters["pixels a frame"] = frames > 0 ? (Renderer::GetPixelsDrawn() - pixelsBefore) / frames : 0;
         state.counters["updates"] = static_cast<double>(after.m_frames - before.m_frames);
     }
 }

@@ -108,6 +108,24 @@ TEST(Record, BadTextIsLoggedAndBlankTextIsNot) {
     EXPECT_THAT(log.GetErrors().back(), Not(HasSubstr("Ada")));
 }
 
+// A map that keeps its order is read in one pass, however many members its object has, and a repeated key takes its
+// last value in its first place.
+TEST(Record, AnOrderedMapIsReadInOrderAndARepeatedKeyTakesItsLastValue) {
+    const auto shelf = DeserializeObject<Shelf>(R"({"m_planks":{"ASH":1,"OAK":2,"ASH":3}})");
+    ASSERT_TRUE(shelf);
+    const std::vector<std::pair<Wood, int>> planks(shelf->m_planks.begin(), shelf->m_planks.end());
+    EXPECT_THAT(planks, ElementsAre(std::pair(Wood::ASH, 3), std::pair(Wood::OAK, 2)));
+
+    Json::Object many;
+    for (int key = 0; key < 50'000; ++key)
+        many.emplace_back(std::to_string(key), key);
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = FromJsonValue<OrderedMap<std::string, int>>(Json(std::move(many)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "a linear lookup for each member";
+    ASSERT_EQ(read.size(), 50'000u);
+    EXPECT_EQ(*read.Find("49999"), 49'999);
+}
+
 TEST(Record, NullIsNoNumberAndNoEnumeration) {
     const LogCapture log;
     EXPECT_FALSE(DeserializeObject<int>(" null ", "a count"));

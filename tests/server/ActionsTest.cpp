@@ -9,13 +9,18 @@
 #include "rules/solvers/StateValidator.h"
 #include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
+#include "server/store/Storage.h"
+#include "support/DailyGame.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
+#include "support/SaveBodies.h"
 #include "support/TestFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <deque>
 
 namespace glyph {
 namespace {
@@ -34,44 +39,6 @@ protected:
     static Json Match(const RemotePlayer& player) {
         return player.Ask("GetMatchmadeGame", {{"PlayerData", ToJsonValue(player.m_entry)}})["data"];
     }
-    static std::shared_ptr<DailyChallengeInfo> GetTodaysChallenge(const RemotePlayer& player) {
-        return FromJsonValue<LeaderboardData>(
-                   player.Ask("GetDailyChallengeInfo", {{"gameAPI", GAME_API_VERSION}})["data"])
-            .m_challengeInfo;
-    }
-    // A whole game of the challenge, unwound to the start of its last turn as a client sends it, and its score.
-    static std::pair<Json, int64_t> PlayDaily(const RemotePlayer& player,
-                                              const std::shared_ptr<DailyChallengeInfo>& info, bool spells) {
-        const LocalUser you{player.m_entry};
-        const Loadout loadout;
-        GameLoadingData game{.m_gameMode = GameMode::DAILY_ZEN,
-                             .m_gameMetaData = you.CreateSoloMetaData(),
-                             .m_dailyChallengeInfo = info};
-        const auto state = CreateNewGame(you, game, &loadout);
-        int lastTurnStart = 0;
-        while (!state->GetIsGameEnding()) {
-            lastTurnStart = state->m_currentActionIndex;
-            if (spells)
-                WordSeeker(1).PlayTurn(*state);
-            else
-                state->DoEndTurnAction();
-        }
-        const auto unwound = CloneState(*state);
-        unwound->UnwindToActionIndex(lastTurnStart);
-        return {ToJsonValue(*unwound), state->GetScore()};
-    }
-    static HttpResponse SendDaily(const RemotePlayer& player, const DailyChallengeInfo& info, const Json& game,
-                                  int64_t score, CharacterType claimed = CharacterType::NONE, int claimedLevel = 0) {
-        LeaderboardEntry entry;
-        entry.m_score = score;
-        entry.m_characterOne = claimed;
-        entry.m_level = claimedLevel;
-        return player.Post("InsertDailyChallenge", {{"gameAPI", GAME_API_VERSION},
-                                                    {"dailyChallengeInfo", ToJsonValue(info, JsonForm::PLAIN)},
-                                                    {"dailyLeaderboardEntry", ToJsonValue(entry, JsonForm::PLAIN)},
-                                                    {"gameData", game}});
-    }
-
     // A whole game of Zen, played to its end as the end screen reports it.
     static std::shared_ptr<State> PlayZen(const RemotePlayer& player, bool spells) {
         const LocalUser you{player.m_entry};
@@ -673,6 +640,29 @@ TEST_F(ServerActionsTest, AHighScoreIsWhatItsFinishedGameGives) {
     EXPECT_EQ(ReportScore(m_ada, "zen_score", score, game).m_status, 200);
     EXPECT_EQ(ReportScore(m_ada, "zen_cascades", bestCascades, game).m_status, 200);
     EXPECT_EQ(m_bram.Ask("Scores/List", {{"leaderboard", "zen_score"}})["data"].AsArray().at(0)["score"], Json(score));
+}
+
+// Each game that is reported is remembered, to be known again under another account, and its row is held by its
+// reporter's address's allowance: once throw-away accounts of the address fill it, a new game's report is refused, and
+// one reported before is taken as ever.
+TEST_F(ServerActionsTest, EachReportedGameIsHeldByItsAddresssAllowance) {
+    const auto known = PlayZen(m_ada, true), next = PlayZen(m_ada, false);
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", known->GetScore(), ToJsonValue(*known)).m_status, 200);
+    std::deque<RemotePlayer> fillers;
+    int versions = MAX_SAVE_VERSIONS;
+    for (size_t size = MAX_SAVE_SIZE; size >= 64; size /= 4) {
+        for (int status = 200; status == 200; ++versions) {
+            if (versions == MAX_SAVE_VERSIONS) {
+                fillers.emplace_back(m_http, m_server.GetUrl());
+                versions = 0;
+            }
+            status =
+                fillers.back().Post("Saves/Commit", Save(fmt::format("Save_{}", versions), GetNoise(size))).m_status;
+            ASSERT_THAT(status, testing::AnyOf(200, 507));
+        }
+    }
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", next->GetScore(), ToJsonValue(*next)).m_status, 507);
+    EXPECT_EQ(ReportScore(m_ada, "zen_score", known->GetScore(), ToJsonValue(*known)).m_status, 200);
 }
 
 // Another player's game with its ids changed to the sender's replays to the same score, but it is theirs.

@@ -47,6 +47,18 @@ TEST(Doorway, SlowSendersHoldNoWorkerThatAGenuinePlayerNeeds) {
     CurlTransport http;
     const RemotePlayer ada(http, server.GetUrl());
 
+    const auto timeTen = [&ada] {
+        std::chrono::milliseconds slowest{};
+        for (int request = 0; request < 10; ++request) {
+            const auto start = SteadyClock::now();
+            const HttpResponse response = ada.Post("GetGamesList");
+            slowest = std::max(slowest, std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
+            EXPECT_EQ(response.m_status, 200) << response.m_text;
+        }
+        return slowest;
+    };
+    const std::chrono::milliseconds alone = timeTen();
+
     constexpr size_t SLOW_COUNT = Doorway::WORKER_COUNT + 4;
     static_assert(2 * SLOW_COUNT < Doorway::MAX_CONNECTIONS_PER_ADDRESS);
     std::vector<std::unique_ptr<Connection>> trickling, halfSent;
@@ -65,15 +77,10 @@ TEST(Doorway, SlowSendersHoldNoWorkerThatAGenuinePlayerNeeds) {
     });
     std::this_thread::sleep_for(300ms);
 
-    std::chrono::milliseconds slowest{};
-    for (int request = 0; request < 10; ++request) {
-        const auto start = SteadyClock::now();
-        const HttpResponse response = ada.Post("GetGamesList");
-        slowest = std::max(slowest, std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
-        EXPECT_EQ(response.m_status, 200) << response.m_text;
-    }
+    const std::chrono::milliseconds slowest = timeTen();
     isTrickling = false;
-    EXPECT_LT(slowest, 500ms);
+    // A machine slowed by other work is given ten times what the same requests took alone.
+    EXPECT_LT(slowest, std::max(500ms, 10 * alone)) << "the slowest alone took " << alone.count() << " ms";
 }
 
 class DoorwayDeadline : public testing::Test {

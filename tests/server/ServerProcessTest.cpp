@@ -8,7 +8,9 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/actions/AddressTurn.h"
+#include "server/store/Storage.h"
 #include "support/RemotePlayer.h"
+#include "support/SaveBodies.h"
 #include "support/TestFiles.h"
 
 #include <gmock/gmock.h>
@@ -206,6 +208,20 @@ TEST(ServerProgramOptions, AClockMayStartOnAnotherDayAndTheSeedMakesUpTheSamePla
     EXPECT_EQ(FromJsonValue<LeaderboardData>(today).m_challengeInfo->m_challengeID, "en_51_1");
     EXPECT_EQ(ada.m_entry.m_userID, adaAgain.m_entry.m_userID);
     EXPECT_EQ(ada.m_entry.m_displayName, adaAgain.m_entry.m_displayName);
+}
+
+// The whole database holds no more than the operator says, whatever its disk has free.
+TEST(ServerProgramOptions, TheDatabaseHoldsWhatItsBoundSays) {
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.GetPath(), {"--max-stored-mb", "1"});
+    CurlTransport http;
+    const RemotePlayer ada(http, server.GetUrl());
+    std::vector<int> answers;
+    for (int version = 0; version < MAX_SAVE_VERSIONS; ++version)
+        answers.push_back(
+            ada.Post("Saves/Commit", Save(fmt::format("Save_{}", version), GetNoise(MAX_SAVE_SIZE))).m_status);
+    EXPECT_EQ(answers.front(), 200);
+    EXPECT_EQ(answers.back(), 507);
 }
 
 // A test or a bench that fails however badly leaves no server behind, which would hold its output open.

@@ -14,35 +14,16 @@
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
+#include "support/SaveBodies.h"
 #include "support/TestFiles.h"
 
 #include <gmock/gmock.h>
 
-#include <random>
-
 namespace glyph {
 namespace {
 
-// What the game stores of a player who has played a while.
-constexpr size_t REAL_SAVE_SIZE = 9 << 10;
-
 class ServerStorage : public testing::Test, protected AttackedServer {
 protected:
-    static Json::Object Save(std::string_view name, std::string data, Json::Array replaces = {}) {
-        return {{"name", name},
-                {"description", "Glyph Tumble Level: 3"},
-                {"playedTime", 60},
-                {"replaces", std::move(replaces)},
-                {"data", std::move(data)}};
-    }
-    // Base64 of random bytes, which compress to nothing less.
-    static std::string GetNoise(size_t base64Size) {
-        static std::mt19937 random(std::random_device{}());
-        std::string bytes(base64Size / 4 * 3, '\0');
-        std::ranges::generate(bytes, [] { return static_cast<char>(random()); });
-        return EncodeBase64(bytes);
-    }
-
     // Rows of the server's own file.
     int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
 

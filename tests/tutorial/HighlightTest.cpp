@@ -111,8 +111,9 @@ TEST_P(CoopHighlights, FromAHandTheArrowStopsUnderTheRowThatItPointsAt) {
         if (&card->GetParentVisualizer() != &row) {
             ++across;
             EXPECT_GT(arrow.GetEndPoint().y, arrow.GetStartPoint().y);
+            // It points at the slot itself, and its tip stops short of it, under the cards already laid.
             for (const Handle<CardVisual>& laid : row.GetCardVisuals())
-                EXPECT_LT(arrow.GetEndPoint().y, laid->GetNode().GetWorldBounds().m_min.y)
+                EXPECT_LT(arrow.GetTipPosition().y, GetInput().WorldToScreen(laid->GetNode().GetWorldBounds().m_min).y)
                     << "the arrow reaches over a card of the row after " << moves << " moves";
         }
         FollowArrow();
@@ -175,12 +176,13 @@ TEST_F(Highlights, AnArrowWithNoLengthKeepsItsLeastAndIsHalfSeen) {
     auto& arrow = *ScreenManager::Instance().LoadPiece<ArrowPiece>();
     arrow.Place(Vec2(100, 100), Vec2(100, 100));
     const Node& shape = *arrow.GetNode().Find("Arrow");
-    EXPECT_EQ(shape.GetSize().y, arrow.GetMinHeight());
+    EXPECT_EQ(arrow.GetMinHeight(), 10);
+    EXPECT_EQ(shape.GetSize().y, 10);
     EXPECT_EQ(shape.Find("Body")->GetOpacity(), 0.5f);
     arrow.Place(Vec2(100, 100), Vec2(100, 400));
     EXPECT_GT(shape.GetSize().y, 100);
     EXPECT_EQ(shape.Find("Body")->GetOpacity(), 1);
-    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 8 * ScreenFit::Instance().GetScreenScale(), 1);
+    EXPECT_NEAR(arrow.GetTipPosition().y, 400 - 50 * ScreenFit::Instance().GetScreenScale(), 1);
 }
 
 TEST_F(Highlights, ARingFollowsAPartOfTheInterfaceUntilItIsTakenAwayOrItsScriptEnds) {

@@ -192,9 +192,14 @@ TEST_F(TextPopups, ALandscapeTipLeavesTheScoreTheBulbAndTheRowInView) {
         for (const Vec2 size : {Vec2(736, 414), Vec2(414, 736), Vec2(736, 414)}) {
             m_engine.GetWorld().SetDisplay({size});
             Wait(1);
+            const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
+            // It keeps to its own half, whichever way the display stands.
+            if (anchor == "TOP")
+                EXPECT_GE(sheet.m_min.y, size.y / 2 - 0.5f) << "a tip at the top stands in the bottom half";
+            else
+                EXPECT_LE(sheet.GetMax().y, size.y / 2 + 0.5f) << "a tip at the foot stands in the top half";
             if (size.x < size.y)
                 continue;
-            const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
             const Node* score = m_game->GetNode().GetScene().Find("Ticker");
             ASSERT_TRUE(score);
             EXPECT_TRUE(sheet.Intersect(score->GetWorldBounds()).GetIsEmpty()) << anchor << " covers the score";
@@ -204,6 +209,23 @@ TEST_F(TextPopups, ALandscapeTipLeavesTheScoreTheBulbAndTheRowInView) {
                 EXPECT_TRUE(sheet.Intersect(row).GetIsEmpty()) << anchor << " covers a row";
             EXPECT_GT(sheet.m_size.y, 40);
         }
+    }
+}
+
+// With a partner's hand above the shared row and the player's below, nothing in the top half is free in landscape: a
+// tip at the top still stays there, over what it covers least, rather than slide to the foot.
+TEST_F(TextPopups, ATipAtTheTopOfAGameTogetherStaysInTheTopHalf) {
+    Start(GetGameData(GameMode::COOPERATIVE_ZEN));
+    Lay(GetState().GetYourPlayerIndex(), "TCA");
+    Lay(GetState().GetBoardGroupIndex(), "");
+    ScreenManager::Instance().DisplayScreen(ScreenType::HUD, false);
+    RunState(R"(<DisplayTextAction tutorialDisplayAnchor="TOP"><TextPopup text="We share this row. Drag your cards up
+                to spell CAT."/></DisplayTextAction>)");
+    for (const Vec2 size : {Vec2(736, 414), Vec2(414, 736)}) {
+        m_engine.GetWorld().SetDisplay({size});
+        Wait(1);
+        const Rect sheet = GetPanel().GetNode().Find("Sheet")->GetWorldBounds();
+        EXPECT_GE(sheet.m_min.y, size.y / 2 - 0.5f) << "the tip has left the top half at " << size.x;
     }
 }
 
@@ -227,7 +249,9 @@ TEST(TipPlaces, KeepToTheirEdgeAndMoveNoFurtherThanTheyMust) {
         {"at the top, under the score", true, {counter, menu, score}, {324, 350 - 80}},
         {"a side taken: across, not down", true, {rightSide}, {12, 414 - 8 - 80}},
         {"the row in the middle, at the foot", false, {middleRow}, {324, 8}},
-        {"between the drawer and the row", true, {drawer, Rect{{230, 0}, {300, 150}}}, {324, 240 - 80}},
+        // Below the drawer is past the middle: a tip at the top stays in the top half, where it covers least.
+        {"the drawer, and its half", true, {drawer, Rect{{230, 0}, {300, 150}}}, {324, 414 - 8 - 80}},
+        {"nothing free in its half: as near the middle as it may", false, {Rect{{0, 0}, {736, 200}}}, {324, 207 - 80}},
         {"nowhere free: the least covered",
          true,
          {Rect{{0, 0}, {736, 300}}, Rect{{0, 300}, {500, 114}}},

@@ -1,8 +1,11 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Material.h"
+
 #include <glm/gtx/component_wise.hpp>
 
 #include <cstring>
+#include <numeric>
 #include <ranges>
 
 namespace glyph {
@@ -42,6 +45,15 @@ Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
             kept.Add(Blend(from, to, fromDepth / (fromDepth - toDepth)));
     }
     return kept;
+}
+
+float GetSize(const Extent& extent) {
+    const glm::vec2 sides = glm::max(extent.m_max - extent.m_min, 0.0f);
+    return sides.x * sides.y;
+}
+
+Extent Join(const Extent& one, const Extent& two) {
+    return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
 }
 
 Extent GetBounds(const Quad& quad) {
@@ -127,90 +139,149 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
             areas.assign(1, whole);
             return Change::MARKED;
         }
-        // A thing that came or went, such as a particle, leaves the quads before and after it as they were.
-        if (batch.m_quads.size() != before.m_quads.size()) {
-            const auto isSame = [](const Quad& one, const Quad& two) {
-                return std::memcmp(&one, &two, sizeof(Quad)) == 0;
-            };
-            const size_t shorter = std::min(batch.m_quads.size(), before.m_quads.size());
-            const size_t head =
-                std::ranges::mismatch(batch.m_quads, before.m_quads, isSame).in1 - batch.m_quads.begin();
-            const size_t tail =
-                std::ranges::mismatch(batch.m_quads | std::views::reverse, before.m_quads | std::views::reverse, isSame)
-                    .in1 -
-                batch.m_quads.rbegin();
-            for (const auto* quads : {&batch.m_quads, &before.m_quads}) {
-                const size_t middle = quads->size() - std::min(tail, shorter - std::min(head, shorter));
-                for (const Quad& quad : std::span(*quads).subspan(head, middle - head))
-                    AddArea(areas, GetBounds(quad));
-            }
-            change = Change::MARKED;
-            continue;
-        }
-        for (size_t quad = 0; quad < batch.m_quads.size(); ++quad) {
-            const Quad& now = batch.m_quads[quad];
-            const Quad& then = before.m_quads[quad];
-            // Bit for bit: a vertex that moved by any amount may light another pixel.
-            if (std::memcmp(&now, &then, sizeof(Quad)) == 0)
-                continue;
+        const bool isTextured = batch.m_texture != nullptr;
+        const auto compare = [&](const Quad& now, const Quad& then) {
+            Change corners = Change::NONE;
             for (size_t corner = 0; corner < now.size(); ++corner) {
-                const bool isTextured = batch.m_texture != nullptr;
-                const Change corners = unseen.GetAllows(now[corner], then[corner], isTextured)   ? Change::NONE
-                                       : slight.GetAllows(now[corner], then[corner], isTextured) ? Change::SLIGHT
-                                                                                                 : Change::MARKED;
-                change = std::max(change, corners);
+                corners = std::max(corners, unseen.GetAllows(now[corner], then[corner], isTextured)   ? Change::NONE
+                                            : slight.GetAllows(now[corner], then[corner], isTextured) ? Change::SLIGHT
+                                                                                                      : Change::MARKED);
             }
-            AddArea(areas, GetBounds(now));
-            AddArea(areas, GetBounds(then));
+            return corners;
+        };
+        // A quad that its colour tints came or went, such as a particle that is born or dies clear: the picture
+        // changes as much as its colour differs from clear.
+        const auto compareWithNothing = [&](const Quad& quad) {
+            if (!batch.m_material->GetIsTintedTexture())
+                return Change::MARKED;
+            Quad clear = quad;
+            for (Vertex& corner : clear)
+                corner.m_colour = Pixel();
+            return compare(quad, clear);
+        };
+        // The same thing moved no further than a slight change would.
+        const auto isSameThing = [&](const Quad& now, const Quad& then) {
+            return std::ranges::all_of(std::views::iota(size_t{0}, now.size()), [&](size_t corner) {
+                return glm::compMax(glm::abs(now[corner].m_position - then[corner].m_position)) < slight.m_shift;
+            });
+        };
+        // The quads are paired in order. One that is not where the other was, while either came or went all but
+        // unseen, is taken to have come or gone, so that the things on either side of it are still paired with
+        // themselves.
+        const std::span<const Quad> now = batch.m_quads;
+        const std::span<const Quad> then = before.m_quads;
+        for (size_t one = 0, two = 0; one < now.size() || two < then.size();) {
+            const bool isPair = one < now.size() && two < then.size();
+            // Bit for bit: a vertex that moved by any amount may light another pixel.
+            if (isPair && std::memcmp(&now[one], &then[two], sizeof(Quad)) == 0) {
+                ++one, ++two;
+                continue;
+            }
+            if (!isPair || !isSameThing(now[one], then[two])) {
+                // The next of the other is where this one was, or it came or went all but unseen.
+                const bool hasWent =
+                    two < then.size() &&
+                    (one == now.size() || (two + 1 < then.size() && isSameThing(now[one], then[two + 1])) ||
+                     compareWithNothing(then[two]) != Change::MARKED);
+                const bool hasCame =
+                    !hasWent && one < now.size() &&
+                    (two == then.size() || (one + 1 < now.size() && isSameThing(now[one + 1], then[two])) ||
+                     compareWithNothing(now[one]) != Change::MARKED);
+                if (hasWent) {
+                    change = std::max(change, compareWithNothing(then[two]));
+                    AddArea(areas, GetBounds(then[two++]));
+                    continue;
+                }
+                if (hasCame) {
+                    change = std::max(change, compareWithNothing(now[one]));
+                    AddArea(areas, GetBounds(now[one++]));
+                    continue;
+                }
+            }
+            change = std::max(change, compare(now[one], then[two]));
+            AddArea(areas, GetBounds(now[one++]));
+            AddArea(areas, GetBounds(then[two++]));
         }
     }
     std::erase_if(areas, [&whole](Extent& area) {
         area = area.Intersect(whole);
         return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
     });
-    SeparateAreas(areas);
+    SeparateAreas(areas, m_targetSize);
     return areas.empty() ? Change::NONE : change;
 }
 
-// Boxes that overlap, once each is grown to whole pixels and a pixel to spare, become one, so that each pixel is drawn
-// in only one of them.
-void DrawList::SeparateAreas(std::vector<Extent>& areas) {
-    constexpr float SPARE = 2;
+// Each box is grown to whole pixels and a pixel to spare on each side. Two that overlap become one where that costs no
+// more pixels than drawing both; otherwise the later keeps only what the earlier leaves of it, so that each pixel is
+// drawn in only one of them, and a change far from another does not draw all that lies between them.
+void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
+    constexpr size_t MOST_PIECES = 64;
+    for (Extent& area : areas)
+        area = Extent{glm::floor(area.m_min) - 1.0f, glm::ceil(area.m_max) + 1.0f}.Intersect({{}, targetSize});
     for (bool isJoined = true; isJoined;) {
         isJoined = false;
         for (size_t one = 0; one < areas.size() && !isJoined; ++one) {
             for (size_t two = one + 1; two < areas.size() && !isJoined; ++two) {
-                const Extent grown{areas[one].m_min - SPARE, areas[one].m_max + SPARE};
-                if (!grown.GetOverlaps({areas[two].m_min - SPARE, areas[two].m_max + SPARE}))
+                const Extent joined = Join(areas[one], areas[two]);
+                if (!areas[one].GetOverlaps(areas[two]) || GetSize(joined) > GetSize(areas[one]) + GetSize(areas[two]))
                     continue;
-                areas[one] = {glm::min(areas[one].m_min, areas[two].m_min),
-                              glm::max(areas[one].m_max, areas[two].m_max)};
+                areas[one] = joined;
                 areas.erase(areas.begin() + static_cast<ptrdiff_t>(two));
                 isJoined = true;
             }
         }
     }
+    // The bands of a box that lie outside another: below it, above it, and to each side of it between those.
+    const auto cut = [](const Extent& piece, const Extent& hole, std::vector<Extent>& into) {
+        const float low = std::max(piece.m_min.y, hole.m_min.y);
+        const float high = std::min(piece.m_max.y, hole.m_max.y);
+        const Extent bands[] = {{piece.m_min, {piece.m_max.x, low}},
+                                {{piece.m_min.x, high}, piece.m_max},
+                                {{piece.m_min.x, low}, {hole.m_min.x, high}},
+                                {{hole.m_max.x, low}, {piece.m_max.x, high}}};
+        for (const Extent& band : bands) {
+            if (band.m_min.x < band.m_max.x && band.m_min.y < band.m_max.y)
+                into.push_back(band);
+        }
+    };
+    std::vector<Extent> pieces;
+    std::vector<Extent> cutPieces;
+    for (size_t index = 1; index < areas.size();) {
+        pieces.assign(1, areas[index]);
+        for (size_t earlier = 0; earlier < index; ++earlier) {
+            cutPieces.clear();
+            for (const Extent& piece : pieces) {
+                if (piece.GetOverlaps(areas[earlier]))
+                    cut(piece, areas[earlier], cutPieces);
+                else
+                    cutPieces.push_back(piece);
+            }
+            std::swap(pieces, cutPieces);
+        }
+        if (areas.size() + pieces.size() > MOST_PIECES) {
+            // Too finely cut to be worth it: all of them as one.
+            const Extent all = std::accumulate(areas.begin(), areas.end(), areas.front(), Join);
+            areas.assign(1, all);
+            return;
+        }
+        const auto place = areas.erase(areas.begin() + static_cast<ptrdiff_t>(index));
+        areas.insert(place, pieces.begin(), pieces.end());
+        index += pieces.size();
+    }
 }
 
 void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
     constexpr size_t MOST_AREAS = 32;
-    const auto join = [](const Extent& one, const Extent& two) {
-        return Extent{glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
-    };
-    const auto getSize = [](const Extent& extent) {
-        const glm::vec2 sides = glm::max(extent.m_max - extent.m_min, 0.0f);
-        return sides.x * sides.y;
-    };
     // Into the box that it grows least, when that is no more than it would cost alone or there are enough boxes.
     auto best = areas.end();
     float bestGrowth = 0;
     for (auto other = areas.begin(); other != areas.end(); ++other) {
-        const float growth = getSize(join(*other, area)) - getSize(*other);
+        const float growth = GetSize(Join(*other, area)) - GetSize(*other);
         if (best == areas.end() || growth < bestGrowth)
             std::tie(best, bestGrowth) = std::tuple(other, growth);
     }
-    if (best != areas.end() && (bestGrowth <= getSize(area) || areas.size() == MOST_AREAS))
-        *best = join(*best, area);
+    if (best != areas.end() && (bestGrowth <= GetSize(area) || areas.size() == MOST_AREAS))
+        *best = Join(*best, area);
     else
         areas.push_back(area);
 }

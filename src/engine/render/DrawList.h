@@ -93,14 +93,15 @@ public:
     // How far a picture has changed: not at all, or within the slack for slight changes, or more.
     enum class Change { NONE, SLIGHT, MARKED };
     // How far this picture differs from an earlier one, and if at all, a few boxes outside which it is the same: the
-    // whole target when it is made up differently. Changes within the unseen slack make no difference by themselves;
-    // but once anything else does, they are within the boxes too.
+    // whole target when it is made up differently. The boxes are in whole pixels, with one to spare around what changed
+    // for the smoothing of edges, and none overlaps another. Changes within the unseen slack make no difference by
+    // themselves; but once anything else does, they are within the boxes too.
     Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
                          std::vector<Extent>& areas) const;
 
 private:
     static void AddArea(std::vector<Extent>& areas, const Extent& area);
-    static void SeparateAreas(std::vector<Extent>& areas);
+    static void SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize);
     Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
     void AddClipped(const Quad& quad);
 

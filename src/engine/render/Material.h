@@ -27,6 +27,10 @@ public:
     // Sets a vec4 uniform.
     void SetValue(std::string_view name, glm::vec4 value);
 
+    // Whether its shader draws its texture, or a glyph of it, times the quad's colour and nothing more, so that a quad
+    // whose colour is clear draws nothing.
+    bool GetIsTintedTexture() const { return m_shader == "sprite" || m_shader == "glyph"; }
+
     // Makes this the material drawn with. Needs a GL context. Throws AssetError for a shader that does not compile.
     void Use(glm::vec2 targetSize, float time) const;
 

@@ -59,7 +59,8 @@ void QuadBuffer::ReserveIndices(size_t quadCount) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within, size_t firstBatch, size_t batchCount) {
+void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> within, size_t firstBatch,
+                      size_t batchCount) {
     Bind();
     size_t total = 0;
     for (const DrawList::Batch& batch : list.GetBatches())
@@ -67,7 +68,7 @@ void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within, si
     ReserveIndices(total);
 
     // All of it goes up before the first call, so that the card never waits on a buffer that is being drawn from.
-    if (!within || m_uploaded != &list || m_uploadedVersion != list.GetVersion()) {
+    if (within.empty() || m_uploaded != &list || m_uploadedVersion != list.GetVersion()) {
         glBufferData(GL_ARRAY_BUFFER, total * sizeof(Quad), nullptr, GL_STREAM_DRAW);
         for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
             glBufferSubData(GL_ARRAY_BUFFER, first * sizeof(Quad), batch.m_quads.size() * sizeof(Quad),
@@ -80,18 +81,34 @@ void QuadBuffer::Draw(const DrawList& list, float time, const Extent* within, si
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (size_t first = 0, index = 0; const DrawList::Batch& batch : list.GetBatches()) {
-        const auto isWithin = [within](const Extent& extent) { return extent.GetOverlaps(*within); };
+        const auto isShownIn = [&batch](const Extent& part) {
+            return std::ranges::any_of(batch.m_extents,
+                                       [&part](const Extent& extent) { return extent.GetOverlaps(part); });
+        };
         const bool isChosen = index >= firstBatch && index - firstBatch < batchCount;
         ++index;
-        if (!isChosen || (within && std::ranges::none_of(batch.m_extents, isWithin))) {
+        if (!isChosen || (!within.empty() && std::ranges::none_of(within, isShownIn))) {
             first += batch.m_quads.size();
             continue;
         }
         batch.m_material->Use(list.GetTargetSize(), time);
         if (batch.m_texture)
             batch.m_texture->Bind();
-        glDrawElements(GL_TRIANGLES, batch.m_quads.size() * std::size(QUAD_INDICES), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(QUAD_INDICES)));
+        const auto draw = [&] {
+            glDrawElements(GL_TRIANGLES, batch.m_quads.size() * std::size(QUAD_INDICES), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(QUAD_INDICES)));
+        };
+        if (within.empty())
+            draw();
+        // The parts do not overlap, so the order in which they are drawn makes no difference.
+        for (const Extent& part : within) {
+            if (!isShownIn(part))
+                continue;
+            const glm::ivec2 low(part.m_min);
+            const glm::ivec2 high(part.m_max);
+            glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+            draw();
+        }
         first += batch.m_quads.size();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace glyph {
 
@@ -13,9 +14,10 @@ struct Extent;
 
 class QuadBuffer {
 public:
-    // Draws over the bound framebuffer, in one call a batch. Within a part of the target, only the batches that show
-    // there: the list's quads go up once, and may be drawn within several parts.
-    void Draw(const DrawList& list, float time, const Extent* within = nullptr, size_t firstBatch = 0,
+    // Draws over the bound framebuffer, in one call a batch. Within parts of the target, which are whole pixels and do
+    // not overlap, each batch that shows there is drawn once a part, cut to it by the scissor: the list's quads go up
+    // once, and each batch's material is set once for all of its parts.
+    void Draw(const DrawList& list, float time, std::span<const Extent> within = {}, size_t firstBatch = 0,
               size_t batchCount = SIZE_MAX);
 
 private:

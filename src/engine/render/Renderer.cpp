@@ -120,18 +120,23 @@ struct Ground {
     size_t m_batchCount = SIZE_MAX;
 };
 
-// Whole pixels, with one to spare on each side for the smoothing of edges.
 struct PixelBox {
     glm::ivec2 m_low;
     glm::ivec2 m_high;
 };
 
+// The areas of a draw list's change are whole pixels already.
 void ToPixelBoxes(std::span<const Extent> areas, glm::ivec2 size, std::vector<PixelBox>& boxes) {
     boxes.clear();
-    for (const Extent& area : areas) {
-        boxes.push_back({glm::max(glm::ivec2(glm::floor(area.m_min)) - 1, 0),
-                         glm::min(glm::ivec2(glm::ceil(area.m_max)) + 1, size)});
-    }
+    for (const Extent& area : areas)
+        boxes.push_back({glm::max(glm::ivec2(area.m_min), 0), glm::min(glm::ivec2(area.m_max), size)});
+}
+
+double GetSize(std::span<const Extent> areas) {
+    double size = 0;
+    for (const Extent& area : areas)
+        size += static_cast<double>(area.m_max.x - area.m_min.x) * (area.m_max.y - area.m_min.y);
+    return size;
 }
 
 // All of the target, or only the parts given.
@@ -152,7 +157,7 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
     };
     if (areas.empty()) {
         lay({0, 0}, size);
-        return s_buffer.Draw(list, time, nullptr, firstBatch, ground.m_batchCount);
+        return s_buffer.Draw(list, time, {}, firstBatch, ground.m_batchCount);
     }
     // The areas do not overlap, so all of them are laid before anything is drawn: a copy between draws would make the
     // renderer finish each time.
@@ -163,22 +168,18 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
         glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
         lay(low, high);
     }
-    for (const auto& [low, high] : boxes) {
-        glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-        const Extent pixels{low, high};
-        s_buffer.Draw(list, time, &pixels, firstBatch, ground.m_batchCount);
-    }
+    s_buffer.Draw(list, time, areas, firstBatch, ground.m_batchCount);
     glDisable(GL_SCISSOR_TEST);
 }
 
 // A corner that moves by less than a quarter of a pixel, or whose colour changes by less than 2 of 255, is not drawn
 // again until it has changed further or something else has. Slight changes since the frame last drawn, of less than a
-// pixel, 8 of 255, a pixel of a shader's measures or a texel or so of its texture, are the slow idle animations, such
+// pixel, 16 of 255, a pixel of a shader's measures or a texel or so of its texture, are the slow idle animations, such
 // as a breath or a glow: they are drawn at a rate that is smooth for them, and anything larger at once, such as
 // another picture of a sprite.
 constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
-constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 8, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
-constexpr double SLIGHT_CHANGE_SECONDS = 1 / 20.0;
+constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 16, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
+constexpr double SLIGHT_CHANGE_SECONDS = 1 / 10.0;
 
 // All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
 class Picture {
@@ -274,6 +275,9 @@ bool s_isFrameWanted = true;
 double s_drawnAt = 0;
 // Of the window's buffer that is drawn next; see SetBackBufferAge.
 int s_backBufferAge = 0;
+// The last frame was drawn to the canvas, which holds it.
+bool s_isCanvasCurrent = false;
+double s_pixelsDrawn = 0;
 // The boxes that each of the last frames drew anew, the latest first, which together are all that a buffer of that age
 // lacks. None of them is known once the whole window has been drawn.
 constexpr size_t KEPT_FRAMES = 3;
@@ -296,11 +300,13 @@ void Show(RenderTexture& canvas, std::span<const Extent> areas, bool isWhole) {
     }
 }
 
-// Draws the next picture over the window's canvas within the areas, or all of it when there are none, and copies it to
-// the window.
+// Draws the next picture over what the window showed within the areas, or all of it when there are none. Where the
+// window's buffer holds the frame before, it is drawn there, and otherwise over the canvas and copied to the window:
+// copying costs about as much as drawing the same pixels.
 void DrawWindow(std::span<const Extent> areas) {
     const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
-    if (!s_canvas || s_canvas->GetSize() != size)
+    const bool isDirect = s_backBufferAge == 1;
+    if (!isDirect && (!s_canvas || s_canvas->GetSize() != size))
         s_canvas.emplace(size);
     // It is kept from a frame whose first batches were as the last frame's, so that those that change all the time, as
     // a scene slides in, are not drawn twice in each frame.
@@ -320,15 +326,26 @@ void DrawWindow(std::span<const Extent> areas) {
     if (s_underBatches > 0 && s_under->BindAsTarget())
         s_underBatches = 0;
     RenderTexture* under = s_underBatches > 0 ? &*s_under : nullptr;
-    const bool isWhole = s_canvas->BindAsTarget() || s_isFrameWanted || areas.empty();
+    RenderTexture* target = isDirect ? nullptr : &*s_canvas;
+    const auto bindTarget = [target] {
+        if (target)
+            return target->BindAsTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    };
+    // The canvas holds nothing of the frames drawn straight to the window.
+    const bool isWhole = bindTarget() || (!isDirect && !s_isCanvasCurrent) || s_isFrameWanted || areas.empty();
     if (isWhole) {
         s_next.DrawTextures();
-        s_canvas->BindAsTarget();
-        s_next.DrawWindow({}, under, s_underBatches, &*s_canvas);
+        bindTarget();
+        s_next.DrawWindow({}, under, s_underBatches, target);
     } else {
-        s_next.DrawWindow(areas, under, s_underBatches, &*s_canvas);
+        s_next.DrawWindow(areas, under, s_underBatches, target);
     }
-    Show(*s_canvas, areas, isWhole);
+    s_pixelsDrawn += isWhole ? static_cast<double>(size.x) * size.y : GetSize(areas);
+    s_isCanvasCurrent = !isDirect;
+    if (!isDirect)
+        Show(*s_canvas, areas, isWhole);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
     s_drawnAt = Time::GetRealElapsed();
@@ -365,6 +382,10 @@ void Renderer::RequestFrame() {
 
 void Renderer::SetBackBufferAge(int frames) {
     s_backBufferAge = frames;
+}
+
+double Renderer::GetPixelsDrawn() {
+    return s_pixelsDrawn;
 }
 
 Bitmap Renderer::Capture() {

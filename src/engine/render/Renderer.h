@@ -21,9 +21,11 @@ public:
     // The next DrawFrameIfChanged draws, as when a texture was filled anew or the window was uncovered.
     static void RequestFrame();
     // How many frames ago the window's buffer that is drawn next last held a frame, once the window has presented: 1
-    // where presenting keeps it as it is, and 0 where what it holds is not known. The frames after it then copy to the
-    // window only what changed since that frame.
+    // where presenting keeps it as it is, and 0 where what it holds is not known. At 1 the next frame draws straight
+    // into the window only what changed; otherwise it copies to the window what changed since that frame.
     static void SetBackBufferAge(int frames);
+    // How many of the window's pixels the frames have drawn so far: the areas that changed, or the whole window.
+    static double GetPixelsDrawn();
     // The same frame as a picture, whatever size the window is.
     static Bitmap Capture();
     // Does nothing for a camera with no texture. Asks for a frame, since what the texture holds may be shown.

@@ -243,7 +243,7 @@ void TakeTurn(Request& request, CoopGame& game, const GameMetaData& metaData, co
         game.m_highScore = std::max(game.m_highScore, game.m_score);
         game.DeleteDocument(database, "");
     }
-    game.StoreDocument(database, isLast ? partnerID : "", turn.m_document);
+    game.StoreDocument(request, isLast ? partnerID : "", turn.m_document);
     game.Store(database);
 
     const std::string name = GetPlayerAsSeenBy(database, request.m_userID, partnerID).GetDisplayName();

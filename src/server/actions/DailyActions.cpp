@@ -8,6 +8,7 @@
 #include "server/actions/GameUpload.h"
 #include "server/actions/Routes.h"
 #include "server/store/Players.h"
+#include "server/store/Storage.h"
 
 namespace glyph {
 namespace {
@@ -35,6 +36,24 @@ Day ReadDay(const Request& request, const Json& challengeID) {
     return {*number, GetDailyChallengeDate(*number)};
 }
 
+// Once a day is over, only the replays that its leaderboard shows can be watched: the others are let go of when the
+// next day's challenge is authored, and their bytes are their players' again. Days before those were let go of when
+// that one was authored. Both rank players of the same score and time by their ids, so that they agree.
+void LetGoOfUnwatchedReplays(Database& database, int today) {
+    const auto previous = database.Find("SELECT max(day) FROM challenges WHERE day < ?", today).value()[0];
+    if (previous.GetIsNull())
+        return;
+    for (const auto& row : database.Run(
+             "SELECT day, user, length(CAST(replay AS BLOB)) FROM (SELECT day, user, replay, row_number() OVER "
+             "(PARTITION BY day ORDER BY score DESC, time, user) AS place FROM daily_entries WHERE day >= ? AND day < "
+             "?) "
+             "WHERE place > ? AND replay != ''",
+             previous, today, LEADERBOARD_SIZE)) {
+        database.Run("UPDATE daily_entries SET replay = '' WHERE day = ? AND user = ?", row[0], row[1]);
+        FreeBytes(database, row[1].AsString(), row[2].AsLong());
+    }
+}
+
 // Before anything else is written, since authoring lets go of the database.
 std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
     const auto find = [&] {
@@ -44,7 +63,12 @@ std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
     if (!find()) {
         const auto authored =
             request.Unlocked([&] { return request.m_server.m_dailyAuthor.GetChallenge(day.m_number); });
-        request.m_database.Run("INSERT OR IGNORE INTO challenges VALUES (?, ?)", day.m_number, ToJson(authored));
+        const bool isNew =
+            request.m_database
+                .Find("INSERT OR IGNORE INTO challenges VALUES (?, ?) RETURNING 1", day.m_number, ToJson(authored))
+                .has_value();
+        if (isNew && day.m_number == GetToday(request).m_number)
+            LetGoOfUnwatchedReplays(request.m_database, day.m_number);
     }
     const auto data = FromJsonValue<std::shared_ptr<DailyChallengeData>>(Json::Parse(find().value()[0].AsString()));
     data->m_challengeID = id;
@@ -55,7 +79,7 @@ std::shared_ptr<DailyChallengeInfo> GetChallenge(Request& request, Day day) {
 Json GetLeaderboard(Request& request, Day day, std::shared_ptr<DailyChallengeInfo> challenge) {
     LeaderboardData leaderboard{.m_challengeInfo = std::move(challenge)};
     for (const auto& row : request.m_database.Run(
-             "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time) - 1 AS rank, entry, user "
+             "SELECT * FROM (SELECT row_number() OVER (ORDER BY score DESC, time, user) - 1 AS rank, entry, user "
              "FROM daily_entries WHERE day = ?) WHERE rank < ? OR user = ? ORDER BY rank",
              day.m_number, LEADERBOARD_SIZE, request.m_userID)) {
         auto entry = FromJsonValue<LeaderboardEntry>(Json::Parse(row[1].AsString()));
@@ -120,6 +144,16 @@ Json InsertDailyChallenge(Request& request) {
     entry.m_level = GetPlayerAsSeenBy(request.m_database, request.m_userID, request.m_userID).m_level;
     entry.m_replayID = MakeSecret(REPLAY_ID_BYTES);
     entry.m_displayName.clear();
+    // The replay that it replaces is the player's own, and makes room for it.
+    Require(game.m_document.size() <= MAX_GAME_DOCUMENT_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
+    const auto kept = request.m_database.Find("SELECT score, length(CAST(replay AS BLOB)) FROM daily_entries "
+                                              "WHERE day = ? AND user = ?",
+                                              day.m_number, request.m_userID);
+    if (!kept || (*kept)[0].AsLong() < score) {
+        const int64_t replaced = kept ? (*kept)[1].AsLong() : 0;
+        FreeBytes(request.m_database, request.m_userID, replaced);
+        SpendBytes(request, static_cast<int64_t>(game.m_document.size()), replaced);
+    }
     request.m_database.Run(
         "INSERT INTO daily_entries VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (day, user) DO UPDATE "
         "SET score = ?3, time = ?4, replay_id = ?5, entry = ?6, replay = ?7 WHERE score < ?3",
@@ -132,7 +166,8 @@ Json WatchDailyChallenge(Request& request) {
     const Day day = ReadDay(request, request.m_body["dailyChallengeID"]);
     const auto row = request.m_database.Find("SELECT user, replay FROM daily_entries WHERE day = ? AND replay_id = ?",
                                              day.m_number, request.GetText("replayID"));
-    Require(row.has_value(), HttpStatus::NOT_FOUND);
+    // Of a day that is over, only those that its leaderboard shows are kept.
+    Require(row.has_value() && !(*row)[1].AsString().empty(), HttpStatus::NOT_FOUND);
     // It would give the answer away.
     Require(day.m_number < GetToday(request).m_number || (*row)[0].AsString() == request.m_userID,
             HttpStatus::FORBIDDEN);

@@ -55,15 +55,18 @@ Json CommitSave(Request& request) {
     Require(GetIsSafeID(name) && replaces.size() <= 2);
     Require(request.Unlocked([&] { return DecodeBase64(data).has_value(); }));
 
+    int64_t replaced = 0;
     for (const Json& version : replaces) {
         for (const auto& row : database.Run("DELETE FROM saves WHERE version = ? AND user = ? AND name = ? "
                                             "RETURNING length(CAST(data AS BLOB))",
-                                            version.AsLong(), request.m_userID, name))
-            FreeBytes(request, row[0].AsLong());
+                                            version.AsLong(), request.m_userID, name)) {
+            FreeBytes(database, request.m_userID, row[0].AsLong());
+            replaced += row[0].AsLong();
+        }
     }
     const auto versions = database.Find("SELECT count(*) FROM saves WHERE user = ?", request.m_userID);
     Require((*versions)[0].AsInt() < MAX_SAVE_VERSIONS, HttpStatus::CONFLICT);
-    SpendBytes(request, static_cast<int64_t>(data.size()));
+    SpendBytes(request, static_cast<int64_t>(data.size()), replaced);
     return ReplyWith(DescribeSave(*database.Find(
         "INSERT INTO saves VALUES (NULL, ?, ?, ?, ?, ?, ?) RETURNING version, name, description, played_time, modified",
         request.m_userID, name, request.GetText("description"), request.m_body["playedTime"].AsLong(),
@@ -132,9 +135,10 @@ Json ReportScore(Request& request) {
         Require(std::ranges::find(seated.AsArray(), Json(request.m_userID)) != seated.AsArray().end(),
                 HttpStatus::FORBIDDEN);
     } else {
-        Json::Array seated(players.begin(), players.end());
-        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest,
-                               Json(std::move(seated)).Write());
+        // A row for every game that a player reports, which their address's allowance holds.
+        const std::string seated = Json(Json::Array(players.begin(), players.end())).Write();
+        SpendBytes(request, static_cast<int64_t>(game.m_digest.size() + seated.size()));
+        request.m_database.Run("INSERT INTO scored_games VALUES (?, ?)", game.m_digest, seated);
     }
     request.m_database.Run(
         "INSERT INTO scores VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET score = ?3, time = ?4 WHERE score < ?3",

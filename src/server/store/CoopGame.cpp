@@ -3,6 +3,7 @@
 #include "core/Record.h"
 #include "server/store/ObjectStore.h"
 #include "server/store/Players.h"
+#include "server/store/Storage.h"
 
 #include <fmt/core.h>
 
@@ -14,6 +15,11 @@ std::vector<CoopGame> ReadGames(const std::vector<Database::Row>& rows) {
     for (const Database::Row& row : rows)
         games.push_back(FromJsonValue<CoopGame>(Json::Parse(row[0].AsString())));
     return games;
+}
+
+void FreeDocumentBytes(Database& database, const std::vector<Database::Row>& freed) {
+    for (const Database::Row& row : freed)
+        FreeBytes(database, row[0].AsString(), row[1].AsLong());
 }
 
 } // namespace
@@ -141,6 +147,9 @@ Json CoopGame::GetReply(Request& request) const {
         const auto row = request.m_database.Find("SELECT document FROM documents WHERE game = ? AND viewer = ?", m_key,
                                                  isResult ? request.m_userID : "");
         const std::string seen = WriteDocumentAsSeen(request, row.value()[0].AsString());
+        // A copy for each who may fetch it, its seats and the stranger it is offered to, and none for one that it was
+        // offered to before: strangers who are offered its seat one after another would otherwise each leave one.
+        ObjectStore::DeleteAllBut(request.m_database, m_key, {m_seats[0], m_seats[1], m_matchedID});
         reply.Set("gameUrl", ObjectStore::Put(request.m_database, m_key, request.m_userID, isResult, seen));
     }
     if (m_seats[1].empty() && m_matchedID == request.m_userID)
@@ -157,13 +166,21 @@ void CoopGame::Store(Database& database) const {
         database.Run("DELETE FROM seat_offers WHERE game = ?", m_key);
 }
 
-void CoopGame::StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const {
-    database.Run("INSERT OR REPLACE INTO documents VALUES (?, ?, ?, ?)", m_key, viewerID, m_score, document);
-    ObjectStore::DeleteAll(database, m_key);
+void CoopGame::StoreDocument(Request& request, std::string_view viewerID, std::string_view document) const {
+    Require(document.size() <= MAX_GAME_DOCUMENT_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
+    Database& database = request.m_database;
+    DeleteDocument(database, viewerID);
+    const auto size = static_cast<int64_t>(document.size());
+    SpendBytes(request, size);
+    database.Run("INSERT INTO document_bytes VALUES (?, ?, ?, ?)", m_key, viewerID, request.m_userID, size);
+    database.Run("INSERT INTO documents VALUES (?, ?, ?, ?)", m_key, viewerID, m_score, document);
 }
 
 void CoopGame::DeleteDocument(Database& database, std::string_view viewerID) const {
     database.Run("DELETE FROM documents WHERE game = ? AND viewer = ?", m_key, viewerID);
+    FreeDocumentBytes(database, database.Run("DELETE FROM document_bytes WHERE game = ? AND viewer = ? "
+                                             "RETURNING user, bytes",
+                                             m_key, viewerID));
     ObjectStore::DeleteAll(database, m_key);
 }
 
@@ -171,6 +188,7 @@ void CoopGame::Delete(Database& database) const {
     database.Run("DELETE FROM games WHERE key = ?", m_key);
     database.Run("DELETE FROM seat_offers WHERE game = ?", m_key);
     database.Run("DELETE FROM documents WHERE game = ?", m_key);
+    FreeDocumentBytes(database, database.Run("DELETE FROM document_bytes WHERE game = ? RETURNING user, bytes", m_key));
     ObjectStore::DeleteAll(database, m_key);
     database.Run("DELETE FROM friend_requests WHERE matchmade_id = ?", m_key);
 }

@@ -46,8 +46,8 @@ struct CoopGame {
     Json GetReply(Request& request) const;
 
     void Store(Database& database) const;
-    // With no viewer it is the running game.
-    void StoreDocument(Database& database, std::string_view viewerID, std::string_view document) const;
+    // With no viewer it is the running game. Its bytes are the caller's, who sent it, until it is replaced or deleted.
+    void StoreDocument(Request& request, std::string_view viewerID, std::string_view document) const;
     void DeleteDocument(Database& database, std::string_view viewerID) const;
     void Delete(Database& database) const;
 

@@ -34,7 +34,8 @@ Json ReadColumn(sqlite3_stmt* statement, int index) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file, Sql schema) : m_connection(nullptr, sqlite3_close) {
+Database::Database(const std::filesystem::path& file, Sql schema, std::optional<int64_t> maxFileBytes)
+    : m_connection(nullptr, sqlite3_close) {
     // SQLite would make it readable by all. Its journal takes after it.
     if (!std::filesystem::exists(file))
         close(open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
@@ -45,6 +46,12 @@ Database::Database(const std::filesystem::path& file, Sql schema) : m_connection
     sqlite3_busy_timeout(connection, BUSY_MILLISECONDS);
     Run("PRAGMA journal_mode = WAL");
     Run("PRAGMA synchronous = FULL");
+    if (maxFileBytes) {
+        const int64_t pageSize = Find("PRAGMA page_size").value()[0].AsLong();
+        const std::string limit =
+            fmt::format("PRAGMA max_page_count = {}", std::max<int64_t>(1, *maxFileBytes / pageSize));
+        Check(sqlite3_exec(connection, limit.c_str(), nullptr, nullptr, nullptr));
+    }
 
     DatabaseTransaction transaction(*this);
     Check(sqlite3_exec(connection, schema.m_text, nullptr, nullptr, nullptr));
@@ -74,12 +81,21 @@ std::vector<Database::Row> Database::Execute(Sql sql, const Row& values) {
     return rows;
 }
 
+int64_t Database::GetUsedBytes() {
+    return Find("SELECT (page_count - freelist_count) * page_size FROM pragma_page_count(), pragma_freelist_count(), "
+                "pragma_page_size()")
+        .value()[0]
+        .AsLong();
+}
+
 void Database::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE)
         return;
     const std::string reason = fmt::format("the database: {}", sqlite3_errmsg(m_connection.get()));
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB)
         throw DamagedDatabase(reason);
+    if ((result & 0xff) == SQLITE_FULL)
+        throw FullDatabase(reason);
     throw std::runtime_error(reason);
 }
 

@@ -19,6 +19,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The disk, or the bound that the file was given, has no room for what a statement writes. What the transaction wrote
+// is taken back, and what was committed before stands.
+class FullDatabase : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Only a literal makes one, so no text from outside can become part of a statement.
 struct Sql {
     consteval Sql(const char* text) : m_text(text) {}
@@ -32,8 +39,9 @@ public:
     // Nulls, whole numbers and texts.
     using Row = Json::Array;
 
-    // Makes the file when it is missing, for its owner alone, and runs the schema's statements.
-    Database(const std::filesystem::path& file, Sql schema);
+    // Makes the file when it is missing, for its owner alone, and runs the schema's statements. A file may be held to
+    // fewer bytes than its disk has, as if the disk were full there.
+    Database(const std::filesystem::path& file, Sql schema, std::optional<int64_t> maxFileBytes = {});
 
     template <class... Values>
     std::vector<Row> Run(Sql sql, const Values&... values) {
@@ -44,6 +52,8 @@ public:
         auto rows = Run(sql, values...);
         return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
     }
+    // Of the pages that hold something, not those left free inside the file by what was deleted.
+    int64_t GetUsedBytes();
 
 private:
     friend class DatabaseTransaction;

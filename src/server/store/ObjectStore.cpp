@@ -34,6 +34,11 @@ void ObjectStore::DeleteAll(Database& database, std::string_view game) {
     database.Run("DELETE FROM objects WHERE game = ?", game);
 }
 
+void ObjectStore::DeleteAllBut(Database& database, std::string_view game, const std::array<std::string, 3>& viewerIDs) {
+    database.Run("DELETE FROM objects WHERE game = ? AND viewer NOT IN (?, ?, ?)", game, viewerIDs[0], viewerIDs[1],
+                 viewerIDs[2]);
+}
+
 std::optional<std::string> ObjectStore::Get(Database& database, std::string_view path) {
     const size_t slash = path.find('/');
     if (slash == path.npos)

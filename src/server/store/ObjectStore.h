@@ -4,6 +4,7 @@
 
 #include "server/store/Database.h"
 
+#include <array>
 #include <string_view>
 
 namespace glyph {
@@ -16,6 +17,8 @@ public:
                            std::string_view data);
     // Every viewer's, since each was made from the document that changed.
     static void DeleteAll(Database& database, std::string_view game);
+    // Those of viewers who may no longer fetch it.
+    static void DeleteAllBut(Database& database, std::string_view game, const std::array<std::string, 3>& viewerIDs);
     // The path after the storage folder: a bucket's name and an object's. None for any other.
     static std::optional<std::string> Get(Database& database, std::string_view path);
 };

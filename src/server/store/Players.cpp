@@ -9,6 +9,7 @@
 #include "rules/solvers/StateValidator.h"
 #include "rules/words/WordTree.h"
 #include "server/store/SeenDocuments.h"
+#include "server/store/Storage.h"
 
 #include <fmt/core.h>
 
@@ -288,6 +289,14 @@ void StoreProfile(Request& request, const PlayerEntry& sent) {
     profile.m_lastLoginTime.reset();
     const std::string text = ToJson(profile);
     Require(text.size() <= MAX_PROFILE_SIZE, HttpStatus::PAYLOAD_TOO_LARGE);
+    // It replaces the account's own, which makes room for it in the address's allowance.
+    const int64_t replaced =
+        request.m_database
+            .Find("SELECT coalesce(length(CAST(profile AS BLOB)), 0) FROM users WHERE id = ?", request.m_userID)
+            .value()[0]
+            .AsLong();
+    FreeBytes(request.m_database, request.m_userID, replaced);
+    SpendBytes(request, static_cast<int64_t>(text.size()), replaced);
     request.m_database.Run("UPDATE users SET profile = ? WHERE id = ?", text, request.m_userID);
     StoreConsent(request, profile.m_privacyConsent);
 }

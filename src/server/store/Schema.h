@@ -60,6 +60,9 @@ CREATE INDEX IF NOT EXISTS seat_offers_by_user ON seat_offers (user);
 -- The running game, under an empty viewer, and each finished game that its viewer has yet to watch.
 CREATE TABLE IF NOT EXISTS documents (
     game TEXT, viewer TEXT, score INTEGER NOT NULL, document TEXT NOT NULL, PRIMARY KEY (game, viewer));
+-- Who sent each document, whose address's allowance holds its bytes. Documents stored before were not counted.
+CREATE TABLE IF NOT EXISTS document_bytes (
+    game TEXT, viewer TEXT, user TEXT NOT NULL, bytes INTEGER NOT NULL, PRIMARY KEY (game, viewer));
 -- What clients fetch with a plain GET: each viewer's copy of a game's document, under a name that is its secret.
 CREATE TABLE IF NOT EXISTS objects (
     game TEXT, viewer TEXT, bucket TEXT NOT NULL, name TEXT NOT NULL, data TEXT NOT NULL, PRIMARY KEY (game, viewer));

@@ -25,6 +25,10 @@ namespace {
 // The day the mascot's library opened, which it counts its age from.
 const DateTime MASCOT_BIRTHDAY = DateTime::FromUtc(2019, 1, 19);
 
+const char* const REFUSED_NAME_TEXT =
+    "That name can't be taken: it reads as a name the game gives to others, or starts "
+    "with no letter to show. Try another.";
+
 void PressOnEnter(Button& button) {
     if (Input::GetKeyDown(Key::ENTER) && button.GetNode().GetIsActiveInHierarchy() && button.GetIsInteractable()) {
         Input::ConsumeKey(Key::ENTER);
@@ -108,6 +112,8 @@ void IntroScreen::OnUpdate() {
         m_nameHint->SetText(m_nameHintText);
     }
     m_ageSubmitButton->SetInteractable(GetIsAgeValid());
+    // Enter answers whichever question shows, whether or not the name's field has the keyboard.
+    PressOnEnter(*m_submitNameButton);
     PressOnEnter(*m_ageSubmitButton);
     // The script is over once its node has gone.
     if (m_startedSequence && !m_usedFsm && !m_ended)
@@ -157,7 +163,8 @@ Routine IntroScreen::SubmitName(std::string name) {
         if (m_refusedName.empty())
             m_nameHintText = m_nameHint->GetText();
         m_refusedName = name;
-        m_nameHint->SetText("The game keeps that name for players it cannot name. Try another.");
+        // The server says no more than that it refused the name, which it does for each of these alone.
+        m_nameHint->SetText(REFUSED_NAME_TEXT);
         co_return;
     }
     m_displayName = std::string(Trim(name));

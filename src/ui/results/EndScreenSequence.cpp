@@ -113,8 +113,8 @@ void EndScreen::Announce(const UnlockDescription& unlock) {
 }
 
 void EndScreen::ShowEndButtons(bool hide, bool hasHighlights) {
-    if (OnlineManager::Instance().m_settings.GetIsInSplit(SplitTest::END_SHOP_LEFT))
-        m_shopButton->SetSiblingIndex(0);
+    // Every player sees the shop first among the buttons.
+    m_shopButton->SetSiblingIndex(0);
     m_optionsPiece->GetNode().SetActive(true);
     m_leaderboardButton->SetActive(!hide);
     m_highlightsButton->SetActive(!hide && hasHighlights);

@@ -8,6 +8,8 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
 #include "progress/PlayerProgress.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/menu/ModeSelectScreen.h"
 #include "ui/shop/ShopScreen.h"
 #include "ui/widgets/UpgradeTickParent.h"
 
@@ -58,12 +60,18 @@ void ShopInventory::Initialize(const UpgradeContainer& upgrade) {
 
 void ShopInventory::Refresh() {
     const UpgradeShop& shop = PlayerProgress::Instance().m_shop;
-    const UpgradeType type = m_upgradeContainer->m_upgradeType;
-    ShowOwnedLevels(*m_ticks, *m_upgradeContainer);
+    const int level = ShowOwnedLevels(*m_ticks, *m_upgradeContainer);
 
+    // "maxUpgraded" says that nothing can be bought here now, save that a character already owned is not so marked
+    // while the modes are being chosen. The star marks a full bar alone, and not a price out of reach.
     auto& animator = GetNode().Require<Animator>();
-    animator.SetBool("hasUpgradeAvailable", shop.GetCanUpgrade(type));
-    animator.SetBool("maxUpgraded", shop.GetIsMaxUpgraded(type));
+    const bool canUpgrade = shop.GetCanUpgrade(m_upgradeContainer->m_upgradeType);
+    const auto* modes = ScreenManager::Instance().GetScreen<ModeSelectScreen>();
+    const bool isOwnedWhileModesShow =
+        m_upgradeContainer->GetCategory() == UpgradeCategory::CHARACTER && level > 0 && modes && modes->GetIsShowing();
+    animator.SetBool("hasUpgradeAvailable", canUpgrade);
+    animator.SetBool("maxUpgraded", !canUpgrade && !isOwnedWhileModesShow);
+    animator.SetBool("levelsFull", level >= m_upgradeContainer->GetMaxLevel());
 }
 
 void ShopInventory::SetSelected(bool isSelected) {

@@ -220,16 +220,18 @@ void ShopScreen::SelectSuggestion(GameMode gameMode) {
         SnapTo(*tile);
 }
 
+// A character stays chosen whichever tab is shown; anything else gives way to what the tab suggests.
 void ShopScreen::SelectTab(TabType tab) {
     Log::Info("Tab Selected: {}", ToString(tab));
-    const auto isOnTab = [tab](const ShopInventory* tile) { return tile && GetTabType(*tile) == tab; };
-    ShopInventory* tile = isOnTab(m_selectedUpgrade)
-                              ? m_selectedUpgrade.Get()
-                              : GetShopInventory(GetShop().GetAvailableUpgrade(GameMode::ANY, GetCategory(tab)));
-    if (const auto first = std::ranges::find_if(m_shopUpgrades, isOnTab); !tile && first != m_shopUpgrades.end())
-        tile = *first;
-    if (tile)
+    TabScreen::SelectTab(tab);
+    ShopInventory* tile = m_selectedUpgrade;
+    if (!tile || !GetIsCharacter(tile->GetUpgradeContainer())) {
+        if (ShopInventory* suggested = GetShopInventory(GetShop().GetAvailableUpgrade(GameMode::ANY, GetCategory(tab))))
+            tile = suggested;
+    }
+    if (tile && GetTabType(*tile) == tab)
         SnapTo(*tile);
+    UpdateEquipButton();
 }
 
 // Selects it, and brings it into view, so that the details panel never speaks of a tile that cannot be seen. The
@@ -390,8 +392,8 @@ void ShopScreen::UpdateEquipButton() {
     if (!m_selectedUpgrade)
         return;
     const UpgradeContainer& upgrade = m_selectedUpgrade->GetUpgradeContainer();
-    const bool canEquip =
-        GetIsCharacter(upgrade) && GetHasCharactersUnlocked() && GetWallet().GetUpgradeLevel(upgrade.m_upgradeType) > 0;
+    const bool canEquip = GetSelectedTab() == TabType::SHOP_CHARACTERS && GetIsCharacter(upgrade) &&
+                          GetHasCharactersUnlocked() && GetWallet().GetUpgradeLevel(upgrade.m_upgradeType) > 0;
     const bool isEquipped = canEquip && GetWallet().GetIsCharacterEquipped(
                                             upgrade.GetCharacterType(), m_characterSelectElement->GetSelectedGameMode(),
                                             m_characterSelectElement->GetSelectedSlot());

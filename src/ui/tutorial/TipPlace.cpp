@@ -42,9 +42,15 @@ std::vector<Rect> GetShownRowBoxes() {
     return boxes;
 }
 
+float GetTipHalfRoom(float areaHeight, float sheetHeight, float edgeGap) {
+    return std::max(areaHeight / 2 - edgeGap - sheetHeight, 0.0f);
+}
+
 Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear) {
-    // How far from its edge it may stand: at the edge, or just past any of the boxes, as far as the room allows.
-    const float roomy = room.m_area.m_size.y - room.m_edgeGap - room.m_farGap - room.m_size.y;
+    // How far from its edge it may stand: at the edge, or just past any of the boxes, as far as the room allows and
+    // never with its far side past the middle, so that a tip at the top is never taken for one at the foot.
+    const float roomy = std::min(room.m_area.m_size.y - room.m_edgeGap - room.m_farGap - room.m_size.y,
+                                 GetTipHalfRoom(room.m_area.m_size.y, room.m_size.y, room.m_edgeGap));
     std::vector<float> slides{0, std::max(roomy, 0.0f)};
     for (const Rect& box : keepClear) {
         const float past = room.m_isTop ? room.m_area.GetMax().y - room.m_edgeGap - box.m_min.y

@@ -23,8 +23,11 @@ struct TipRoom {
 };
 
 // Nearest its edge where it covers none of the boxes, at the earlier place across on a tie; where it cannot, where it
-// covers the least of them.
+// covers the least of them. It stays in its own half of the room: its far side comes no nearer the other edge than the
+// middle.
 Rect PlaceTip(const TipRoom& room, std::span<const Rect> keepClear);
+// How far a sheet may stand from its edge, past the gap it keeps there, with its far side no further than the middle.
+float GetTipHalfRoom(float areaHeight, float sheetHeight, float edgeGap);
 // How much of the boxes the sheet lies over, by area.
 float GetTipCover(const Rect& sheet, std::span<const Rect> keepClear);
 

@@ -139,8 +139,11 @@ void TutorialExplanationPiece::KeepClear(const Node& area, float height, Placeme
         const Rect best = ToLocal(area, mark->GetWorldBounds());
         placement.m_sizeDelta.x = best.m_size.x;
         lefts.push_back(best.m_min.x);
-        topGap = std::max(topGap, room.GetMax().y - best.GetMax().y);
-        bottomGap = std::max(bottomGap, best.m_min.y - room.m_min.y);
+        // Over the marked part if it can, but in its own half.
+        topGap = std::max(topGap, std::min(room.GetMax().y - best.GetMax().y,
+                                           topGap + GetTipHalfRoom(room.m_size.y, height, topGap)));
+        bottomGap = std::max(bottomGap, std::min(best.m_min.y - room.m_min.y,
+                                                 bottomGap + GetTipHalfRoom(room.m_size.y, height, bottomGap)));
     }
     const float width = placement.m_sizeDelta.x;
     const float anchorX = room.m_min.x + placement.m_anchorMin.x * room.m_size.x;
@@ -166,7 +169,10 @@ float TutorialExplanationPiece::GetTopOffset() const {
     if (!place || !area)
         return m_topOffset;
     const float placeTop = area->ToLocal(place->GetWorldBounds().GetMax()).y;
-    return std::max(m_topOffset, area->GetRect().GetMax().y - placeTop);
+    // However low the screen marks it, a tip at the top stays in the top half.
+    const float lowest = m_topOffset + GetTipHalfRoom(area->GetRect().m_size.y,
+                                                      m_tutorialPanelAnimator->GetNode().GetSize().y, m_topOffset);
+    return std::max(m_topOffset, std::min(area->GetRect().GetMax().y - placeTop, lowest));
 }
 
 void TutorialExplanationPiece::SetOwner(UIScreen* screen) {

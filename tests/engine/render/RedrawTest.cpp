@@ -145,30 +145,79 @@ TEST_F(Redrawing, APatternOverTheBackdropIsKeptWithIt) {
     ExpectEachShownAtOnce(changes, 3);
 }
 
+// Changes far apart are each drawn where they are, and not all that lies between them; where their boxes overlap, the
+// translucent colours show that each pixel is drawn once.
+TEST_F(Redrawing, ChangesFarApartAreDrawnOnlyAroundEach) {
+    Node& bars = Make(R"(<Canvas order='2'><Slab name='Level' size='80 4' y='-38' colour='sun/0.5'/>
+        <Slab name='Upright' size='4 80' x='-38' colour='sky/0.5'/></Canvas>)");
+    Frame();
+    Frame();
+    for (const char* name : {"Level", "Upright"})
+        bars.Find(name)->Require<Graphic>().SetColour(Colour::Parse("#30C050/0.5"));
+    const double before = Renderer::GetPixelsDrawn();
+    ASSERT_TRUE(Frame());
+    // Two bars of some 80 by 4 pixels, and a few to spare round each, where the box round both is 80 by 80.
+    EXPECT_LT(Renderer::GetPixelsDrawn() - before, 2000);
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+// A particle born clear, or dying so, changes nothing that can be seen, and the others are still themselves.
+TEST_F(Redrawing, ThingsThatComeAndGoUnseenWait) {
+    Node& sky =
+        Make(R"(<Canvas order='2'><ParticleSystem name='Clear' sprite='icons/white' rate='60' lifetime='0.1' speed='0'
+        particleSize='4' size='80' colourOverLife='0: clear, 1: clear' playOnEnable='false'/></Canvas>)");
+    Frame();
+    Frame();
+    sky.Find("Clear")->Require<ParticleSystem>().Play();
+    // The first makes a batch of them, and the list is then made up differently.
+    Frame();
+    for (int frame = 0; frame < 20; ++frame)
+        EXPECT_FALSE(Frame()) << frame;
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+// Where the window's buffer keeps its frame, frames are drawn straight into it, and otherwise through a canvas that
+// keeps them: going from one to the other loses nothing of either.
+TEST_F(Redrawing, FramesDrawnStraightAndThroughTheCanvasAgree) {
+    Frame();
+    Node& box = Find("Box");
+    for (int frame = 0; frame < 8; ++frame) {
+        box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(3, frame % 2 ? 2.0f : -1.0f));
+        Run(1);
+        ASSERT_TRUE(Renderer::DrawFrameIfChanged()) << frame;
+        m_window->Present();
+        // As a window that does not say what its buffers hold, now and then.
+        if (frame % 3 == 1)
+            Renderer::SetBackBufferAge(0);
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << frame;
+    }
+}
+
 TEST_F(Redrawing, AMoveTooSmallToSeeWaitsUntilItAddsUp) {
     Frame();
     Node& box = Find("Box");
     std::vector<bool> drawn;
     for (int step = 0; step < 10; ++step) {
         box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(0.06f, 0));
-        drawn.push_back(Frame());
+        // Slowly enough that a slight change is due at once.
+        drawn.push_back(Frame(1 / 8.0f));
     }
     EXPECT_EQ(drawn, std::vector<bool>({false, false, false, false, true, false, false, false, false, true}));
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
-// A glow that fades slowly is drawn twenty times a second, and a change that anyone would see at once.
+// A glow that fades slowly is drawn ten times a second, and a change that anyone would see at once.
 TEST_F(Redrawing, SlightChangesWaitForTheirTurn) {
     Frame();
     Graphic& box = Find("Box").Require<Graphic>();
     std::vector<bool> drawn;
     for (int step = 0; step < 6; ++step) {
         box.SetAlpha(box.GetColour().a - 4 / 255.0f);
-        drawn.push_back(Frame(1 / 30.0f));
+        drawn.push_back(Frame(1 / 16.0f));
     }
     EXPECT_EQ(drawn, std::vector<bool>({false, true, false, true, false, true}));
     box.SetAlpha(0.2f);
-    EXPECT_TRUE(Frame(1 / 30.0f));
+    EXPECT_TRUE(Frame(1 / 16.0f));
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
