@@ -55,12 +55,16 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
         Json parsed = Json::Parse(body, route.m_bound.m_values);
         Require(parsed.GetIsObject());
 
-        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow(), std::string(peer));
+        Request request(*this, m_database, std::move(parsed), m_clock.GetUtcNow(), std::string(peer),
+                        route.m_readsTables || route.m_needsToken);
         if (route.m_needsToken)
             request.m_userID = Authenticate(request);
-        Reply reply{.m_body = route.m_handle(request).Write()};
+        if (!route.m_readsTables)
+            request.Commit();
+        const Json reply = route.m_handle(request);
+        // A large reply is written once the database is free for others.
         request.Commit();
-        return reply;
+        return {.m_body = reply.Write()};
     } catch (const Refusal& refusal) {
         return {refusal.m_status};
     } catch (const FullDatabase&) {
@@ -81,8 +85,11 @@ GameServer::Reply GameServer::Handle(std::string_view action, std::string_view b
     }
 }
 
-GameServer::Reply GameServer::Fetch(std::string_view path) {
+GameServer::Reply GameServer::Fetch(std::string_view path, std::string_view peer) {
     try {
+        const DatabaseTurn turn{std::string(peer)};
+        if (!turn)
+            return {HttpStatus::INTERNAL_SERVER_ERROR};
         const DatabaseTransaction transaction(m_database);
         auto data = ObjectStore::Get(m_database, path);
         return data ? Reply{.m_body = std::move(*data)} : Reply{HttpStatus::NOT_FOUND};

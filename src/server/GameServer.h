@@ -40,7 +40,7 @@ public:
     // The body has been inflated. The peer is the address that sent it. Never throws.
     Reply Handle(std::string_view action, std::string_view body, std::string_view peer = {});
     // A GET of the storage, the path after its folder. Never throws.
-    Reply Fetch(std::string_view path);
+    Reply Fetch(std::string_view path, std::string_view peer = {});
 
     const DataFolder m_folder;
     DailyAuthor m_dailyAuthor;

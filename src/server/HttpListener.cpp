@@ -83,7 +83,8 @@ int GetConnectionRoom(int asked) {
 }
 
 void Fetch(GameServer& server, const httplib::Request& request, httplib::Response& response) {
-    const GameServer::Reply reply = server.Fetch(std::string_view(request.path).substr(STORAGE_PATH.size()));
+    const GameServer::Reply reply =
+        server.Fetch(std::string_view(request.path).substr(STORAGE_PATH.size()), request.remote_addr);
     response.status = static_cast<int>(reply.m_status);
     response.set_content(reply.m_body, "application/json");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "server/actions/AddressTurn.h"
 #include "server/store/Database.h"
 
 #include <span>
@@ -40,9 +41,13 @@ class Request {
 public:
     static constexpr size_t MAX_TEXT = 256;
 
-    Request(GameServer& server, Database& database, Json body, DateTime now, std::string peer = {})
-        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now), m_peer(std::move(peer)),
-          m_transaction(std::in_place, database) {}
+    // Takes the database in the address's turn, unless the request reads no table.
+    Request(GameServer& server, Database& database, Json body, DateTime now, std::string peer = {},
+            bool readsTables = true)
+        : m_server(server), m_database(database), m_body(std::move(body)), m_now(now), m_peer(std::move(peer)) {
+        if (readsTables)
+            Lock();
+    }
 
     // A member of the body that must be a text.
     const std::string& GetText(std::string_view key, size_t maxSize = MAX_TEXT) const;
@@ -53,12 +58,19 @@ public:
     // until then may have changed.
     template <class Work>
     auto Unlocked(Work work) {
-        m_transaction.reset();
+        const bool isLocked = m_transaction.has_value();
+        Unlock();
         auto result = work();
-        m_transaction.emplace(m_database);
+        if (isLocked)
+            Lock();
         return result;
     }
-    void Commit() { m_transaction->Commit(); }
+    // Commits what was written and lets other requests at the database. Nothing is read or written after.
+    void Commit() {
+        if (m_transaction)
+            m_transaction->Commit();
+        Unlock();
+    }
 
     GameServer& m_server;
     Database& m_database;
@@ -70,6 +82,13 @@ public:
     std::string m_userID;
 
 private:
+    void Lock();
+    void Unlock() {
+        m_transaction.reset();
+        m_turn.reset();
+    }
+
+    std::optional<DatabaseTurn> m_turn;
     std::optional<DatabaseTransaction> m_transaction;
 };
 
@@ -92,6 +111,8 @@ struct Route {
     Json (*m_handle)(Request&);
     bool m_needsToken = true;
     BodyBound m_bound = ORDINARY_BODY;
+    // Whether its handler reads or writes the database. One that does not waits for it only to check the token.
+    bool m_readsTables = true;
 };
 
 // The usual shapes of a reply: {"data": ...} and {"success": true}.

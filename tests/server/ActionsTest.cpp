@@ -221,6 +221,29 @@ TEST_F(ServerActionsTest, FriendsPlayAWholeGameAndEachResentTurnIsTakenOnce) {
     EXPECT_EQ(player->Fetch(result).m_status, 404);
 }
 
+// A document asked for again is not made again, but a name in it changed since is shown as it is now.
+TEST_F(ServerActionsTest, ADocumentAskedForAgainShowsANameChangedSince) {
+    m_ada.Befriend(m_bram);
+    m_ada.Ask("InsertGameData", m_ada.Play(m_ada.GetGameWith(m_bram)));
+    const auto getNames = [](const RemotePlayer& viewer, const RemotePlayer& partner) {
+        std::vector<std::string> names;
+        const Json document = viewer.GetDocument(viewer.GetGameWith(partner));
+        for (const Json& player : document["m_players"].AsArray()) {
+            if (const Json* entry = player.Find("m_playerEntry"); entry && !entry->GetIsNull())
+                names.push_back((*entry)["displayName"].AsString());
+        }
+        return names;
+    };
+    const std::string ada = m_ada.m_entry.m_displayName, bram = m_bram.m_entry.m_displayName;
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_THAT(getNames(m_bram, m_ada), testing::UnorderedElementsAre(ada, bram));
+        EXPECT_THAT(getNames(m_ada, m_bram), testing::UnorderedElementsAre(ada, bram));
+    }
+    m_ada.Ask("Auth/SetName", {{"displayName", "Plucky Walrus"}});
+    EXPECT_THAT(getNames(m_bram, m_ada), testing::UnorderedElementsAre("Plucky Walrus", bram));
+    EXPECT_THAT(getNames(m_ada, m_bram), testing::UnorderedElementsAre("Plucky Walrus", bram));
+}
+
 // A game's document is fetched with a plain GET, by the name that the game's reply gives, and by no other path.
 TEST_F(ServerActionsTest, ADocumentIsFetchedByTheNameInItsReplyAndNoOther) {
     m_ada.Befriend(m_bram);

@@ -1,5 +1,5 @@
-// Sign-ins that keep the password checks busy, and long logs that keep the rules busy, from one address and from many,
-// against a genuine player's requests on another.
+// Sign-ins that keep the password checks busy, long logs that keep the rules busy, and requests that hold the database
+// long, from one address and from many, against a genuine player's requests on another.
 #include "server/actions/AddressTurn.h"
 
 #include "core/Assets.h"
@@ -9,6 +9,7 @@
 #include "rules/words/WordManager.h"
 #include "server/GameServer.h"
 #include "server/HttpListener.h"
+#include "server/store/Players.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
 #include "support/ManualClock.h"
@@ -181,21 +182,27 @@ struct CoopPlayer {
             while (state.m_gameActions.size() < actions)
                 state.DoGameAction(ShuffleLettersActionData().CreateAction());
         });
-        Json body = Json(m_turn);
-        body.Set("uid", m_player.m_entry.m_userID);
-        body.Set("idToken", m_player.m_token);
-        m_request = MakeRawPost("InsertGameData", body.Write());
+        m_request = MakeRequest("InsertGameData", m_turn);
     }
 
     size_t GetActionCount() const { return Json(m_turn)["gameData"]["m_gameActions"].AsArray().size(); }
     // Sent again, the turn is played again and taken once.
     int SendTurn() const { return m_player.Post("InsertGameData", m_turn).m_status; }
     // The same, from bytes written once, as a flood sends it.
-    int SendTurnAgain() const {
+    int SendTurnAgain() const { return SendRaw(m_request); }
+    // Bytes of a whole request, from the player's address: the reply's status.
+    int SendRaw(const std::string& request) const {
         const LoopbackConnection connection(m_player.m_url, m_http.GetAddress().c_str());
-        connection.Send(m_request);
+        connection.Send(request);
         const std::string reply = connection.ReadUntilClosed(30s).value_or("");
         return reply.starts_with("HTTP/1.1 ") ? std::stoi(reply.substr(9, 3)) : 0;
+    }
+    // An action of the player's, written once.
+    std::string MakeRequest(const std::string& action, const Json::Object& members) const {
+        Json body = members;
+        body.Set("uid", m_player.m_entry.m_userID);
+        body.Set("idToken", m_player.m_token);
+        return MakeRawPost(action, body.Write());
     }
 
     LoopbackTransport m_http;
@@ -284,6 +291,95 @@ TEST_F(UploadTurns, ALogOfOneActionMoreThanTheMostIsRefusedAsTooLarge) {
     EXPECT_EQ(longest.SendTurn(), 200);
     EXPECT_EQ(over.m_player.Post("GetGamesList").m_status, 200);
 }
+
+// Requests that hold the database long, sent back to back from eight addresses with four connections each, while a
+// genuine player on another address pings, sends their turn and lists their games: the database is taken by the
+// address served longest ago, so they wait for about one of each address's requests, and a ping waits for none.
+struct DearRead {
+    std::string m_name;
+    // The action and its members, for the player of a game whose first turn is the longest log.
+    std::function<std::pair<std::string, Json::Object>(const CoopPlayer&)> m_make;
+};
+
+class DatabaseTurns : public UploadTurns, public testing::WithParamInterface<DearRead> {};
+
+TEST_P(DatabaseTurns, DearRequestsFromManyAddressesKeepNobodyElseWaiting) {
+    std::vector<std::unique_ptr<CoopPlayer>> mallory;
+    std::vector<std::string> requests;
+    for (int address = 0; address < 8; ++address) {
+        const auto& player = *mallory.emplace_back(
+            std::make_unique<CoopPlayer>(m_server.GetUrl(), fmt::format("127.0.10.{}", address + 1), MAX_ACTIONS - 20));
+        ASSERT_EQ(player.SendTurn(), 200);
+        const auto [action, members] = GetParam().m_make(player);
+        requests.push_back(player.MakeRequest(action, members));
+    }
+    // What one takes alone, in the middle of a few.
+    std::vector<std::chrono::milliseconds> alone;
+    for (int request = 0; request < 5; ++request) {
+        const auto start = SteadyClock::now();
+        ASSERT_EQ(mallory.front()->SendRaw(requests.front()), 200);
+        alone.push_back(std::chrono::ceil<std::chrono::milliseconds>(SteadyClock::now() - start));
+    }
+    std::ranges::sort(alone);
+    const auto dear = alone[alone.size() / 2];
+
+    const CoopPlayer ada(m_server.GetUrl(), "127.0.10.100");
+    const auto flood = [&] {
+        std::vector<std::jthread> threads;
+        const auto end = SteadyClock::now() + 3s;
+        for (size_t address = 0; address < mallory.size(); ++address) {
+            for (int thread = 0; thread < 4; ++thread) {
+                threads.emplace_back([&, address] {
+                    while (SteadyClock::now() < end)
+                        EXPECT_EQ(mallory[address]->SendRaw(requests[address]), 200);
+                });
+            }
+        }
+    };
+    const GenuineTimes pings = TimeGenuineRequests([&] { EXPECT_EQ(ada.m_player.Post("Ping").m_status, 200); }, flood);
+    const GenuineTimes plays = TimeGenuineRequests(
+        [&] {
+            EXPECT_EQ(ada.SendTurn(), 200);
+            EXPECT_EQ(ada.m_player.Post("GetGamesList").m_status, 200);
+        },
+        flood);
+    // A ping reads no table, and so waits for none of theirs.
+    ExpectUsualTimes(pings);
+    // The turn and the list each wait for about one of each address's.
+    ExpectUsualTimes(plays, 2 * std::ssize(mallory) * dear);
+    const auto middle = [](const auto& sorted) { return sorted[sorted.size() / 2].count(); };
+    fmt::print(
+        "Of {}, one took {} ms alone. The genuine player's ping took {} ms in the middle and {} ms at the slowest "
+        "({} and {} ms alone); their turn and list {} and {} ms ({} and {} ms alone)\n",
+        GetParam().m_name, dear.count(), middle(pings.m_underAttack), pings.m_underAttack.back().count(),
+        middle(pings.m_alone), pings.m_alone.back().count(), middle(plays.m_underAttack),
+        plays.m_underAttack.back().count(), middle(plays.m_alone), plays.m_alone.back().count());
+}
+
+std::pair<std::string, Json::Object> GetTheGame(const CoopPlayer& player) {
+    return {"GetGame", player.m_player.NameGameWith(player.m_friend)};
+}
+
+// An event as large as one may be, written in the request.
+std::pair<std::string, Json::Object> LogAnEvent(const CoopPlayer&) {
+    const Json::Object parameters{{"text", std::string(15 << 10, 'x')}};
+    return {"Analytics/Log", {{"name", "flood"}, {"parameters", parameters}}};
+}
+
+// The list of as many friends as an account may have, each from an address of their own, as they sign up.
+std::pair<std::string, Json::Object> ListAllFriends(const CoopPlayer& player) {
+    const std::string& own = player.m_http.GetAddress();
+    for (int friendship = 1; friendship < FRIENDS_PER_ACCOUNT; ++friendship) {
+        LoopbackTransport http(fmt::format("127.0.{}.{}", 20 + friendship % 4, own.substr(own.rfind('.') + 1)));
+        player.m_player.Befriend(RemotePlayer(http, player.m_player.m_url));
+    }
+    return {"GetGamesList", {}};
+}
+
+INSTANTIATE_TEST_SUITE_P(, DatabaseTurns,
+                         testing::Values(DearRead{"GetGame", GetTheGame}, DearRead{"AnalyticsLog", LogAnEvent},
+                                         DearRead{"GetGamesList", ListAllFriends}),
+                         [](const testing::TestParamInfo<DearRead>& read) { return read.param.m_name; });
 
 } // namespace
 } // namespace glyph

@@ -122,6 +122,7 @@ namespace {
 
 AddressTurn::Queue s_passwords{PasswordTurn::BOUNDS};
 AddressTurn::Queue s_uploads{UploadTurn::BOUNDS};
+AddressTurn::Queue s_database{DatabaseTurn::BOUNDS};
 
 } // namespace
 
@@ -136,5 +137,7 @@ AddressTurn::~AddressTurn() {
 PasswordTurn::PasswordTurn(const std::string& address) : AddressTurn(s_passwords, address) {}
 
 UploadTurn::UploadTurn(const std::string& address) : AddressTurn(s_uploads, address) {}
+
+DatabaseTurn::DatabaseTurn(const std::string& address) : AddressTurn(s_database, address) {}
 
 } // namespace glyph

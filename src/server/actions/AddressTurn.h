@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -76,6 +77,17 @@ public:
         .m_atOnce = 4, .m_perAddress = 2, .m_maxWaiting = 4, .m_maxWait = std::chrono::seconds(5)};
 
     explicit UploadTurn(const std::string& address);
+};
+
+// The database, read and written by one request at a time. Every request that reads a table waits here, so that an
+// address holds one place in line however many of its requests wait, and a player waits for about one request of each
+// other address that is busy, not for every worker's.
+class DatabaseTurn final : public AddressTurn {
+public:
+    static constexpr TurnBounds BOUNDS{
+        .m_atOnce = 1, .m_perAddress = 1, .m_maxWaiting = INT_MAX, .m_maxWait = std::chrono::minutes(10)};
+
+    explicit DatabaseTurn(const std::string& address);
 };
 
 } // namespace glyph

@@ -575,7 +575,7 @@ Json SetName(Request& request) {
     return DescribeUser(request, request.m_userID);
 }
 
-constexpr Route ROUTES[] = {{"Ping", [](Request&) { return ReplyDone(); }, false},
+constexpr Route ROUTES[] = {{"Ping", [](Request&) { return ReplyDone(); }, false, ORDINARY_BODY, false},
                             {"Auth/SignIn", SignIn, false},
                             {"Auth/Token", RefreshToken, false},
                             {"Auth/SignOut", SignOut, false},

@@ -137,18 +137,26 @@ std::vector<CoopGame> FindGamesOf(Request& request) {
 
 Json GetGamesList(Request& request) {
     Database& database = request.m_database;
-    Json::Array games;
+    std::vector<std::pair<std::string, GameMetaData>> listed;
     for (const CoopGame& game : FindGamesOf(request)) {
-        if (const GameMetaData metaData = game.GetMetaData(request); GetIsListed(metaData, request)) {
-            const Json written = ToJsonValue(metaData);
-            games.push_back(
-                Json::Object{{"gameID", game.m_key}, {"hash", GetHash(written)}, {"gameMetaData", written}});
-        }
+        if (GameMetaData metaData = game.GetMetaData(request); GetIsListed(metaData, request))
+            listed.emplace_back(game.m_key, std::move(metaData));
     }
-    Json::Array requests;
+    std::vector<GameMetaData> requested;
     for (const auto& row :
          database.Run("SELECT matchmade_id FROM friend_requests WHERE recipient = ?", request.m_userID))
-        requests.push_back(ToJsonValue(CoopGame::Find(database, row[0].AsString()).value().GetMetaData(request)));
+        requested.push_back(CoopGame::Find(database, row[0].AsString()).value().GetMetaData(request));
+    // The list is written while others have the database.
+    request.Commit();
+
+    Json::Array games;
+    for (const auto& [key, metaData] : listed) {
+        const Json written = ToJsonValue(metaData);
+        games.push_back(Json::Object{{"gameID", key}, {"hash", GetHash(written)}, {"gameMetaData", written}});
+    }
+    Json::Array requests;
+    for (const GameMetaData& metaData : requested)
+        requests.push_back(ToJsonValue(metaData));
 
     Json reply = Json::Object{{"gameIds", std::move(games)}, {"friendRequests", std::move(requests)}};
     reply.Set("feedHash", GetHash(reply));

@@ -215,7 +215,7 @@ constexpr Route ROUTES[] = {{"Saves/List", ListSaves},
                             {"Saves/Commit", CommitSave, true, LARGE_BODY},
                             {"Scores/Report", ReportScore, true, GAME_BODY},
                             {"Scores/List", ListScores},
-                            {"Config", GetConfig},
+                            {"Config", GetConfig, true, ORDINARY_BODY, false},
                             {"SetPushToken", SetPushToken},
                             {"Push/Poll", PollPush}};
 

@@ -78,7 +78,7 @@ Json InsertAnalytics(Request& request) {
 constexpr Route ROUTES[] = {{"Login", Login},
                             {"GenerateName", GenerateName},
                             {"SuggestWord", SuggestWord},
-                            {"LookupDefinition", LookupDefinition},
+                            {"LookupDefinition", LookupDefinition, true, ORDINARY_BODY, false},
                             {"UploadReplay", UploadReplay, true, LARGE_BODY},
                             {"InsertAnalytics", InsertAnalytics, true, LARGE_BODY}};
 

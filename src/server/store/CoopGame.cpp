@@ -146,7 +146,7 @@ Json CoopGame::GetReply(Request& request) const {
     if (isResult || GetIsRunning(request.m_now)) {
         const auto row = request.m_database.Find("SELECT document FROM documents WHERE game = ? AND viewer = ?", m_key,
                                                  isResult ? request.m_userID : "");
-        const std::string seen = GetDocumentAsSeen(request, row.value()[0].AsString()).Write();
+        const std::string seen = WriteDocumentAsSeen(request, row.value()[0].AsString());
         // A copy for each who may fetch it, its seats and the stranger it is offered to, and none for one that it was
         // offered to before: strangers who are offered its seat one after another would otherwise each leave one.
         ObjectStore::DeleteAllBut(request.m_database, m_key, {m_seats[0], m_seats[1], m_matchedID});

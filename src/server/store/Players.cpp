@@ -8,6 +8,7 @@
 #include "rules/records/PlayerStat.h"
 #include "rules/solvers/StateValidator.h"
 #include "rules/words/WordTree.h"
+#include "server/store/SeenDocuments.h"
 #include "server/store/Storage.h"
 
 #include <fmt/core.h>
@@ -220,15 +221,36 @@ std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::st
     return name.empty() ? std::string(HIDDEN_NAME) : name;
 }
 
-Json GetDocumentAsSeen(Request& request, std::string_view document) {
-    Json game = Json::Parse(document);
+namespace {
+
+// The ids of the players whose names it holds, in order.
+std::vector<std::string> PutNamesAsSeen(Json& game, const SeenDocuments::NameOf& nameOf) {
+    std::vector<std::string> userIDs;
     auto players = FromJsonValue<std::vector<GamePlayer>>(game["m_players"]);
     for (GamePlayer& player : players) {
         if (auto& entry = player.m_playerEntry)
-            entry->m_displayName = GetVisibleName(request.m_database, entry->m_userID, request.m_userID);
+            entry->m_displayName = nameOf(userIDs.emplace_back(entry->m_userID));
     }
     game.Set("m_players", ToJsonValue(players));
+    return userIDs;
+}
+
+SeenDocuments s_seenDocuments;
+
+} // namespace
+
+Json GetDocumentAsSeen(Request& request, std::string_view document) {
+    Json game = Json::Parse(document);
+    PutNamesAsSeen(
+        game, [&](const std::string& userID) { return GetVisibleName(request.m_database, userID, request.m_userID); });
     return game;
+}
+
+std::string WriteDocumentAsSeen(Request& request, const std::string& document) {
+    return s_seenDocuments.Write(
+        document,
+        [&](const std::string& userID) { return GetVisibleName(request.m_database, userID, request.m_userID); },
+        PutNamesAsSeen);
 }
 
 std::optional<PlayerEntry> ReadPlayerData(const Request& request) {

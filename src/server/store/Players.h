@@ -33,6 +33,8 @@ PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::
 std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID);
 // A stored game document, with its players' names as the caller may have them.
 Json GetDocumentAsSeen(Request& request, std::string_view document);
+// The same, written. One asked for again with the same names is not made again.
+std::string WriteDocumentAsSeen(Request& request, const std::string& document);
 
 // The caller's "PlayerData", which a client leaves out when it could not write it.
 std::optional<PlayerEntry> ReadPlayerData(const Request& request);
