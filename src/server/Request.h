@@ -54,12 +54,12 @@ public:
     // Since 1970.
     int64_t GetSeconds() const;
 
-    // Lets other requests at the database while slow work is done. For before anything has been written: what was read
-    // until then may have changed.
+    // Lets other requests at the database while slow work is done. What was written until then is kept, as a session
+    // that the request's token confirmed; what was read may have changed.
     template <class Work>
     auto Unlocked(Work work) {
         const bool isLocked = m_transaction.has_value();
-        Unlock();
+        Commit();
         auto result = work();
         if (isLocked)
             Lock();

@@ -48,6 +48,17 @@ protected:
                                        {std::string(TOKEN_ID_KEY), session.m_idToken}};
         return http.Send(HttpRequest::Post(m_server.GetUrl() + "GetGamesList", body)).Get().m_status;
     }
+    // A save, which lets others at the database while its data is read.
+    int Save(HttpTransport& http, const Session& session) {
+        const Json body = Json::Object{{std::string(CALLER_ID_KEY), session.m_userID},
+                                       {std::string(TOKEN_ID_KEY), session.m_idToken},
+                                       {"name", "save"},
+                                       {"data", "e30="},
+                                       {"replaces", Json::Array{}},
+                                       {"description", ""},
+                                       {"playedTime", 1}};
+        return http.Send(HttpRequest::Post(m_server.GetUrl() + "Saves/Commit", body)).Get().m_status;
+    }
     int64_t Count(Sql sql, std::string_view userID) { return m_stored.Find(sql, userID).value()[0].AsLong(); }
 
     TemporaryFolder m_folder;
@@ -105,6 +116,12 @@ TEST_F(Sessions, ARefreshWhoseAnswerWasLostIsTakenAgainUntilTheNewTokenIsUsed) {
     EXPECT_EQ(Use(m_http, renewed), 200);
     EXPECT_FALSE(Refresh(m_thiefsHttp, tablet.m_refreshToken));
     EXPECT_FALSE(Refresh(m_http, renewed.m_refreshToken));
+
+    // A request that lets others at the database in the middle uses it as well as any.
+    const Session laptop = SignIn(m_http, MakeSecret(32));
+    const Session laptopRenewed = Refresh(m_http, laptop.m_refreshToken).value();
+    EXPECT_EQ(Save(m_http, laptopRenewed), 200);
+    EXPECT_FALSE(Refresh(m_thiefsHttp, laptop.m_refreshToken));
 }
 
 // A session that was kept before sessions had their own table goes on, and is held as any other.
