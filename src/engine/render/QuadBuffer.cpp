@@ -27,6 +27,39 @@ constexpr Attribute ATTRIBUTES[] = {{2, GL_FLOAT, offsetof(Vertex, m_position)},
                                     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, m_colourTwo)},
                                     {4, GL_FLOAT, offsetof(Vertex, m_values)}};
 
+// A quad lights no pixel of a part that its corners lie wholly to one side of, so only the runs of a batch's quads
+// that reach into the part are sent, each cut by the scissor; those that lie apart by only a few are sent as one, since
+// a call costs more than the corners of a few quads that the scissor throws away.
+template <typename DrawRange>
+void DrawRuns(std::span<const Quad> quads, const Extent& part, const DrawRange& draw) {
+    constexpr size_t MOST_SKIPPED = 8;
+    const auto isIn = [&part](const Quad& quad) {
+        glm::vec2 low = quad[0].m_position;
+        glm::vec2 high = low;
+        for (const Vertex& corner : quad) {
+            low = glm::min(low, corner.m_position);
+            high = glm::max(high, corner.m_position);
+        }
+        return part.GetOverlaps({low, high});
+    };
+    size_t start = 0;
+    size_t end = 0;
+    bool isOpen = false;
+    for (size_t index = 0; index < quads.size(); ++index) {
+        if (!isIn(quads[index]))
+            continue;
+        if (isOpen && index - end > MOST_SKIPPED) {
+            draw(start, end - start);
+            isOpen = false;
+        }
+        if (!isOpen)
+            std::tie(start, isOpen) = std::tuple(index, true);
+        end = index + 1;
+    }
+    if (isOpen)
+        draw(start, end - start);
+}
+
 } // namespace
 
 void QuadBuffer::Bind() {
@@ -94,12 +127,13 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
         batch.m_material->Use(list.GetTargetSize(), time);
         if (batch.m_texture)
             batch.m_texture->Bind();
-        const auto draw = [&] {
-            glDrawElements(GL_TRIANGLES, batch.m_quads.size() * std::size(QUAD_INDICES), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(first * sizeof(QUAD_INDICES)));
+        const auto draw = [&](size_t from, size_t count) {
+            s_quadsSent += static_cast<double>(count);
+            glDrawElements(GL_TRIANGLES, count * std::size(QUAD_INDICES), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>((first + from) * sizeof(QUAD_INDICES)));
         };
         if (within.empty())
-            draw();
+            draw(0, batch.m_quads.size());
         // The parts do not overlap, so the order in which they are drawn makes no difference.
         for (const Extent& part : within) {
             if (!isShownIn(part))
@@ -107,7 +141,7 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
             const glm::ivec2 low(part.m_min);
             const glm::ivec2 high(part.m_max);
             glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-            draw();
+            DrawRuns(batch.m_quads, part, draw);
         }
         first += batch.m_quads.size();
     }

@@ -19,6 +19,8 @@ public:
     // once, and each batch's material is set once for all of its parts.
     void Draw(const DrawList& list, float time, std::span<const Extent> within = {}, size_t firstBatch = 0,
               size_t batchCount = SIZE_MAX);
+    // How many quads all buffers have sent to be drawn so far, once for each part they are drawn in.
+    static double GetQuadsSent() { return s_quadsSent; }
 
 private:
     void Bind();
@@ -31,6 +33,7 @@ private:
     // The list whose quads are up, as it was then.
     const DrawList* m_uploaded = nullptr;
     uint64_t m_uploadedVersion = 0;
+    static inline double s_quadsSent = 0;
 };
 
 } // namespace glyph

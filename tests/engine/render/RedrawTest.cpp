@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadBuffer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "support/Stage.h"
@@ -158,6 +159,24 @@ TEST_F(Redrawing, ChangesFarApartAreDrawnOnlyAroundEach) {
     ASSERT_TRUE(Frame());
     // Two bars of some 80 by 4 pixels, and a few to spare round each, where the box round both is 80 by 80.
     EXPECT_LT(Renderer::GetPixelsDrawn() - before, 2000);
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+// Of a batch whose things lie all over the screen, a change to one sends to be drawn only the quads that reach into
+// its box, and the picture is as it would be had all of them been drawn.
+TEST_F(Redrawing, AChangeSendsOnlyTheQuadsThatReachIntoItsBox) {
+    std::string row = "<Canvas order='2'>";
+    for (int index = 0; index < 16; ++index)
+        row += "<Slab name='Dot" + std::to_string(index) + "' size='6' x='" + std::to_string(index % 4 * 20 - 30) +
+               "' y='" + std::to_string(index / 4 * 20 - 30) + "' colour='sky'/>";
+    Node& dots = Make(row + "</Canvas>");
+    Frame();
+    Frame();
+    dots.Find("Dot15")->Require<Graphic>().SetColour(Colour::Parse("sun"));
+    const double before = QuadBuffer::GetQuadsSent();
+    ASSERT_TRUE(Frame());
+    // The dot, and the backdrop that it lies on.
+    EXPECT_LE(QuadBuffer::GetQuadsSent() - before, 4);
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
