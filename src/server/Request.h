@@ -54,16 +54,25 @@ public:
     // Since 1970.
     int64_t GetSeconds() const;
 
-    // Lets other requests at the database while slow work is done. What was written until then is kept, as a session
-    // that the request's token confirmed; what was read may have changed.
+    // Lets other requests at the database while slow work is done. For before anything has been written but what
+    // KeepWritten kept: what was read until then may have changed.
     template <class Work>
     auto Unlocked(Work work) {
         const bool isLocked = m_transaction.has_value();
-        Commit();
+        Unlock();
         auto result = work();
         if (isLocked)
             Lock();
         return result;
+    }
+    // Commits what was written so far, which then stands whatever the request comes to, and goes on holding the
+    // database.
+    void KeepWritten() {
+        if (!m_transaction)
+            return;
+        m_transaction->Commit();
+        m_transaction.reset();
+        m_transaction.emplace(m_database);
     }
     // Commits what was written and lets other requests at the database. Nothing is read or written after.
     void Commit() {

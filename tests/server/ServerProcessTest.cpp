@@ -75,6 +75,8 @@ TEST_F(ServerProgram, HostileRequestsAreRefusedAndChangeNothing) {
             .Get();
     };
 
+    // Her first request confirms her session, as any device's does, whatever else comes of it.
+    mallory.Ask("GetGamesList");
     const std::string before = GetStoredDigest();
     const std::tuple<const char*, HttpResponse, int> cases[] = {
         {"no token", bram.Post("InsertGameData", With(turn, {{"idToken", Json()}})), 401},

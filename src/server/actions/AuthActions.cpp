@@ -597,9 +597,12 @@ std::string Authenticate(Request& request) {
                                       GetDigest(token.AsString()), request.GetSeconds())
             : std::nullopt;
     Require(row && request.m_body[CALLER_ID_KEY] == (*row)[0], HttpStatus::UNAUTHORIZED);
-    // The device that uses it has the refresh token that came with it.
-    request.m_database.Run("UPDATE sessions SET is_confirmed = 1 WHERE id = ? AND current = ? AND is_confirmed = 0",
-                           (*row)[1], (*row)[2]);
+    // The device that uses it has the refresh token that came with it, whatever comes of the request.
+    if (!request.m_database
+             .Run("UPDATE sessions SET is_confirmed = 1 WHERE id = ? AND current = ? AND is_confirmed = 0 RETURNING id",
+                  (*row)[1], (*row)[2])
+             .empty())
+        request.KeepWritten();
     return (*row)[0].AsString();
 }
 
