@@ -486,6 +486,10 @@ TEST(Doorway, RequestsStillComingInHoldNoMoreMemoryThanTheyAreCountedFor) {
     EXPECT_GT(open, 0);
     EXPECT_LE(open * HttpListener::MAX_BODY_SIZE, BOUND);
     most = std::max(most, server.GetPeakMemory());
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers keep freed memory back to catch its later use, and give none of it to the system.
+    return;
+#endif
     EXPECT_LE(most, before + BOUND + MARGIN) << "from " << (before >> 20) << " MB, " << open << " held";
 
     held.clear();
