@@ -74,7 +74,8 @@ public:
         m_transaction.reset();
         m_transaction.emplace(m_database);
     }
-    // Commits what was written and lets other requests at the database. Nothing is read or written after.
+    // Commits what was written and lets other requests at the database for good: nothing is read or written after, and
+    // Unlocked does not take it back.
     void Commit() {
         if (m_transaction)
             m_transaction->Commit();

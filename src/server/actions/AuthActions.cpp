@@ -239,7 +239,7 @@ bool GetMaySignIn(Request& request) {
 // Waits for a turn to make or check a password's hash, in the address's turn, with the database left to other requests
 // meanwhile. What was written before stands.
 bool WaitForPasswordTurn(Request& request, std::optional<PasswordTurn>& turn) {
-    request.Commit();
+    request.KeepWritten();
     return request.Unlocked([&] { return static_cast<bool>(turn.emplace(request.m_peer)); });
 }
 
@@ -273,7 +273,7 @@ std::optional<std::string> CheckPassword(Request& request, const std::optional<D
                            request.GetSeconds() - FAILURE_MEMORY.count());
     for (const std::string& key : std::span(keys).first(isNewcomer ? 4 : 3))
         CountFailure(request, key);
-    request.Commit();
+    request.KeepWritten();
 
     const std::string hash =
         owner && (*owner)[1].GetIsString() ? (*owner)[1].AsString() : std::string(NOBODYS_PASSWORD_HASH);
