@@ -345,8 +345,10 @@ TEST_P(DatabaseTurns, DearRequestsFromManyAddressesKeepNobodyElseWaiting) {
         flood);
     // A ping reads no table, and so waits for none of theirs.
     ExpectUsualTimes(pings);
-    // The turn and the list each wait for about one of each address's.
-    ExpectUsualTimes(plays, 2 * std::ssize(mallory) * dear);
+    // The turn takes the database before its replay and again after it, and the list once: each time it waits for about
+    // one of each address's, a round, and the middle is given half of what it is given at the slowest.
+    constexpr int TURNS_TAKEN = 3;
+    ExpectUsualTimes(plays, 2 * TURNS_TAKEN * std::ssize(mallory) * dear);
     const auto middle = [](const auto& sorted) { return sorted[sorted.size() / 2].count(); };
     fmt::print(
         "Of {}, one took {} ms alone. The genuine player's ping took {} ms in the middle and {} ms at the slowest "
