@@ -38,7 +38,9 @@ public:
 
 private:
     void Advance(double seconds);
-    void RenderBlock();
+    void RenderBlocks(size_t count);
+    void Mix(std::span<const Synthesizer::Bus> buses, size_t frames);
+    void Limit(size_t frames);
 
     std::mutex m_mutex;
     Stage m_stage;
@@ -46,8 +48,10 @@ private:
     std::vector<Fader> m_groups;
     Fader m_master;
     float m_limiterGain = 1;
-    std::array<float, Synthesizer::BLOCK_FRAMES * AUDIO_CHANNELS> m_block{};
-    size_t m_blockPosition = m_block.size();
+    // The blocks rendered last, of which the samples from m_blockPosition on are still to be heard.
+    std::array<float, Synthesizer::BLOCK_FRAMES * Synthesizer::MAX_BLOCKS * AUDIO_CHANNELS> m_blocks{};
+    size_t m_blocksEnd = 0;
+    size_t m_blockPosition = 0;
 };
 
 } // namespace glyph

@@ -92,6 +92,7 @@ int Synthesizer::TakeChannel(size_t group) {
 }
 
 Synthesizer::Voice Synthesizer::Start(size_t group, const Instrument& instrument, int key, float pan, Tone tone) {
+    RenderAskedBlocks();
     const int channel = TakeChannel(group);
     const Voice voice{channel, m_lastSerial};
     fluid_synth_program_select(m_fluid->m_synth.get(), channel, m_fluid->m_font, instrument.m_bank,
@@ -109,34 +110,68 @@ Synthesizer::Voice Synthesizer::Start(size_t group, const Instrument& instrument
 void Synthesizer::Adjust(Voice voice, Tone tone) {
     if (!GetIsCurrent(voice))
         return;
+    RenderAskedBlocks();
     m_fluid->Set(voice.m_channel, GEN_ATTENUATION, (HEADROOM_DECIBELS - tone.m_decibels) * 10);
     m_fluid->Set(voice.m_channel, GEN_FINETUNE, tone.m_semitones * 100);
 }
 
 void Synthesizer::Release(Voice voice) {
-    if (GetIsCurrent(voice) && std::exchange(m_channels[voice.m_channel].m_isHeld, false))
+    if (GetIsCurrent(voice) && std::exchange(m_channels[voice.m_channel].m_isHeld, false)) {
+        RenderAskedBlocks();
         fluid_synth_all_notes_off(m_fluid->m_synth.get(), voice.m_channel);
+    }
 }
 
 void Synthesizer::Cut(Voice voice) {
-    if (GetIsCurrent(voice))
+    if (GetIsCurrent(voice)) {
+        RenderAskedBlocks();
         m_fluid->Set(voice.m_channel, GEN_VOLENVRELEASE, CUT_RELEASE);
+    }
     Release(voice);
 }
 
 void Synthesizer::Silence() {
+    TakeBlocks();
     std::ranges::fill(m_channels, Channel{});
     // The first reset only makes the notes die quickly; the second clears the echo of that.
     fluid_synth_system_reset(m_fluid->m_synth.get());
-    for (int block = 0; block < DYING_BLOCKS; ++block)
-        Render();
+    for (int block = 0; block < DYING_BLOCKS; ++block) {
+        AskForBlock();
+        TakeBlocks();
+    }
     fluid_synth_system_reset(m_fluid->m_synth.get());
 }
 
-std::span<const Synthesizer::Bus> Synthesizer::Render() {
-    std::ranges::fill(m_buses, Bus{});
-    fluid_synth_process(m_fluid->m_synth.get(), BLOCK_FRAMES, static_cast<int>(m_effectOutputs.size()),
+void Synthesizer::AskForBlock() {
+    ++m_askedBlocks;
+}
+
+void Synthesizer::RenderAskedBlocks() {
+    if (m_askedBlocks == 0)
+        return;
+    // FluidSynth adds to what the buses hold.
+    const size_t start = m_renderedBlocks * BLOCK_FRAMES;
+    const size_t frames = m_askedBlocks * BLOCK_FRAMES;
+    for (Bus& bus : m_buses) {
+        std::fill_n(bus.m_left.begin() + start, frames, 0.0f);
+        std::fill_n(bus.m_right.begin() + start, frames, 0.0f);
+    }
+    fluid_synth_process(m_fluid->m_synth.get(), static_cast<int>(frames), static_cast<int>(m_effectOutputs.size()),
                         m_effectOutputs.data(), static_cast<int>(m_dryOutputs.size()), m_dryOutputs.data());
+    for (float*& output : m_dryOutputs)
+        output += frames;
+    for (float*& output : m_effectOutputs)
+        output += frames;
+    m_renderedBlocks += std::exchange(m_askedBlocks, 0);
+}
+
+std::span<const Synthesizer::Bus> Synthesizer::TakeBlocks() {
+    RenderAskedBlocks();
+    const size_t frames = std::exchange(m_renderedBlocks, 0) * BLOCK_FRAMES;
+    for (float*& output : m_dryOutputs)
+        output -= frames;
+    for (float*& output : m_effectOutputs)
+        output -= frames;
     return m_buses;
 }
 

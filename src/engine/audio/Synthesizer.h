@@ -1,4 +1,8 @@
 // Plays notes on the sound font, into one stereo bus for each volume group. One thread at a time.
+//
+// Blocks are asked for one at a time, and rendered together as late as they can be: when a note is about to change, or
+// when they are taken. A run of blocks with nothing changed between them costs less rendered at once, and sounds the
+// same, sample for sample.
 #pragma once
 
 #include "engine/audio/AudioFormat.h"
@@ -14,10 +18,13 @@ class Synthesizer {
 public:
     // FluidSynth's own block, and so the finest timing that notes can have.
     static constexpr size_t BLOCK_FRAMES = 64;
+    // The most blocks that are asked for before they are taken. FluidSynth renders up to six at once just as it does
+    // one by one; eight at once came out otherwise in a first rendering.
+    static constexpr size_t MAX_BLOCKS = 4;
 
     struct Bus {
-        std::array<float, BLOCK_FRAMES> m_left;
-        std::array<float, BLOCK_FRAMES> m_right;
+        std::array<float, BLOCK_FRAMES * MAX_BLOCKS> m_left;
+        std::array<float, BLOCK_FRAMES * MAX_BLOCKS> m_right;
     };
 
     // Names a note. Once its channel has gone to a later note, it names nothing.
@@ -45,8 +52,10 @@ public:
     // Ends every note and echo at once.
     void Silence();
 
-    // The next block of every group.
-    std::span<const Bus> Render();
+    // Asks for the next block of every group, no more than MAX_BLOCKS times between takings.
+    void AskForBlock();
+    // The blocks asked for since the last taking, one after another in each group's bus.
+    std::span<const Bus> TakeBlocks();
 
 private:
     struct Fluid;
@@ -55,6 +64,8 @@ private:
         bool m_isHeld = false;
     };
 
+    // Before any change to what is playing: the blocks asked for so far come before it.
+    void RenderAskedBlocks();
     int TakeChannel(size_t group);
     bool GetIsCurrent(Voice voice) const { return m_channels[voice.m_channel].m_serial == voice.m_serial; }
 
@@ -63,6 +74,9 @@ private:
     std::vector<Channel> m_channels;
     uint64_t m_lastSerial = 0;
     std::vector<Bus> m_buses;
+    size_t m_askedBlocks = 0;
+    size_t m_renderedBlocks = 0;
+    // Where the next rendering goes in the buses.
     std::vector<float*> m_dryOutputs;
     std::vector<float*> m_effectOutputs;
 };
