@@ -211,23 +211,48 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     areas.clear();
     if (held)
         held->Reset(m_targetSize);
-    const auto isAlike = [&earlier, this](size_t index) {
-        return m_batches[index].m_material == earlier.m_batches[index].m_material &&
-               m_batches[index].m_texture == earlier.m_batches[index].m_texture;
-    };
-    if (m_targetSize != earlier.m_targetSize || m_batchCount != earlier.m_batchCount || m_movesWithTime ||
-        earlier.m_movesWithTime || !std::ranges::all_of(std::views::iota(size_t{0}, m_batchCount), isAlike)) {
+    if (m_targetSize != earlier.m_targetSize || m_movesWithTime || earlier.m_movesWithTime) {
         areas.push_back(whole);
         return Change::MARKED;
+    }
+    // The batches that are alike from the first on, and from the last back, are paired. Those between them, as where
+    // a thing that moves comes to lie over another and takes a batch of its own, are drawn anew wherever they lie or
+    // lay.
+    const auto isAlike = [&earlier, this](size_t one, size_t two) {
+        return m_batches[one].m_material == earlier.m_batches[two].m_material &&
+               m_batches[one].m_texture == earlier.m_batches[two].m_texture;
+    };
+    const size_t paired = std::min(m_batchCount, earlier.m_batchCount);
+    size_t leading = 0;
+    while (leading < paired && isAlike(leading, leading))
+        ++leading;
+    size_t trailing = 0;
+    while (leading + trailing < paired && isAlike(m_batchCount - 1 - trailing, earlier.m_batchCount - 1 - trailing))
+        ++trailing;
+    const auto getEarlier = [&](size_t index) -> const Batch* {
+        if (index < leading)
+            return &earlier.m_batches[index];
+        return index + trailing >= m_batchCount ? &earlier.m_batches[index + earlier.m_batchCount - m_batchCount]
+                                                : nullptr;
+    };
+    Change change = Change::NONE;
+    for (const Batch& gone : std::span(earlier.m_batches).subspan(leading, earlier.m_batchCount - trailing - leading)) {
+        for (const Quad& quad : gone.m_quads)
+            AddArea(areas, GetBounds(quad));
+        change = Change::MARKED;
     }
     // Each batch's steps begin where the one before ends.
     static std::vector<Step> steps;
     static std::vector<size_t> ends;
     steps.clear();
     ends.clear();
-    Change change = Change::NONE;
     for (size_t index = 0; index < m_batchCount; ++index) {
-        PairQuads(m_batches[index], earlier.m_batches[index], unseen, slight, steps);
+        if (const Batch* before = getEarlier(index))
+            PairQuads(m_batches[index], *before, unseen, slight, steps);
+        else {
+            for (uint32_t quad = 0; quad < m_batches[index].m_quads.size(); ++quad)
+                steps.push_back({Step::Kind::CAME, Change::MARKED, quad, 0});
+        }
         ends.push_back(steps.size());
     }
     for (const Step& step : steps)
@@ -240,7 +265,8 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     static std::vector<Change> things;
     for (size_t index = 0, first = 0; index < m_batchCount; first = ends[index++]) {
         const Batch& batch = m_batches[index];
-        const Batch& before = earlier.m_batches[index];
+        // Unless it is paired, its steps are only of quads that came.
+        const Batch& before = getEarlier(index) ? *getEarlier(index) : batch;
         const std::span<const Step> batchSteps = std::span(steps).subspan(first, ends[index] - first);
         thingOf.clear();
         things.assign(batch.m_starts.size(), Change::NONE);

@@ -162,6 +162,26 @@ TEST_F(Redrawing, ChangesFarApartAreDrawnOnlyAroundEach) {
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
+// A square that moves over a text needs a batch of its own above the text's, and the batches are then made up
+// differently: only where the batches that differ lie is drawn again.
+TEST_F(Redrawing, ABatchThatComesOrGoesIsDrawnOnlyWhereItLies) {
+    Node& square = *Make(R"(<Canvas order='2'><Label text='W' fontSize='20' x='30' y='-30' colour='white'/>
+        <Slab name='Square' size='8' x='10' y='-30' colour='sun'/></Canvas>)")
+                        .Find("Square");
+    Frame();
+    const size_t batches = Renderer::BatchFrame().GetBatches().size();
+    for (const float x : {30.0f, 10.0f}) {
+        Frame();
+        square.SetAnchoredPosition({x, -30});
+        const double before = Renderer::GetPixelsDrawn();
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(Renderer::BatchFrame().GetBatches().size() > batches, x == 30) << x;
+        // The text and the square, where all of it is 100 by 100 pixels.
+        EXPECT_LT(Renderer::GetPixelsDrawn() - before, 2000) << x;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << x;
+    }
+}
+
 // Of a batch whose things lie all over the screen, a change to one sends to be drawn only the quads that reach into
 // its box, and the picture is as it would be had all of them been drawn.
 TEST_F(Redrawing, AChangeSendsOnlyTheQuadsThatReachIntoItsBox) {
