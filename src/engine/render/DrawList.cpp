@@ -47,6 +47,10 @@ Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
     return kept;
 }
 
+// What a box costs by itself, in the pixels that drawing would cost as much: laying what is under it, and a call for
+// each batch that shows in it.
+constexpr float BOX_COST = 1000;
+
 float GetSize(const Extent& extent) {
     const glm::vec2 sides = glm::max(extent.m_max - extent.m_min, 0.0f);
     return sides.x * sides.y;
@@ -323,8 +327,8 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     return Change::NONE;
 }
 
-// Each box is grown to whole pixels and a pixel to spare on each side. Two that overlap become one where that costs no
-// more pixels than drawing both; otherwise the later keeps only what the earlier leaves of it, so that each pixel is
+// Each box is grown to whole pixels and a pixel to spare on each side. Two become one where that costs no more than
+// drawing both; otherwise the later of two that overlap keeps only what the earlier leaves of it, so that each pixel is
 // drawn in only one of them, and a change far from another does not draw all that lies between them.
 void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
     constexpr size_t MOST_PIECES = 64;
@@ -335,7 +339,7 @@ void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
         for (size_t one = 0; one < areas.size() && !isJoined; ++one) {
             for (size_t two = one + 1; two < areas.size() && !isJoined; ++two) {
                 const Extent joined = Join(areas[one], areas[two]);
-                if (!areas[one].GetOverlaps(areas[two]) || GetSize(joined) > GetSize(areas[one]) + GetSize(areas[two]))
+                if (GetSize(joined) > GetSize(areas[one]) + GetSize(areas[two]) + BOX_COST)
                     continue;
                 areas[one] = joined;
                 areas.erase(areas.begin() + static_cast<ptrdiff_t>(two));
@@ -384,7 +388,7 @@ void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
 
 void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
     constexpr size_t MOST_AREAS = 32;
-    // Into the box that it grows least, when that is no more than it would cost alone or there are enough boxes.
+    // Into the box that it grows least, when that costs no more than a box of its own or there are enough boxes.
     auto best = areas.end();
     float bestGrowth = 0;
     for (auto other = areas.begin(); other != areas.end(); ++other) {
@@ -392,7 +396,7 @@ void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
         if (best == areas.end() || growth < bestGrowth)
             std::tie(best, bestGrowth) = std::tuple(other, growth);
     }
-    if (best != areas.end() && (bestGrowth <= GetSize(area) || areas.size() == MOST_AREAS))
+    if (best != areas.end() && (bestGrowth <= GetSize(area) + BOX_COST || areas.size() == MOST_AREAS))
         *best = Join(*best, area);
     else
         areas.push_back(area);
