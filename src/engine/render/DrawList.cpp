@@ -47,6 +47,10 @@ Polygon Cut(const Polygon& polygon, int axis, float limit, float side) {
     return kept;
 }
 
+// What a box costs by itself, in the pixels that drawing would cost as much: laying what is under it, and a call for
+// each batch that shows in it.
+constexpr float BOX_COST = 1000;
+
 float GetSize(const Extent& extent) {
     const glm::vec2 sides = glm::max(extent.m_max - extent.m_min, 0.0f);
     return sides.x * sides.y;
@@ -122,85 +126,193 @@ bool DrawList::Slack::GetAllows(const Vertex& now, const Vertex& then, bool isTe
            isWithin(getMost(now.m_uv, then.m_uv), isTextured ? m_texturePlace : m_measure);
 }
 
+namespace {
+
+// One step through a batch's quads and an earlier one's, both in order.
+struct Step {
+    enum class Kind : uint8_t { SAME, PAIRED, CAME, WENT };
+
+    Kind m_kind;
+    DrawList::Change m_change;
+    uint32_t m_now;
+    uint32_t m_then;
+};
+
+void PairQuads(const DrawList::Batch& batch, const DrawList::Batch& before, const DrawList::Slack& unseen,
+               const DrawList::Slack& slight, std::vector<Step>& steps) {
+    using Change = DrawList::Change;
+    const bool isTextured = batch.m_texture != nullptr;
+    const auto compare = [&](const Quad& now, const Quad& then) {
+        Change corners = Change::NONE;
+        for (size_t corner = 0; corner < now.size(); ++corner) {
+            corners = std::max(corners, unseen.GetAllows(now[corner], then[corner], isTextured)   ? Change::NONE
+                                        : slight.GetAllows(now[corner], then[corner], isTextured) ? Change::SLIGHT
+                                                                                                  : Change::MARKED);
+        }
+        return corners;
+    };
+    // A quad that its colour tints came or went, such as a particle that is born or dies clear: the picture changes
+    // as much as its colour differs from clear.
+    const auto compareWithNothing = [&](const Quad& quad) {
+        if (!batch.m_material->GetIsTintedTexture())
+            return Change::MARKED;
+        Quad clear = quad;
+        for (Vertex& corner : clear)
+            corner.m_colour = Pixel();
+        return compare(quad, clear);
+    };
+    // The same thing moved no further than a slight change would.
+    const auto isSameThing = [&](const Quad& now, const Quad& then) {
+        return std::ranges::all_of(std::views::iota(size_t{0}, now.size()), [&](size_t corner) {
+            return glm::compMax(glm::abs(now[corner].m_position - then[corner].m_position)) < slight.m_shift;
+        });
+    };
+    const auto step = [&steps](Step::Kind kind, Change change, size_t one, size_t two) {
+        steps.push_back({kind, change, static_cast<uint32_t>(one), static_cast<uint32_t>(two)});
+    };
+    // The quads are paired in order. One that is not where the other was, while either came or went all but unseen,
+    // is taken to have come or gone, so that the things on either side of it are still paired with themselves.
+    const std::span<const Quad> now = batch.m_quads;
+    const std::span<const Quad> then = before.m_quads;
+    for (size_t one = 0, two = 0; one < now.size() || two < then.size();) {
+        const bool isPair = one < now.size() && two < then.size();
+        // Bit for bit: a vertex that moved by any amount may light another pixel.
+        if (isPair && std::memcmp(&now[one], &then[two], sizeof(Quad)) == 0) {
+            step(Step::Kind::SAME, Change::NONE, one++, two++);
+            continue;
+        }
+        if (!isPair || !isSameThing(now[one], then[two])) {
+            // The next of the other is where this one was, or it came or went all but unseen.
+            const bool hasWent =
+                two < then.size() &&
+                (one == now.size() || (two + 1 < then.size() && isSameThing(now[one], then[two + 1])) ||
+                 compareWithNothing(then[two]) != Change::MARKED);
+            const bool hasCame =
+                !hasWent && one < now.size() &&
+                (two == then.size() || (one + 1 < now.size() && isSameThing(now[one + 1], then[two])) ||
+                 compareWithNothing(now[one]) != Change::MARKED);
+            if (hasWent) {
+                step(Step::Kind::WENT, compareWithNothing(then[two]), one, two);
+                ++two;
+                continue;
+            }
+            if (hasCame) {
+                step(Step::Kind::CAME, compareWithNothing(now[one]), one, two);
+                ++one;
+                continue;
+            }
+        }
+        step(Step::Kind::PAIRED, compare(now[one], then[two]), one, two);
+        ++one, ++two;
+    }
+}
+
+} // namespace
+
 DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
-                                         std::vector<Extent>& areas) const {
+                                         std::vector<Extent>& areas, DrawList* held) const {
     const Extent whole{{}, m_targetSize};
     areas.clear();
-    if (m_targetSize != earlier.m_targetSize || m_batchCount != earlier.m_batchCount || m_movesWithTime ||
-        earlier.m_movesWithTime) {
+    if (held)
+        held->Reset(m_targetSize);
+    if (m_targetSize != earlier.m_targetSize || m_movesWithTime || earlier.m_movesWithTime) {
         areas.push_back(whole);
         return Change::MARKED;
     }
+    // The batches that are alike from the first on, and from the last back, are paired. Those between them, as where
+    // a thing that moves comes to lie over another and takes a batch of its own, are drawn anew wherever they lie or
+    // lay.
+    const auto isAlike = [&earlier, this](size_t one, size_t two) {
+        return m_batches[one].m_material == earlier.m_batches[two].m_material &&
+               m_batches[one].m_texture == earlier.m_batches[two].m_texture;
+    };
+    const size_t paired = std::min(m_batchCount, earlier.m_batchCount);
+    size_t leading = 0;
+    while (leading < paired && isAlike(leading, leading))
+        ++leading;
+    size_t trailing = 0;
+    while (leading + trailing < paired && isAlike(m_batchCount - 1 - trailing, earlier.m_batchCount - 1 - trailing))
+        ++trailing;
+    const auto getEarlier = [&](size_t index) -> const Batch* {
+        if (index < leading)
+            return &earlier.m_batches[index];
+        return index + trailing >= m_batchCount ? &earlier.m_batches[index + earlier.m_batchCount - m_batchCount]
+                                                : nullptr;
+    };
     Change change = Change::NONE;
+    for (const Batch& gone : std::span(earlier.m_batches).subspan(leading, earlier.m_batchCount - trailing - leading)) {
+        for (const Quad& quad : gone.m_quads)
+            AddArea(areas, GetBounds(quad));
+        change = Change::MARKED;
+    }
+    // Each batch's steps begin where the one before ends.
+    static std::vector<Step> steps;
+    static std::vector<size_t> ends;
+    steps.clear();
+    ends.clear();
     for (size_t index = 0; index < m_batchCount; ++index) {
-        const Batch& batch = m_batches[index];
-        const Batch& before = earlier.m_batches[index];
-        if (batch.m_material != before.m_material || batch.m_texture != before.m_texture) {
-            areas.assign(1, whole);
-            return Change::MARKED;
+        if (const Batch* before = getEarlier(index))
+            PairQuads(m_batches[index], *before, unseen, slight, steps);
+        else {
+            for (uint32_t quad = 0; quad < m_batches[index].m_quads.size(); ++quad)
+                steps.push_back({Step::Kind::CAME, Change::MARKED, quad, 0});
         }
-        const bool isTextured = batch.m_texture != nullptr;
-        const auto compare = [&](const Quad& now, const Quad& then) {
-            Change corners = Change::NONE;
-            for (size_t corner = 0; corner < now.size(); ++corner) {
-                corners = std::max(corners, unseen.GetAllows(now[corner], then[corner], isTextured)   ? Change::NONE
-                                            : slight.GetAllows(now[corner], then[corner], isTextured) ? Change::SLIGHT
-                                                                                                      : Change::MARKED);
-            }
-            return corners;
-        };
-        // A quad that its colour tints came or went, such as a particle that is born or dies clear: the picture
-        // changes as much as its colour differs from clear.
-        const auto compareWithNothing = [&](const Quad& quad) {
-            if (!batch.m_material->GetIsTintedTexture())
-                return Change::MARKED;
-            Quad clear = quad;
-            for (Vertex& corner : clear)
-                corner.m_colour = Pixel();
-            return compare(quad, clear);
-        };
-        // The same thing moved no further than a slight change would.
-        const auto isSameThing = [&](const Quad& now, const Quad& then) {
-            return std::ranges::all_of(std::views::iota(size_t{0}, now.size()), [&](size_t corner) {
-                return glm::compMax(glm::abs(now[corner].m_position - then[corner].m_position)) < slight.m_shift;
-            });
-        };
-        // The quads are paired in order. One that is not where the other was, while either came or went all but
-        // unseen, is taken to have come or gone, so that the things on either side of it are still paired with
-        // themselves.
-        const std::span<const Quad> now = batch.m_quads;
-        const std::span<const Quad> then = before.m_quads;
-        for (size_t one = 0, two = 0; one < now.size() || two < then.size();) {
-            const bool isPair = one < now.size() && two < then.size();
-            // Bit for bit: a vertex that moved by any amount may light another pixel.
-            if (isPair && std::memcmp(&now[one], &then[two], sizeof(Quad)) == 0) {
-                ++one, ++two;
+        ends.push_back(steps.size());
+    }
+    for (const Step& step : steps)
+        change = std::max(change, step.m_change);
+    const bool isHeld = held && change == Change::MARKED;
+
+    // Of the batch's things, which each step is of: one that went, of the thing of the quad after it.
+    static std::vector<uint32_t> thingOf;
+    // Each thing's change.
+    static std::vector<Change> things;
+    for (size_t index = 0, first = 0; index < m_batchCount; first = ends[index++]) {
+        const Batch& batch = m_batches[index];
+        // Unless it is paired, its steps are only of quads that came.
+        const Batch& before = getEarlier(index) ? *getEarlier(index) : batch;
+        const std::span<const Step> batchSteps = std::span(steps).subspan(first, ends[index] - first);
+        thingOf.clear();
+        things.assign(batch.m_starts.size(), Change::NONE);
+        for (size_t thing = 0; const Step& step : isHeld ? batchSteps : std::span<const Step>()) {
+            while (thing + 1 < batch.m_starts.size() && batch.m_starts[thing + 1] <= step.m_now)
+                ++thing;
+            thingOf.push_back(static_cast<uint32_t>(thing));
+            things[thing] = std::max(things[thing], step.m_change);
+        }
+        for (size_t at = 0; at < batchSteps.size(); ++at) {
+            const Step& step = batchSteps[at];
+            if (step.m_kind == Step::Kind::SAME || (isHeld && things[thingOf[at]] != Change::MARKED))
                 continue;
+            if (step.m_kind != Step::Kind::WENT)
+                AddArea(areas, GetBounds(batch.m_quads[step.m_now]));
+            if (step.m_kind != Step::Kind::CAME)
+                AddArea(areas, GetBounds(before.m_quads[step.m_then]));
+        }
+        if (!isHeld)
+            continue;
+        // As it was before, but for the things that changed markedly.
+        Batch& out = held->AddBatch(*batch.m_material, batch.m_texture);
+        held->m_thingCount += batch.m_starts.size();
+        const auto keep = [&out, &whole](const Quad& quad) {
+            out.m_quads.push_back(quad);
+            out.m_extents.back() = Join(out.m_extents.back(), GetBounds(quad)).Intersect(whole);
+        };
+        for (size_t at = 0;; ++at) {
+            // Each thing begins at its first step, and one that has none where the next begins.
+            const size_t thing = at < batchSteps.size() ? thingOf[at] : batch.m_starts.size() - 1;
+            while (out.m_starts.size() <= thing) {
+                out.m_extents.push_back(batch.m_extents[out.m_starts.size()]);
+                out.m_starts.push_back(static_cast<uint32_t>(out.m_quads.size()));
             }
-            if (!isPair || !isSameThing(now[one], then[two])) {
-                // The next of the other is where this one was, or it came or went all but unseen.
-                const bool hasWent =
-                    two < then.size() &&
-                    (one == now.size() || (two + 1 < then.size() && isSameThing(now[one], then[two + 1])) ||
-                     compareWithNothing(then[two]) != Change::MARKED);
-                const bool hasCame =
-                    !hasWent && one < now.size() &&
-                    (two == then.size() || (one + 1 < now.size() && isSameThing(now[one + 1], then[two])) ||
-                     compareWithNothing(now[one]) != Change::MARKED);
-                if (hasWent) {
-                    change = std::max(change, compareWithNothing(then[two]));
-                    AddArea(areas, GetBounds(then[two++]));
-                    continue;
-                }
-                if (hasCame) {
-                    change = std::max(change, compareWithNothing(now[one]));
-                    AddArea(areas, GetBounds(now[one++]));
-                    continue;
-                }
-            }
-            change = std::max(change, compare(now[one], then[two]));
-            AddArea(areas, GetBounds(now[one++]));
-            AddArea(areas, GetBounds(then[two++]));
+            if (at == batchSteps.size())
+                break;
+            const auto& [kind, stepChange, one, two] = batchSteps[at];
+            const bool isNew = things[thing] == Change::MARKED;
+            if (kind == Step::Kind::SAME || (isNew && kind != Step::Kind::WENT))
+                out.m_quads.push_back(batch.m_quads[one]);
+            else if (!isNew && kind != Step::Kind::CAME)
+                keep(before.m_quads[two]);
         }
     }
     std::erase_if(areas, [&whole](Extent& area) {
@@ -208,11 +320,15 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
     });
     SeparateAreas(areas, m_targetSize);
-    return areas.empty() ? Change::NONE : change;
+    if (!areas.empty())
+        return change;
+    if (held)
+        held->Reset(m_targetSize);
+    return Change::NONE;
 }
 
-// Each box is grown to whole pixels and a pixel to spare on each side. Two that overlap become one where that costs no
-// more pixels than drawing both; otherwise the later keeps only what the earlier leaves of it, so that each pixel is
+// Each box is grown to whole pixels and a pixel to spare on each side. Two become one where that costs no more than
+// drawing both; otherwise the later of two that overlap keeps only what the earlier leaves of it, so that each pixel is
 // drawn in only one of them, and a change far from another does not draw all that lies between them.
 void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
     constexpr size_t MOST_PIECES = 64;
@@ -223,7 +339,7 @@ void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
         for (size_t one = 0; one < areas.size() && !isJoined; ++one) {
             for (size_t two = one + 1; two < areas.size() && !isJoined; ++two) {
                 const Extent joined = Join(areas[one], areas[two]);
-                if (!areas[one].GetOverlaps(areas[two]) || GetSize(joined) > GetSize(areas[one]) + GetSize(areas[two]))
+                if (GetSize(joined) > GetSize(areas[one]) + GetSize(areas[two]) + BOX_COST)
                     continue;
                 areas[one] = joined;
                 areas.erase(areas.begin() + static_cast<ptrdiff_t>(two));
@@ -272,7 +388,7 @@ void DrawList::SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize) {
 
 void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
     constexpr size_t MOST_AREAS = 32;
-    // Into the box that it grows least, when that is no more than it would cost alone or there are enough boxes.
+    // Into the box that it grows least, when that costs no more than a box of its own or there are enough boxes.
     auto best = areas.end();
     float bestGrowth = 0;
     for (auto other = areas.begin(); other != areas.end(); ++other) {
@@ -280,7 +396,7 @@ void DrawList::AddArea(std::vector<Extent>& areas, const Extent& area) {
         if (best == areas.end() || growth < bestGrowth)
             std::tie(best, bestGrowth) = std::tuple(other, growth);
     }
-    if (best != areas.end() && (bestGrowth <= GetSize(area) || areas.size() == MOST_AREAS))
+    if (best != areas.end() && (bestGrowth <= GetSize(area) + BOX_COST || areas.size() == MOST_AREAS))
         *best = Join(*best, area);
     else
         areas.push_back(area);
@@ -295,6 +411,7 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
         return false;
     m_current = &FindBatch(material, texture, extent);
     m_current->m_extents.push_back(extent);
+    m_current->m_starts.push_back(static_cast<uint32_t>(m_current->m_quads.size()));
     ++m_thingCount;
     return true;
 }
@@ -315,9 +432,10 @@ DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture,
         if (i == lowest || std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(), isUnder))
             break;
     }
-    if (found)
-        return *found;
+    return found ? *found : AddBatch(material, texture);
+}
 
+DrawList::Batch& DrawList::AddBatch(const Material& material, Texture* texture) {
     if (m_batchCount == m_batches.size())
         m_batches.emplace_back();
     Batch& batch = m_batches[m_batchCount++];
@@ -325,6 +443,7 @@ DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture,
     batch.m_texture = texture;
     batch.m_quads.clear();
     batch.m_extents.clear();
+    batch.m_starts.clear();
     return batch;
 }
 

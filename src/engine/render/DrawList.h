@@ -51,6 +51,8 @@ public:
         std::vector<Quad> m_quads;
         // One for each thing in it.
         std::vector<Extent> m_extents;
+        // Where each thing's quads begin.
+        std::vector<uint32_t> m_starts;
     };
 
     // Empties the list, keeping its memory.
@@ -96,13 +98,21 @@ public:
     // whole target when it is made up differently. The boxes are in whole pixels, with one to spare around what changed
     // for the smoothing of edges, and none overlaps another. Changes within the unseen slack make no difference by
     // themselves; but once anything else does, they are within the boxes too.
-    Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
-                         std::vector<Extent>& areas) const;
+    //
+    // Given a list to hold them in, the changes within the slight slack wait instead, where the change is marked: it
+    // is made this picture with each thing that changed no more than slightly as it was in the earlier one, and with
+    // what came or went within the slight slack as it was, so that it is what the earlier picture becomes once the
+    // boxes are drawn from it, and the boxes are those of the things that changed more. A thing that changed markedly
+    // anywhere is drawn whole as it is now, so that none is torn. The list is left with no batches unless the change
+    // is marked and the two pictures are made up alike.
+    Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight, std::vector<Extent>& areas,
+                         DrawList* held = nullptr) const;
 
 private:
     static void AddArea(std::vector<Extent>& areas, const Extent& area);
     static void SeparateAreas(std::vector<Extent>& areas, glm::vec2 targetSize);
     Batch& FindBatch(const Material& material, Texture* texture, const Extent& extent);
+    Batch& AddBatch(const Material& material, Texture* texture);
     void AddClipped(const Quad& quad);
 
     glm::vec2 m_targetSize{};

@@ -176,7 +176,8 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
 // again until it has changed further or something else has. Slight changes since the frame last drawn, of less than a
 // pixel, 16 of 255, a pixel of a shader's measures or a texel or so of its texture, are the slow idle animations, such
 // as a breath or a glow: they are drawn at a rate that is smooth for them, and anything larger at once, such as
-// another picture of a sprite.
+// another picture of a sprite. Between their turns, a frame drawn for a larger change draws only the things that
+// changed so, and the rest as they were, so that a breath is not drawn at the rate of whatever else moves.
 constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
 constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 16, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
 constexpr double SLIGHT_CHANGE_SECONDS = 1 / 10.0;
@@ -225,13 +226,21 @@ public:
     }
 
     // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
-    // texture's picture may show anywhere.
-    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas) const {
+    // texture's picture may show anywhere. While slight changes are not due, they wait: the window's list is then
+    // made what the earlier one becomes once the areas are drawn, and true is given in isHeld.
+    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas, bool isSlightDue, bool& isHeld) {
+        isHeld = false;
         if (!GetIsTexturesSameAs(earlier)) {
             areas.assign(1, Extent{{}, m_window.GetTargetSize()});
             return DrawList::Change::MARKED;
         }
-        return m_window.GetChangeFrom(earlier.m_window, UNSEEN, SLIGHT, areas);
+        const DrawList::Change change =
+            m_window.GetChangeFrom(earlier.m_window, UNSEEN, SLIGHT, areas, isSlightDue ? nullptr : &m_held);
+        if (!isSlightDue && !m_held.GetBatches().empty()) {
+            std::swap(m_window, m_held);
+            isHeld = true;
+        }
+        return change;
     }
 
 private:
@@ -255,6 +264,8 @@ private:
     std::vector<TexturePicture> m_textures;
     size_t m_textureCount = 0;
     DrawList m_window;
+    // The window's list with its slight changes held back, kept for its memory.
+    DrawList m_held;
 };
 
 // The window's picture as it was last drawn, and the next one.
@@ -271,8 +282,8 @@ std::optional<RenderTexture> s_under;
 size_t s_underBatches = 0;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
-// In real seconds.
-double s_drawnAt = 0;
+// When a frame last drew every change, in real seconds.
+double s_slightDrawnAt = 0;
 // Of the window's buffer that is drawn next; see SetBackBufferAge.
 int s_backBufferAge = 0;
 // The last frame was drawn to the canvas, which holds it.
@@ -303,7 +314,7 @@ void Show(RenderTexture& canvas, std::span<const Extent> areas, bool isWhole) {
 // Draws the next picture over what the window showed within the areas, or all of it when there are none. Where the
 // window's buffer holds the frame before, it is drawn there, and otherwise over the canvas and copied to the window:
 // copying costs about as much as drawing the same pixels.
-void DrawWindow(std::span<const Extent> areas) {
+void DrawWindow(std::span<const Extent> areas, bool isHeld = false) {
     const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
     const bool isDirect = s_backBufferAge == 1;
     if (!isDirect && (!s_canvas || s_canvas->GetSize() != size))
@@ -348,7 +359,8 @@ void DrawWindow(std::span<const Extent> areas) {
         Show(*s_canvas, areas, isWhole);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
-    s_drawnAt = Time::GetRealElapsed();
+    if (!isHeld)
+        s_slightDrawnAt = Time::GetRealElapsed();
 }
 
 } // namespace
@@ -364,15 +376,20 @@ bool Renderer::DrawFrameIfChanged() {
     if (!GlObject::GetHasContext())
         return false;
     s_next.Batch();
+    // All of it is drawn.
+    if (s_isFrameWanted) {
+        DrawWindow({});
+        return true;
+    }
     static std::vector<Extent> areas;
-    const DrawList::Change change = s_next.GetChangeFrom(s_drawn, areas);
     // A new world's clock starts again from nothing.
-    const double sinceDrawn = Time::GetRealElapsed() - s_drawnAt;
-    const bool isDue = change == DrawList::Change::MARKED ||
-                       (change == DrawList::Change::SLIGHT && (sinceDrawn < 0 || sinceDrawn >= SLIGHT_CHANGE_SECONDS));
-    if (!isDue && !s_isFrameWanted)
+    const double sinceSlight = Time::GetRealElapsed() - s_slightDrawnAt;
+    const bool isSlightDue = sinceSlight < 0 || sinceSlight >= SLIGHT_CHANGE_SECONDS;
+    bool isHeld = false;
+    const DrawList::Change change = s_next.GetChangeFrom(s_drawn, areas, isSlightDue, isHeld);
+    if (change != DrawList::Change::MARKED && !(change == DrawList::Change::SLIGHT && isSlightDue))
         return false;
-    DrawWindow(areas);
+    DrawWindow(areas, isHeld);
     return true;
 }
 

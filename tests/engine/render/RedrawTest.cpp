@@ -162,6 +162,26 @@ TEST_F(Redrawing, ChangesFarApartAreDrawnOnlyAroundEach) {
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
+// A square that moves over a text needs a batch of its own above the text's, and the batches are then made up
+// differently: only where the batches that differ lie is drawn again.
+TEST_F(Redrawing, ABatchThatComesOrGoesIsDrawnOnlyWhereItLies) {
+    Node& square = *Make(R"(<Canvas order='2'><Label text='W' fontSize='20' x='30' y='-30' colour='white'/>
+        <Slab name='Square' size='8' x='10' y='-30' colour='sun'/></Canvas>)")
+                        .Find("Square");
+    Frame();
+    const size_t batches = Renderer::BatchFrame().GetBatches().size();
+    for (const float x : {30.0f, 10.0f}) {
+        Frame();
+        square.SetAnchoredPosition({x, -30});
+        const double before = Renderer::GetPixelsDrawn();
+        ASSERT_TRUE(Frame());
+        EXPECT_EQ(Renderer::BatchFrame().GetBatches().size() > batches, x == 30) << x;
+        // The text and the square, where all of it is 100 by 100 pixels.
+        EXPECT_LT(Renderer::GetPixelsDrawn() - before, 2000) << x;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << x;
+    }
+}
+
 // Of a batch whose things lie all over the screen, a change to one sends to be drawn only the quads that reach into
 // its box, and the picture is as it would be had all of them been drawn.
 TEST_F(Redrawing, AChangeSendsOnlyTheQuadsThatReachIntoItsBox) {
@@ -238,6 +258,65 @@ TEST_F(Redrawing, SlightChangesWaitForTheirTurn) {
     box.SetAlpha(0.2f);
     EXPECT_TRUE(Frame(1 / 16.0f));
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+// Between the turns of a slow glow, a frame drawn for a move elsewhere draws only what moved, and the glow as it was
+// last drawn, even where the two overlap; the glow's change is drawn once its turn comes.
+class SlightChangesHeld : public Redrawing {
+protected:
+    // Moves the green square in each of a few frames, markedly, while the box fades slightly.
+    void ExpectHeldWhile(const std::function<Vec2(int)>& getShift) {
+        Frame();
+        Graphic& box = Find("Box").Require<Graphic>();
+        Node& over = Find("Over");
+        float shownAlpha = box.GetColour().a;
+        for (int frame = 1; frame <= 12; ++frame) {
+            box.SetAlpha(box.GetColour().a - 4 / 255.0f);
+            over.SetAnchoredPosition(over.GetAnchoredPosition() + getShift(frame));
+            const double before = Renderer::GetPixelsDrawn();
+            // A slight change is due a tenth of a second after the last frame that drew them: in every fourth.
+            ASSERT_TRUE(Frame(0.03f)) << frame;
+            const bool isDue = frame % 4 == 0;
+            if (isDue)
+                shownAlpha = box.GetColour().a;
+            else
+                EXPECT_LT(Renderer::GetPixelsDrawn() - before, 400) << frame;
+            const float alpha = box.GetColour().a;
+            box.SetAlpha(shownAlpha);
+            EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << frame;
+            box.SetAlpha(alpha);
+        }
+    }
+};
+
+TEST_F(SlightChangesHeld, WhileSomethingElseMoves) {
+    ExpectHeldWhile([](int) { return Vec2(3, 0.4f); });
+}
+
+// What is shown is what was drawn: a square that moves away and comes back is drawn each time.
+TEST_F(SlightChangesHeld, WhileSomethingMovesAwayAndBack) {
+    ExpectHeldWhile([](int frame) { return Vec2(frame % 2 ? 5 : -5, 0); });
+}
+
+// A thing that changed markedly anywhere is drawn whole, though some of its quads changed only slightly: a row turned
+// about its left end moves little there and more than a pixel at its right.
+TEST_F(Redrawing, AThingThatChangesMarkedlyAnywhereIsDrawnWhole) {
+    Node& row = *Make(R"(<Canvas order='2'><Image name='Row' sprite='icons/dot' mode='tiled' size='80 8'
+        unitScale='0.5' pivot='0 0.5' x='-40' y='40' colour='sun'/></Canvas>)")
+                     .Find("Row");
+    Frame();
+    ASSERT_GT(Renderer::BatchFrame().GetBatches().back().m_quads.size(), 4);
+    row.SetRotation(1);
+    ASSERT_TRUE(Frame(0.03f));
+    // To within a step of rounding, as the edges of a turned thing may be drawn into the window and into a picture.
+    const Bitmap shown = GetShown();
+    const Bitmap picture = Capture();
+    size_t unlike = 0;
+    for (size_t at = 0; at < shown.m_pixels.size(); ++at) {
+        const glm::ivec4 difference = glm::abs(glm::ivec4(shown.m_pixels[at]) - glm::ivec4(picture.m_pixels[at]));
+        unlike += std::max({difference.r, difference.g, difference.b, difference.a}) > 1;
+    }
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST_F(Redrawing, WhatMovesWithTheClockIsDrawnInEveryFrame) {
