@@ -10,10 +10,27 @@ namespace {
 // The gutters between the pictures of a page keep this many halvings apart.
 constexpr int LAST_MIP_LEVEL = 4;
 constexpr int MAX_RENDER_TEXTURE_SIDE = 8192;
+// Of GL_EXT_texture_format_BGRA8888, both the format and its internal format.
+constexpr GLenum BGRA = 0x80E1;
 
 void MultiplyByAlpha(Pixel& pixel) {
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = static_cast<uint8_t>((pixel[channel] * pixel.a + 127) / 255);
+}
+
+// Textures of blue, green, red and alpha can be drawn to.
+bool GetHasBgra() {
+    static const bool HAS = [] {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint index = 0; index < count; ++index) {
+            if (std::string_view(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index))) ==
+                "GL_EXT_texture_format_BGRA8888")
+                return true;
+        }
+        return false;
+    }();
+    return HAS;
 }
 
 void DivideByAlpha(Pixel& pixel) {
@@ -56,11 +73,15 @@ void AtlasPage::Upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
-RenderTexture::RenderTexture(glm::ivec2 size) : m_size(glm::clamp(size, 1, MAX_RENDER_TEXTURE_SIDE)) {}
+RenderTexture::RenderTexture(glm::ivec2 size, Order order)
+    : m_size(glm::clamp(size, 1, MAX_RENDER_TEXTURE_SIDE)), m_order(order) {}
 
 void RenderTexture::Upload() {
     const Bitmap clear(m_size);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_size.x, m_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.m_pixels.data());
+    // A window's buffer is most often blue first, as displays take it.
+    const GLenum format = m_order == Order::WINDOW && GetHasBgra() ? BGRA : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGBA ? GL_RGBA8 : format, m_size.x, m_size.y, 0, format,
+                 GL_UNSIGNED_BYTE, clear.m_pixels.data());
 }
 
 bool RenderTexture::BindAsTarget() {
@@ -78,7 +99,16 @@ void RenderTexture::CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 hig
         target->BindAsTarget();
     BindAsTarget();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->m_framebuffer.GetName() : 0);
-    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Between the two orders the rows are turned over; the window is upright as GL sees it. A blit that the scissor
+    // cuts is drawn rather than copied.
+    const bool isTurned = m_order != (target ? target->m_order : Order::UPRIGHT);
+    const int fromLow = isTurned ? m_size.y - low.y : low.y;
+    const int fromHigh = isTurned ? m_size.y - high.y : high.y;
+    const bool isCut = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(low.x, fromLow, high.x, fromHigh, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (isCut)
+        glEnable(GL_SCISSOR_TEST);
     if (target)
         target->BindAsTarget();
     else
@@ -91,7 +121,8 @@ Bitmap RenderTexture::ReadPixels() {
         return picture;
     BindAsTarget();
     glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.m_pixels.data());
-    picture.FlipRows();
+    if (m_order == Order::UPRIGHT)
+        picture.FlipRows();
     std::ranges::for_each(picture.m_pixels, DivideByAlpha);
     return picture;
 }
