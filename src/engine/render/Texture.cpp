@@ -18,19 +18,22 @@ void MultiplyByAlpha(Pixel& pixel) {
         pixel[channel] = static_cast<uint8_t>((pixel[channel] * pixel.a + 127) / 255);
 }
 
-// Textures of blue, green, red and alpha can be drawn to.
-bool GetHasBgra() {
-    static const bool HAS = [] {
+// How a texture of the window's order keeps its channels: blue first where the driver offers it, as a window's buffer
+// most often is, until drawing into one fails.
+GLenum s_windowFormat = 0;
+
+GLenum GetWindowFormat() {
+    if (s_windowFormat == 0) {
+        s_windowFormat = GL_RGBA;
         GLint count = 0;
         glGetIntegerv(GL_NUM_EXTENSIONS, &count);
         for (GLint index = 0; index < count; ++index) {
             if (std::string_view(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index))) ==
                 "GL_EXT_texture_format_BGRA8888")
-                return true;
+                s_windowFormat = BGRA;
         }
-        return false;
-    }();
-    return HAS;
+    }
+    return s_windowFormat;
 }
 
 void DivideByAlpha(Pixel& pixel) {
@@ -78,8 +81,7 @@ RenderTexture::RenderTexture(glm::ivec2 size, Order order)
 
 void RenderTexture::Upload() {
     const Bitmap clear(m_size);
-    // A window's buffer is most often blue first, as displays take it.
-    const GLenum format = m_order == Order::WINDOW && GetHasBgra() ? BGRA : GL_RGBA;
+    const GLenum format = m_order == Order::WINDOW ? GetWindowFormat() : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGBA ? GL_RGBA8 : format, m_size.x, m_size.y, 0, format,
                  GL_UNSIGNED_BYTE, clear.m_pixels.data());
 }
@@ -90,6 +92,12 @@ bool RenderTexture::BindAsTarget() {
     if (isNew) {
         Bind();
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.GetName(), 0);
+        // The extension does not promise that blue first can be drawn to.
+        if (m_order == Order::WINDOW && s_windowFormat != GL_RGBA &&
+            glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            s_windowFormat = GL_RGBA;
+            Upload();
+        }
     }
     return isNew;
 }
