@@ -311,6 +311,18 @@ void Show(RenderTexture& canvas, std::span<const Extent> areas, bool isWhole) {
     }
 }
 
+// The next picture's first batches into the kept ground, which one of the window's order takes as a copy.
+void DrawGround(size_t batches) {
+    if (s_under->GetOrder() == RenderTexture::Order::UPRIGHT) {
+        s_under->BindAsTarget();
+        return s_next.DrawUnder(batches);
+    }
+    RenderTexture drawn(s_under->GetSize());
+    drawn.BindAsTarget();
+    s_next.DrawUnder(batches);
+    drawn.CopyTo(&*s_under, {0, 0}, drawn.GetSize());
+}
+
 // Draws the next picture over what the window showed within the areas, or all of it when there are none. Where the
 // window's buffer holds the frame before, it is drawn there, and otherwise over the canvas and copied to the window:
 // copying costs about as much as drawing the same pixels.
@@ -324,13 +336,16 @@ void DrawWindow(std::span<const Extent> areas, bool isHeld = false) {
     const size_t ground = s_isFrameWanted ? 0 : s_next.GetGroundFrom(s_drawn);
     if (ground != s_underBatches)
         s_underBatches = 0;
-    if (s_under && s_under->GetSize() != size)
+    // Laid straight into the window, it is kept in the window's order, so that laying it is a plain copy.
+    const auto order = isDirect ? RenderTexture::Order::WINDOW : RenderTexture::Order::UPRIGHT;
+    if (s_under && (s_under->GetSize() != size || s_under->GetOrder() != order)) {
         s_under.reset();
+        s_underBatches = 0;
+    }
     if (ground > 0 && s_underBatches == 0) {
         if (!s_under)
-            s_under.emplace(size);
-        s_under->BindAsTarget();
-        s_next.DrawUnder(ground);
+            s_under.emplace(size, order);
+        DrawGround(ground);
         s_underBatches = ground;
     }
     // A canvas or a kept picture of another context holds nothing.

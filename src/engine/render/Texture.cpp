@@ -10,10 +10,30 @@ namespace {
 // The gutters between the pictures of a page keep this many halvings apart.
 constexpr int LAST_MIP_LEVEL = 4;
 constexpr int MAX_RENDER_TEXTURE_SIDE = 8192;
+// Of GL_EXT_texture_format_BGRA8888, both the format and its internal format.
+constexpr GLenum BGRA = 0x80E1;
 
 void MultiplyByAlpha(Pixel& pixel) {
     for (int channel = 0; channel < 3; ++channel)
         pixel[channel] = static_cast<uint8_t>((pixel[channel] * pixel.a + 127) / 255);
+}
+
+// How a texture of the window's order keeps its channels: blue first where the driver offers it, as a window's buffer
+// most often is, until drawing into one fails.
+GLenum s_windowFormat = 0;
+
+GLenum GetWindowFormat() {
+    if (s_windowFormat == 0) {
+        s_windowFormat = GL_RGBA;
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint index = 0; index < count; ++index) {
+            if (std::string_view(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, index))) ==
+                "GL_EXT_texture_format_BGRA8888")
+                s_windowFormat = BGRA;
+        }
+    }
+    return s_windowFormat;
 }
 
 void DivideByAlpha(Pixel& pixel) {
@@ -56,11 +76,14 @@ void AtlasPage::Upload() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
-RenderTexture::RenderTexture(glm::ivec2 size) : m_size(glm::clamp(size, 1, MAX_RENDER_TEXTURE_SIDE)) {}
+RenderTexture::RenderTexture(glm::ivec2 size, Order order)
+    : m_size(glm::clamp(size, 1, MAX_RENDER_TEXTURE_SIDE)), m_order(order) {}
 
 void RenderTexture::Upload() {
     const Bitmap clear(m_size);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_size.x, m_size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.m_pixels.data());
+    const GLenum format = m_order == Order::WINDOW ? GetWindowFormat() : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RGBA ? GL_RGBA8 : format, m_size.x, m_size.y, 0, format,
+                 GL_UNSIGNED_BYTE, clear.m_pixels.data());
 }
 
 bool RenderTexture::BindAsTarget() {
@@ -69,6 +92,12 @@ bool RenderTexture::BindAsTarget() {
     if (isNew) {
         Bind();
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture.GetName(), 0);
+        // The extension does not promise that blue first can be drawn to.
+        if (m_order == Order::WINDOW && s_windowFormat != GL_RGBA &&
+            glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            s_windowFormat = GL_RGBA;
+            Upload();
+        }
     }
     return isNew;
 }
@@ -78,7 +107,16 @@ void RenderTexture::CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 hig
         target->BindAsTarget();
     BindAsTarget();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target ? target->m_framebuffer.GetName() : 0);
-    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Between the two orders the rows are turned over; the window is upright as GL sees it. A blit that the scissor
+    // cuts is drawn rather than copied.
+    const bool isTurned = m_order != (target ? target->m_order : Order::UPRIGHT);
+    const int fromLow = isTurned ? m_size.y - low.y : low.y;
+    const int fromHigh = isTurned ? m_size.y - high.y : high.y;
+    const bool isCut = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(low.x, fromLow, high.x, fromHigh, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (isCut)
+        glEnable(GL_SCISSOR_TEST);
     if (target)
         target->BindAsTarget();
     else
@@ -91,7 +129,8 @@ Bitmap RenderTexture::ReadPixels() {
         return picture;
     BindAsTarget();
     glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.m_pixels.data());
-    picture.FlipRows();
+    if (m_order == Order::UPRIGHT)
+        picture.FlipRows();
     std::ranges::for_each(picture.m_pixels, DivideByAlpha);
     return picture;
 }

@@ -39,24 +39,31 @@ private:
 // A texture that a camera draws into. Held by shared_ptr, and released with its last holder.
 class RenderTexture : public Texture {
 public:
+    // Upright, as a picture is drawn into it; or as the window's buffer is laid out, from the top row down and in its
+    // order of channels where the driver offers it, so that copying to the window is a plain copy of memory, where
+    // one upright has each row moved and each pixel turned around. A texture of the window's order is only copied into.
+    enum class Order { UPRIGHT, WINDOW };
+
     // Each side is brought into 1 to 8192.
-    explicit RenderTexture(glm::ivec2 size);
+    explicit RenderTexture(glm::ivec2 size, Order order = Order::UPRIGHT);
 
     glm::ivec2 GetSize() const { return m_size; }
+    Order GetOrder() const { return m_order; }
 
     // Sends what is drawn next here. Needs a GL context. True when the texture is new, and so holds nothing yet.
     bool BindAsTarget();
 
     // Transparent where nothing was drawn, and all over when there is no GL context.
     Bitmap ReadPixels();
-    // Copies a box of its pixels to the same place in another one of its size, or in the window, which is then what is
-    // drawn to. Needs a GL context.
+    // Copies a box of the picture to the same place in another one of its size, of either order, or in the window,
+    // which is then what is drawn to. The scissor does not cut it. Needs a GL context.
     void CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high);
 
 private:
     void Upload() override;
 
     glm::ivec2 m_size;
+    Order m_order;
     GlObject m_framebuffer{GlObject::Kind::FRAMEBUFFER};
 };
 

@@ -358,5 +358,66 @@ TEST_F(Redrawing, AnOpaqueBackdropHidesWhatIsUnderIt) {
     }
 }
 
+// A backdrop that differs from top to bottom, kept in the window's order and laid under every frame, shows the right
+// way up.
+TEST_F(Redrawing, AKeptBackdropIsShownTheRightWayUp) {
+    m_scene->SetActive(false);
+    const Node& screen = Make(R"(<Canvas><Slab size='120' colour='sun' bottomColour='night'/>
+        <Label name='Text' text='A' fontSize='20' y='30' colour='white'/></Canvas>)");
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    screen.Find("Text")->Require<Label>().SetText("W");
+    Frame();
+    Renderer::DrawFrame();
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
+// A texture in the window's order holds the picture as it was drawn upright, whole or a box of it, however it is read,
+// while the scissor cuts something else.
+TEST_F(Redrawing, ATextureInTheWindowsOrderHoldsThePictureUpright) {
+    const glm::ivec2 size(100);
+    RenderTexture upright(size);
+    upright.BindAsTarget();
+    // Red below, blue above, and a green box in the lower left.
+    const auto fill = [](glm::ivec2 low, glm::ivec2 high, glm::vec4 colour) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+        glClearColor(colour.r, colour.g, colour.b, colour.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    fill({0, 0}, {100, 50}, {1, 0, 0, 1});
+    fill({0, 50}, {100, 100}, {0, 0, 1, 1});
+    fill({10, 5}, {30, 20}, {0, 1, 0, 1});
+    const Bitmap picture = upright.ReadPixels();
+    ASSERT_EQ(picture.m_pixels.front(), Pixel(0, 0, 255, 255)) << "the top left";
+
+    RenderTexture asWindow(size, RenderTexture::Order::WINDOW);
+    upright.CopyTo(&asWindow, {0, 0}, size);
+    EXPECT_EQ(asWindow.ReadPixels().m_pixels, picture.m_pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    fill({0, 0}, size, {0, 0, 0, 1});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    asWindow.CopyTo(nullptr, {0, 0}, {50, 100});
+    asWindow.CopyTo(nullptr, {50, 0}, size);
+    glDisable(GL_SCISSOR_TEST);
+    EXPECT_EQ(GetShown().m_pixels, picture.m_pixels);
+
+    // Back into an upright one, a box lands where it was.
+    RenderTexture again(size);
+    again.BindAsTarget();
+    fill({0, 0}, size, {0, 0, 0, 0});
+    asWindow.CopyTo(&again, {5, 0}, {40, 30});
+    const Bitmap box = again.ReadPixels();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const bool isIn = x >= 5 && x < 40 && size.y - 1 - y < 30;
+            const size_t index = static_cast<size_t>(y * size.x + x);
+            ASSERT_EQ(box.m_pixels[index], isIn ? picture.m_pixels[index] : Pixel()) << x << ", " << y;
+        }
+    }
+}
+
 } // namespace
 } // namespace glyph
