@@ -181,6 +181,8 @@ expect "4."
 absent "5."
 tap Home
 expect "Play with Friends"
+# Equal scores rank by the second they came in, so the later finisher comes in a second later however fast this runs.
+shell sleep 1.1
 shell "$bin/glyph-drive" --data-dir "$work/fay" --server "$(cat "$work/url")" --seed 7 "$work/later.drive" >/dev/null
 $open_daily
 tap LeaderboardTab
