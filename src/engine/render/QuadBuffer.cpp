@@ -65,7 +65,7 @@ void DrawRuns(std::span<const Quad> quads, const Extent& part, const DrawRange& 
 void QuadBuffer::Bind() {
     const bool isNew = m_layout.Acquire();
     if (m_vertices.Acquire())
-        m_uploaded = nullptr;
+        std::tie(m_uploaded, m_vertexCapacity) = std::tuple(nullptr, 0);
     m_indices.Acquire();
     glBindVertexArray(m_layout.GetName());
     glBindBuffer(GL_ARRAY_BUFFER, m_vertices.GetName());
@@ -92,58 +92,98 @@ void QuadBuffer::ReserveIndices(size_t quadCount) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
+void QuadBuffer::ReserveVertices(size_t quadCount) {
+    if (quadCount <= m_vertexCapacity)
+        return;
+    m_vertexCapacity = std::bit_ceil(quadCount);
+    glBufferData(GL_ARRAY_BUFFER, m_vertexCapacity * sizeof(Quad), nullptr, GL_DYNAMIC_DRAW);
+    m_uploaded = nullptr;
+}
+
+void QuadBuffer::Upload(const DrawList& list, bool isWhole) {
+    if (!isWhole && m_uploaded == &list && m_uploadedVersion == list.GetVersion())
+        return;
+    // The runs of a batch that more than one part draws go up once, and those that touch as one.
+    m_ranges.clear();
+    for (const Call& call : m_calls)
+        m_ranges.push_back({call.m_batch, call.m_first, call.m_first + call.m_count});
+    std::ranges::sort(m_ranges, {}, &Range::m_first);
+    const std::span batches = list.GetBatches();
+    size_t sent = 0;
+    for (auto range = m_ranges.begin(); range != m_ranges.end();) {
+        size_t end = range->m_end;
+        auto next = range + 1;
+        for (; next != m_ranges.end() && next->m_batch == range->m_batch && next->m_first <= end; ++next)
+            end = std::max(end, next->m_end);
+        const DrawList::Batch& batch = batches[range->m_batch];
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(range->m_first * sizeof(Quad)),
+                        static_cast<GLsizeiptr>((end - range->m_first) * sizeof(Quad)),
+                        &batch.m_quads[range->m_first - m_batchFirsts[range->m_batch]]);
+        sent += end - range->m_first;
+        range = next;
+    }
+    s_quadsUploaded += static_cast<double>(sent);
+    // Only once all of it is up may another call with the same list draw other parts of it without sending any.
+    const bool isAllUp = sent == m_batchFirsts.back();
+    std::tie(m_uploaded, m_uploadedVersion) = std::tuple(isAllUp ? &list : nullptr, list.GetVersion());
+}
+
 void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> within, size_t firstBatch,
                       size_t batchCount) {
     Bind();
-    size_t total = 0;
-    for (const DrawList::Batch& batch : list.GetBatches())
-        total += batch.m_quads.size();
-    ReserveIndices(total);
+    const std::span batches = list.GetBatches();
+    m_batchFirsts.assign(1, 0);
+    for (const DrawList::Batch& batch : batches)
+        m_batchFirsts.push_back(m_batchFirsts.back() + batch.m_quads.size());
+    ReserveIndices(m_batchFirsts.back());
+    ReserveVertices(m_batchFirsts.back());
 
-    // All of it goes up before the first call, so that the card never waits on a buffer that is being drawn from.
-    if (within.empty() || m_uploaded != &list || m_uploadedVersion != list.GetVersion()) {
-        glBufferData(GL_ARRAY_BUFFER, total * sizeof(Quad), nullptr, GL_STREAM_DRAW);
-        for (size_t first = 0; const DrawList::Batch& batch : list.GetBatches()) {
-            glBufferSubData(GL_ARRAY_BUFFER, first * sizeof(Quad), batch.m_quads.size() * sizeof(Quad),
-                            batch.m_quads.data());
-            first += batch.m_quads.size();
+    // What is to be drawn is known before anything is, so that only those quads go up, and all of them before the
+    // first call: the card then never waits on a buffer that is being drawn from.
+    m_calls.clear();
+    for (size_t index = 0; index < batches.size(); ++index) {
+        const DrawList::Batch& batch = batches[index];
+        const size_t first = m_batchFirsts[index];
+        if (index < firstBatch || index - firstBatch >= batchCount || batch.m_quads.empty())
+            continue;
+        if (within.empty())
+            m_calls.push_back({index, SIZE_MAX, first, batch.m_quads.size()});
+        for (size_t part = 0; part < within.size(); ++part) {
+            if (std::ranges::none_of(batch.m_extents,
+                                     [&](const Extent& extent) { return extent.GetOverlaps(within[part]); }))
+                continue;
+            DrawRuns(batch.m_quads, within[part], [&](size_t from, size_t count) {
+                m_calls.push_back({index, part, first + from, count});
+            });
         }
-        std::tie(m_uploaded, m_uploadedVersion) = std::tuple(&list, list.GetVersion());
     }
+    Upload(list, within.empty());
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (size_t first = 0, index = 0; const DrawList::Batch& batch : list.GetBatches()) {
-        const auto isShownIn = [&batch](const Extent& part) {
-            return std::ranges::any_of(batch.m_extents,
-                                       [&part](const Extent& extent) { return extent.GetOverlaps(part); });
-        };
-        const bool isChosen = index >= firstBatch && index - firstBatch < batchCount;
-        ++index;
-        if (!isChosen || (!within.empty() && std::ranges::none_of(within, isShownIn))) {
-            first += batch.m_quads.size();
-            continue;
+    size_t used = SIZE_MAX;
+    size_t scissored = SIZE_MAX;
+    for (const Call& call : m_calls) {
+        if (call.m_batch != used) {
+            const DrawList::Batch& batch = batches[call.m_batch];
+            batch.m_material->Use(list.GetTargetSize(), time);
+            if (batch.m_texture)
+                batch.m_texture->Bind();
+            std::tie(used, scissored) = std::tuple(call.m_batch, SIZE_MAX);
         }
-        batch.m_material->Use(list.GetTargetSize(), time);
-        if (batch.m_texture)
-            batch.m_texture->Bind();
-        const auto draw = [&](size_t from, size_t count) {
-            s_quadsSent += static_cast<double>(count);
-            glDrawElements(GL_TRIANGLES, count * std::size(QUAD_INDICES), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>((first + from) * sizeof(QUAD_INDICES)));
-        };
-        if (within.empty())
-            draw(0, batch.m_quads.size());
         // The parts do not overlap, so the order in which they are drawn makes no difference.
-        for (const Extent& part : within) {
-            if (!isShownIn(part))
-                continue;
-            const glm::ivec2 low(part.m_min);
-            const glm::ivec2 high(part.m_max);
+        if (call.m_part != SIZE_MAX && call.m_part != scissored) {
+            const glm::ivec2 low(within[call.m_part].m_min);
+            const glm::ivec2 high(within[call.m_part].m_max);
             glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-            DrawRuns(batch.m_quads, part, draw);
+            scissored = call.m_part;
         }
-        first += batch.m_quads.size();
+        s_quadsSent += static_cast<double>(call.m_count);
+        // The corners that a call reaches are told, so that the driver need not find them in the indices.
+        const auto firstCorner = static_cast<GLuint>(call.m_first * 4);
+        glDrawRangeElements(GL_TRIANGLES, firstCorner, firstCorner + static_cast<GLuint>(call.m_count * 4) - 1,
+                            static_cast<GLsizei>(call.m_count * std::size(QUAD_INDICES)), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(call.m_first * sizeof(QUAD_INDICES)));
     }
 }
 

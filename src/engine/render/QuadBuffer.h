@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace glyph {
 
@@ -15,25 +16,51 @@ struct Extent;
 class QuadBuffer {
 public:
     // Draws over the bound framebuffer, in one call a batch. Within parts of the target, which are whole pixels and do
-    // not overlap, each batch that shows there is drawn once a part, cut to it by the scissor: the list's quads go up
-    // once, and each batch's material is set once for all of its parts.
+    // not overlap, each batch that shows there is drawn once a part, cut to it by the scissor: only the quads drawn go
+    // up, each once, and each batch's material is set once for all of its parts.
     void Draw(const DrawList& list, float time, std::span<const Extent> within = {}, size_t firstBatch = 0,
               size_t batchCount = SIZE_MAX);
     // How many quads all buffers have sent to be drawn so far, once for each part they are drawn in.
     static double GetQuadsSent() { return s_quadsSent; }
+    // How many quads all buffers have sent up to the card so far.
+    static double GetQuadsUploaded() { return s_quadsUploaded; }
 
 private:
     void Bind();
     void ReserveIndices(size_t quadCount);
+    // The buffer is kept as long as the lists fit in it: a fresh one is memory to find and fill in every frame.
+    void ReserveVertices(size_t quadCount);
+    // The quads that the calls draw, unless they are up already.
+    void Upload(const DrawList& list, bool isWhole);
+
+    // A run of a batch's quads drawn in one part, or in all of the target, by its place in the buffer.
+    struct Call {
+        size_t m_batch;
+        size_t m_part;
+        size_t m_first;
+        size_t m_count;
+    };
+    struct Range {
+        size_t m_batch;
+        size_t m_first;
+        size_t m_end;
+    };
 
     GlObject m_layout{GlObject::Kind::VERTEX_ARRAY};
     GlObject m_vertices{GlObject::Kind::BUFFER};
     GlObject m_indices{GlObject::Kind::BUFFER};
     size_t m_indexedQuads = 0;
+    size_t m_vertexCapacity = 0;
+    // Where each batch's quads begin in the buffer, and then where the last ends; and the calls of a draw, in the
+    // order that they are made, with the ranges that they send. Kept for their memory.
+    std::vector<size_t> m_batchFirsts;
+    std::vector<Call> m_calls;
+    std::vector<Range> m_ranges;
     // The list whose quads are up, as it was then.
     const DrawList* m_uploaded = nullptr;
     uint64_t m_uploadedVersion = 0;
     static inline double s_quadsSent = 0;
+    static inline double s_quadsUploaded = 0;
 };
 
 } // namespace glyph

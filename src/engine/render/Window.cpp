@@ -5,11 +5,17 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <malloc.h>
 
 namespace glyph {
 namespace {
 
 constexpr int MIN_SIDE = 240;
+// A software renderer takes the memory for a frame's work, some of it large, and gives it back when the frame is drawn.
+// Left to itself, the allocator maps the large pieces anew each time and hands the heap's top back to the system, so
+// that every frame pays to fault in fresh pages: up to these sizes it keeps them for the next frame instead.
+constexpr int MAPPED_FROM = 4 << 20;
+constexpr int KEPT_FREE = 16 << 20;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw WindowError(fmt::format("{} ({})", what, SDL_GetError()));
@@ -67,6 +73,8 @@ void Window::Open(const Options& options) {
         Fail("A window with OpenGL ES 3 cannot be opened");
     SDL_SetWindowMinimumSize(m_window, MIN_SIDE, MIN_SIDE);
 
+    mallopt(M_MMAP_THRESHOLD, MAPPED_FROM);
+    mallopt(M_TRIM_THRESHOLD, KEPT_FREE);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         Fail("The graphics driver does not offer OpenGL ES 3");

@@ -182,7 +182,7 @@ TEST_F(Redrawing, ABatchThatComesOrGoesIsDrawnOnlyWhereItLies) {
     }
 }
 
-// Of a batch whose things lie all over the screen, a change to one sends to be drawn only the quads that reach into
+// Of a batch whose things lie all over the screen, a change to one sends up and draws only the quads that reach into
 // its box, and the picture is as it would be had all of them been drawn.
 TEST_F(Redrawing, AChangeSendsOnlyTheQuadsThatReachIntoItsBox) {
     std::string row = "<Canvas order='2'>";
@@ -194,9 +194,11 @@ TEST_F(Redrawing, AChangeSendsOnlyTheQuadsThatReachIntoItsBox) {
     Frame();
     dots.Find("Dot15")->Require<Graphic>().SetColour(Colour::Parse("sun"));
     const double before = QuadBuffer::GetQuadsSent();
+    const double uploadedBefore = QuadBuffer::GetQuadsUploaded();
     ASSERT_TRUE(Frame());
     // The dot, and the backdrop that it lies on.
     EXPECT_LE(QuadBuffer::GetQuadsSent() - before, 4);
+    EXPECT_LE(QuadBuffer::GetQuadsUploaded() - uploadedBefore, 4);
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
