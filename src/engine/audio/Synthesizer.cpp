@@ -65,12 +65,21 @@ Synthesizer::Synthesizer(const std::filesystem::path& soundFont, size_t groupCou
         (m_fluid->m_font = fluid_synth_sfload(m_fluid->m_synth.get(), file.c_str(), 0)) == FLUID_FAILED)
         throw AssetError(file, 0, "cannot be loaded as a sound font");
 
-    // A group's effects go into its own bus, so that its volume governs them too.
-    for (Bus& bus : m_buses) {
-        const auto sides = {bus.m_left.data(), bus.m_right.data()};
-        m_dryOutputs.insert(m_dryOutputs.end(), sides);
-        for (int effect = 0; effect < fluid_synth_count_effects_channels(m_fluid->m_synth.get()); ++effect)
-            m_effectOutputs.insert(m_effectOutputs.end(), sides);
+    m_dryOutputs.resize(m_buses.size() * AUDIO_CHANNELS);
+    // Each group has its reverb first and then its chorus, which is off: its silence is not mixed in.
+    m_effectOutputs.resize(m_buses.size() * fluid_synth_count_effects_channels(m_fluid->m_synth.get()) *
+                           AUDIO_CHANNELS);
+}
+
+// A group's reverb goes into its own bus, so that its volume governs the echo too.
+void Synthesizer::PointOutputs(size_t frame) {
+    const size_t effectsEach = m_effectOutputs.size() / m_buses.size();
+    for (size_t group = 0; group < m_buses.size(); ++group) {
+        for (const size_t side : {0, 1}) {
+            float* output = (side == 0 ? m_buses[group].m_left : m_buses[group].m_right).data() + frame;
+            m_dryOutputs[group * AUDIO_CHANNELS + side] = output;
+            m_effectOutputs[group * effectsEach + side] = output;
+        }
     }
 }
 
@@ -156,22 +165,15 @@ void Synthesizer::RenderAskedBlocks() {
         std::fill_n(bus.m_left.begin() + start, frames, 0.0f);
         std::fill_n(bus.m_right.begin() + start, frames, 0.0f);
     }
+    PointOutputs(start);
     fluid_synth_process(m_fluid->m_synth.get(), static_cast<int>(frames), static_cast<int>(m_effectOutputs.size()),
                         m_effectOutputs.data(), static_cast<int>(m_dryOutputs.size()), m_dryOutputs.data());
-    for (float*& output : m_dryOutputs)
-        output += frames;
-    for (float*& output : m_effectOutputs)
-        output += frames;
     m_renderedBlocks += std::exchange(m_askedBlocks, 0);
 }
 
 std::span<const Synthesizer::Bus> Synthesizer::TakeBlocks() {
     RenderAskedBlocks();
-    const size_t frames = std::exchange(m_renderedBlocks, 0) * BLOCK_FRAMES;
-    for (float*& output : m_dryOutputs)
-        output -= frames;
-    for (float*& output : m_effectOutputs)
-        output -= frames;
+    m_renderedBlocks = 0;
     return m_buses;
 }
 

@@ -66,6 +66,8 @@ private:
 
     // Before any change to what is playing: the blocks asked for so far come before it.
     void RenderAskedBlocks();
+    // Where FluidSynth is to add the next rendering: from this frame of each bus on.
+    void PointOutputs(size_t frame);
     int TakeChannel(size_t group);
     bool GetIsCurrent(Voice voice) const { return m_channels[voice.m_channel].m_serial == voice.m_serial; }
 
@@ -76,7 +78,7 @@ private:
     std::vector<Bus> m_buses;
     size_t m_askedBlocks = 0;
     size_t m_renderedBlocks = 0;
-    // Where the next rendering goes in the buses.
+    // For each group its left and right, as FluidSynth takes them; null for an effect that is not heard.
     std::vector<float*> m_dryOutputs;
     std::vector<float*> m_effectOutputs;
 };
