@@ -13,6 +13,10 @@ class Texture;
 struct Sprite {
     // Throws std::invalid_argument for a name that the art does not have.
     static const Sprite& Get(std::string_view name);
+    // Called as each frame has been listed: lets go of the pages that no frame has drawn from for a while. Each is
+    // loaded again before a frame draws from it.
+    static void LetGoOfUnusedPages();
+    static size_t CountLoadedPages();
 
     // For fields of templates.
     struct Name {
