@@ -69,6 +69,11 @@ void Sprite::LetGoOfUnusedPages() {
         page.LetGoIfListedBefore(listing - KEPT_SECONDS);
 }
 
+void Sprite::LetGoOfPageUnlessDrawn(const Sprite& sprite) {
+    // Every sprite is on a page of the art.
+    static_cast<AtlasPage*>(sprite.m_texture)->SetIsUnwanted();
+}
+
 size_t Sprite::CountLoadedPages() {
     return static_cast<size_t>(std::ranges::count_if(GetAtlases().m_pages, &AtlasPage::GetIsLoaded));
 }

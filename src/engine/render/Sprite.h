@@ -16,6 +16,9 @@ struct Sprite {
     // Called as each frame has been listed: lets go of the pages that no frame has drawn from for a while. Each is
     // loaded again before a frame draws from it.
     static void LetGoOfUnusedPages();
+    // For a thing that has been hidden and drew from a large page that little else does: the page is let go if the next
+    // frame does not draw from it.
+    static void LetGoOfPageUnlessDrawn(const Sprite& sprite);
     static size_t CountLoadedPages();
 
     // For fields of templates.

@@ -84,7 +84,7 @@ void AtlasPage::Upload() {
 void AtlasPage::LetGoIfListedBefore(double time) {
     // A new world's clock starts again from nothing.
     m_listedAt = std::min(m_listedAt, GetLastListing());
-    if (m_listedAt < time)
+    if (m_listedAt < (std::exchange(m_isUnwanted, false) ? GetLastListing() : time))
         m_texture.Release();
 }
 

@@ -39,13 +39,16 @@ class AtlasPage : public Texture {
 public:
     explicit AtlasPage(std::filesystem::path file) : m_file(std::move(file)) {}
 
-    // When no frame since that real time has listed it.
+    // When no frame since that real time has listed it, or when it is unwanted and the last frame did not list it.
     void LetGoIfListedBefore(double time);
+    // Until the next frame has been listed.
+    void SetIsUnwanted() { m_isUnwanted = true; }
 
 private:
     void Upload() override;
 
     std::filesystem::path m_file;
+    bool m_isUnwanted = false;
 };
 
 // A texture that a camera draws into. Held by shared_ptr, and released with its last holder.

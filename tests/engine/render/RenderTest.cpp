@@ -242,6 +242,33 @@ TEST_F(Rendering, APageIsLetGoOnceNothingHasDrawnFromItForAWhileAndComesBackWhol
     }
 }
 
+// A thing that is hidden may have its page go at once: it goes with the next frame that does not draw from it.
+TEST_F(Rendering, APageThatIsNoLongerWantedGoesWithTheFirstFrameThatDoesNotDrawFromIt) {
+    OpenWindow();
+    Node& canvas = Make(R"(<Canvas><Image sprite='icons/coin' size='20'/>
+        <Image name='One' sprite='backgrounds/storage/wall' size='40'/>
+        <Image name='Two' sprite='backgrounds/storage/wall' size='20'/></Canvas>)");
+    const Sprite& wall = Sprite::Get("backgrounds/storage/wall");
+    const auto frame = [this] {
+        Run(1);
+        Renderer::DrawFrame();
+        Sprite::LetGoOfUnusedPages();
+    };
+    frame();
+    const size_t loaded = Sprite::CountLoadedPages();
+    canvas.Find("One")->SetActive(false);
+    Sprite::LetGoOfPageUnlessDrawn(wall);
+    frame();
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded) << "another thing still draws from it";
+    canvas.Find("Two")->SetActive(false);
+    Sprite::LetGoOfPageUnlessDrawn(wall);
+    frame();
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded - 1);
+    canvas.Find("Two")->SetActive(true);
+    frame();
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded);
+}
+
 // A display that draws nothing, as a minimised game's, lets go of nothing, however long it stays so.
 TEST_F(Rendering, APageIsKeptWhileNoFrameIsListed) {
     OpenWindow();
