@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Layout.h"
 
@@ -44,8 +45,10 @@ void Engine::Step(float realSeconds, const std::function<void()>& draw) {
     m_events.Update();
     m_world.Update(realSeconds);
     Layout::Update();
-    if (draw)
+    if (draw) {
         Log::Guard("Drawing", draw);
+        Sprite::LetGoOfUnusedPages();
+    }
     m_world.EndFrame();
     Input::EndFrame();
 }

@@ -259,8 +259,8 @@ void Doorway::Close() {
     {
         const std::scoped_lock lock(m_mutex);
         m_isDraining = true;
+        WakeAll();
     }
-    m_workReady.notify_all();
     m_workers.clear();
     // Each gives its count back as it closes.
     std::vector<std::unique_ptr<Connection>> dropped;
@@ -624,8 +624,8 @@ void Doorway::Answer(std::unique_ptr<Connection> connection) {
         waited.push_back(std::move(connection));
         if (waited.size() == 1)
             MakeReady(waited.front()->m_address);
+        WakeOne();
     }
-    m_workReady.notify_one();
 }
 
 void Doorway::MakeReady(const std::string& address) {
@@ -653,30 +653,50 @@ std::unique_ptr<Doorway::Connection> Doorway::TakeNext() {
 }
 
 void Doorway::Work() {
+    Idle idle;
     while (true) {
         std::unique_ptr<Connection> next;
         {
             std::unique_lock lock(m_mutex);
-            m_workReady.wait(lock, [&] { return (next = TakeNext()) || (m_isDraining && m_turnsWaited.empty()); });
-        }
-        if (!next) {
-            // The others wait to be told that none is left.
-            m_workReady.notify_all();
-            return;
+            while (!(next = TakeNext()) && !(m_isDraining && m_turnsWaited.empty())) {
+                idle.m_isWoken = false;
+                m_idle.push_back(&idle);
+                idle.m_woken.wait(lock, [&idle] { return idle.m_isWoken; });
+            }
+            if (!next) {
+                // The others wait to be told that none is left.
+                WakeAll();
+                return;
+            }
+            // Another request may be ready for another worker.
+            WakeOne();
         }
         Serve(*next);
         const std::string address = next->m_address;
         next.reset();
-        // The address's next request that has come whole may take this one's place.
-        {
-            const std::scoped_lock lock(m_mutex);
-            const auto found = m_answeringByAddress.find(address);
-            if (--found->second == MAX_ANSWERED_PER_ADDRESS - 1)
-                MakeReady(address);
-            if (found->second <= 0)
-                m_answeringByAddress.erase(found);
-        }
-        m_workReady.notify_one();
+        // The address's next request that has come whole may take this one's place, and this worker takes it.
+        const std::scoped_lock lock(m_mutex);
+        const auto found = m_answeringByAddress.find(address);
+        if (--found->second == MAX_ANSWERED_PER_ADDRESS - 1)
+            MakeReady(address);
+        if (found->second <= 0)
+            m_answeringByAddress.erase(found);
+    }
+}
+
+void Doorway::WakeOne() {
+    if (m_ready.empty() || m_idle.empty())
+        return;
+    Idle* woken = m_idle.back();
+    m_idle.pop_back();
+    woken->m_isWoken = true;
+    woken->m_woken.notify_one();
+}
+
+void Doorway::WakeAll() {
+    for (Idle* woken : std::exchange(m_idle, {})) {
+        woken->m_isWoken = true;
+        woken->m_woken.notify_one();
     }
 }
 

@@ -88,8 +88,17 @@ private:
     Progress Measure(Connection& connection) const;
     // Queues it whole for a worker, with those of its address.
     void Answer(std::unique_ptr<Connection> connection);
+    // A worker that has nothing to answer, until it is woken.
+    struct Idle {
+        std::condition_variable m_woken;
+        bool m_isWoken = false;
+    };
+
     // On a worker: answers requests until the doorway closes and none is left.
     void Work();
+    // Wakes the worker that went idle last, when there is one and a request is ready for it. With the lock held.
+    void WakeOne();
+    void WakeAll();
     // Of the addresses that may have one more answered, the next request of the one served longest ago. With the lock
     // held.
     std::unique_ptr<Connection> TakeNext();
@@ -147,7 +156,10 @@ private:
     // The addresses that have a request waiting and may have one more answered, by when they were last served and then
     // by when their next request came.
     std::set<std::tuple<uint64_t, uint64_t, std::string>> m_ready;
-    std::condition_variable m_workReady;
+    // The last to go idle is the first woken, so that a few requests at a time are answered by as few workers. Each
+    // thread has memory of its own that the allocator keeps once its requests have freed it: were the requests handed
+    // round all the workers, as a game's own server's are, every one of them would keep as much.
+    std::vector<Idle*> m_idle;
     // Set once nothing more can be queued: the workers end when none is left.
     bool m_isDraining = false;
     int m_openCount = 0;

@@ -21,10 +21,12 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
 #include <sys/resource.h>
 
 #include <map>
 #include <random>
+#include <set>
 
 namespace glyph {
 namespace {
@@ -148,6 +150,39 @@ TEST(PeerAddress, AnIPv6AddressCountsByItsNetworkAndAMappedIPv4AddressAsItself) 
     };
     for (const auto& [peer, counted] : cases)
         EXPECT_EQ(GetCountedAddress(peer), counted) << peer;
+}
+
+// Requests one at a time go to the worker that answered the last, rather than round all of them: each thread keeps the
+// memory that its requests freed, and a game's own server, which answers a lone player, would otherwise keep that much
+// on every worker.
+TEST(Doorway, RequestsOneAtATimeAreAnsweredByTheWorkerThatAnsweredLast) {
+    Doorway doorway({}, {}, 1 << 10, 1s, 64, 1 << 20);
+    const std::unique_ptr<httplib::Server> http = doorway.MakeServer();
+    std::mutex mutex;
+    std::set<std::thread::id> answerers;
+    http->Post("/Ask", [&](const httplib::Request&, httplib::Response& response) {
+        const std::scoped_lock lock(mutex);
+        answerers.insert(std::this_thread::get_id());
+        response.set_content("{}", "application/json");
+    });
+    http->set_keep_alive_max_count(1);
+    int socket = -1;
+    http->set_socket_options([&socket](int listening) { socket = listening; });
+    const int port = http->bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    listen(socket, SOMAXCONN);
+    doorway.Listen(socket);
+
+    constexpr int REQUESTS = 3 * Doorway::WORKER_COUNT;
+    for (int request = 0; request < REQUESTS; ++request) {
+        const Connection connection(fmt::format("http://127.0.0.1:{}", port));
+        connection.Send(MakeRawPost("Ask", "{}"));
+        ASSERT_THAT(connection.ReadUntilClosed(2s).value_or(""), testing::StartsWith("HTTP/1.1 200"));
+    }
+    doorway.Close();
+    close(socket);
+    // Another may take one that comes before the last has gone back to wait.
+    EXPECT_LE(answerers.size(), 3);
 }
 
 // Listening on every address of both kinds, the server sees an IPv4 peer mapped into IPv6: it is still an address of

@@ -1,6 +1,7 @@
 #include "board/looks/CosmeticPreview.h"
 
 #include "board/looks/Backdrop.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/scene/World.h"
 
@@ -68,8 +69,11 @@ void CosmeticPreview::OnPreviewRender() {
         OnDisable();
 }
 
-// A fade that nobody would see is skipped.
+// A fade that nobody would see is skipped. A background's page is large, and the screens that show a sample of one
+// seldom come back, so its page goes with the sample unless the board draws from it.
 void CosmeticPreview::OnDisable() {
+    if (const Sprite* sample = GetSprite(); sample && !m_card)
+        Sprite::LetGoOfPageUnlessDrawn(*sample);
     if (m_fadeTime) {
         m_fadeTime = FADE_IN_TIME;
         SetAlpha(1);

@@ -17,14 +17,14 @@ public:
     bool Acquire();
     void Release();
     unsigned GetName() const { return m_name; }
+    // Whether the current context has it.
+    bool GetIsCurrent() const;
 
     static bool GetHasContext();
     // For the window to call. What belonged to an earlier context is forgotten.
     static void SetHasContext(bool hasContext);
 
 private:
-    bool GetIsCurrent() const;
-
     Kind m_kind;
     unsigned m_name = 0;
     int m_context = 0;

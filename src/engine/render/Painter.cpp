@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include "engine/render/Texture.h"
+
 namespace glyph {
 namespace {
 
@@ -17,6 +19,9 @@ glm::vec3 Mute(glm::vec3 colour, float muting) {
 } // namespace
 
 bool Painter::Begin(const Material& material, Texture* texture, const Rect& bounds) const {
+    // Out of sight now, it may be in sight in the next frame.
+    if (texture)
+        texture->SetIsListed();
     const Rect pixels = m_transform.Apply(bounds);
     return m_transform.GetDeterminant() != 0 &&
            m_list.Begin(material, texture, {pixels.m_min, pixels.GetMax()}, m_clip);

@@ -2,11 +2,17 @@
 
 #include "core/Assets.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Time.h"
 
 #include <pugixml.hpp>
 
 namespace glyph {
 namespace {
+
+// Long enough that the pages of the screens that a game goes round, its board's, its end's, the menu's, are kept from
+// one game to the next, and not read again and again; those that a sitting has left behind are let go. The time that
+// counts is that of frames listed: a game that draws nothing, as when it is minimised, lets go of nothing.
+constexpr double KEPT_SECONDS = 60;
 
 class Atlases {
 public:
@@ -16,6 +22,7 @@ public:
     }
 
     std::map<std::string, Sprite, std::less<>> m_sprites;
+    std::deque<AtlasPage> m_pages;
 
 private:
     void Read(std::filesystem::path index) {
@@ -33,18 +40,42 @@ private:
             m_sprites.emplace(entry.attribute("name").value(), sprite);
         }
     }
-
-    std::deque<AtlasPage> m_pages;
 };
+
+// Read when a sprite is first asked for.
+std::optional<Atlases> s_atlases;
+
+Atlases& GetAtlases() {
+    if (!s_atlases)
+        s_atlases.emplace();
+    return *s_atlases;
+}
 
 } // namespace
 
 const Sprite& Sprite::Get(std::string_view name) {
-    static const Atlases atlases;
+    const Atlases& atlases = GetAtlases();
     const auto found = atlases.m_sprites.find(name);
     if (found == atlases.m_sprites.end())
         throw std::invalid_argument(fmt::format("there is no sprite \"{}\"", name));
     return found->second;
+}
+
+void Sprite::LetGoOfUnusedPages() {
+    const double listing = Texture::GetLastListing();
+    if (!s_atlases || listing != Time::GetRealElapsed())
+        return;
+    for (AtlasPage& page : s_atlases->m_pages)
+        page.LetGoIfListedBefore(listing - KEPT_SECONDS);
+}
+
+void Sprite::LetGoOfPageUnlessDrawn(const Sprite& sprite) {
+    // Every sprite is on a page of the art.
+    static_cast<AtlasPage*>(sprite.m_texture)->SetIsUnwanted();
+}
+
+size_t Sprite::CountLoadedPages() {
+    return static_cast<size_t>(std::ranges::count_if(GetAtlases().m_pages, &AtlasPage::GetIsLoaded));
 }
 
 } // namespace glyph

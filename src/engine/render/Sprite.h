@@ -13,6 +13,13 @@ class Texture;
 struct Sprite {
     // Throws std::invalid_argument for a name that the art does not have.
     static const Sprite& Get(std::string_view name);
+    // Called as each frame has been listed: lets go of the pages that no frame has drawn from for a while. Each is
+    // loaded again before a frame draws from it.
+    static void LetGoOfUnusedPages();
+    // For a thing that has been hidden and drew from a large page that little else does: the page is let go if the next
+    // frame does not draw from it.
+    static void LetGoOfPageUnlessDrawn(const Sprite& sprite);
+    static size_t CountLoadedPages();
 
     // For fields of templates.
     struct Name {

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Time.h"
 
 #include <GLES3/gl3.h>
 
@@ -59,6 +60,10 @@ void Texture::Bind() {
     Upload();
 }
 
+void Texture::SetIsListed() {
+    m_listedAt = s_lastListing = Time::GetRealElapsed();
+}
+
 void Texture::SetIsStale() {
     m_stale = true;
     Renderer::RequestFrame();
@@ -74,6 +79,13 @@ void AtlasPage::Upload() {
     glGenerateMipmap(GL_TEXTURE_2D);
     // One level a pixel: sharper than blending two, and half the work for a software renderer.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+}
+
+void AtlasPage::LetGoIfListedBefore(double time) {
+    // A new world's clock starts again from nothing.
+    m_listedAt = std::min(m_listedAt, GetLastListing());
+    if (m_listedAt < (std::exchange(m_isUnwanted, false) ? GetLastListing() : time))
+        m_texture.Release();
 }
 
 RenderTexture::RenderTexture(glm::ivec2 size, Order order)

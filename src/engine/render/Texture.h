@@ -12,6 +12,12 @@ public:
 
     // Needs a GL context.
     void Bind();
+    // Whether it is on the graphics card, for the current context.
+    bool GetIsLoaded() const { return m_texture.GetIsCurrent(); }
+    // By whatever is to draw from it in this frame, seen or not.
+    void SetIsListed();
+    // The real time of the newest frame that listed a texture.
+    static double GetLastListing() { return s_lastListing; }
 
 protected:
     // Called with the texture bound: once to fill it, and again after each SetIsStale.
@@ -20,20 +26,29 @@ protected:
     void SetIsStale();
 
     GlObject m_texture{GlObject::Kind::TEXTURE};
+    double m_listedAt = 0;
 
 private:
+    static inline double s_lastListing = 0;
     bool m_stale = false;
 };
 
-// A page of the art. Its file is not read until something on it is drawn.
+// A page of the art. Its file is not read until something on it is drawn. It may be let go once nothing draws from it,
+// and it is read again before a frame draws from it.
 class AtlasPage : public Texture {
 public:
     explicit AtlasPage(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    // When no frame since that real time has listed it, or when it is unwanted and the last frame did not list it.
+    void LetGoIfListedBefore(double time);
+    // Until the next frame has been listed.
+    void SetIsUnwanted() { m_isUnwanted = true; }
 
 private:
     void Upload() override;
 
     std::filesystem::path m_file;
+    bool m_isUnwanted = false;
 };
 
 // A texture that a camera draws into. Held by shared_ptr, and released with its last holder.

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SnapParticlePosition.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "support/Stage.h"
 #include "support/TestFiles.h"
@@ -205,6 +206,81 @@ TEST_F(Rendering, PresentingOffScreenKeepsNothingOfTheFrame) {
     const double before = getResidentMegabytes();
     present(400);
     EXPECT_LT(getResidentMegabytes() - before, 10);
+}
+
+// A screen with a page of its own, shown and hidden again and again. A while after it has gone its page is let go, and
+// the page comes back whole when the screen is shown again; what stays on the display keeps its page throughout.
+TEST_F(Rendering, APageIsLetGoOnceNothingHasDrawnFromItForAWhileAndComesBackWhole) {
+    OpenWindow();
+    Node& canvas = Make(R"(<Canvas><Slab size='200' colour='black'/><Image sprite='icons/coin' size='20' x='-30'/>
+        <Node name='Screen' active='false'><Image sprite='backgrounds/storage/wall' size='40' x='20'/></Node></Canvas>)");
+    Node& screen = *canvas.Find("Screen");
+    // As the game's loop does.
+    const auto frame = [this](float seconds) {
+        Run(1, seconds);
+        Renderer::DrawFrame();
+        Sprite::LetGoOfUnusedPages();
+    };
+    frame(0);
+    const size_t alone = Sprite::CountLoadedPages();
+    screen.SetActive(true);
+    frame(0);
+    ASSERT_EQ(Sprite::CountLoadedPages(), alone + 1);
+    const Bitmap shown = Capture();
+    EXPECT_THAT(shown.GetPixel(70, 50), Not(LooksLike("black")));
+
+    for (int time = 0; time < 3; ++time) {
+        screen.SetActive(false);
+        frame(1);
+        EXPECT_EQ(Sprite::CountLoadedPages(), alone + 1) << "a page is kept while its screen may come back";
+        for (int second = 0; second < 60; ++second)
+            frame(1);
+        EXPECT_EQ(Sprite::CountLoadedPages(), alone) << "after " << time << " times";
+        screen.SetActive(true);
+        EXPECT_TRUE(Capture().m_pixels == shown.m_pixels) << "after " << time << " times";
+        frame(0);
+    }
+}
+
+// A thing that is hidden may have its page go at once: it goes with the next frame that does not draw from it.
+TEST_F(Rendering, APageThatIsNoLongerWantedGoesWithTheFirstFrameThatDoesNotDrawFromIt) {
+    OpenWindow();
+    Node& canvas = Make(R"(<Canvas><Image sprite='icons/coin' size='20'/>
+        <Image name='One' sprite='backgrounds/storage/wall' size='40'/>
+        <Image name='Two' sprite='backgrounds/storage/wall' size='20'/></Canvas>)");
+    const Sprite& wall = Sprite::Get("backgrounds/storage/wall");
+    const auto frame = [this] {
+        Run(1);
+        Renderer::DrawFrame();
+        Sprite::LetGoOfUnusedPages();
+    };
+    frame();
+    const size_t loaded = Sprite::CountLoadedPages();
+    canvas.Find("One")->SetActive(false);
+    Sprite::LetGoOfPageUnlessDrawn(wall);
+    frame();
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded) << "another thing still draws from it";
+    canvas.Find("Two")->SetActive(false);
+    Sprite::LetGoOfPageUnlessDrawn(wall);
+    frame();
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded - 1);
+    canvas.Find("Two")->SetActive(true);
+    frame();
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded);
+}
+
+// A display that draws nothing, as a minimised game's, lets go of nothing, however long it stays so.
+TEST_F(Rendering, APageIsKeptWhileNoFrameIsListed) {
+    OpenWindow();
+    Make("<Canvas><Image sprite='backgrounds/storage/wall' size='40'/></Canvas>");
+    Run(1);
+    Renderer::DrawFrame();
+    const size_t loaded = Sprite::CountLoadedPages();
+    for (int second = 0; second < 100; ++second) {
+        Run(1, 1);
+        Sprite::LetGoOfUnusedPages();
+    }
+    EXPECT_EQ(Sprite::CountLoadedPages(), loaded);
 }
 
 TEST_F(Rendering, UnknownArtIsRefusedWithItsPlace) {
