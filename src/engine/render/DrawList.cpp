@@ -60,6 +60,8 @@ Extent Join(const Extent& one, const Extent& two) {
     return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
 }
 
+} // namespace
+
 Extent GetBounds(const Quad& quad) {
     Extent bounds{quad[0].m_position, quad[0].m_position};
     for (const Vertex& corner : quad) {
@@ -68,8 +70,6 @@ Extent GetBounds(const Quad& quad) {
     }
     return bounds;
 }
-
-} // namespace
 
 Extent Extent::Intersect(const Extent& other) const {
     return {glm::max(m_min, other.m_min), glm::min(m_max, other.m_max)};

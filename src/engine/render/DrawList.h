@@ -43,6 +43,9 @@ struct Extent {
     glm::vec2 m_max;
 };
 
+// The box round a quad's corners.
+Extent GetBounds(const Quad& quad);
+
 class DrawList {
 public:
     struct Batch {

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <bit>
+#include <optional>
 
 namespace glyph {
 namespace {
@@ -27,26 +28,23 @@ constexpr Attribute ATTRIBUTES[] = {{2, GL_FLOAT, offsetof(Vertex, m_position)},
                                     {4, GL_UNSIGNED_BYTE, offsetof(Vertex, m_colourTwo)},
                                     {4, GL_FLOAT, offsetof(Vertex, m_values)}};
 
+// A quad whose corners lie within a part, whose sides are whole pixels, lights no pixel outside it.
+bool GetIsWithin(const Extent& bounds, const Extent& part) {
+    return glm::all(glm::greaterThanEqual(bounds.m_min, part.m_min)) &&
+           glm::all(glm::lessThanEqual(bounds.m_max, part.m_max));
+}
+
 // A quad lights no pixel of a part that its corners lie wholly to one side of, so only the runs of a batch's quads
 // that reach into the part are sent, each cut by the scissor; those that lie apart by only a few are sent as one, since
 // a call costs more than the corners of a few quads that the scissor throws away.
 template <typename DrawRange>
 void DrawRuns(std::span<const Quad> quads, const Extent& part, const DrawRange& draw) {
     constexpr size_t MOST_SKIPPED = 8;
-    const auto isIn = [&part](const Quad& quad) {
-        glm::vec2 low = quad[0].m_position;
-        glm::vec2 high = low;
-        for (const Vertex& corner : quad) {
-            low = glm::min(low, corner.m_position);
-            high = glm::max(high, corner.m_position);
-        }
-        return part.GetOverlaps({low, high});
-    };
     size_t start = 0;
     size_t end = 0;
     bool isOpen = false;
     for (size_t index = 0; index < quads.size(); ++index) {
-        if (!isIn(quads[index]))
+        if (!part.GetOverlaps(GetBounds(quads[index])))
             continue;
         if (isOpen && index - end > MOST_SKIPPED) {
             draw(start, end - start);
@@ -128,6 +126,45 @@ void QuadBuffer::Upload(const DrawList& list, bool isWhole) {
     std::tie(m_uploaded, m_uploadedVersion) = std::tuple(isAllUp ? &list : nullptr, list.GetVersion());
 }
 
+void QuadBuffer::AddCalls(size_t index, const DrawList::Batch& batch, size_t first, std::span<const Extent> within) {
+    m_cutParts.clear();
+    m_wholeParts.clear();
+    for (size_t part = 0; part < within.size(); ++part) {
+        if (std::ranges::none_of(batch.m_extents,
+                                 [&](const Extent& extent) { return extent.GetOverlaps(within[part]); }))
+            continue;
+        const bool isCut = std::ranges::any_of(batch.m_quads, [&](const Quad& quad) {
+            const Extent bounds = GetBounds(quad);
+            return within[part].GetOverlaps(bounds) && !GetIsWithin(bounds, within[part]);
+        });
+        (isCut ? m_cutParts : m_wholeParts).push_back(part);
+    }
+    // The part that the calls before end in is drawn first, under the scissor as it stands, and the quads drawn uncut
+    // last, where the next batch's may follow them.
+    const size_t scissored = m_calls.empty() ? UNCUT : m_calls.back().m_part;
+    if (const auto same = std::ranges::find(m_cutParts, scissored); same != m_cutParts.end())
+        std::rotate(m_cutParts.begin(), same, same + 1);
+    for (const size_t part : m_cutParts) {
+        DrawRuns(batch.m_quads, within[part], [&](size_t from, size_t count) {
+            m_calls.push_back({index, part, first + from, count});
+        });
+    }
+    if (m_wholeParts.empty())
+        return;
+    const auto isUncut = [&](const Quad& quad) {
+        const Extent bounds = GetBounds(quad);
+        return std::ranges::any_of(m_wholeParts, [&](size_t part) { return GetIsWithin(bounds, within[part]); });
+    };
+    for (size_t from = 0; from < batch.m_quads.size();) {
+        size_t to = from;
+        while (to < batch.m_quads.size() && isUncut(batch.m_quads[to]))
+            ++to;
+        if (to > from)
+            m_calls.push_back({index, UNCUT, first + from, to - from});
+        from = to + 1;
+    }
+}
+
 void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> within, size_t firstBatch,
                       size_t batchCount) {
     Bind();
@@ -147,36 +184,36 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
         if (index < firstBatch || index - firstBatch >= batchCount || batch.m_quads.empty())
             continue;
         if (within.empty())
-            m_calls.push_back({index, SIZE_MAX, first, batch.m_quads.size()});
-        for (size_t part = 0; part < within.size(); ++part) {
-            if (std::ranges::none_of(batch.m_extents,
-                                     [&](const Extent& extent) { return extent.GetOverlaps(within[part]); }))
-                continue;
-            DrawRuns(batch.m_quads, within[part], [&](size_t from, size_t count) {
-                m_calls.push_back({index, part, first + from, count});
-            });
-        }
+            m_calls.push_back({index, UNCUT, first, batch.m_quads.size()});
+        else
+            AddCalls(index, batch, first, within);
     }
     Upload(list, within.empty());
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Extent whole{{0, 0}, list.GetTargetSize()};
     size_t used = SIZE_MAX;
-    size_t scissored = SIZE_MAX;
+    const Material* material = nullptr;
+    std::optional<size_t> scissored;
     for (const Call& call : m_calls) {
         if (call.m_batch != used) {
             const DrawList::Batch& batch = batches[call.m_batch];
-            batch.m_material->Use(list.GetTargetSize(), time);
+            // Setting a material anew, even as it was, has the driver take in all of its values again.
+            if (batch.m_material != material)
+                batch.m_material->Use(list.GetTargetSize(), time);
             if (batch.m_texture)
                 batch.m_texture->Bind();
-            std::tie(used, scissored) = std::tuple(call.m_batch, SIZE_MAX);
+            std::tie(used, material) = std::tuple(call.m_batch, batch.m_material);
         }
         // The parts do not overlap, so the order in which they are drawn makes no difference.
-        if (call.m_part != SIZE_MAX && call.m_part != scissored) {
-            const glm::ivec2 low(within[call.m_part].m_min);
-            const glm::ivec2 high(within[call.m_part].m_max);
+        if (!within.empty() && call.m_part != scissored) {
+            const Extent& area = call.m_part == UNCUT ? whole : within[call.m_part];
+            const glm::ivec2 low(area.m_min);
+            const glm::ivec2 high(area.m_max);
             glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
             scissored = call.m_part;
+            ++s_scissorMoves;
         }
         s_quadsSent += static_cast<double>(call.m_count);
         // The corners that a call reaches are told, so that the driver need not find them in the indices.

@@ -1,6 +1,7 @@
 // Sends a draw list to the graphics card.
 #pragma once
 
+#include "engine/render/DrawList.h"
 #include "engine/render/GlObject.h"
 
 #include <cstddef>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace glyph {
-
-class DrawList;
-struct Extent;
 
 class QuadBuffer {
 public:
@@ -24,16 +22,26 @@ public:
     static double GetQuadsSent() { return s_quadsSent; }
     // How many quads all buffers have sent up to the card so far.
     static double GetQuadsUploaded() { return s_quadsUploaded; }
+    // How many times all buffers have moved the scissor so far, each of which has the driver check all of its state.
+    static double GetScissorMoves() { return s_scissorMoves; }
 
 private:
     void Bind();
     void ReserveIndices(size_t quadCount);
     // The buffer is kept as long as the lists fit in it: a fresh one is memory to find and fill in every frame.
     void ReserveVertices(size_t quadCount);
+    // The calls that draw a batch within the parts. Each change of the scissor makes the driver check all of its state
+    // again before the next call, which costs more than the call: the quads that lie wholly within parts where all of
+    // the batch's quads that reach into them do are drawn together, uncut, and only the other parts one by one.
+    void AddCalls(size_t index, const DrawList::Batch& batch, size_t first, std::span<const Extent> within);
     // The quads that the calls draw, unless they are up already.
     void Upload(const DrawList& list, bool isWhole);
 
-    // A run of a batch's quads drawn in one part, or in all of the target, by its place in the buffer.
+    // The part of a call that is drawn in the parts without cutting.
+    static constexpr size_t UNCUT = SIZE_MAX;
+
+    // A run of a batch's quads drawn in one part, or uncut, in all of the target or in parts that it lies within, by
+    // its place in the buffer.
     struct Call {
         size_t m_batch;
         size_t m_part;
@@ -56,11 +64,15 @@ private:
     std::vector<size_t> m_batchFirsts;
     std::vector<Call> m_calls;
     std::vector<Range> m_ranges;
+    // The parts that a batch reaches into, and that some of its quads reach out of or not, while its calls are made.
+    std::vector<size_t> m_cutParts;
+    std::vector<size_t> m_wholeParts;
     // The list whose quads are up, as it was then.
     const DrawList* m_uploaded = nullptr;
     uint64_t m_uploadedVersion = 0;
     static inline double s_quadsSent = 0;
     static inline double s_quadsUploaded = 0;
+    static inline double s_scissorMoves = 0;
 };
 
 } // namespace glyph

@@ -120,11 +120,6 @@ struct Ground {
     size_t m_batchCount = SIZE_MAX;
 };
 
-struct PixelBox {
-    glm::ivec2 m_low;
-    glm::ivec2 m_high;
-};
-
 // The areas of a draw list's change are whole pixels already.
 void ToPixelBoxes(std::span<const Extent> areas, glm::ivec2 size, std::vector<PixelBox>& boxes) {
     boxes.clear();
@@ -149,24 +144,23 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
     constexpr double CLOCK_PERIOD = 3600;
     const auto time = static_cast<float>(std::fmod(Time::GetRealElapsed(), CLOCK_PERIOD));
     const size_t firstBatch = ground.m_under ? ground.m_underBatches : 0;
-    const auto lay = [&](glm::ivec2 low, glm::ivec2 high) {
+    if (areas.empty()) {
         if (ground.m_under)
-            ground.m_under->CopyTo(ground.m_target, low, high);
+            ground.m_under->CopyTo(ground.m_target, {0, 0}, size);
         else
             glClear(GL_COLOR_BUFFER_BIT);
-    };
-    if (areas.empty()) {
-        lay({0, 0}, size);
         return s_buffer.Draw(list, time, {}, firstBatch, ground.m_batchCount);
     }
     // The areas do not overlap, so all of them are laid before anything is drawn: a copy between draws would make the
     // renderer finish each time.
     static std::vector<PixelBox> boxes;
     ToPixelBoxes(areas, size, boxes);
+    if (ground.m_under)
+        ground.m_under->CopyTo(ground.m_target, boxes);
     glEnable(GL_SCISSOR_TEST);
-    for (const auto& [low, high] : boxes) {
+    for (const auto& [low, high] : ground.m_under ? std::span<const PixelBox>() : boxes) {
         glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-        lay(low, high);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     s_buffer.Draw(list, time, areas, firstBatch, ground.m_batchCount);
     glDisable(GL_SCISSOR_TEST);
@@ -305,10 +299,8 @@ void Show(RenderTexture& canvas, std::span<const Extent> areas, bool isWhole) {
     const auto age = static_cast<size_t>(std::clamp(s_backBufferAge, 0, static_cast<int>(KEPT_FRAMES)));
     if (age == 0 || std::ranges::any_of(std::span(s_isDrawnWhole).first(age), std::identity()))
         return canvas.CopyTo(nullptr, {0, 0}, size);
-    for (const std::vector<PixelBox>& boxes : std::span(s_drawnBoxes).first(age)) {
-        for (const auto& [low, high] : boxes)
-            canvas.CopyTo(nullptr, low, high);
-    }
+    for (const std::vector<PixelBox>& boxes : std::span(s_drawnBoxes).first(age))
+        canvas.CopyTo(nullptr, boxes);
 }
 
 // The next picture's first batches into the kept ground, which one of the window's order takes as a copy.

@@ -115,6 +115,11 @@ bool RenderTexture::BindAsTarget() {
 }
 
 void RenderTexture::CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high) {
+    const PixelBox box{low, high};
+    CopyTo(target, std::span(&box, 1));
+}
+
+void RenderTexture::CopyTo(RenderTexture* target, std::span<const PixelBox> boxes) {
     if (target)
         target->BindAsTarget();
     BindAsTarget();
@@ -122,11 +127,14 @@ void RenderTexture::CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 hig
     // Between the two orders the rows are turned over; the window is upright as GL sees it. A blit that the scissor
     // cuts is drawn rather than copied.
     const bool isTurned = m_order != (target ? target->m_order : Order::UPRIGHT);
-    const int fromLow = isTurned ? m_size.y - low.y : low.y;
-    const int fromHigh = isTurned ? m_size.y - high.y : high.y;
     const bool isCut = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(low.x, fromLow, high.x, fromHigh, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const auto& [low, high] : boxes) {
+        const int fromLow = isTurned ? m_size.y - low.y : low.y;
+        const int fromHigh = isTurned ? m_size.y - high.y : high.y;
+        glBlitFramebuffer(low.x, fromLow, high.x, fromHigh, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     if (isCut)
         glEnable(GL_SCISSOR_TEST);
     if (target)

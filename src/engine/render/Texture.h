@@ -4,7 +4,15 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/GlObject.h"
 
+#include <span>
+
 namespace glyph {
+
+// Whole pixels, from the low corner up to the high one.
+struct PixelBox {
+    glm::ivec2 m_low;
+    glm::ivec2 m_high;
+};
 
 class Texture {
 public:
@@ -73,6 +81,8 @@ public:
     // Copies a box of the picture to the same place in another one of its size, of either order, or in the window,
     // which is then what is drawn to. The scissor does not cut it. Needs a GL context.
     void CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high);
+    // Several boxes, with the pictures bound once for all of them.
+    void CopyTo(RenderTexture* target, std::span<const PixelBox> boxes);
 
 private:
     void Upload() override;

@@ -202,6 +202,26 @@ TEST_F(Redrawing, AChangeSendsOnlyTheQuadsThatReachIntoItsBox) {
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
+// Of a batch whose things lie all over the screen, those that change far apart are drawn in one call where each lies
+// wholly within its box, rather than cut to each box in turn; a box that the batch reaches out of is still cut.
+TEST_F(Redrawing, ThingsWithinTheirBoxesAreDrawnUncut) {
+    std::string row = "<Canvas order='2'>";
+    for (int index = 0; index < 16; ++index)
+        row += "<Image name='Dot" + std::to_string(index) + "' sprite='icons/white' size='6' x='" +
+               std::to_string(index % 4 * 20 - 30) + "' y='" + std::to_string(index / 4 * 20 - 30) + "' colour='sky'/>";
+    Node& dots = Make(row + "<Image sprite='icons/white' size='90 2' y='-10' colour='sun/0.5'/></Canvas>");
+    Frame();
+    Frame();
+    const double before = QuadBuffer::GetScissorMoves();
+    for (const char* name : {"Dot0", "Dot6", "Dot15"})
+        dots.Find(name)->Require<Graphic>().SetColour(Colour::Parse("#30C050"));
+    ASSERT_TRUE(Frame());
+    // Under them is the kept backdrop. The two dots clear of the bar are drawn at once, and the one that it crosses in
+    // its box, where one by one they would take three moves.
+    EXPECT_EQ(QuadBuffer::GetScissorMoves() - before, 2);
+    EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
+}
+
 // A particle born clear, or dying so, changes nothing that can be seen, and the others are still themselves.
 TEST_F(Redrawing, ThingsThatComeAndGoUnseenWait) {
     Node& sky =
