@@ -262,6 +262,33 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     for (const Step& step : steps)
         change = std::max(change, step.m_change);
     const bool isHeld = held && change == Change::MARKED;
+    // What changed unseen makes no boxes of its own, and a slight change that waits is not drawn: a picture that is
+    // still, or only breathes, is told from the steps alone, unless all that changed lies outside the target.
+    const bool isWaiting = held && change == Change::SLIGHT;
+    // A box that reaches into the target still does once it is joined with others.
+    const auto getIsShown = [&] {
+        const auto isIn = [&whole](const Quad& quad) {
+            const Extent shown = GetBounds(quad).Intersect(whole);
+            return shown.m_min.x < shown.m_max.x && shown.m_min.y < shown.m_max.y;
+        };
+        for (size_t index = 0, first = 0; index < m_batchCount; first = ends[index++]) {
+            // Every batch is paired, or the change would be marked.
+            const Batch& before = *getEarlier(index);
+            for (const Step& step : std::span(steps).subspan(first, ends[index] - first)) {
+                if ((step.m_kind == Step::Kind::PAIRED || step.m_kind == Step::Kind::CAME) &&
+                    isIn(m_batches[index].m_quads[step.m_now]))
+                    return true;
+                if ((step.m_kind == Step::Kind::PAIRED || step.m_kind == Step::Kind::WENT) &&
+                    isIn(before.m_quads[step.m_then]))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (change == Change::NONE || (isWaiting && getIsShown())) {
+        areas.clear();
+        return change;
+    }
 
     // Of the batch's things, which each step is of: one that went, of the thing of the quad after it.
     static std::vector<uint32_t> thingOf;
@@ -320,8 +347,11 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
     });
     SeparateAreas(areas, m_targetSize);
-    if (!areas.empty())
+    if (!areas.empty()) {
+        if (isWaiting)
+            areas.clear();
         return change;
+    }
     if (held)
         held->Reset(m_targetSize);
     return Change::NONE;
