@@ -440,6 +440,8 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
     if (!(extent.m_min.x < extent.m_max.x && extent.m_min.y < extent.m_max.y))
         return false;
     m_current = &FindBatch(material, texture, extent);
+    Extent& bounds = m_batchBounds[static_cast<size_t>(m_current - m_batches.data())];
+    bounds = m_current->m_extents.empty() ? extent : Join(bounds, extent);
     m_current->m_extents.push_back(extent);
     m_current->m_starts.push_back(static_cast<uint32_t>(m_current->m_quads.size()));
     ++m_thingCount;
@@ -459,15 +461,19 @@ DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture,
         Batch& batch = m_batches[i];
         if (isAlike(batch))
             found = &batch;
-        if (i == lowest || std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(), isUnder))
+        // Nothing of a batch lies under a thing that misses the box round it.
+        if (i == lowest ||
+            (isUnder(m_batchBounds[i]) && std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(), isUnder)))
             break;
     }
     return found ? *found : AddBatch(material, texture);
 }
 
 DrawList::Batch& DrawList::AddBatch(const Material& material, Texture* texture) {
-    if (m_batchCount == m_batches.size())
+    if (m_batchCount == m_batches.size()) {
         m_batches.emplace_back();
+        m_batchBounds.emplace_back();
+    }
     Batch& batch = m_batches[m_batchCount++];
     batch.m_material = &material;
     batch.m_texture = texture;

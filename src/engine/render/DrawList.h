@@ -117,6 +117,8 @@ private:
 
     glm::vec2 m_targetSize{};
     std::vector<Batch> m_batches;
+    // Of each batch begun into, the box round all its things' extents.
+    std::vector<Extent> m_batchBounds;
     size_t m_batchCount = 0;
     size_t m_thingCount = 0;
     uint64_t m_version = 0;
