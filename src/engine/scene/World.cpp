@@ -36,12 +36,14 @@ World& World::Get() {
     return *s_world;
 }
 
-// By index: a hook may enable more components, which are then called in the same pass.
+// By index: a hook may enable more components, which are then called in the same pass. A pass touches no node but
+// that of a hook that fails.
 template <class Hook>
 void World::CallRunning(Hook hook, size_t from) {
     for (size_t i = from; i < m_running.size(); ++i) {
         if (Component* component = m_running[i])
-            Log::Guard(component->GetNode().GetName(), [&] { hook(*component); });
+            Log::Guard([component] { return std::string_view(component->GetNode().GetName()); },
+                       [&] { hook(*component); });
     }
 }
 
