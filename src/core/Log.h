@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include <concepts>
 #include <functional>
 #include <string_view>
 
@@ -35,11 +36,16 @@ public:
     // Runs the step. What it throws is logged as "<what> failed: <reason>", and gives false.
     template <class Step>
     static bool Guard(std::string_view what, Step&& step) {
+        return Guard([what] { return what; }, std::forward<Step>(step));
+    }
+    // The same, with what it is asked for only once the step has failed.
+    template <std::invocable GetWhat, class Step>
+    static bool Guard(const GetWhat& getWhat, Step&& step) {
         try {
             step();
             return true;
         } catch (const std::exception& error) {
-            Error("{} failed: {}", what, error.what());
+            Error("{} failed: {}", getWhat(), error.what());
             return false;
         }
     }

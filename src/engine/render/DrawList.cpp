@@ -262,6 +262,33 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     for (const Step& step : steps)
         change = std::max(change, step.m_change);
     const bool isHeld = held && change == Change::MARKED;
+    // What changed unseen makes no boxes of its own, and a slight change that waits is not drawn: a picture that is
+    // still, or only breathes, is told from the steps alone, unless all that changed lies outside the target.
+    const bool isWaiting = held && change == Change::SLIGHT;
+    // A box that reaches into the target still does once it is joined with others.
+    const auto getIsShown = [&] {
+        const auto isIn = [&whole](const Quad& quad) {
+            const Extent shown = GetBounds(quad).Intersect(whole);
+            return shown.m_min.x < shown.m_max.x && shown.m_min.y < shown.m_max.y;
+        };
+        for (size_t index = 0, first = 0; index < m_batchCount; first = ends[index++]) {
+            // Every batch is paired, or the change would be marked.
+            const Batch& before = *getEarlier(index);
+            for (const Step& step : std::span(steps).subspan(first, ends[index] - first)) {
+                if ((step.m_kind == Step::Kind::PAIRED || step.m_kind == Step::Kind::CAME) &&
+                    isIn(m_batches[index].m_quads[step.m_now]))
+                    return true;
+                if ((step.m_kind == Step::Kind::PAIRED || step.m_kind == Step::Kind::WENT) &&
+                    isIn(before.m_quads[step.m_then]))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (change == Change::NONE || (isWaiting && getIsShown())) {
+        areas.clear();
+        return change;
+    }
 
     // Of the batch's things, which each step is of: one that went, of the thing of the quad after it.
     static std::vector<uint32_t> thingOf;
@@ -320,8 +347,11 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         return !(area.m_min.x < area.m_max.x && area.m_min.y < area.m_max.y);
     });
     SeparateAreas(areas, m_targetSize);
-    if (!areas.empty())
+    if (!areas.empty()) {
+        if (isWaiting)
+            areas.clear();
         return change;
+    }
     if (held)
         held->Reset(m_targetSize);
     return Change::NONE;
@@ -410,6 +440,8 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
     if (!(extent.m_min.x < extent.m_max.x && extent.m_min.y < extent.m_max.y))
         return false;
     m_current = &FindBatch(material, texture, extent);
+    Extent& bounds = m_batchBounds[static_cast<size_t>(m_current - m_batches.data())];
+    bounds = m_current->m_extents.empty() ? extent : Join(bounds, extent);
     m_current->m_extents.push_back(extent);
     m_current->m_starts.push_back(static_cast<uint32_t>(m_current->m_quads.size()));
     ++m_thingCount;
@@ -429,15 +461,19 @@ DrawList::Batch& DrawList::FindBatch(const Material& material, Texture* texture,
         Batch& batch = m_batches[i];
         if (isAlike(batch))
             found = &batch;
-        if (i == lowest || std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(), isUnder))
+        // Nothing of a batch lies under a thing that misses the box round it.
+        if (i == lowest ||
+            (isUnder(m_batchBounds[i]) && std::any_of(batch.m_extents.rbegin(), batch.m_extents.rend(), isUnder)))
             break;
     }
     return found ? *found : AddBatch(material, texture);
 }
 
 DrawList::Batch& DrawList::AddBatch(const Material& material, Texture* texture) {
-    if (m_batchCount == m_batches.size())
+    if (m_batchCount == m_batches.size()) {
         m_batches.emplace_back();
+        m_batchBounds.emplace_back();
+    }
     Batch& batch = m_batches[m_batchCount++];
     batch.m_material = &material;
     batch.m_texture = texture;

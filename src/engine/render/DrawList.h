@@ -107,7 +107,7 @@ public:
     // what came or went within the slight slack as it was, so that it is what the earlier picture becomes once the
     // boxes are drawn from it, and the boxes are those of the things that changed more. A thing that changed markedly
     // anywhere is drawn whole as it is now, so that none is torn. The list is left with no batches unless the change
-    // is marked and the two pictures are made up alike.
+    // is marked and the two pictures are made up alike, and a slight change that waits gives no boxes.
     Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight, std::vector<Extent>& areas,
                          DrawList* held = nullptr) const;
 
@@ -120,6 +120,8 @@ private:
 
     glm::vec2 m_targetSize{};
     std::vector<Batch> m_batches;
+    // Of each batch begun into, the box round all its things' extents.
+    std::vector<Extent> m_batchBounds;
     size_t m_batchCount = 0;
     size_t m_thingCount = 0;
     uint64_t m_version = 0;

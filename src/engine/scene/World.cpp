@@ -36,20 +36,26 @@ World& World::Get() {
     return *s_world;
 }
 
-// By index: a hook may enable more components, which are then called in the same pass.
+// By index: a hook may enable more components, which are then called in the same pass. A pass touches no node but
+// that of a hook that fails.
 template <class Hook>
-void World::CallRunning(Hook hook) {
-    for (size_t i = 0; i < m_running.size(); ++i) {
+void World::CallRunning(Hook hook, size_t from) {
+    for (size_t i = from; i < m_running.size(); ++i) {
         if (Component* component = m_running[i])
-            Log::Guard(component->GetNode().GetName(), [&] { hook(*component); });
+            Log::Guard([component] { return std::string_view(component->GetNode().GetName()); },
+                       [&] { hook(*component); });
     }
 }
 
+// A component starts once, and one that is enabled joins the end of the list, so the pass begins after the last.
 void World::StartComponents() {
-    CallRunning([](Component& component) {
-        if (!std::exchange(component.m_isStarted, true))
-            component.OnStart();
-    });
+    CallRunning(
+        [](Component& component) {
+            if (!std::exchange(component.m_isStarted, true))
+                component.OnStart();
+        },
+        m_startedCount);
+    m_startedCount = m_running.size();
 }
 
 void World::Update(float realDelta) {
@@ -77,6 +83,8 @@ void World::Update(float realDelta) {
 void World::EndFrame() {
     CallRunning([](Component& component) { component.OnEndOfFrame(); });
     DeleteDoomed();
+    m_startedCount -=
+        std::count(m_running.begin(), m_running.begin() + static_cast<ptrdiff_t>(m_startedCount), nullptr);
     if (std::erase(m_running, nullptr) > 0) {
         for (size_t i = 0; i < m_running.size(); ++i)
             m_running[i]->m_runningIndex = i;

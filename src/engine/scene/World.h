@@ -88,7 +88,7 @@ private:
 
     void SetRunning(Component& component, bool isRunning);
     template <class Hook>
-    void CallRunning(Hook hook);
+    void CallRunning(Hook hook, size_t from = 0);
     void StartComponents();
     Node& AddScene(std::string name);
     void AdvanceLoad(SceneLoad& load);
@@ -102,6 +102,8 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> m_loads;
     // In the order they were enabled. One that stops leaves a null until the frame ends.
     std::vector<Component*> m_running;
+    // Each of m_running before it has started, or is null: only those after it may be new.
+    size_t m_startedCount = 0;
     std::vector<Handle<Node>> m_doomed;
     Display m_display;
     bool m_hasFocus = true;

@@ -111,7 +111,11 @@ LinkInbox::~LinkInbox() {
 
 std::vector<std::string> LinkInbox::Receive() {
     std::vector<std::string> links;
-    for (int call = 0; m_socket >= 0 && call < MOST_A_CALL; ++call) {
+    // Asked every frame. A refused accept makes and drops a socket first, where asking whether one waits makes none.
+    pollfd listening{m_socket, POLLIN, 0};
+    if (m_socket < 0 || poll(&listening, 1, 0) <= 0)
+        return links;
+    for (int call = 0; call < MOST_A_CALL; ++call) {
         const int connection = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
             break;

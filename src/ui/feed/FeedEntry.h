@@ -91,10 +91,17 @@ public:
     // Null when there is none.
     FeedEntry* GetFeedEntryByID(std::string_view id) const;
 
+    // Every row is a child of the list's node, made from a template whose root it is, so what lies under a row is not
+    // searched: a badge asks for them every frame.
     template <class T = FeedEntry>
     std::vector<T*> GetRows() const {
-        std::vector<T*> rows = GetNode().GetComponentsInChildren<T>();
-        std::erase_if(rows, [](const T* row) { return row->GetNode().GetIsBeingDestroyed(); });
+        std::vector<T*> rows;
+        for (const Node* child : GetNode().GetChildren()) {
+            for (const auto& component : child->GetComponents()) {
+                if (auto* row = dynamic_cast<T*>(component.get()); row && !child->GetIsBeingDestroyed())
+                    rows.push_back(row);
+            }
+        }
         return rows;
     }
 

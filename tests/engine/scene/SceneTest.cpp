@@ -100,6 +100,28 @@ TEST_F(Scene, HooksFollowActivityAndDestructionWaitsForTheEndOfTheFrame) {
     EXPECT_THROW(b->GetNode(), std::logic_error);
 }
 
+// The pass that starts components looks only at those that may be new, even once stopped ones have left the list.
+TEST_F(Scene, EachComponentStartsOnceInTheFirstFrameThatItRuns) {
+    const Handle<Node> root =
+        Make(R"(<Node><Probe name="a"/><Probe name="b" active="false"/><Probe name="c"/></Node>)");
+    TakeTrace();
+    Frame();
+    EXPECT_EQ(TakeTrace(), "a.start c.start ");
+
+    Node& a = *root->Find("a");
+    a.SetActive(false);
+    Frame();
+    Make(R"(<Node><Probe name="d"/></Node>)");
+    root->Find("b")->SetActive(true);
+    TakeTrace();
+    Frame();
+    EXPECT_EQ(TakeTrace(), "d.start b.start ");
+
+    a.SetActive(true);
+    Frame();
+    EXPECT_EQ(TakeTrace(), "a.enable ");
+}
+
 TEST_F(Scene, AnchorsAndMarginsFollowTheParentsSize) {
     Node& root = Make(R"(<Node size="400 200" pivot="0">
         <Node name="bar" anchor="top left right" height="40" margin="8 16"/>
