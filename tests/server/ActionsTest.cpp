@@ -20,7 +20,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 
 namespace glyph {
 namespace {
@@ -836,6 +838,37 @@ TEST_F(ServerActionsTest, ADayThatIsOverTakesNoEntries) {
     EXPECT_EQ(SendDaily(carol, *info, copiedBy(carol, replay), entries[0].m_score).m_status, 403);
     EXPECT_EQ(SendDaily(ada, *info, game, score).m_status, 403);
     EXPECT_EQ(FromJsonValue<LeaderboardData>(bram.Ask("GetDailyLeaderboard", yesterday)).m_entries.size(), 2u);
+}
+
+// Equal scores rank by the second that they came in, and those of one second by their players' ids. The first to come
+// in here is the one whose id sorts last, and the two after it come in the same second in the reverse of their ids.
+TEST_F(ServerActionsTest, EqualDailyScoresRankByTheSecondTheyCameInAndThenByPlayer) {
+    const RemotePlayer carol(m_http, m_server.GetUrl());
+    std::vector<const RemotePlayer*> players{&m_ada, &m_bram, &carol};
+    std::ranges::sort(players, std::greater(), [](const RemotePlayer* player) { return player->m_entry.m_userID; });
+    const auto info = GetTodaysChallenge(m_ada);
+    int64_t first = 0;
+    for (const RemotePlayer* player : players) {
+        const auto [game, score] = PlayDaily(*player, info, true);
+        if (player == players.front()) {
+            ASSERT_GT(score, 0);
+            first = score;
+        }
+        ASSERT_EQ(score, first);
+        ASSERT_EQ(SendDaily(*player, *info, game, score).m_status, 200);
+        if (player == players.front())
+            m_clock.Advance(std::chrono::seconds(1));
+    }
+    const Json::Object day{{"gameAPI", GAME_API_VERSION}, {"dailyChallengeID", info->m_challengeID}};
+    const auto board = FromJsonValue<LeaderboardData>(carol.Ask("GetDailyLeaderboard", day));
+    std::vector<std::string> ranked;
+    for (const LeaderboardEntry& entry : board.m_entries)
+        ranked.push_back(entry.m_userID);
+    const std::vector<std::string> expected{players[0]->m_entry.m_userID, players[2]->m_entry.m_userID,
+                                            players[1]->m_entry.m_userID};
+    EXPECT_EQ(ranked, expected);
+    ASSERT_TRUE(board.m_yourEntry);
+    EXPECT_EQ(board.m_yourEntry->GetRank(), std::ranges::find(ranked, carol.m_entry.m_userID) - ranked.begin() + 1);
 }
 
 // The server plays a daily game again from the day's own letters, and takes neither the game nor its entry's score on

@@ -3,6 +3,13 @@
 # which the other cannot take, and logs into it from a third data folder.
 source "$(dirname "$0")/players.sh"
 
+# Equal scores rank by the second that they came in, and then by the players' ids, and a run can take less than a
+# second. So each run that sends a score begins a second after the last one ended, and whoever finished first is first
+# however fast this runs.
+a_second_later() {
+    sleep 1
+}
+
 open_daily="tap Play
 tap Daily
 tap \"Play Daily\"
@@ -41,6 +48,7 @@ score=$(printed score)
 
 # Her line is on his board, where her score lies. The reminder of the next challenge comes as it starts, if the game
 # is open then.
+a_second_later
 as ben <<END
 run $here/../profiles/veteran.drive
 $open_daily
@@ -157,6 +165,7 @@ END
 score=$(printed score)
 $server start
 
+a_second_later
 as cy <<END
 $open_daily
 tap LeaderboardTab
@@ -173,6 +182,7 @@ run $here/../profiles/veteran.drive
 $play_daily_to_results
 expect You
 END
+a_second_later
 as eve <<END
 run $here/../profiles/veteran.drive
 $play_daily_to_results
@@ -181,8 +191,8 @@ expect "4."
 absent "5."
 tap Home
 expect "Play with Friends"
-# Equal scores rank by the second they came in, so the later finisher comes in a second later however fast this runs.
-shell sleep 1.1
+# Her score came in while this run went on, so it waits here as each run does.
+shell sleep 1
 shell "$bin/glyph-drive" --data-dir "$work/fay" --server "$(cat "$work/url")" --seed 7 "$work/later.drive" >/dev/null
 $open_daily
 tap LeaderboardTab
