@@ -17,7 +17,7 @@ public:
 
 private:
     GameServer m_server;
-    HttpListener m_listener{m_server};
+    HttpListener m_listener{m_server, {.m_isProcessOwn = false}};
 };
 
 } // namespace glyph

@@ -213,15 +213,17 @@ public:
 };
 
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-                 std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes)
+                 std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes, bool isProcessOwn)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
       m_maxConnections(maxConnections), m_maxReadBytes(maxReadBytes),
       m_handshakers(std::make_unique<httplib::ThreadPool>(HANDSHAKER_COUNT)) {
     if (pipe2(m_wake, O_NONBLOCK | O_CLOEXEC) != 0)
         throw std::runtime_error("The doorway cannot be woken");
     // A request's bytes that are large enough are mapped on their own, and go back to the system as they are freed.
-    // Left to itself, the allocator would take them from its heap once the first was freed, and keep them there.
-    mallopt(M_MMAP_THRESHOLD, MAPPED_FROM);
+    // Left to itself, the allocator would take them from its heap once the first was freed, and keep them there. The
+    // game's own server leaves the game's process as the game set it.
+    if (isProcessOwn)
+        mallopt(M_MMAP_THRESHOLD, MAPPED_FROM);
     for (size_t worker = 0; worker < WORKER_COUNT; ++worker)
         m_workers.emplace_back([this] { Work(); });
     m_waiter = std::jthread([this] { Wait(); });

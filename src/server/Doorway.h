@@ -59,9 +59,10 @@ public:
 
     // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
     // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
-    // The requests still coming in hold no more than so many bytes together.
+    // The requests still coming in hold no more than so many bytes together. In a process that is its own, it sets how
+    // the allocator gives their memory back to the system; in one that is not, it leaves the allocator as it is.
     Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
-            std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes);
+            std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes, bool isProcessOwn = true);
     // Drops those still coming in, and answers those that have come in whole.
     ~Doorway();
 

@@ -94,7 +94,8 @@ void Fetch(GameServer& server, const httplib::Request& request, httplib::Respons
 HttpListener::HttpListener(GameServer& server, const ListenOptions& options)
     : m_maxConnections(GetConnectionRoom(options.m_maxConnections)),
       m_doorway(std::make_unique<Doorway>(options.m_certificate, options.m_privateKey, MAX_BODY_SIZE,
-                                          options.m_requestTime, m_maxConnections, options.m_maxReadBytes)),
+                                          options.m_requestTime, m_maxConnections, options.m_maxReadBytes,
+                                          options.m_isProcessOwn)),
       m_http(m_doorway->MakeServer()) {
     // A connection that was kept open would keep a worker from other players.
     m_http->set_keep_alive_max_count(1);

@@ -28,6 +28,9 @@ struct ListenOptions {
     int m_maxConnections = 2048;
     // What the requests still coming in may hold together, from all addresses.
     size_t m_maxReadBytes = 256 << 20;
+    // Whether the process is the server's alone, in which case the server sets how its allocator gives freed memory
+    // back to the system. A server in the game's process leaves that as the game set it.
+    bool m_isProcessOwn = true;
 };
 
 class HttpListener {

@@ -11,10 +11,12 @@ namespace glyph {
 namespace {
 
 constexpr int MIN_SIDE = 240;
-// A software renderer takes the memory for a frame's work, some of it large, and gives it back when the frame is drawn.
-// Left to itself, the allocator maps the large pieces anew each time and hands the heap's top back to the system, so
-// that every frame pays to fault in fresh pages: up to these sizes it keeps them for the next frame instead.
-constexpr int MAPPED_FROM = 4 << 20;
+// How the game's process gives freed memory back to the system; the game's own server leaves it as set here. Blocks
+// from this size are mapped on their own and go back as they are freed, and the heap's top is kept up to that size for
+// the next frame. Either threshold that keeps larger blocks in the heap, 4 MB or the one the allocator raises to the
+// largest block freed, leaves 20 MB more resident after a few games and grows more over an hour's play, while the
+// still screens cost the same: their drawn frames fault in less than a page each with any of them.
+constexpr int MAPPED_FROM = 256 << 10;
 constexpr int KEPT_FREE = 16 << 20;
 
 [[noreturn]] void Fail(std::string_view what) {
