@@ -8,8 +8,10 @@
 namespace glyph {
 namespace {
 
-// About 11 ms: short enough for a tap to sound at once.
-constexpr Uint16 BUFFER_FRAMES = 512;
+// About 21 ms. A tap's sound waits for the next buffer, and on a phone it would still come well within what the
+// output itself lags. Each buffer wakes the device's thread, and the music's state has mostly gone cold by then, so
+// half as many frames would cost a still screen some half a point of a core more.
+constexpr Uint16 BUFFER_FRAMES = 1024;
 
 } // namespace
 
