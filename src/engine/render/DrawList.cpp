@@ -213,10 +213,11 @@ void PairQuads(const DrawList::Batch& batch, const DrawList::Batch& before, cons
     }
 }
 
-// Whether the quad of a step is, within the unseen slack, the one before moved as what moved its thing idly has moved
-// since, where the same moved both.
+// Whether the quad of a step is the one before moved as what moved its thing idly has moved since, where the same moved
+// both: in place within the unseen slack, and otherwise within the slight slack, as a loop that swells a thing changes
+// the measures of its edges' smoothing.
 bool GetIsMovedAlong(const DrawList::Batch& batch, const DrawList::Batch& before, size_t thing, const Step& step,
-                     const DrawList::Slack& unseen) {
+                     const DrawList::Slack& along) {
     const DrawList::IdleMove& now = batch.m_idleMoves[thing];
     if (!now.m_by || (step.m_kind != Step::Kind::SAME && step.m_kind != Step::Kind::PAIRED))
         return false;
@@ -228,7 +229,7 @@ bool GetIsMovedAlong(const DrawList::Batch& batch, const DrawList::Batch& before
     Quad moved = before.m_quads[step.m_then];
     return std::ranges::all_of(std::views::iota(size_t{0}, quad.size()), [&](size_t corner) {
         moved[corner].m_position = move.Apply(moved[corner].m_position);
-        return unseen.GetAllows(quad[corner], moved[corner], batch.m_texture != nullptr);
+        return along.GetAllows(quad[corner], moved[corner], batch.m_texture != nullptr);
     });
 }
 
@@ -302,6 +303,8 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     thingOf.clear();
     things.clear();
     thingsFrom.clear();
+    Slack along = slight;
+    along.m_shift = unseen.m_shift;
     // Slight changes alone that wait are all held alike.
     const bool isThingByThing = held && (change == Change::MARKED || (change == Change::SLIGHT && !waiting.m_isSlight));
     for (size_t index = 0, first = 0; isThingByThing && index < m_batchCount; first = ends[index++]) {
@@ -317,7 +320,7 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
             ThingChange& thingChange = batchThings[thing];
             thingChange.m_change = std::max(thingChange.m_change, step.m_change);
             thingChange.m_isMovedAlong = thingChange.m_isMovedAlong && waiting.m_isIdle && before &&
-                                         GetIsMovedAlong(batch, *before, thing, step, unseen);
+                                         GetIsMovedAlong(batch, *before, thing, step, along);
         }
     }
     const auto isDue = [&](size_t index, size_t thing) {
