@@ -34,6 +34,8 @@ protected:
                 <State name='SwayAgain' loop='true' length='0.5'><Track x='0: 30, 0.25: -30, 0.5: 30'/></State>
                 <State name='SwayAcross' loop='true' length='0.5'>
                     <Track x='0: -30, 0.25: 30, 0.5: -30' y='0: -10, 0.25: 10, 0.5: -10'/></State>
+                <State name='SwayAndSwell' loop='true' length='0.5'>
+                    <Track x='0: -30, 0.25: 30, 0.5: -30' scale='0: 1, 0.25: 0.6, 0.5: 1'/></State>
                 </Clips>)");
         });
         m_world.SetDisplay({Vec2(100)});
@@ -362,9 +364,9 @@ protected:
 };
 
 // An idle loop moves the dot markedly in every frame, and is drawn in every other, each time as a picture of the whole
-// screen would have it: a loop of one field, or of several on the same thing.
+// screen would have it: a loop of one field, or of several on the same thing, as one that swells it while it sways.
 TEST_F(IdleAnimation, IsDrawnAtMostThirtyTimesASecond) {
-    for (const std::string loop : {"Sway", "SwayAcross"}) {
+    for (const std::string loop : {"Sway", "SwayAcross", "SwayAndSwell"}) {
         m_swaying.Require<Animator>().Play(loop);
         Frame();
         Frame();
