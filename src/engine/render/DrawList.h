@@ -109,8 +109,8 @@ public:
     // How far a picture has changed: not at all, or within the slack for slight changes, or more.
     enum class Change { NONE, SLIGHT, MARKED };
     // Which changes wait for their turn: those within the slight slack, and those of things that an idle animation
-    // alone moved, where each of their quads is the one before moved as that moved it: in place within the unseen slack,
-    // and otherwise within the slight slack.
+    // alone moved, where each of their quads is the one before moved as that moved it: in place within the unseen
+    // slack, and otherwise within the slight slack.
     struct Waiting {
         bool m_isSlight;
         bool m_isIdle;
