@@ -61,8 +61,10 @@ void Animator::Bind() {
     m_bindings.clear();
     for (const ClipSet::Channel& channel : m_set->m_channels) {
         Binding& binding = m_bindings.emplace_back();
-        if (Node* node = channel.m_path.empty() ? &GetNode() : GetNode().Find(channel.m_path))
+        if (Node* node = channel.m_path.empty() ? &GetNode() : GetNode().Find(channel.m_path)) {
             std::tie(binding.m_object, binding.m_field) = FindField(*node, channel);
+            binding.m_node = node;
+        }
         if (!binding.m_field && !channel.m_isOptional)
             Log::Error("The clips {} find no {} on {}/{}", m_set->m_name, channel.m_field, GetNode().GetPath(),
                        channel.m_path);
@@ -124,7 +126,7 @@ void Animator::SetFloat(std::string_view name, float value) {
     m_parameters[std::string(name)] = value;
     for (Layer& layer : m_layers) {
         if (layer.m_state && layer.m_state->m_blendParameter == name)
-            layer.m_isSettled = false;
+            layer.m_isSettled = false, layer.m_isFresh = true;
     }
 }
 
@@ -132,11 +134,31 @@ void Animator::OnUpdate() {
     if (!m_set)
         return;
     const float delta = m_isRealTime.value_or(m_set->m_isRealTime) ? Time::GetRealDelta() : Time::GetDelta();
+    // Where what the loops move lay before they moved it, as all else left it.
+    m_loopsMoved.clear();
+    for (const Layer& layer : m_layers) {
+        if (!layer.m_state || !layer.m_state->m_loops)
+            continue;
+        for (const Track& track : layer.m_state->m_tracks) {
+            if (Node* node = m_bindings[track.GetChannel()].m_node)
+                m_loopsMoved.emplace_back(node, node->GetWorldTransform());
+        }
+    }
     for (size_t layer = 0; layer < m_layers.size() && GetIsActiveAndEnabled(); ++layer) {
         if (m_layers[layer].m_state)
             Advance(layer, delta * m_speed);
     }
     m_hasStepped = true;
+    // Its changes are idle while each of its layers that moves anything plays a loop that it was in at its last step
+    // and has faded into.
+    const bool isIdle = GetIsActiveAndEnabled() && std::ranges::all_of(m_layers, [](const Layer& layer) {
+                            return !layer.m_state || layer.m_isSettled ||
+                                   (layer.m_state->m_loops && !layer.m_isFresh && layer.m_age >= layer.m_state->m_fade);
+                        });
+    for (Layer& layer : m_layers)
+        layer.m_isFresh = false;
+    for (const auto& [node, from] : m_loopsMoved)
+        node->SetMovedIdly(isIdle, from);
 }
 
 void Animator::Enter(const ClipState& state) {
@@ -158,7 +180,7 @@ void Animator::Advance(size_t index, float seconds) {
             continue;
         }
         if (Layer& layer = m_layers[index]; layer.m_isFinished && layer.m_state->m_loops)
-            layer = {layer.m_state, 0, layer.m_age};
+            layer = {.m_state = layer.m_state, .m_age = layer.m_age, .m_isFresh = layer.m_isFresh};
         else if (layer.m_isFinished)
             break;
 

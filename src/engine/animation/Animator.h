@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/animation/ClipSet.h"
+#include "engine/math/Affine.h"
 #include "engine/scene/Component.h"
 
 namespace glyph {
@@ -42,6 +43,7 @@ public:
 private:
     struct Binding {
         Handle<SceneObject> m_object;
+        Handle<Node> m_node;
         const ComponentType::FieldInfo* m_field = nullptr;
         // What was last written, which is where a cross-fade starts from.
         std::optional<Vec4> m_shown;
@@ -58,6 +60,8 @@ private:
         bool m_isFinished = false;
         // The last pose has been written, so the fields are free for others until something changes.
         bool m_isSettled = false;
+        // Entered, or its blend changed, since its last step.
+        bool m_isFresh = true;
     };
 
     void OnCreate() override;
@@ -75,6 +79,8 @@ private:
     const ClipSet* m_set = nullptr;
     std::vector<Binding> m_bindings;
     std::vector<Layer> m_layers;
+    // What the loops move, and where it lay before this step moved it. Nodes outlive the frame that destroys them.
+    std::vector<std::pair<Node*, Affine>> m_loopsMoved;
     std::map<std::string, float, std::less<>> m_parameters;
     std::optional<bool> m_isRealTime;
     float m_speed = 1;

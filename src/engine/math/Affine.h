@@ -6,6 +6,8 @@
 namespace glyph {
 
 struct Affine {
+    bool operator==(const Affine&) const = default;
+
     // Scales, then turns anticlockwise, then moves.
     static Affine From(Vec2 position, float rotation, Vec2 scale);
 

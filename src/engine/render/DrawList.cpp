@@ -60,6 +60,11 @@ Extent Join(const Extent& one, const Extent& two) {
     return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
 }
 
+// Which of the batch's things the quad is of.
+size_t GetThingOf(const DrawList::Batch& batch, size_t quad) {
+    return static_cast<size_t>(std::ranges::upper_bound(batch.m_starts, quad) - batch.m_starts.begin()) - 1;
+}
+
 } // namespace
 
 Extent GetBounds(const Quad& quad) {
@@ -81,6 +86,7 @@ void DrawList::Reset(glm::vec2 targetSize) {
     m_batchCount = 0;
     m_thingCount = 0;
     m_movesWithTime = false;
+    m_idleMove = {};
     m_current = nullptr;
 }
 
@@ -207,10 +213,30 @@ void PairQuads(const DrawList::Batch& batch, const DrawList::Batch& before, cons
     }
 }
 
+// Whether the quad of a step is the one before moved as what moved its thing idly has moved since, where the same moved
+// both: in place within the unseen slack, and otherwise within the slight slack, as a loop that swells a thing changes
+// the measures of its edges' smoothing.
+bool GetIsMovedAlong(const DrawList::Batch& batch, const DrawList::Batch& before, size_t thing, const Step& step,
+                     const DrawList::Slack& along) {
+    const DrawList::IdleMove& now = batch.m_idleMoves[thing];
+    if (!now.m_by || (step.m_kind != Step::Kind::SAME && step.m_kind != Step::Kind::PAIRED))
+        return false;
+    const DrawList::IdleMove& then = before.m_idleMoves[GetThingOf(before, step.m_then)];
+    if (then.m_by != now.m_by)
+        return false;
+    const Affine move = now.m_place * then.m_place.GetInverse();
+    const Quad& quad = batch.m_quads[step.m_now];
+    Quad moved = before.m_quads[step.m_then];
+    return std::ranges::all_of(std::views::iota(size_t{0}, quad.size()), [&](size_t corner) {
+        moved[corner].m_position = move.Apply(moved[corner].m_position);
+        return along.GetAllows(quad[corner], moved[corner], batch.m_texture != nullptr);
+    });
+}
+
 } // namespace
 
 DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
-                                         std::vector<Extent>& areas, DrawList* held) const {
+                                         std::vector<Extent>& areas, DrawList* held, Waiting waiting) const {
     const Extent whole{{}, m_targetSize};
     areas.clear();
     if (held)
@@ -259,12 +285,59 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         }
         ends.push_back(steps.size());
     }
+    // What changed of batches that went is drawn, whatever else waits.
+    Change due = change;
     for (const Step& step : steps)
         change = std::max(change, step.m_change);
-    const bool isHeld = held && change == Change::MARKED;
-    // What changed unseen makes no boxes of its own, and a slight change that waits is not drawn: a picture that is
-    // still, or only breathes, is told from the steps alone, unless all that changed lies outside the target.
-    const bool isWaiting = held && change == Change::SLIGHT;
+
+    // Of each batch's things, which each step is of: one that went, of the thing of the quad after it. And each thing's
+    // change, and whether each of its quads is the one before moved as what alone moved it idly has moved since, the
+    // things of each batch after those of the one before.
+    static std::vector<uint32_t> thingOf;
+    struct ThingChange {
+        Change m_change = Change::NONE;
+        bool m_isMovedAlong = true;
+    };
+    static std::vector<ThingChange> things;
+    static std::vector<size_t> thingsFrom;
+    thingOf.clear();
+    things.clear();
+    thingsFrom.clear();
+    Slack along = slight;
+    along.m_shift = unseen.m_shift;
+    // Slight changes alone that wait are all held alike.
+    const bool isThingByThing = held && (change == Change::MARKED || (change == Change::SLIGHT && !waiting.m_isSlight));
+    for (size_t index = 0, first = 0; isThingByThing && index < m_batchCount; first = ends[index++]) {
+        const Batch& batch = m_batches[index];
+        const Batch* before = getEarlier(index);
+        thingsFrom.push_back(things.size());
+        things.resize(things.size() + batch.m_starts.size());
+        const std::span<ThingChange> batchThings = std::span(things).subspan(thingsFrom.back());
+        for (size_t thing = 0; const Step& step : std::span(steps).subspan(first, ends[index] - first)) {
+            while (thing + 1 < batch.m_starts.size() && batch.m_starts[thing + 1] <= step.m_now)
+                ++thing;
+            thingOf.push_back(static_cast<uint32_t>(thing));
+            ThingChange& thingChange = batchThings[thing];
+            thingChange.m_change = std::max(thingChange.m_change, step.m_change);
+            thingChange.m_isMovedAlong = thingChange.m_isMovedAlong && waiting.m_isIdle && before &&
+                                         GetIsMovedAlong(batch, *before, thing, step, along);
+        }
+    }
+    const auto isDue = [&](size_t index, size_t thing) {
+        const auto& [thingChange, isMoved] = things[thingsFrom[index] + thing];
+        return thingChange == Change::SLIGHT ? !waiting.m_isSlight : thingChange == Change::MARKED && !isMoved;
+    };
+    for (size_t index = 0; index < thingsFrom.size(); ++index) {
+        for (size_t thing = 0; thing < m_batches[index].m_starts.size(); ++thing)
+            due = isDue(index, thing) ? std::max(due, things[thingsFrom[index] + thing].m_change) : due;
+    }
+    // Without a list to hold them in, every change is drawn.
+    if (!held)
+        due = change;
+    const bool isHeld = held && due != Change::NONE;
+    // What changed unseen makes no boxes of its own, and changes that wait are not drawn: a picture that is still, or
+    // only breathes, is told from the steps alone, unless all that changed lies outside the target.
+    const bool isWaiting = held && change != Change::NONE && due == Change::NONE;
     // A box that reaches into the target still does once it is joined with others.
     const auto getIsShown = [&] {
         const auto isIn = [&whole](const Quad& quad) {
@@ -287,29 +360,17 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     };
     if (change == Change::NONE || (isWaiting && getIsShown())) {
         areas.clear();
-        return change;
+        return isWaiting ? Change::SLIGHT : change;
     }
 
-    // Of the batch's things, which each step is of: one that went, of the thing of the quad after it.
-    static std::vector<uint32_t> thingOf;
-    // Each thing's change.
-    static std::vector<Change> things;
     for (size_t index = 0, first = 0; index < m_batchCount; first = ends[index++]) {
         const Batch& batch = m_batches[index];
         // Unless it is paired, its steps are only of quads that came.
         const Batch& before = getEarlier(index) ? *getEarlier(index) : batch;
         const std::span<const Step> batchSteps = std::span(steps).subspan(first, ends[index] - first);
-        thingOf.clear();
-        things.assign(batch.m_starts.size(), Change::NONE);
-        for (size_t thing = 0; const Step& step : isHeld ? batchSteps : std::span<const Step>()) {
-            while (thing + 1 < batch.m_starts.size() && batch.m_starts[thing + 1] <= step.m_now)
-                ++thing;
-            thingOf.push_back(static_cast<uint32_t>(thing));
-            things[thing] = std::max(things[thing], step.m_change);
-        }
         for (size_t at = 0; at < batchSteps.size(); ++at) {
             const Step& step = batchSteps[at];
-            if (step.m_kind == Step::Kind::SAME || (isHeld && things[thingOf[at]] != Change::MARKED))
+            if (step.m_kind == Step::Kind::SAME || (isHeld && !isDue(index, thingOf[first + at])))
                 continue;
             if (step.m_kind != Step::Kind::WENT)
                 AddArea(areas, GetBounds(batch.m_quads[step.m_now]));
@@ -318,7 +379,8 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         }
         if (!isHeld)
             continue;
-        // As it was before, but for the things that changed markedly.
+        // As it was before, but for the things whose changes are due, and each thing with what moved it idly where it
+        // was when its quads were as they are.
         Batch& out = held->AddBatch(*batch.m_material, batch.m_texture);
         held->m_thingCount += batch.m_starts.size();
         const auto keep = [&out, &whole](const Quad& quad) {
@@ -327,19 +389,25 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
         };
         for (size_t at = 0;; ++at) {
             // Each thing begins at its first step, and one that has none where the next begins.
-            const size_t thing = at < batchSteps.size() ? thingOf[at] : batch.m_starts.size() - 1;
+            const size_t thing = at < batchSteps.size() ? thingOf[first + at] : batch.m_starts.size() - 1;
             while (out.m_starts.size() <= thing) {
                 out.m_extents.push_back(batch.m_extents[out.m_starts.size()]);
+                out.m_idleMoves.push_back(batch.m_idleMoves[out.m_starts.size()]);
                 out.m_starts.push_back(static_cast<uint32_t>(out.m_quads.size()));
             }
             if (at == batchSteps.size())
                 break;
             const auto& [kind, stepChange, one, two] = batchSteps[at];
-            const bool isNew = things[thing] == Change::MARKED;
+            const bool isNew = isDue(index, thing);
             if (kind == Step::Kind::SAME || (isNew && kind != Step::Kind::WENT))
                 out.m_quads.push_back(batch.m_quads[one]);
             else if (!isNew && kind != Step::Kind::CAME)
                 keep(before.m_quads[two]);
+            // A thing kept partly as it was and partly as it is lies on nothing that moves idly.
+            if (IdleMove& move = out.m_idleMoves.back(); !isNew && move.m_by)
+                move = kind == Step::Kind::PAIRED || kind == Step::Kind::SAME
+                           ? before.m_idleMoves[GetThingOf(before, two)]
+                           : IdleMove();
         }
     }
     std::erase_if(areas, [&whole](Extent& area) {
@@ -350,7 +418,7 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
     if (!areas.empty()) {
         if (isWaiting)
             areas.clear();
-        return change;
+        return isWaiting ? Change::SLIGHT : due;
     }
     if (held)
         held->Reset(m_targetSize);
@@ -444,6 +512,7 @@ bool DrawList::Begin(const Material& material, Texture* texture, Extent extent, 
     bounds = m_current->m_extents.empty() ? extent : Join(bounds, extent);
     m_current->m_extents.push_back(extent);
     m_current->m_starts.push_back(static_cast<uint32_t>(m_current->m_quads.size()));
+    m_current->m_idleMoves.push_back(m_idleMove);
     ++m_thingCount;
     return true;
 }
@@ -480,6 +549,7 @@ DrawList::Batch& DrawList::AddBatch(const Material& material, Texture* texture) 
     batch.m_quads.clear();
     batch.m_extents.clear();
     batch.m_starts.clear();
+    batch.m_idleMoves.clear();
     return batch;
 }
 

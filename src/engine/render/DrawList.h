@@ -4,6 +4,7 @@
 // all it overlaps; so a list of fifty rows takes as many calls as one row, and every shader stays simple.
 #pragma once
 
+#include "engine/math/Affine.h"
 #include "engine/render/Bitmap.h"
 
 #include <array>
@@ -48,6 +49,12 @@ Extent GetBounds(const Quad& quad);
 
 class DrawList {
 public:
+    // What an idle animation, a loop that plays by itself, alone moved, and where it put it, in the target's pixels:
+    // what lies on it moves as that does.
+    struct IdleMove {
+        const void* m_by = nullptr;
+        Affine m_place;
+    };
     struct Batch {
         const Material* m_material = nullptr;
         Texture* m_texture = nullptr;
@@ -56,6 +63,7 @@ public:
         std::vector<Extent> m_extents;
         // Where each thing's quads begin.
         std::vector<uint32_t> m_starts;
+        std::vector<IdleMove> m_idleMoves;
     };
 
     // Empties the list, keeping its memory.
@@ -65,6 +73,9 @@ public:
     // when none of it would show; its quads are then not to be added.
     bool Begin(const Material& material, Texture* texture, Extent extent, const Extent* clip = nullptr);
     void Add(const Quad& quad);
+    // The things begun from now on lie on what an idle animation alone moved, if anything: what that changes of them,
+    // and nothing else, may be shown at a rate of its own.
+    void SetIdleMove(const IdleMove& move) { m_idleMove = move; }
 
     // Materials and textures are not owned: the list is good until the scene next changes.
     std::span<const Batch> GetBatches() const { return std::span(m_batches).first(m_batchCount); }
@@ -97,19 +108,27 @@ public:
     };
     // How far a picture has changed: not at all, or within the slack for slight changes, or more.
     enum class Change { NONE, SLIGHT, MARKED };
+    // Which changes wait for their turn: those within the slight slack, and those of things that an idle animation
+    // alone moved, where each of their quads is the one before moved as that moved it: in place within the unseen
+    // slack, and otherwise within the slight slack.
+    struct Waiting {
+        bool m_isSlight;
+        bool m_isIdle;
+    };
     // How far this picture differs from an earlier one, and if at all, a few boxes outside which it is the same: the
     // whole target when it is made up differently. The boxes are in whole pixels, with one to spare around what changed
     // for the smoothing of edges, and none overlaps another. Changes within the unseen slack make no difference by
     // themselves; but once anything else does, they are within the boxes too.
     //
-    // Given a list to hold them in, the changes within the slight slack wait instead, where the change is marked: it
-    // is made this picture with each thing that changed no more than slightly as it was in the earlier one, and with
-    // what came or went within the slight slack as it was, so that it is what the earlier picture becomes once the
-    // boxes are drawn from it, and the boxes are those of the things that changed more. A thing that changed markedly
-    // anywhere is drawn whole as it is now, so that none is torn. The list is left with no batches unless the change
-    // is marked and the two pictures are made up alike, and a slight change that waits gives no boxes.
+    // Given a list to hold them in, the changes that wait are held instead, and the change is that of the rest: it is
+    // made this picture with each thing whose change waits as it was in the earlier one, and with what came or went
+    // within the slight slack as it was, so that it is what the earlier picture becomes once the boxes are drawn from
+    // it, and the boxes are those of the things whose changes do not wait. Any other thing that changed anywhere is
+    // drawn whole as it is now, so that none is torn. The list is left with no batches unless something that does not
+    // wait changed and the two pictures are made up alike; while all that changed waits, the change is told as slight
+    // and gives no boxes.
     Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight, std::vector<Extent>& areas,
-                         DrawList* held = nullptr) const;
+                         DrawList* held = nullptr, Waiting waiting = {.m_isSlight = true, .m_isIdle = false}) const;
 
 private:
     static void AddArea(std::vector<Extent>& areas, const Extent& area);
@@ -127,6 +146,7 @@ private:
     uint64_t m_version = 0;
     static inline uint64_t s_fillings = 0;
     bool m_movesWithTime = false;
+    IdleMove m_idleMove;
     Batch* m_current = nullptr;
     std::optional<Extent> m_clip;
 };

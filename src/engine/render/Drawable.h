@@ -27,6 +27,8 @@ struct DrawState {
     float m_muting = 0;
     Vec2 m_shift{0};
     std::optional<Rect> m_clip;
+    // The nearest above that an idle animation alone moved in this frame.
+    const Node* m_idleMover = nullptr;
 };
 
 class Drawable : public Component {

@@ -59,6 +59,9 @@ private:
             Affine transform = graphic->GetNode().GetWorldTransform();
             transform.m_origin += state.m_shift;
             const size_t thingsBefore = m_list->GetThingCount();
+            const Node* mover = state.m_idleMover;
+            m_list->SetIdleMove(mover ? DrawList::IdleMove{mover, view * mover->GetWorldTransform()}
+                                      : DrawList::IdleMove());
             graphic->Paint(
                 Painter(*m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
             if (graphic->GetMovesWithTime() && m_list->GetThingCount() > thingsBefore)
@@ -71,6 +74,8 @@ private:
         state.m_muting = std::max(state.m_muting, node.GetMuting());
         if (!node.GetIsActiveInHierarchy() || state.m_opacity <= 0)
             return;
+        if (node.GetIsMovedIdly())
+            state.m_idleMover = &node;
         const size_t first = m_entries.size();
         DrawState children = state;
         Drawable::Wishes wishes;
@@ -175,6 +180,11 @@ void Submit(const DrawList& list, const Ground& ground, std::span<const Extent> 
 constexpr DrawList::Slack UNSEEN{.m_shift = 0.25f, .m_fade = 2};
 constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 16, .m_measure = 1, .m_texturePlace = 1 / 1024.0f};
 constexpr double SLIGHT_CHANGE_SECONDS = 1 / 10.0;
+// What the loops of idle animations alone change, such as a logo's wave or a blink, is drawn at most 30 times a second,
+// and anything else at once. Their turn may come a little early, by a frame's unevenness, so that at 60 frames a second
+// every other frame draws them.
+constexpr double IDLE_CHANGE_SECONDS = 1 / 30.0;
+constexpr double IDLE_CHANGE_EARLY = 1 / 240.0;
 
 // All that the window's picture is made of: the pictures of the cameras that draw to textures, and then its own.
 class Picture {
@@ -220,17 +230,19 @@ public:
     }
 
     // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
-    // texture's picture may show anywhere. While slight changes are not due, they wait: the window's list is then
-    // made what the earlier one becomes once the areas are drawn, and true is given in isHeld.
-    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas, bool isSlightDue, bool& isHeld) {
+    // texture's picture may show anywhere. The changes that are not due wait: the window's list is then made what the
+    // earlier one becomes once the areas are drawn, and true is given in isHeld.
+    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas, DrawList::Waiting waiting,
+                                   bool& isHeld) {
         isHeld = false;
         if (!GetIsTexturesSameAs(earlier)) {
             areas.assign(1, Extent{{}, m_window.GetTargetSize()});
             return DrawList::Change::MARKED;
         }
+        const bool mayHold = waiting.m_isSlight || waiting.m_isIdle;
         const DrawList::Change change =
-            m_window.GetChangeFrom(earlier.m_window, UNSEEN, SLIGHT, areas, isSlightDue ? nullptr : &m_held);
-        if (!isSlightDue && !m_held.GetBatches().empty()) {
+            m_window.GetChangeFrom(earlier.m_window, UNSEEN, SLIGHT, areas, mayHold ? &m_held : nullptr, waiting);
+        if (mayHold && !m_held.GetBatches().empty()) {
             std::swap(m_window, m_held);
             isHeld = true;
         }
@@ -258,7 +270,7 @@ private:
     std::vector<TexturePicture> m_textures;
     size_t m_textureCount = 0;
     DrawList m_window;
-    // The window's list with its slight changes held back, kept for its memory.
+    // The window's list with the changes that wait held back, kept for its memory.
     DrawList m_held;
 };
 
@@ -276,8 +288,9 @@ std::optional<RenderTexture> s_under;
 size_t s_underBatches = 0;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
-// When a frame last drew every change, in real seconds.
+// When a frame last drew every slight change, and every change of idle animations, in real seconds.
 double s_slightDrawnAt = 0;
+double s_idleDrawnAt = 0;
 // Of the window's buffer that is drawn next; see SetBackBufferAge.
 int s_backBufferAge = 0;
 // The last frame was drawn to the canvas, which holds it.
@@ -318,7 +331,7 @@ void DrawGround(size_t batches) {
 // Draws the next picture over what the window showed within the areas, or all of it when there are none. Where the
 // window's buffer holds the frame before, it is drawn there, and otherwise over the canvas and copied to the window:
 // copying costs about as much as drawing the same pixels.
-void DrawWindow(std::span<const Extent> areas, bool isHeld = false) {
+void DrawWindow(std::span<const Extent> areas, DrawList::Waiting waited = {false, false}) {
     const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
     const bool isDirect = s_backBufferAge == 1;
     if (!isDirect && (!s_canvas || s_canvas->GetSize() != size))
@@ -366,8 +379,10 @@ void DrawWindow(std::span<const Extent> areas, bool isHeld = false) {
         Show(*s_canvas, areas, isWhole);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
-    if (!isHeld)
+    if (!waited.m_isSlight)
         s_slightDrawnAt = Time::GetRealElapsed();
+    if (!waited.m_isIdle)
+        s_idleDrawnAt = Time::GetRealElapsed();
 }
 
 } // namespace
@@ -390,13 +405,17 @@ bool Renderer::DrawFrameIfChanged() {
     }
     static std::vector<Extent> areas;
     // A new world's clock starts again from nothing.
-    const double sinceSlight = Time::GetRealElapsed() - s_slightDrawnAt;
-    const bool isSlightDue = sinceSlight < 0 || sinceSlight >= SLIGHT_CHANGE_SECONDS;
+    const auto isWaiting = [](double drawnAt, double seconds) {
+        const double since = Time::GetRealElapsed() - drawnAt;
+        return since >= 0 && since < seconds;
+    };
+    const DrawList::Waiting waiting{.m_isSlight = isWaiting(s_slightDrawnAt, SLIGHT_CHANGE_SECONDS),
+                                    .m_isIdle = isWaiting(s_idleDrawnAt, IDLE_CHANGE_SECONDS - IDLE_CHANGE_EARLY)};
     bool isHeld = false;
-    const DrawList::Change change = s_next.GetChangeFrom(s_drawn, areas, isSlightDue, isHeld);
-    if (change != DrawList::Change::MARKED && !(change == DrawList::Change::SLIGHT && isSlightDue))
+    // What waits is told as slight, and gives no areas.
+    if (s_next.GetChangeFrom(s_drawn, areas, waiting, isHeld) == DrawList::Change::NONE || areas.empty())
         return false;
-    DrawWindow(areas, isHeld);
+    DrawWindow(areas, isHeld ? waiting : DrawList::Waiting{false, false});
     return true;
 }
 

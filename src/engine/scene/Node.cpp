@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/templates/Blueprint.h"
 
@@ -127,6 +128,21 @@ void Node::Delete() {
     if (m_parent)
         Detach();
     delete this;
+}
+
+bool Node::GetIsStillMovedIdly() const {
+    return m_idlyMovedIn == Time::GetFrameCount() && GetWorldTransform() == m_idlyMovedTo;
+}
+
+void Node::SetMovedIdly(bool isIdle, const Affine& from) {
+    // A node that loops of several layers move is moved idly only if all are idle.
+    if (m_idlyMovedIn == Time::GetFrameCount()) {
+        m_isMovedIdly = m_isMovedIdly && isIdle;
+        return;
+    }
+    m_isMovedIdly = isIdle && m_idlyMovedIn + 1 == Time::GetFrameCount() && from == m_idlyMovedTo;
+    m_idlyMovedIn = Time::GetFrameCount();
+    m_idlyMovedTo = GetWorldTransform();
 }
 
 void Node::SetActive(bool isActive) {

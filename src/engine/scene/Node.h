@@ -91,6 +91,12 @@ public:
     // opaque and as legible as before: the look of a control that cannot be used.
     float GetMuting() const { return m_muting; }
     void SetMuting(float muting) { m_muting = Clamp01(muting); }
+    // Moved in this frame by an idle animation, a loop that plays by itself, and by nothing else since it moved it in
+    // the frame before: the window may show what that alone changes of all under it at a lower rate than other
+    // changes.
+    bool GetIsMovedIdly() const { return m_isMovedIdly && GetIsStillMovedIdly(); }
+    // Said by what moved it in this frame, once it has: whether that was an idle animation, and where it found it.
+    void SetMovedIdly(bool isIdle, const Affine& from);
 
     // Components. T may be any base class or interface. Searches start at this node and include inactive ones.
 
@@ -190,6 +196,7 @@ public:
     LayoutMemo& GetLayoutMemo() const { return m_layoutMemo; }
 
 private:
+    bool GetIsStillMovedIdly() const;
     friend class World;
     friend struct Blueprint;
 
@@ -219,6 +226,10 @@ private:
     mutable LayoutMemo m_layoutMemo;
     float m_opacity = 1;
     float m_muting = 0;
+    // The frame in which it was last moved by an animation's loop, and where that left it.
+    uint64_t m_idlyMovedIn = UINT64_MAX;
+    Affine m_idlyMovedTo;
+    bool m_isMovedIdly = false;
     mutable Affine m_worldTransform;
     mutable Rect m_rect;
     // A stale node's descendants are stale too.

@@ -3,6 +3,7 @@
 #include "engine/input/WindowEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphic.h"
+#include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadBuffer.h"
 #include "engine/render/Texture.h"
@@ -26,6 +27,16 @@ protected:
         std::call_once(s_clips, [] {
             ClipSet::AddText("RedrawingTried.xml", R"(<Clips><State name='Still'/>
                 <State name='Slide'><Track x='0: 0, 0.05: 10'/></State></Clips>)");
+            // Some four pixels a frame at 60 frames a second, to and fro, or once across.
+            ClipSet::AddText("RedrawingSwaying.xml", R"(<Clips>
+                <State name='Sway' loop='true' length='0.5'><Track x='0: -30, 0.25: 30, 0.5: -30'/></State>
+                <State name='Glide' length='1'><Track x='0: 10, 0.25: -40'/></State>
+                <State name='SwayAgain' loop='true' length='0.5'><Track x='0: 30, 0.25: -30, 0.5: 30'/></State>
+                <State name='SwayAcross' loop='true' length='0.5'>
+                    <Track x='0: -30, 0.25: 30, 0.5: -30' y='0: -10, 0.25: 10, 0.5: -10'/></State>
+                <State name='SwayAndSwell' loop='true' length='0.5'>
+                    <Track x='0: -30, 0.25: 30, 0.5: -30' scale='0: 1, 0.25: 0.6, 0.5: 1'/></State>
+                </Clips>)");
         });
         m_world.SetDisplay({Vec2(100)});
         OpenWindow();
@@ -339,6 +350,137 @@ TEST_F(Redrawing, AThingThatChangesMarkedlyAnywhereIsDrawnWhole) {
         unlike += std::max({difference.r, difference.g, difference.b, difference.a}) > 1;
     }
     EXPECT_EQ(unlike, 0);
+}
+
+// A dot that a loop sways to and fro by itself, far from the rest.
+class IdleAnimation : public Redrawing {
+protected:
+    IdleAnimation()
+        : m_swaying(*Make(R"(<Canvas order='2'><Node name='Carrier'><Node name='Swaying' clips='RedrawingSwaying'>
+            <Slab size='8' y='-42' colour='white'/></Node></Node></Canvas>)")
+                         .Find("Carrier/Swaying")) {}
+
+    Node& m_swaying;
+};
+
+// An idle loop moves the dot markedly in every frame, and is drawn in every other, each time as a picture of the whole
+// screen would have it: a loop of one field, or of several on the same thing, as one that swells it while it sways.
+TEST_F(IdleAnimation, IsDrawnAtMostThirtyTimesASecond) {
+    for (const std::string loop : {"Sway", "SwayAcross", "SwayAndSwell"}) {
+        m_swaying.Require<Animator>().Play(loop);
+        Frame();
+        Frame();
+        std::vector<int> drawn;
+        for (int frame = 0; frame < 30; ++frame) {
+            if (!Frame())
+                continue;
+            drawn.push_back(frame);
+            EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << loop << ", " << frame;
+        }
+        EXPECT_GE(drawn.size(), 14) << loop;
+        for (size_t at = 1; at < drawn.size(); ++at)
+            EXPECT_GE(drawn[at] - drawn[at - 1], 2) << loop << ", " << drawn[at];
+    }
+}
+
+// The same moves, made by a clip that plays once, by a loop just begun, or by code, are each drawn at once, and so is
+// the loop while what it lies on moves too, as a list scrolls.
+TEST_F(IdleAnimation, OtherMovesOfTheSameThingAreDrawnInEveryFrame) {
+    Animator& animator = m_swaying.Require<Animator>();
+    const std::pair<std::string, std::function<void(int)>> moves[] = {
+        {"a clip that plays once", [&](int frame) { frame == 0 ? animator.Play("Glide") : void(); }},
+        {"a loop begun", [&](int frame) { frame == 0 ? animator.Play("SwayAgain") : void(); }},
+        {"the loop carried",
+         [&](int frame) {
+             m_swaying.GetParent()->SetAnchoredPosition({0, frame * 2.0f + 2});
+         }},
+        {"code",
+         [&](int frame) {
+             animator.SetEnabled(false);
+             m_swaying.SetAnchoredPosition({frame * 4.0f - 30, 0});
+         }},
+    };
+    for (const auto& [move, make] : moves) {
+        Frame();
+        Frame();
+        // A loop begun shows at once, and then sways at its own rate.
+        for (int frame = 0; frame < (move == "a loop begun" ? 1 : 12); ++frame) {
+            make(frame);
+            EXPECT_TRUE(Frame()) << move << ", " << frame;
+            EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << move << ", " << frame;
+        }
+    }
+}
+
+// While a box moves in every frame, the dot's sway is drawn in every other, and in between stays as it was drawn last.
+TEST_F(IdleAnimation, WaitsForItsTurnWhileSomethingElseMoves) {
+    Frame();
+    Node& box = Find("Box");
+    float shownX = m_swaying.GetAnchoredPosition().x;
+    int held = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        box.SetAnchoredPosition(box.GetAnchoredPosition() + Vec2(frame % 2 ? 3 : -3, 0));
+        const double before = Renderer::GetPixelsDrawn();
+        ASSERT_TRUE(Frame()) << frame;
+        const Vec2 place = m_swaying.GetAnchoredPosition();
+        if (GetShown().m_pixels == Capture().m_pixels) {
+            shownX = place.x;
+            continue;
+        }
+        ++held;
+        // Only the box, where all of it is 100 by 100 pixels.
+        EXPECT_LT(Renderer::GetPixelsDrawn() - before, 1000) << frame;
+        m_swaying.SetAnchoredPosition({shownX, place.y});
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << frame;
+        m_swaying.SetAnchoredPosition(place);
+    }
+    EXPECT_GE(held, 9);
+}
+
+// Under a thing that a loop sways, each change that is not the loop's own is drawn in the next frame, though the
+// loop's next turn has not come.
+TEST_F(Redrawing, WhatElseChangesUnderAnIdleLoopIsDrawnAtOnce) {
+    struct Case {
+        std::string m_name;
+        std::string m_thing;
+        std::function<void(Node&)> m_make;
+    };
+    const Case cases[] = {
+        {"a text", "<Label name='Thing' text='A' fontSize='20' colour='white'/>",
+         [](Node& thing) { thing.Require<Label>().SetText("W"); }},
+        {"a colour", "<Slab name='Thing' size='8' colour='white'/>",
+         [](Node& thing) { thing.Require<Graphic>().SetColour(Colour::Parse("sun")); }},
+        {"a clip", "<Node name='Thing' clips='RedrawingTried'><Slab size='8' colour='white'/></Node>",
+         [](Node& thing) { thing.Require<Animator>().Play("Slide"); }},
+        {"a sprite", "<Image name='Thing' sprite='icons/white' size='12'/>",
+         [](Node& thing) { thing.Require<Image>().SetSprite("icons/coin"); }},
+        {"a node moved by code", "<Slab name='Thing' size='8' colour='white'/>",
+         [](Node& thing) {
+             thing.SetAnchoredPosition({0, 6});
+         }},
+        {"its opacity", "<Slab name='Thing' size='8' colour='white'/>", [](Node& thing) { thing.SetOpacity(0.5f); }},
+        // Those in the air stand still where they flew from, and sway with it.
+        {"particles", "<ParticleSystem name='Thing' sprite='icons/white' burst='2' lifetime='100' radius='10'/>",
+         [](Node& thing) { thing.Require<ParticleSystem>().Emit(2); }},
+    };
+    for (const Case& test : cases) {
+        Node& canvas = Make("<Canvas order='2'><Node name='Swaying' clips='RedrawingSwaying' y='-30'>" + test.m_thing +
+                            "</Node></Canvas>");
+        canvas.Find("Swaying")->Require<Animator>().Play("Sway");
+        for (int frame = 0; frame < 4; ++frame)
+            Frame();
+        // Its turns come in every other frame.
+        if (!Frame()) {
+            ASSERT_TRUE(Frame()) << test.m_name;
+        }
+        EXPECT_FALSE(Frame()) << test.m_name;
+        ASSERT_TRUE(Frame()) << test.m_name;
+        test.m_make(*canvas.Find("Thing"));
+        EXPECT_TRUE(Frame()) << test.m_name;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << test.m_name;
+        canvas.Destroy();
+        Frame();
+    }
 }
 
 TEST_F(Redrawing, WhatMovesWithTheClockIsDrawnInEveryFrame) {
