@@ -19,7 +19,8 @@ using testing::ElementsAre;
 template <ScreenType TYPE>
 struct PlainScreen : TabScreen {
     PlainScreen() : TabScreen(TYPE) {}
-    int GetTabNotificationCount(TabType tab) override { return tab == TabType::END_STATS; }
+    int GetTabNotificationCount(TabType tab) override { return tab == TabType::END_STATS ? m_statsCount : 0; }
+    int m_statsCount = 1;
 };
 using Low = PlainScreen<ScreenType::MAIN_MENU>;
 using Middle = PlainScreen<ScreenType::PAUSE>;
@@ -178,12 +179,19 @@ TEST_F(Screens, AMissingOrWrongTemplateGivesNothing) {
 }
 
 TEST_F(Screens, ATabButtonShowsItsPageAndItsBadge) {
-    const Node& high = Manager().DisplayScreen<High>()->GetNode();
+    High& screen = *Manager().DisplayScreen<High>();
+    const Node& high = screen.GetNode();
     Settle();
     EventSystem::Click(*high.Find("StatsTab"));
     EXPECT_FALSE(high.Find("Levels")->GetIsActive());
     EXPECT_TRUE(high.Find("Stats")->GetIsActive());
     EXPECT_TRUE(high.Find("Dot")->GetIsActive());
+    // The badge follows its tab's count in the next frame.
+    for (const int count : {0, 3, 0}) {
+        screen.m_statsCount = count;
+        m_engine.Step();
+        EXPECT_EQ(high.Find("Dot")->GetIsActive(), count > 0) << count;
+    }
 }
 
 TEST_F(Screens, TurningTheDisplayRescalesWithoutDrift) {
