@@ -9,6 +9,9 @@
 #include "ui/feed/FeedScreen.h"
 #include "ui/feed/FeedSubscribers.h"
 #include "ui/framework/ScreenManager.h"
+#include "ui/menu/MainMenuScreen.h"
+#include "ui/shop/ShopScreen.h"
+#include "ui/widgets/ScreenNotifyDisplay.h"
 
 namespace glyph {
 namespace {
@@ -55,6 +58,44 @@ TEST_F(GamesListTest, OrdersByUrgencyThenByLastLoginAndDropsWhatIsGone) {
 
     EXPECT_TRUE(Answer({}).empty());
     EXPECT_FALSE(Get<MultiplayerScreen>().GetShouldOpenInviteScreen());
+}
+
+// What the menu's badge for that screen shows: its count, or nothing when it is hidden.
+std::string ReadBadge(ScreenType target) {
+    for (const auto* badge : ScreenManager::Instance()
+                                 .GetScreen<MainMenuScreen>()
+                                 ->GetNode()
+                                 .GetComponentsInChildren<ScreenNotifyDisplay>()) {
+        const Node& visual = *badge->GetNode().GetChildren().at(0);
+        if (badge->GetTarget() == target)
+            return visual.GetIsActive() ? visual.GetComponentInChildren<Label>()->GetText() : "";
+    }
+    ADD_FAILURE() << "the menu has no badge for " << ToString(target);
+    return "";
+}
+
+// A badge follows what it counts in the very next frame, whatever changed it.
+TEST_F(GamesListTest, TheMenusBadgesCountInTheFrameAfterAChange) {
+    Progress().m_save.SetInt(OPENED_GAMES_LIST_KEY, 1);
+    m_app.GetEngine().Step();
+    EXPECT_EQ(ReadBadge(ScreenType::MULTIPLAYER), "");
+    Answer({MakeGame("a", YOUR_TURN), MakeGame("b", YOUR_TURN), MakeGame("c", THEIR_TURN)});
+    m_app.GetEngine().Step();
+    EXPECT_EQ(ReadBadge(ScreenType::MULTIPLAYER), "2");
+    Answer({MakeGame("a", THEIR_TURN)});
+    m_app.GetEngine().Step();
+    EXPECT_EQ(ReadBadge(ScreenType::MULTIPLAYER), "");
+    Progress().m_save.DeleteKey(OPENED_GAMES_LIST_KEY);
+    m_app.GetEngine().Step();
+    EXPECT_EQ(ReadBadge(ScreenType::MULTIPLAYER), "1") << "a games list never opened";
+
+    const std::string before = ReadBadge(ScreenType::SHOP);
+    Progress().m_wallet.AddCurrency(1'000'000);
+    m_app.GetEngine().Step();
+    const int offered = Get<ShopScreen>().GetNotificationCount();
+    ASSERT_GT(offered, 0);
+    EXPECT_EQ(ReadBadge(ScreenType::SHOP), offered > 9 ? "9+" : std::to_string(offered));
+    EXPECT_NE(ReadBadge(ScreenType::SHOP), before);
 }
 
 TEST_F(GamesListTest, SinksATheirTurnRowOnlyWhenItIsNextInitialised) {

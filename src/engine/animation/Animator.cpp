@@ -124,6 +124,7 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (GetFloat(name) == value)
         return;
     m_parameters[std::string(name)] = value;
+    ++m_parameterChanges;
     for (Layer& layer : m_layers) {
         if (layer.m_state && layer.m_state->m_blendParameter == name)
             layer.m_isSettled = false, layer.m_isFresh = true;
@@ -223,7 +224,12 @@ bool Animator::SendEvents(size_t index, float until) {
     return GetIsActiveAndEnabled();
 }
 
-const ClipState* Animator::FindNextState(const Layer& layer) const {
+// Asked of every layer every frame, where the answer is nearly always none: it can only change with the layer's state,
+// its end, or a parameter.
+const ClipState* Animator::FindNextState(Layer& layer) const {
+    const std::pair closedAt(layer.m_isFinished, m_parameterChanges);
+    if (layer.m_closedAt == closedAt)
+        return nullptr;
     const auto isOpen = [&](const ClipTransition& transition) {
         return (layer.m_isFinished || !transition.m_waitsForEnd) &&
                std::ranges::all_of(transition.m_conditions, [this](const ClipTransition::Condition& condition) {
@@ -239,7 +245,10 @@ const ClipState* Animator::FindNextState(const Layer& layer) const {
         break;
     }
     const auto exit = std::ranges::find_if(layer.m_state->m_exits, isOpen);
-    return exit != layer.m_state->m_exits.end() ? m_set->FindState(exit->m_target) : nullptr;
+    if (exit != layer.m_state->m_exits.end())
+        return m_set->FindState(exit->m_target);
+    layer.m_closedAt = closedAt;
+    return nullptr;
 }
 
 void Animator::Pose(Layer& layer) {

@@ -62,6 +62,8 @@ private:
         bool m_isSettled = false;
         // Entered, or its blend changed, since its last step.
         bool m_isFresh = true;
+        // No way out was open when last looked for, at that end and with those parameters.
+        std::optional<std::pair<bool, uint64_t>> m_closedAt;
     };
 
     void OnCreate() override;
@@ -72,7 +74,7 @@ private:
     void Enter(const ClipState& state);
     void Advance(size_t layer, float seconds);
     bool SendEvents(size_t layer, float until);
-    const ClipState* FindNextState(const Layer& layer) const;
+    const ClipState* FindNextState(Layer& layer) const;
     void Pose(Layer& layer);
     const Layer* FindLayerIn(std::string_view state) const;
 
@@ -82,6 +84,8 @@ private:
     // What the loops move, and where it lay before this step moved it. Nodes outlive the frame that destroys them.
     std::vector<std::pair<Node*, Affine>> m_loopsMoved;
     std::map<std::string, float, std::less<>> m_parameters;
+    // Counts the changes of the parameters.
+    uint64_t m_parameterChanges = 0;
     std::optional<bool> m_isRealTime;
     float m_speed = 1;
     bool m_isBound = false;

@@ -17,8 +17,13 @@ CanvasGroup& CanvasGroup::Of(Node& node) {
 }
 
 bool CanvasGroup::GetAllowsInteraction(const Node& node) {
-    const auto* group = node.GetComponent<CanvasGroup>();
-    return (!group || group->m_isInteractable) && (!node.GetParent() || GetAllowsInteraction(*node.GetParent()));
+    for (const Node* step = &node; step; step = step->GetParent()) {
+        const auto group = std::ranges::find_if(
+            step->GetComponents(), [](const auto& component) { return typeid(*component) == typeid(CanvasGroup); });
+        if (group != step->GetComponents().end() && !static_cast<const CanvasGroup&>(**group).m_isInteractable)
+            return false;
+    }
+    return true;
 }
 
 } // namespace glyph

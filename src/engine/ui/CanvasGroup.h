@@ -7,7 +7,8 @@
 
 namespace glyph {
 
-class CanvasGroup : public Component {
+// Final, so that its type alone tells one: every control asks after every group above it every frame.
+class CanvasGroup final : public Component {
 public:
     static constexpr bool IS_IMPLIED = true;
     static void Describe(ComponentTable<CanvasGroup>& table);

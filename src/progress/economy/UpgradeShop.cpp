@@ -31,11 +31,16 @@ bool UpgradeShop::GetIsMaxUpgraded(UpgradeType upgradeType) const {
     return !upgrade || m_wallet.GetUpgradeLevel(upgradeType) >= upgrade->GetMaxLevel();
 }
 
+// A badge asks this of every upgrade every frame, so the upgrade and its level are looked up once.
 bool UpgradeShop::GetCanUpgrade(UpgradeType upgradeType) const {
-    if (GetIsMaxUpgraded(upgradeType) ||
+    const UpgradeContainer* upgrade = m_table.GetUpgrade(upgradeType);
+    if (!upgrade)
+        return false;
+    const int level = m_wallet.GetUpgradeLevel(upgradeType);
+    if (level >= upgrade->GetMaxLevel() ||
         (GetIsCharacterUpgrade(upgradeType) && m_wallet.GetUpgradeLevel(CHARACTERS) <= 0))
         return false;
-    const int price = GetUpgradeCost(upgradeType);
+    const int price = upgrade->GetUpgradeCost(level);
     return price >= 0 && m_wallet.GetCoins() >= price;
 }
 

@@ -22,7 +22,8 @@ protected:
     GameMetaData m_metaData;
 };
 
-class FeedEntry_Multiplayer : public PartnerRow {
+// Final, so that a badge counting the rows every frame can tell them by their type alone.
+class FeedEntry_Multiplayer final : public PartnerRow {
 public:
     static void Describe(ComponentTable<FeedEntry_Multiplayer>& table);
 

@@ -98,7 +98,7 @@ public:
         std::vector<T*> rows;
         for (const Node* child : GetNode().GetChildren()) {
             for (const auto& component : child->GetComponents()) {
-                if (auto* row = dynamic_cast<T*>(component.get()); row && !child->GetIsBeingDestroyed())
+                if (auto* row = CastRow<T>(*component); row && !child->GetIsBeingDestroyed())
                     rows.push_back(row);
             }
         }
@@ -106,6 +106,16 @@ public:
     }
 
     void SortFeed();
+
+private:
+    // A final class is known by its type, which is far quicker to read than a cast is to make.
+    template <class T>
+    static T* CastRow(Component& component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        else
+            return dynamic_cast<T*>(&component);
+    }
 };
 
 } // namespace glyph

@@ -64,13 +64,13 @@ bool ScreenRegistry::GetIsCovered(const Node& node) const {
         return false;
     const std::vector<int> place = GetDrawingPlace(node, *m_screenParent);
     const Vec2 centre = node.GetWorldBounds().GetCentre();
-    // Asked every frame, so it looks only at the blockers that are in the scenes.
+    // Asked every frame, so it looks only at the blockers that are in the scenes, and at the cheapest tests first.
     for (const Blocker* blocker : Blocker::GetActive()) {
         const Node& cover = blocker->GetNode();
-        if (!cover.GetIsActiveInHierarchy() || !cover.GetIsUnder(*m_screenParent) || node.GetIsUnder(cover) ||
-            cover.GetComponentInParent<UIPiece>())
+        if (!cover.GetIsActiveInHierarchy() || !cover.GetWorldBounds().Contains(centre) ||
+            !cover.GetIsUnder(*m_screenParent) || node.GetIsUnder(cover) || cover.GetComponentInParent<UIPiece>())
             continue;
-        if (GetDrawingPlace(cover, *m_screenParent) > place && cover.GetWorldBounds().Contains(centre))
+        if (GetDrawingPlace(cover, *m_screenParent) > place)
             return true;
     }
     return false;

@@ -35,13 +35,19 @@ void TabButton::SetSelected(bool isSelected) {
         animator->SetBool("selected", isSelected);
 }
 
+TabScreen* TabButton::FindTargetScreen() const {
+    if (!m_targetScreen)
+        m_targetScreen = GetNode().GetComponentInParent<TabScreen>();
+    return m_targetScreen;
+}
+
 bool TabButton::GetCanUpgrade() const {
-    auto* screen = GetNode().GetComponentInParent<TabScreen>();
+    TabScreen* screen = FindTargetScreen();
     return screen && screen->GetTabNotificationCount(m_tabType) > 0;
 }
 
 void TabButton::OnClick() {
-    if (auto* screen = GetNode().GetComponentInParent<TabScreen>())
+    if (TabScreen* screen = FindTargetScreen())
         screen->SelectTab(m_tabType);
 }
 

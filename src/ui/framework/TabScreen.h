@@ -46,8 +46,12 @@ protected:
     void OnUpdate() override;
 
 private:
+    // The nearest tab screen above it, looked for until there is one.
+    TabScreen* FindTargetScreen() const;
+
     TabType m_tabType = TabType::MAX;
     Handle<Node> m_notificationDisplay;
+    mutable Handle<TabScreen> m_targetScreen;
 };
 
 } // namespace glyph

@@ -159,8 +159,8 @@ int TutorialScreen::CountExtraLessons(bool setUp) {
 }
 
 int TutorialScreen::GetNotificationCount() {
-    const std::vector<TutorialLink> links = GetLinks();
-    const int first = !links.empty() && links.front().GetIsPending();
+    // Of the chain only the first lesson counts, and it is always open.
+    const int first = !m_tutorialButtons.empty() && !GetIsCompleted(*m_tutorialButtons.front());
     for (Node* goal : m_tutorialGoalObjects)
         goal->SetActive(first > 0);
     return first + CountExtraLessons(false);

@@ -21,9 +21,19 @@ void ScreenNotifyDisplay::Describe(ComponentTable<ScreenNotifyDisplay>& table) {
         .Ref("badgeCount", &ScreenNotifyDisplay::m_countText);
 }
 
+INotifiable* ScreenNotifyDisplay::FindTarget() const {
+    ScreenManager& registry = ScreenManager::Instance();
+    if (!m_targetScreen || m_targetRegistry.Get() != &registry) {
+        m_targetRegistry = &registry;
+        m_targetScreen = registry.FindScreen(m_target);
+        m_targetNotifiable = dynamic_cast<INotifiable*>(m_targetScreen.Get());
+    }
+    return m_targetScreen ? m_targetNotifiable : nullptr;
+}
+
 int ScreenNotifyDisplay::GetNotificationCount() const {
     const SaveGameManager& save = PlayerProgress::Instance().m_save;
-    auto* notifiable = dynamic_cast<INotifiable*>(ScreenManager::Instance().FindScreen(m_target));
+    INotifiable* notifiable = FindTarget();
     if (!notifiable || !save.GetHasFinishedLoadingSave())
         return 0;
     const int count = notifiable->GetNotificationCount();

@@ -7,6 +7,9 @@
 namespace glyph {
 
 class Label;
+class ScreenRegistry;
+class UIScreen;
+class INotifiable;
 
 class ScreenNotifyDisplay : public Component {
 public:
@@ -17,8 +20,13 @@ public:
 
 private:
     void OnUpdate() override;
+    INotifiable* FindTarget() const;
 
     ScreenType m_target = ScreenType::BLANK;
+    // The registry only ever adds screens after those it has, so the first of the type stays the first while it lives.
+    mutable Handle<ScreenRegistry> m_targetRegistry;
+    mutable Handle<UIScreen> m_targetScreen;
+    mutable INotifiable* m_targetNotifiable = nullptr;
     Handle<Node> m_notificationVisual;
     Handle<Label> m_countText;
 };

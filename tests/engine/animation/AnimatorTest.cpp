@@ -114,6 +114,32 @@ TEST_F(Animators, FollowParametersOnEachLayerInRealTime) {
     EXPECT_EQ(m_node->GetAnchoredPosition().x, 8);
 }
 
+// A layer that found no way out looks again in the frame after a parameter changes, or after its state ends.
+TEST_F(Animators, LeaveAStateInTheFrameThatOpensItsWayOut) {
+    Animator& animator = Make(R"(
+        <State name="Wait"><Track x="0: 0, 1: 1"/><Go to="Away" if="go"/><Go to="Done" if="late" atEnd="true"/></State>
+        <State name="Away"><Track x="5"/><Go to="Wait" if="!go"/></State>
+        <State name="Done"><Track x="9"/></State>)");
+    Run(0.25f);
+    animator.SetBool("go", true);
+    Run(0.25f);
+    EXPECT_TRUE(animator.GetIsInState("Away"));
+    animator.SetBool("go", false);
+    Run(0.25f);
+    EXPECT_TRUE(animator.GetIsInState("Wait"));
+    animator.SetBool("late", true);
+    Run(0.5f);
+    EXPECT_TRUE(animator.GetIsInState("Wait"));
+    Run(0.5f);
+    EXPECT_TRUE(animator.GetIsInState("Done"));
+    animator.SetBool("late", false);
+    animator.Restart("Wait");
+    Run(2, 4);
+    animator.SetBool("late", true);
+    Run(0.1f);
+    EXPECT_TRUE(animator.GetIsInState("Done"));
+}
+
 TEST_F(Animators, TakeOverTheStatesOfTheSetsTheyExtend) {
     const std::string parent = NameNewSet();
     ClipSet::AddText(parent + ".xml", R"(<Clips><State name="A" next="B"><Track x="1"/></State>

@@ -41,6 +41,7 @@ TEST_F(Controls, ATapGoesToWhatIsInFrontAndReady) {
         {"<Blocker size='99'/>", ""},
         {"<Button click='Tell(front)' interactable='false'/>", ""},
         {"<Node interactable='false'><Button click='Tell(front)'/></Node>", ""},
+        {"<Node interactable='false'><Node interactable='true'><Button click='Tell(front)'/></Node></Node>", ""},
         {"<Node touchable='false'><Button click='Tell(front)'/></Node>", "[back]"},
         {"<Node opacity='0'><Button click='Tell(front)'/></Node>", "[back]"},
         {"<Canvas order='-1'><Button click='Tell(under)'/></Canvas>", "[back]"},

@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentTable.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/text/Label.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/LogCapture.h"
 #include "ui/framework/LoadScreen.h"
 #include "ui/framework/ScreenFit.h"
@@ -19,7 +20,8 @@ using testing::ElementsAre;
 template <ScreenType TYPE>
 struct PlainScreen : TabScreen {
     PlainScreen() : TabScreen(TYPE) {}
-    int GetTabNotificationCount(TabType tab) override { return tab == TabType::END_STATS; }
+    int GetTabNotificationCount(TabType tab) override { return tab == TabType::END_STATS ? m_statsCount : 0; }
+    int m_statsCount = 1;
 };
 using Low = PlainScreen<ScreenType::MAIN_MENU>;
 using Middle = PlainScreen<ScreenType::PAUSE>;
@@ -178,12 +180,49 @@ TEST_F(Screens, AMissingOrWrongTemplateGivesNothing) {
 }
 
 TEST_F(Screens, ATabButtonShowsItsPageAndItsBadge) {
-    const Node& high = Manager().DisplayScreen<High>()->GetNode();
+    High& screen = *Manager().DisplayScreen<High>();
+    const Node& high = screen.GetNode();
     Settle();
     EventSystem::Click(*high.Find("StatsTab"));
     EXPECT_FALSE(high.Find("Levels")->GetIsActive());
     EXPECT_TRUE(high.Find("Stats")->GetIsActive());
     EXPECT_TRUE(high.Find("Dot")->GetIsActive());
+    // The badge follows its tab's count in the next frame.
+    for (const int count : {0, 3, 0}) {
+        screen.m_statsCount = count;
+        m_engine.Step();
+        EXPECT_EQ(high.Find("Dot")->GetIsActive(), count > 0) << count;
+    }
+}
+
+// A blocker covers a node when it is drawn after it and over its centre.
+TEST_F(Screens, ABlockerCoversOnlyWhatItLiesOverFromAbove) {
+    m_engine.GetWorld().SetDisplay({{414, 736}});
+    Node& low = Manager().DisplayScreen<Low>()->GetNode();
+    Settle();
+    // Drawn after every screen.
+    Node& high = low.GetParent()->AddChild("Top");
+    high.SetAnchors(Vec2(0), Vec2(1));
+    Node& spot = low.AddChild("Spot");
+    spot.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    spot.SetSizeDelta(Vec2(10));
+    const auto addBlocker = [](Node& parent, Vec2 min, Vec2 max) -> Node& {
+        Node& cover = parent.AddChild("Cover");
+        cover.SetAnchors(min, max);
+        cover.AddComponent<Blocker>();
+        return cover;
+    };
+    Node& aside = addBlocker(high, Vec2(0), Vec2(0.2f));
+    addBlocker(low, Vec2(0), Vec2(1)).SetSiblingIndex(0);
+    Settle();
+    EXPECT_FALSE(Manager().GetIsCovered(spot));
+    Node& over = addBlocker(high, Vec2(0), Vec2(1));
+    Settle();
+    EXPECT_TRUE(Manager().GetIsCovered(spot));
+    over.SetActive(false);
+    EXPECT_FALSE(Manager().GetIsCovered(spot));
+    aside.SetAnchors(Vec2(0), Vec2(1));
+    EXPECT_TRUE(Manager().GetIsCovered(spot));
 }
 
 TEST_F(Screens, TurningTheDisplayRescalesWithoutDrift) {
