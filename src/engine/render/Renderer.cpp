@@ -286,6 +286,10 @@ std::optional<RenderTexture> s_canvas;
 // anything to shade. 0 while it holds nothing.
 std::optional<RenderTexture> s_under;
 size_t s_underBatches = 0;
+// What a picture of the window is drawn into, kept while the display keeps its size: a new one, at the window's size,
+// takes a clear bitmap to fill it and the driver's storage, each a block that the allocator maps anew and the picture
+// faults in page by page.
+std::optional<RenderTexture> s_picture;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
 // When a frame last drew every slight change, and every change of idle animations, in real seconds.
@@ -432,14 +436,17 @@ double Renderer::GetPixelsDrawn() {
 }
 
 Bitmap Renderer::Capture() {
-    RenderTexture picture(World::Get().GetDisplay().m_size);
+    const glm::ivec2 size = World::Get().GetDisplay().m_size;
+    if (!s_picture || s_picture->GetSize() != size)
+        s_picture.emplace(size);
     if (GlObject::GetHasContext()) {
         s_next.Batch();
         s_next.DrawTextures();
-        picture.BindAsTarget();
+        // All of it is cleared and drawn, whatever it held.
+        s_picture->BindAsTarget();
         s_next.DrawWindow();
     }
-    return picture.ReadPixels();
+    return s_picture->ReadPixels();
 }
 
 void Renderer::DrawToTexture(const Camera& camera) {

@@ -15,9 +15,15 @@ constexpr int MIN_SIDE = 240;
 // from this size are mapped on their own and go back as they are freed, and the heap's top is kept up to that size for
 // the next frame. Either threshold that keeps larger blocks in the heap, 4 MB or the one the allocator raises to the
 // largest block freed, leaves 20 MB more resident after a few games and grows more over an hour's play, while the
-// still screens cost the same: their drawn frames fault in less than a page each with any of them.
+// still screens cost the same: their drawn frames fault in less than a page each with any of them. Even with the heap
+// given back at each change of scene, 4 MB holds 5 to 8 MB more just after the menu, where art pages have been read
+// into blocks below it. What the heap holds free within it goes back once a scene has replaced the others.
 constexpr int MAPPED_FROM = 256 << 10;
 constexpr int KEPT_FREE = 16 << 20;
+// The heaps that the threads allocate from: one for the main thread and one that the others share. The renderer's,
+// the sound's, the workers' and the server's threads would otherwise be given a heap each, up to eight a core, each
+// keeping free memory of its own: some 3 MB more resident after an hour's play.
+constexpr int HEAPS = 2;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw WindowError(fmt::format("{} ({})", what, SDL_GetError()));
@@ -77,6 +83,7 @@ void Window::Open(const Options& options) {
 
     mallopt(M_MMAP_THRESHOLD, MAPPED_FROM);
     mallopt(M_TRIM_THRESHOLD, KEPT_FREE);
+    mallopt(M_ARENA_MAX, HEAPS);
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context)
         Fail("The graphics driver does not offer OpenGL ES 3");

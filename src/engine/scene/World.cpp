@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "engine/templates/TemplateLibrary.h"
 
+#include <malloc.h>
+
 namespace glyph {
 namespace {
 
@@ -163,6 +165,11 @@ void World::AdvanceLoad(SceneLoad& load) {
         DeleteDoomed();
     }
     Log::Guard("Loading " + load.m_name, [&] { Instantiate(load.m_name, scene); });
+    // What the scenes before held, and the new one has not taken up, goes back to the system now, while the change of
+    // scene hides the pause. Left in the heap, it would stay the process's for as long as no block of it was wholly
+    // free at the heap's top.
+    if (load.m_mode == LoadSceneMode::SINGLE)
+        malloc_trim(0);
     Log::Info("SceneLoaded: {}", load.m_name);
     load.m_progress = 1;
 }

@@ -522,6 +522,26 @@ TEST_F(Redrawing, AnOpaqueBackdropHidesWhatIsUnderIt) {
     }
 }
 
+// A picture is drawn whole into what the one before was drawn into, while the display keeps its size: it holds
+// nothing of that one.
+TEST_F(Redrawing, APictureHoldsItsOwnFrameAloneAtTheDisplaysSize) {
+    const Bitmap whole = Capture();
+    m_scene->SetActive(false);
+    const Bitmap empty = Capture();
+    EXPECT_NE(empty.m_pixels, whole.m_pixels);
+    EXPECT_EQ(std::ranges::count(empty.m_pixels, empty.m_pixels.front()), empty.m_pixels.size());
+    m_scene->SetActive(true);
+    EXPECT_EQ(Capture().m_pixels, whole.m_pixels);
+
+    m_world.SetDisplay({Vec2(60, 80)});
+    Run(1);
+    const Bitmap smaller = Capture();
+    EXPECT_EQ(smaller.m_size, glm::ivec2(60, 80));
+    m_world.SetDisplay({Vec2(100)});
+    Run(1);
+    EXPECT_EQ(Capture().m_pixels, whole.m_pixels);
+}
+
 // A backdrop that differs from top to bottom, kept in the window's order and laid under every frame, shows the right
 // way up.
 TEST_F(Redrawing, AKeptBackdropIsShownTheRightWayUp) {
