@@ -216,6 +216,12 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
             ++s_scissorMoves;
         }
         s_quadsSent += static_cast<double>(call.m_count);
+        const Extent& shown = call.m_part == UNCUT ? whole : within[call.m_part];
+        for (const Quad& quad : std::span(batches[call.m_batch].m_quads)
+                                    .subspan(call.m_first - m_batchFirsts[call.m_batch], call.m_count)) {
+            const glm::vec2 sides = glm::max(GetBounds(quad).Intersect(shown).GetSize(), 0.0f);
+            s_pixelsShaded += static_cast<double>(sides.x) * sides.y;
+        }
         // The corners that a call reaches are told, so that the driver need not find them in the indices.
         const auto firstCorner = static_cast<GLuint>(call.m_first * 4);
         glDrawRangeElements(GL_TRIANGLES, firstCorner, firstCorner + static_cast<GLuint>(call.m_count * 4) - 1,

@@ -24,6 +24,9 @@ public:
     static double GetQuadsUploaded() { return s_quadsUploaded; }
     // How many times all buffers have moved the scissor so far, each of which has the driver check all of its state.
     static double GetScissorMoves() { return s_scissorMoves; }
+    // How many pixels all buffers have had shaded so far: those of the boxes round the quads sent, within the parts
+    // they were drawn in. What shading costs grows with it, though a quad that is not upright lights fewer.
+    static double GetPixelsShaded() { return s_pixelsShaded; }
 
 private:
     void Bind();
@@ -73,6 +76,7 @@ private:
     static inline double s_quadsSent = 0;
     static inline double s_quadsUploaded = 0;
     static inline double s_scissorMoves = 0;
+    static inline double s_pixelsShaded = 0;
 };
 
 } // namespace glyph
