@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <bit>
+#include <numeric>
 #include <optional>
 
 namespace glyph {
@@ -32,6 +33,12 @@ constexpr Attribute ATTRIBUTES[] = {{2, GL_FLOAT, offsetof(Vertex, m_position)},
 bool GetIsWithin(const Extent& bounds, const Extent& part) {
     return glm::all(glm::greaterThanEqual(bounds.m_min, part.m_min)) &&
            glm::all(glm::lessThanEqual(bounds.m_max, part.m_max));
+}
+
+// The box round a quad's and another box.
+Extent Join(const Extent& box, const Quad& quad) {
+    const Extent bounds = GetBounds(quad);
+    return {glm::min(box.m_min, bounds.m_min), glm::max(box.m_max, bounds.m_max)};
 }
 
 // A quad lights no pixel of a part that its corners lie wholly to one side of, so only the runs of a batch's quads
@@ -204,9 +211,12 @@ void QuadBuffer::FindApart(const DrawList::Batch& batch, std::span<const Extent>
         const size_t start = batch.m_starts[thing];
         const size_t end = thing + 1 < batch.m_starts.size() ? batch.m_starts[thing + 1] : quads.size();
         const std::span<const Quad> own = quads.subspan(start, end - start);
-        // Whole pixels round where it lights.
+        // Whole pixels round where it lights. Most things light all that their quads cover.
         const Extent& extent = batch.m_extents[thing];
         const Extent lit{glm::floor(extent.m_min), glm::ceil(extent.m_max)};
+        if (own.empty() ||
+            getArea(std::accumulate(own.begin(), own.end(), GetBounds(own.front()), Join)) - getArea(lit) < CALL_COST)
+            continue;
         const size_t first = m_apart.size();
         float spared = 0;
         for (const std::vector<size_t>* parts : {&m_cutParts, &m_wholeParts}) {
@@ -220,7 +230,7 @@ void QuadBuffer::FindApart(const DrawList::Batch& batch, std::span<const Extent>
                     m_apart.push_back({part, m_boxes.size() + (m_apart.size() - first), start, end});
             }
         }
-        if (own.empty() || spared < CALL_COST * static_cast<float>(std::max<size_t>(m_apart.size() - first, 1))) {
+        if (spared < CALL_COST * static_cast<float>(std::max<size_t>(m_apart.size() - first, 1))) {
             m_apart.resize(first);
             continue;
         }
