@@ -2,6 +2,7 @@
 // playing. Their budgets hold with drawing on one thread (LP_NUM_THREADS=1), where bench-table runs them, and with a
 // sound device that keeps time by itself, such as SDL_AUDIODRIVER=dummy.
 #include "board/sound/SfxManager.h"
+#include "engine/render/QuadBuffer.h"
 #include "support/DrawnApp.h"
 #include "ui/framework/SceneLoader.h"
 #include "ui/framework/ScreenManager.h"
@@ -74,6 +75,8 @@ void StayStill(benchmark::State& state, DrawnApp& app) {
         const Engine::Tally before = engine.GetTally();
         const int64_t framesBefore = app.GetWindow().GetFrameCount();
         const double pixelsBefore = Renderer::GetPixelsDrawn();
+        const double shadedBefore = QuadBuffer::GetPixelsShaded();
+        const double movesBefore = QuadBuffer::GetScissorMoves();
         const double process = GetCpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const double mainThread = GetCpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const auto wall = std::chrono::steady_clock::now();
@@ -94,6 +97,11 @@ void StayStill(benchmark::State& state, DrawnApp& app) {
         const auto frames = static_cast<double>(app.GetWindow().GetFrameCount() - framesBefore);
         state.counters["frames drawn"] = frames;
         state.counters["pixels a frame"] = frames > 0 ? (Renderer::GetPixelsDrawn() - pixelsBefore) / frames : 0;
+        // Each pixel drawn is shaded once for every layer that reaches it, but where it is laid from a kept picture.
+        state.counters["shaded a frame"] = frames > 0 ? (QuadBuffer::GetPixelsShaded() - shadedBefore) / frames : 0;
+        // Each has the driver check all of its state again, which costs more than shading a few hundred pixels.
+        state.counters["scissor moves a frame"] =
+            frames > 0 ? (QuadBuffer::GetScissorMoves() - movesBefore) / frames : 0;
         state.counters["updates"] = static_cast<double>(after.m_frames - before.m_frames);
     }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -93,6 +94,27 @@ void Describe(const Picture& picture, const stbrp_rect& cell, const Page& page, 
     sprite.append_attribute("width") = svg.attribute("width").as_float();
     sprite.append_attribute("height") = svg.attribute("height").as_float();
     sprite.append_attribute("slice") = svg.attribute("data-slice").value();
+    // The box of its pixels that are not clear, in pixels from its bottom left, as "left bottom right top": outside
+    // it, it shows nothing.
+    int left = picture.m_width;
+    int right = 0;
+    int top = picture.m_height;
+    int bottom = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(picture.m_pixels.get());
+    for (int y = 0; y < picture.m_height; ++y) {
+        for (int x = 0; x < picture.m_width; ++x) {
+            // Red, green, blue and alpha.
+            if (bytes[(y * picture.m_width + x) * 4 + 3] == 0)
+                continue;
+            std::tie(left, right) = std::pair(std::min(left, x), std::max(right, x + 1));
+            std::tie(top, bottom) = std::pair(std::min(top, y), std::max(bottom, y + 1));
+        }
+    }
+    sprite.append_attribute("pixels") = fmt::format("{} {}", picture.m_width, picture.m_height).c_str();
+    sprite.append_attribute("lit") =
+        left < right
+            ? fmt::format("{} {} {} {}", left, picture.m_height - bottom, right, picture.m_height - top).c_str()
+            : "0 0 0 0";
 }
 
 void Write(const std::vector<Picture>& pictures, const std::string& output) {

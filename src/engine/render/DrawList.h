@@ -39,6 +39,7 @@ struct Extent {
         return point.x >= m_min.x && point.x <= m_max.x && point.y >= m_min.y && point.y <= m_max.y;
     }
     Extent Intersect(const Extent& other) const;
+    glm::vec2 GetSize() const { return m_max - m_min; }
 
     glm::vec2 m_min;
     glm::vec2 m_max;

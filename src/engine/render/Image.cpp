@@ -18,6 +18,26 @@ Rect GetPart(const Rect& whole, const Rect& share) {
     return {whole.GetPoint(share.m_min), whole.m_size * share.m_size};
 }
 
+// Where a picture drawn whole over the area lights anything: the share of it that is not clear, and as far round it as
+// sampling reaches at the level of detail that it is drawn at, where each texel blends those of the level below.
+Rect GetLitArea(const Painter& painter, const Sprite& sprite, const Rect& area) {
+    constexpr int LAST_LEVEL = 4;
+    constexpr float LEVEL_BIAS = -0.4f;
+    if (sprite.m_lit.GetIsEmpty())
+        return {};
+    const Vec2 pixels = area.m_size * painter.GetPixelsPerUnit();
+    if (!glm::all(glm::greaterThan(pixels, Vec2(0))) || !glm::all(glm::greaterThan(sprite.m_pixels, Vec2(0))))
+        return area;
+    const Vec2 texelsAPixel = sprite.m_pixels / pixels;
+    const float detail = std::log2(std::max(texelsAPixel.x, texelsAPixel.y)) + LEVEL_BIAS;
+    // A level more than the nearest, for the driver's own rounding.
+    const int level = std::clamp(static_cast<int>(std::floor(detail + 0.5f)) + 1, 0, LAST_LEVEL);
+    const Vec2 reach = Vec2(static_cast<float>((2 << level) + 1)) / sprite.m_pixels;
+    const Vec2 low = glm::max(sprite.m_lit.m_min - reach, Vec2(0));
+    const Vec2 high = glm::min(sprite.m_lit.GetMax() + reach, Vec2(1));
+    return GetPart(area, Rect::FromCorners(low, high));
+}
+
 } // namespace
 
 // Maps shares of the picture onto parts of the image's area.
@@ -97,9 +117,14 @@ void Image::Paint(const Painter& painter) const {
     const Sprite* sprite = m_texture ? nullptr : m_sprite;
     Texture* texture = sprite ? sprite->m_texture : m_texture.get();
     const Rect area = GetArea();
+    const bool isPlain = m_mode == ImageMode::PLAIN || (m_mode == ImageMode::SLICED && sprite &&
+                                                        sprite->m_lowBorder + sprite->m_highBorder == Vec2(0));
+    // Its own material may show what the picture does not.
+    const bool isLitOnly =
+        sprite && isPlain && !GetMaterial() && m_uv.m_min == WHOLE.m_min && m_uv.m_size == WHOLE.m_size;
     // A material of its own may need no picture.
     if ((!texture && !GetMaterial()) || GetColour().a <= 0 || area.GetIsEmpty() ||
-        !painter.Begin(GetMaterialOr(SPRITE), texture, area))
+        !painter.Begin(GetMaterialOr(SPRITE), texture, isLitOnly ? GetLitArea(painter, *sprite, area) : area))
         return;
 
     const Brush brush(painter, area, sprite ? GetPart(sprite->m_uv, m_uv) : m_uv, GetInk(painter, GetColour()));

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <bit>
+#include <numeric>
 #include <optional>
 
 namespace glyph {
@@ -34,16 +35,31 @@ bool GetIsWithin(const Extent& bounds, const Extent& part) {
            glm::all(glm::lessThanEqual(bounds.m_max, part.m_max));
 }
 
+// The box round a quad's and another box.
+Extent Join(const Extent& box, const Quad& quad) {
+    const Extent bounds = GetBounds(quad);
+    return {glm::min(box.m_min, bounds.m_min), glm::max(box.m_max, bounds.m_max)};
+}
+
 // A quad lights no pixel of a part that its corners lie wholly to one side of, so only the runs of a batch's quads
 // that reach into the part are sent, each cut by the scissor; those that lie apart by only a few are sent as one, since
 // a call costs more than the corners of a few quads that the scissor throws away.
-template <typename DrawRange>
-void DrawRuns(std::span<const Quad> quads, const Extent& part, const DrawRange& draw) {
+template <typename DrawRange, typename DrawApart>
+void DrawRuns(std::span<const Quad> quads, const std::vector<bool>& isApart, const Extent& part, const DrawRange& draw,
+              const DrawApart& drawApart) {
     constexpr size_t MOST_SKIPPED = 8;
     size_t start = 0;
     size_t end = 0;
     bool isOpen = false;
     for (size_t index = 0; index < quads.size(); ++index) {
+        // In its turn, so that what lies over it is still drawn after it.
+        if (isApart[index]) {
+            if (isOpen)
+                draw(start, end - start);
+            isOpen = false;
+            drawApart(index);
+            continue;
+        }
         if (!part.GetOverlaps(GetBounds(quads[index])))
             continue;
         if (isOpen && index - end > MOST_SKIPPED) {
@@ -139,29 +155,89 @@ void QuadBuffer::AddCalls(size_t index, const DrawList::Batch& batch, size_t fir
         });
         (isCut ? m_cutParts : m_wholeParts).push_back(part);
     }
+    FindApart(batch, within);
+    // A thing drawn apart, from the first of its quads, where that lies in the part.
+    const auto drawApart = [&](size_t quad, size_t part) {
+        for (const Apart& apart : m_apart) {
+            if (apart.m_start == quad && apart.m_part == part)
+                m_calls.push_back({index, apart.m_box, first + apart.m_start, apart.m_end - apart.m_start});
+        }
+    };
     // The part that the calls before end in is drawn first, under the scissor as it stands, and the quads drawn uncut
     // last, where the next batch's may follow them.
     const size_t scissored = m_calls.empty() ? UNCUT : m_calls.back().m_part;
     if (const auto same = std::ranges::find(m_cutParts, scissored); same != m_cutParts.end())
         std::rotate(m_cutParts.begin(), same, same + 1);
     for (const size_t part : m_cutParts) {
-        DrawRuns(batch.m_quads, within[part], [&](size_t from, size_t count) {
-            m_calls.push_back({index, part, first + from, count});
-        });
+        DrawRuns(
+            batch.m_quads, m_isApart, within[part],
+            [&](size_t from, size_t count) {
+                m_calls.push_back({index, part, first + from, count});
+            },
+            [&](size_t quad) { drawApart(quad, part); });
     }
     if (m_wholeParts.empty())
         return;
-    const auto isUncut = [&](const Quad& quad) {
-        const Extent bounds = GetBounds(quad);
-        return std::ranges::any_of(m_wholeParts, [&](size_t part) { return GetIsWithin(bounds, within[part]); });
+    const auto isUncut = [&](size_t quad) {
+        const Extent bounds = GetBounds(batch.m_quads[quad]);
+        return !m_isApart[quad] &&
+               std::ranges::any_of(m_wholeParts, [&](size_t part) { return GetIsWithin(bounds, within[part]); });
     };
     for (size_t from = 0; from < batch.m_quads.size();) {
         size_t to = from;
-        while (to < batch.m_quads.size() && isUncut(batch.m_quads[to]))
+        while (to < batch.m_quads.size() && isUncut(to))
             ++to;
         if (to > from)
             m_calls.push_back({index, UNCUT, first + from, to - from});
+        for (const size_t part : m_wholeParts) {
+            if (to < batch.m_quads.size())
+                drawApart(to, part);
+        }
         from = to + 1;
+    }
+}
+
+void QuadBuffer::FindApart(const DrawList::Batch& batch, std::span<const Extent> within) {
+    // What a call of its own costs, in the pixels that shading would cost as much.
+    constexpr float CALL_COST = 2000;
+    m_isApart.assign(batch.m_quads.size(), false);
+    m_apart.clear();
+    const auto getArea = [](const Extent& extent) {
+        const glm::vec2 sides = glm::max(extent.GetSize(), 0.0f);
+        return sides.x * sides.y;
+    };
+    const std::span<const Quad> quads = batch.m_quads;
+    for (size_t thing = 0; thing < batch.m_starts.size(); ++thing) {
+        const size_t start = batch.m_starts[thing];
+        const size_t end = thing + 1 < batch.m_starts.size() ? batch.m_starts[thing + 1] : quads.size();
+        const std::span<const Quad> own = quads.subspan(start, end - start);
+        // Whole pixels round where it lights. Most things light all that their quads cover.
+        const Extent& extent = batch.m_extents[thing];
+        const Extent lit{glm::floor(extent.m_min), glm::ceil(extent.m_max)};
+        if (own.empty() ||
+            getArea(std::accumulate(own.begin(), own.end(), GetBounds(own.front()), Join)) - getArea(lit) < CALL_COST)
+            continue;
+        const size_t first = m_apart.size();
+        float spared = 0;
+        for (const std::vector<size_t>* parts : {&m_cutParts, &m_wholeParts}) {
+            for (const size_t part : *parts) {
+                float covered = 0;
+                for (const Quad& quad : own)
+                    covered += getArea(GetBounds(quad).Intersect(within[part]));
+                const Extent box = lit.Intersect(within[part]);
+                spared += covered - getArea(box);
+                if (covered > 0 && box.m_min.x < box.m_max.x && box.m_min.y < box.m_max.y)
+                    m_apart.push_back({part, m_boxes.size() + (m_apart.size() - first), start, end});
+            }
+        }
+        if (spared < CALL_COST * static_cast<float>(std::max<size_t>(m_apart.size() - first, 1))) {
+            m_apart.resize(first);
+            continue;
+        }
+        for (const Apart& apart : std::span(m_apart).subspan(first))
+            m_boxes.push_back(lit.Intersect(within[apart.m_part]));
+        std::fill(m_isApart.begin() + static_cast<ptrdiff_t>(start), m_isApart.begin() + static_cast<ptrdiff_t>(end),
+                  true);
     }
 }
 
@@ -178,6 +254,7 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
     // What is to be drawn is known before anything is, so that only those quads go up, and all of them before the
     // first call: the card then never waits on a buffer that is being drawn from.
     m_calls.clear();
+    m_boxes.assign(within.begin(), within.end());
     for (size_t index = 0; index < batches.size(); ++index) {
         const DrawList::Batch& batch = batches[index];
         const size_t first = m_batchFirsts[index];
@@ -208,7 +285,7 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
         }
         // The parts do not overlap, so the order in which they are drawn makes no difference.
         if (!within.empty() && call.m_part != scissored) {
-            const Extent& area = call.m_part == UNCUT ? whole : within[call.m_part];
+            const Extent& area = call.m_part == UNCUT ? whole : m_boxes[call.m_part];
             const glm::ivec2 low(area.m_min);
             const glm::ivec2 high(area.m_max);
             glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
@@ -216,6 +293,12 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
             ++s_scissorMoves;
         }
         s_quadsSent += static_cast<double>(call.m_count);
+        const Extent& shown = call.m_part == UNCUT ? whole : m_boxes[call.m_part];
+        for (const Quad& quad : std::span(batches[call.m_batch].m_quads)
+                                    .subspan(call.m_first - m_batchFirsts[call.m_batch], call.m_count)) {
+            const glm::vec2 sides = glm::max(GetBounds(quad).Intersect(shown).GetSize(), 0.0f);
+            s_pixelsShaded += static_cast<double>(sides.x) * sides.y;
+        }
         // The corners that a call reaches are told, so that the driver need not find them in the indices.
         const auto firstCorner = static_cast<GLuint>(call.m_first * 4);
         glDrawRangeElements(GL_TRIANGLES, firstCorner, firstCorner + static_cast<GLuint>(call.m_count * 4) - 1,

@@ -24,6 +24,9 @@ public:
     static double GetQuadsUploaded() { return s_quadsUploaded; }
     // How many times all buffers have moved the scissor so far, each of which has the driver check all of its state.
     static double GetScissorMoves() { return s_scissorMoves; }
+    // How many pixels all buffers have had shaded so far: those of the boxes round the quads sent, within the parts
+    // they were drawn in. What shading costs grows with it, though a quad that is not upright lights fewer.
+    static double GetPixelsShaded() { return s_pixelsShaded; }
 
 private:
     void Bind();
@@ -34,19 +37,30 @@ private:
     // again before the next call, which costs more than the call: the quads that lie wholly within parts where all of
     // the batch's quads that reach into them do are drawn together, uncut, and only the other parts one by one.
     void AddCalls(size_t index, const DrawList::Batch& batch, size_t first, std::span<const Extent> within);
+    // A thing that lights far less of the parts than its quads cover there, such as a picture with wide clear
+    // margins, is drawn in its turn by itself, cut to where it lights in each, where the pixels spared cost more than
+    // the calls of its own.
+    void FindApart(const DrawList::Batch& batch, std::span<const Extent> within);
     // The quads that the calls draw, unless they are up already.
     void Upload(const DrawList& list, bool isWhole);
 
     // The part of a call that is drawn in the parts without cutting.
     static constexpr size_t UNCUT = SIZE_MAX;
 
-    // A run of a batch's quads drawn in one part, or uncut, in all of the target or in parts that it lies within, by
-    // its place in the buffer.
+    // A run of a batch's quads drawn in one box, or uncut, in all of the target or in parts that it lies within, by
+    // its place in the buffer. The boxes are the parts, and then those of the things drawn apart.
     struct Call {
         size_t m_batch;
         size_t m_part;
         size_t m_first;
         size_t m_count;
+    };
+    // A thing drawn apart in a part: the part, its box there, and its quads in the batch.
+    struct Apart {
+        size_t m_part;
+        size_t m_box;
+        size_t m_start;
+        size_t m_end;
     };
     struct Range {
         size_t m_batch;
@@ -67,12 +81,17 @@ private:
     // The parts that a batch reaches into, and that some of its quads reach out of or not, while its calls are made.
     std::vector<size_t> m_cutParts;
     std::vector<size_t> m_wholeParts;
+    // Of the batch's quads, those drawn apart from the rest.
+    std::vector<bool> m_isApart;
+    std::vector<Apart> m_apart;
+    std::vector<Extent> m_boxes;
     // The list whose quads are up, as it was then.
     const DrawList* m_uploaded = nullptr;
     uint64_t m_uploadedVersion = 0;
     static inline double s_quadsSent = 0;
     static inline double s_quadsUploaded = 0;
     static inline double s_scissorMoves = 0;
+    static inline double s_pixelsShaded = 0;
 };
 
 } // namespace glyph

@@ -37,6 +37,12 @@ private:
             Sprite sprite{&page, Rect{read("u", "v"), read("du", "dv")}, read("width", "height")};
             std::istringstream(entry.attribute("slice").value()) >> sprite.m_lowBorder.x >> sprite.m_lowBorder.y >>
                 sprite.m_highBorder.x >> sprite.m_highBorder.y;
+            std::istringstream(entry.attribute("pixels").value()) >> sprite.m_pixels.x >> sprite.m_pixels.y;
+            glm::vec2 low(0);
+            glm::vec2 high(0);
+            if (std::istringstream(entry.attribute("lit").value()) >> low.x >> low.y >> high.x >> high.y &&
+                glm::all(glm::greaterThan(sprite.m_pixels, glm::vec2(0))))
+                sprite.m_lit = Rect{low / sprite.m_pixels, (high - low) / sprite.m_pixels};
             m_sprites.emplace(entry.attribute("name").value(), sprite);
         }
     }

@@ -34,6 +34,9 @@ struct Sprite {
     glm::vec2 m_size{};
     glm::vec2 m_lowBorder{};
     glm::vec2 m_highBorder{};
+    // Its pixels, and the share of it outside which all of them are clear.
+    glm::vec2 m_pixels{};
+    Rect m_lit{Vec2(0), Vec2(1)};
 };
 
 } // namespace glyph

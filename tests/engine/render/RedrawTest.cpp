@@ -233,6 +233,29 @@ TEST_F(Redrawing, ThingsWithinTheirBoxesAreDrawnUncut) {
     EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels);
 }
 
+// A picture with wide clear margins is shaded only round its pixels that are not clear, and in its turn among the
+// things of its batch: the ears of a face, whose picture is clear below them, moving over and under a second pair, in
+// a box of their own or in one that a bar cuts.
+TEST_F(Redrawing, APictureIsShadedOnlyWhereItIsNotClear) {
+    m_scene->SetActive(false);
+    Node& pictures = Make(R"(<Canvas order='2'><Image name='Ears' sprite='characters/none/back' size='80' y='-10'/>
+        <Image sprite='characters/none/back' size='80' x='6' y='-14' colour='sun'/>
+        <Image name='Bar' sprite='icons/white' size='4 30' x='-60' y='10' colour='sky'/></Canvas>)");
+    Node& ears = *pictures.Find("Ears");
+    const std::pair<std::string, Vec2> moves[] = {
+        {"by itself", {-4, -10}}, {"over the other pair", {2, -12}}, {"across the bar", {-20, -10}}};
+    for (const auto& [move, place] : moves) {
+        Frame();
+        Frame();
+        ears.SetAnchoredPosition(place);
+        const double before = QuadBuffer::GetPixelsShaded();
+        ASSERT_TRUE(Frame()) << move;
+        // The pictures' quads cover some 90 by 90 pixels, and their ears a quarter of that.
+        EXPECT_LT(QuadBuffer::GetPixelsShaded() - before, 6000) << move;
+        EXPECT_EQ(GetShown().m_pixels, Capture().m_pixels) << move;
+    }
+}
+
 // A particle born clear, or dying so, changes nothing that can be seen, and the others are still themselves.
 TEST_F(Redrawing, ThingsThatComeAndGoUnseenWait) {
     Node& sky =
