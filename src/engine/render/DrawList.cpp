@@ -236,7 +236,7 @@ bool GetIsMovedAlong(const DrawList::Batch& batch, const DrawList::Batch& before
 } // namespace
 
 DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight,
-                                         std::vector<Extent>& areas, DrawList* held, Waiting waiting) const {
+                                         std::vector<Extent>& areas, DrawList* held, Waiting& waiting) const {
     const Extent whole{{}, m_targetSize};
     areas.clear();
     if (held)
@@ -323,9 +323,14 @@ DrawList::Change DrawList::GetChangeFrom(const DrawList& earlier, const Slack& u
                                          GetIsMovedAlong(batch, *before, thing, step, along);
         }
     }
+    // Slight changes that are drawn bring what the idle loops alone changed with them, so that the two share a frame.
+    if (!waiting.m_isSlight &&
+        std::ranges::any_of(things, [](const ThingChange& thing) { return thing.m_change == Change::SLIGHT; }))
+        waiting.m_isIdle = false;
     const auto isDue = [&](size_t index, size_t thing) {
         const auto& [thingChange, isMoved] = things[thingsFrom[index] + thing];
-        return thingChange == Change::SLIGHT ? !waiting.m_isSlight : thingChange == Change::MARKED && !isMoved;
+        return thingChange == Change::SLIGHT ? !waiting.m_isSlight
+                                             : thingChange == Change::MARKED && !(isMoved && waiting.m_isIdle);
     };
     for (size_t index = 0; index < thingsFrom.size(); ++index) {
         for (size_t thing = 0; thing < m_batches[index].m_starts.size(); ++thing)

@@ -127,9 +127,16 @@ public:
     // it, and the boxes are those of the things whose changes do not wait. Any other thing that changed anywhere is
     // drawn whole as it is now, so that none is torn. The list is left with no batches unless something that does not
     // wait changed and the two pictures are made up alike; while all that changed waits, the change is told as slight
-    // and gives no boxes.
+    // and gives no boxes. Slight changes that are drawn bring the changes of idle animations with them, and waiting is
+    // left telling what waited.
     Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight, std::vector<Extent>& areas,
-                         DrawList* held = nullptr, Waiting waiting = {.m_isSlight = true, .m_isIdle = false}) const;
+                         DrawList* held, Waiting& waiting) const;
+    // Every change waits as a slight one does.
+    Change GetChangeFrom(const DrawList& earlier, const Slack& unseen, const Slack& slight, std::vector<Extent>& areas,
+                         DrawList* held = nullptr) const {
+        Waiting waiting{.m_isSlight = true, .m_isIdle = false};
+        return GetChangeFrom(earlier, unseen, slight, areas, held, waiting);
+    }
 
 private:
     static void AddArea(std::vector<Extent>& areas, const Extent& area);

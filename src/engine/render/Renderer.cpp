@@ -182,7 +182,8 @@ constexpr DrawList::Slack SLIGHT{.m_shift = 1, .m_fade = 16, .m_measure = 1, .m_
 constexpr double SLIGHT_CHANGE_SECONDS = 1 / 10.0;
 // What the loops of idle animations alone change, such as a logo's wave or a blink, is drawn at most 30 times a second,
 // and anything else at once. Their turn may come a little early, by a frame's unevenness, so that at 60 frames a second
-// every other frame draws them.
+// every other frame draws them. A frame that draws slight changes draws theirs too, and their next turn is counted from
+// it, so that the two clocks do not each ask for frames of their own.
 constexpr double IDLE_CHANGE_SECONDS = 1 / 30.0;
 constexpr double IDLE_CHANGE_EARLY = 1 / 240.0;
 
@@ -231,8 +232,8 @@ public:
 
     // How far the window would differ from the earlier picture, and where, as DrawList gives it. A change of a
     // texture's picture may show anywhere. The changes that are not due wait: the window's list is then made what the
-    // earlier one becomes once the areas are drawn, and true is given in isHeld.
-    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas, DrawList::Waiting waiting,
+    // earlier one becomes once the areas are drawn, and true is given in isHeld; waiting is left telling what waited.
+    DrawList::Change GetChangeFrom(const Picture& earlier, std::vector<Extent>& areas, DrawList::Waiting& waiting,
                                    bool& isHeld) {
         isHeld = false;
         if (!GetIsTexturesSameAs(earlier)) {
@@ -413,8 +414,8 @@ bool Renderer::DrawFrameIfChanged() {
         const double since = Time::GetRealElapsed() - drawnAt;
         return since >= 0 && since < seconds;
     };
-    const DrawList::Waiting waiting{.m_isSlight = isWaiting(s_slightDrawnAt, SLIGHT_CHANGE_SECONDS),
-                                    .m_isIdle = isWaiting(s_idleDrawnAt, IDLE_CHANGE_SECONDS - IDLE_CHANGE_EARLY)};
+    DrawList::Waiting waiting{.m_isSlight = isWaiting(s_slightDrawnAt, SLIGHT_CHANGE_SECONDS),
+                              .m_isIdle = isWaiting(s_idleDrawnAt, IDLE_CHANGE_SECONDS - IDLE_CHANGE_EARLY)};
     bool isHeld = false;
     // What waits is told as slight, and gives no areas.
     if (s_next.GetChangeFrom(s_drawn, areas, waiting, isHeld) == DrawList::Change::NONE || areas.empty())

@@ -460,6 +460,32 @@ TEST_F(IdleAnimation, WaitsForItsTurnWhileSomethingElseMoves) {
     EXPECT_GE(held, 9);
 }
 
+// While the box fades slightly and the dot sways, the frame that draws the fade draws the sway as it is too, and the
+// sway's next turns are counted from it: the two share their frames, some 30 a second, where each on its own clock
+// would ask for 40.
+TEST_F(IdleAnimation, SharesTheFramesOfSlightChanges) {
+    m_swaying.Require<Animator>().Play("Sway");
+    Graphic& box = Find("Box").Require<Graphic>();
+    Frame();
+    Frame();
+    std::vector<int> drawn;
+    int whole = 0;
+    for (int frame = 0; frame < 66; ++frame) {
+        box.SetAlpha(box.GetColour().a - 1 / 255.0f);
+        // The first few frames come a little early, as a real loop's do now and then, so that the fade's turn would
+        // come in a frame between two of the sway's.
+        if (!Frame(frame < 6 ? 1 / 64.0f : 1 / 60.0f))
+            continue;
+        drawn.push_back(frame);
+        // Only a frame that draws the fade, with the sway as it is, shows all of it as it is.
+        whole += GetShown().m_pixels == Capture().m_pixels;
+    }
+    EXPECT_GE(whole, 10);
+    EXPECT_LE(drawn.size(), 34);
+    for (size_t at = 2; at < drawn.size(); ++at)
+        EXPECT_GE(drawn[at] - drawn[at - 2], 3) << drawn[at];
+}
+
 // Under a thing that a loop sways, each change that is not the loop's own is drawn in the next frame, though the
 // loop's next turn has not come.
 TEST_F(Redrawing, WhatElseChangesUnderAnIdleLoopIsDrawnAtOnce) {
