@@ -126,8 +126,10 @@ void Animator::SetFloat(std::string_view name, float value) {
     m_parameters[std::string(name)] = value;
     ++m_parameterChanges;
     for (Layer& layer : m_layers) {
-        if (layer.m_state && layer.m_state->m_blendParameter == name)
-            layer.m_isSettled = false, layer.m_isFresh = true;
+        if (layer.m_state && layer.m_state->m_blendParameter == name) {
+            layer.m_isSettled = false;
+            layer.m_isFresh = true;
+        }
     }
 }
 
