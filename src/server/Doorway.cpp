@@ -560,16 +560,24 @@ void Doorway::ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting) {
     {
         const std::scoped_lock lock(m_mutex);
         while (m_readBytes > m_maxReadBytes) {
-            // Of those that can be dropped here: a request in a handshake is not.
+            // Of those that can be dropped here: a request in a handshake is not, nor one that a worker has taken.
             std::map<std::string, size_t> held;
             for (const auto& connection : waiting)
                 held[connection->m_address] += connection->m_held;
+            for (const auto& [address, whole] : m_turnsWaited) {
+                for (const auto& connection : whole)
+                    held[address] += connection->m_held;
+            }
             const auto most = std::ranges::max_element(held, {}, [](const auto& entry) { return entry.second; });
             if (most == held.end() || most->second == 0)
                 break;
             const auto newest = std::find_if(waiting.rbegin(), waiting.rend(), [&](const auto& connection) {
                 return connection->m_address == most->first && connection->m_held > 0;
             });
+            if (newest == waiting.rend()) {
+                closing.push_back(DropNewestWhole(most->first));
+                continue;
+            }
             Unhold(**newest);
             closing.push_back(std::move(*newest));
             waiting.erase(std::prev(newest.base()));
@@ -577,6 +585,18 @@ void Doorway::ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting) {
     }
     // Each gives its count back as it closes, which takes the lock.
     closing.clear();
+}
+
+std::unique_ptr<Doorway::Connection> Doorway::DropNewestWhole(const std::string& address) {
+    const auto waited = m_turnsWaited.find(address);
+    std::unique_ptr<Connection> newest = std::move(waited->second.back());
+    waited->second.pop_back();
+    if (waited->second.empty()) {
+        m_turnsWaited.erase(waited);
+        std::erase_if(m_ready, [&](const auto& ready) { return std::get<std::string>(ready) == address; });
+    }
+    Unhold(*newest);
+    return newest;
 }
 
 Doorway::Progress Doorway::Measure(Connection& connection) const {
@@ -618,8 +638,8 @@ void Doorway::Handshake(std::unique_ptr<Connection> connection) {
 void Doorway::Answer(std::unique_ptr<Connection> connection) {
     {
         const std::scoped_lock lock(m_mutex);
-        // Whole, it is bounded by the workers and the turns of its address.
-        Unhold(*connection);
+        // Its bytes count against its address and the bound until a worker takes it: an address whose requests take
+        // long would otherwise have many more wait whole behind them than it may send at once.
         connection->m_wholeIndex = ++m_wholeCount;
         const std::string& address = connection->m_address;
         auto& waited = m_turnsWaited[address];
@@ -648,6 +668,8 @@ std::unique_ptr<Doorway::Connection> Doorway::TakeNext() {
     waited->second.pop_front();
     if (waited->second.empty())
         m_turnsWaited.erase(waited);
+    // Answered, it is bounded by the workers and the turns of its address.
+    Unhold(*next);
     ++m_answeringByAddress[address];
     m_served.Serve(address);
     MakeReady(address);

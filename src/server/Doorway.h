@@ -52,15 +52,17 @@ public:
     // A reply has as long as a request's head, and as long again for every so many bytes of it, however little the
     // reader takes at a time: with the usual 10 s, 64 KB a second.
     static constexpr size_t REPLY_BYTES_A_TIME = 640 << 10;
-    // Held by the requests of one address still coming in. One that would take its address past it is dropped.
+    // Held by the requests of one address still coming in, or whole and waiting for a worker. One that would take its
+    // address past it is dropped as it comes in.
     static constexpr size_t MAX_READ_BYTES_PER_ADDRESS = 6 << 20;
     // Requests of one address answered at once. The rest wait, whole, for one of them to end.
     static constexpr int MAX_ANSWERED_PER_ADDRESS = 4;
 
     // With a certificate and its key, in PEM files, it speaks TLS. A request's head has the time from when its
     // connection is taken. Throws std::runtime_error when the certificate and key cannot be used.
-    // The requests still coming in hold no more than so many bytes together. In a process that is its own, it sets how
-    // the allocator gives their memory back to the system; in one that is not, it leaves the allocator as it is.
+    // The requests still coming in, and those waiting whole for a worker, hold no more than so many bytes together. In
+    // a process that is its own, it sets how the allocator gives their memory back to the system; in one that is not,
+    // it leaves the allocator as it is.
     Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
             std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes, bool isProcessOwn = true);
     // Drops those still coming in, and answers those that have come in whole.
@@ -120,11 +122,13 @@ private:
     bool Hold(Connection& connection, size_t room);
     // A request's bytes have been freed: once many have, the allocator gives what it keeps free back to the system.
     void GiveBack(size_t bytes);
-    // Its bytes no longer count, once its request is whole or dropped. With the lock held.
+    // Its bytes no longer count, once a worker has taken its request or it is dropped. With the lock held.
     void Unhold(Connection& connection);
-    // While the requests still coming in hold more than they may together, the address that holds the most drops its
-    // newest.
+    // While the requests still coming in and those waiting whole hold more than they may together, the address that
+    // holds the most drops its newest that is still coming in, or when it has none, its newest that is whole.
     void ShedReadBytes(std::vector<std::unique_ptr<Connection>>& waiting);
+    // Takes it out of those waiting for a worker, to be closed. With the lock held.
+    std::unique_ptr<Connection> DropNewestWhole(const std::string& address);
     // Whether the address holds no more than another, which could make room for it. With the lock held.
     bool GetHoldsFewer(const std::string& address, int fromAddress) const;
     // Of those waiting, closes the oldest of the address that holds the most, and of those that hold as many the oldest

@@ -26,7 +26,7 @@ struct ListenOptions {
     std::chrono::milliseconds m_requestTime = std::chrono::seconds(10);
     // Open at once, from all addresses together: at most, for fewer are taken when the open-file limit leaves fewer.
     int m_maxConnections = 2048;
-    // What the requests still coming in may hold together, from all addresses.
+    // What the requests still coming in, and those that wait whole for a worker, may hold together, from all addresses.
     size_t m_maxReadBytes = 256 << 20;
     // Whether the process is the server's alone, in which case the server sets how its allocator gives freed memory
     // back to the system. A server in the game's process leaves that as the game set it.

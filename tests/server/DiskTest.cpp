@@ -184,6 +184,41 @@ TEST_F(ServerDisk, AFullDiskRefusesWritesCleanlyAndTheServerServesAgainWhenRoomC
     EXPECT_EQ(m_stored->Find("PRAGMA integrity_check").value()[0].AsString(), "ok");
 }
 
+// The word of so many letters that stands for that number.
+std::string GetLongWord(int number) {
+    std::string word(32, 'A');
+    for (auto letter = word.rbegin(); number > 0; number /= 26, ++letter)
+        *letter = static_cast<char>('A' + number % 26);
+    return word;
+}
+
+// Each word that a player suggests is a row that the server keeps for them. The throw-away accounts that one address
+// may make at once, each suggesting as many of the longest words as one may, hold no more of the database than their
+// address's allowance lets them, and a new player elsewhere saves as the game does.
+TEST_F(ServerDisk, WordSuggestionsAreHeldByTheAllowance) {
+    constexpr int64_t BOUND = 1 << 20;
+    Start({.m_maxStoredBytes = BOUND});
+    LoopbackTransport mallorys("127.0.0.12");
+    std::map<int, int> answers;
+    for (int account = 0; account < 32 && answers[507] == 0; ++account) {
+        const RemotePlayer& mallory = m_accounts.emplace_back(mallorys, m_server->GetUrl());
+        for (int word = 0; word < 200; ++word) {
+            const Json::Object suggestion{{"word", GetLongWord(account * 200 + word)},
+                                          {"suggestionCategory", "ADD_WORD"}};
+            ++answers[mallory.Post("SuggestWord", suggestion).m_status];
+        }
+    }
+    EXPECT_GT(answers[200], 0);
+    EXPECT_GT(answers[507], 0);
+    EXPECT_LE(m_stored->GetUsedBytes(), BOUND);
+
+    LoopbackTransport elsewhere("127.0.0.10");
+    const RemotePlayer cleo(elsewhere, m_server->GetUrl());
+    EXPECT_EQ(cleo.Post("Saves/Commit", Save("Save_cleo", GetNoise(REAL_SAVE_SIZE))).m_status, 200);
+    const Json::Object suggestion{{"word", "GLYPH"}, {"suggestionCategory", "ADD_WORD"}};
+    EXPECT_EQ(cleo.Post("SuggestWord", suggestion).m_status, 200);
+}
+
 // Shuffles, before the first turn is played, until the log holds about as many actions as the rules take.
 void Pad(State& state) {
     while (state.m_gameActions.size() < 3900)

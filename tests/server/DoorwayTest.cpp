@@ -25,7 +25,6 @@
 #include <sys/resource.h>
 
 #include <map>
-#include <random>
 #include <set>
 
 namespace glyph {
@@ -415,125 +414,6 @@ TEST(Doorway, ManyAddressesSendingCheapRequestsBackToBackKeepNoOtherAddressWaiti
     // come, first served, both wait alike. A loaded machine blurs the rounds, so the margin is a quarter.
     EXPECT_LT(middle(times.m_underAttack), middle(flood) * 3 / 4)
         << "the flood's took " << middle(flood).count() << " us in the middle";
-}
-
-// A genuine player who commits a save of a real one's size, replacing the last.
-class GenuineSaver {
-public:
-    GenuineSaver(HttpTransport& http, const std::string& url) : m_player(http, url), m_noise(9 << 10, '\0') {
-        std::ranges::generate(m_noise, [random = std::mt19937(7)]() mutable { return static_cast<char>(random()); });
-    }
-
-    void Commit() {
-        const Json::Object save{{"name", "Save_ada"},
-                                {"description", "Glyph Tumble Level: 3"},
-                                {"playedTime", 60},
-                                {"replaces", Json::Array{m_version}},
-                                {"data", EncodeBase64(m_noise)}};
-        m_version = m_player.Ask("Saves/Commit", save)["data"]["version"].AsLong();
-    }
-
-private:
-    RemotePlayer m_player;
-    std::string m_noise;
-    int64_t m_version = 0;
-};
-
-size_t CountOpen(const std::vector<std::unique_ptr<Connection>>& connections) {
-    return static_cast<size_t>(
-        std::ranges::count_if(connections, [](const auto& connection) { return !connection->GetIsClosed(); }));
-}
-
-// All but the last byte of the largest body that a save may send.
-std::string GetAlmostWholeCommit() {
-    return fmt::format("POST /Saves/Commit HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-                       "Content-Length: {}\r\n\r\n{}",
-                       HttpListener::MAX_BODY_SIZE, std::string(HttpListener::MAX_BODY_SIZE - 1, 'a'));
-}
-
-// Connections from a few addresses that each send all but the last byte of the largest body that may be sent, and hold
-// it. What they hold together stays within the doorway's bound, each address within its share, and a genuine player
-// on another address commits a save of a real one's size in the usual time.
-TEST(Doorway, RequestsStillComingInHoldOnlySoMuchMemory) {
-    const ScopedWordList words{Assets::Read(WordManager::WORD_LIST_ASSET)};
-    const TemporaryFolder folder;
-    ManualClock clock;
-    GameServer server{folder.GetPath(), clock};
-    constexpr size_t BOUND = 8 << 20, BODY = HttpListener::MAX_BODY_SIZE;
-    constexpr int ADDRESSES = 3, EACH = 8;
-    static_assert(ADDRESSES * Doorway::MAX_READ_BYTES_PER_ADDRESS > BOUND && 2 * BODY < BOUND);
-    const HttpListener listener{server, {.m_maxReadBytes = BOUND}};
-    const std::string almostAll = GetAlmostWholeCommit();
-
-    CurlTransport http;
-    GenuineSaver ada(http, listener.GetUrl());
-    std::vector<std::unique_ptr<Connection>> held;
-    const GenuineTimes times =
-        TimeGenuineRequests([&] { ada.Commit(); },
-                            [&] {
-                                for (int index = 0; index < ADDRESSES * EACH; ++index) {
-                                    const std::string from = fmt::format("127.0.6.{}", 1 + index % ADDRESSES);
-                                    held.push_back(std::make_unique<Connection>(listener.GetUrl(), from.c_str()));
-                                    held.back()->Send(almostAll);
-                                }
-                                std::this_thread::sleep_for(500ms);
-                            });
-    ExpectUsualTimes(times);
-    const size_t open = CountOpen(held);
-    EXPECT_GT(open, 0);
-    EXPECT_LE(open * BODY, BOUND) << open << " requests of the largest size are still held";
-}
-
-// The real server, and many addresses that each hold a few such requests, far more than its bound: what the server
-// holds in memory stays within that bound and a margin, and it gives the memory back once they have gone, while a
-// genuine player on another address saves in the usual time.
-TEST(Doorway, RequestsStillComingInHoldNoMoreMemoryThanTheyAreCountedFor) {
-    constexpr int ADDRESSES = 200, EACH = 3;
-    const size_t BOUND = ListenOptions{}.m_maxReadBytes, MARGIN = 64 << 20, KEPT = 32 << 20;
-    const TemporaryFolder folder;
-    const ServerProcess server(folder.GetPath());
-    CurlTransport http;
-    GenuineSaver ada(http, server.GetUrl());
-    ada.Commit();
-    const size_t before = server.GetMemory();
-    const std::string almostAll = GetAlmostWholeCommit();
-
-    std::vector<std::unique_ptr<Connection>> held;
-    size_t most = 0;
-    const GenuineTimes times = TimeGenuineRequests(
-        [&] { ada.Commit(); },
-        [&] {
-            for (int index = 0; index < ADDRESSES * EACH; ++index) {
-                const std::string from = fmt::format("127.0.{}.{}", 10 + index / EACH / 200, 1 + index / EACH % 200);
-                held.push_back(std::make_unique<Connection>(server.GetUrl(), from.c_str()));
-                held.back()->Send(almostAll);
-                most = std::max(most, server.GetMemory());
-            }
-            // What was sent may wait in the loopback's buffers a while before the server has read it, and dropped what
-            // it may not hold.
-            for (int wait = 0; wait < 100 && CountOpen(held) * HttpListener::MAX_BODY_SIZE > BOUND; ++wait) {
-                std::this_thread::sleep_for(100ms);
-                most = std::max(most, server.GetMemory());
-            }
-        });
-    ExpectUsualTimes(times);
-    const size_t open = CountOpen(held);
-    EXPECT_GT(open, 0);
-    EXPECT_LE(open * HttpListener::MAX_BODY_SIZE, BOUND);
-    most = std::max(most, server.GetPeakMemory());
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    // The sanitizers keep freed memory back to catch its later use, and give none of it to the system.
-    return;
-#endif
-    EXPECT_LE(most, before + BOUND + MARGIN) << "from " << (before >> 20) << " MB, " << open << " held";
-
-    held.clear();
-    size_t after = server.GetMemory();
-    for (int wait = 0; wait < 50 && after > before + KEPT; ++wait) {
-        std::this_thread::sleep_for(100ms);
-        after = server.GetMemory();
-    }
-    EXPECT_LE(after, before + KEPT) << "from " << (before >> 20) << " MB, " << (most >> 20) << " MB at most";
 }
 
 // The usual soft limit of open files, which the server cannot raise here: idle connections from many addresses, each

@@ -37,8 +37,11 @@ Json SuggestWord(Request& request) {
     Require(ParseEnum<WordSuggestionCategory>(category).has_value());
     const auto suggested = request.m_database.Find("SELECT count(*) FROM suggestions WHERE user = ?", request.m_userID);
     Require((*suggested)[0].AsInt() < MAX_SUGGESTIONS, HttpStatus::CONFLICT);
-    request.m_database.Run("INSERT OR IGNORE INTO suggestions VALUES (?, ?, ?)", ReadWord(request), category,
-                           request.m_userID);
+    const std::string word = ReadWord(request);
+    // A row that the player keeps, held by their address's allowance, for throw-away accounts would multiply it.
+    if (request.m_database.Find("INSERT OR IGNORE INTO suggestions VALUES (?, ?, ?) RETURNING 1", word, category,
+                                request.m_userID))
+        SpendBytes(request, static_cast<int64_t>(word.size() + category.size() + request.m_userID.size()));
     return ReplyDone();
 }
 
