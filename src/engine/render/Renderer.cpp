@@ -289,8 +289,9 @@ std::optional<RenderTexture> s_under;
 size_t s_underBatches = 0;
 // What a picture of the window is drawn into, kept while the display keeps its size: a new one, at the window's size,
 // takes a clear bitmap to fill it and the driver's storage, each a block that the allocator maps anew and the picture
-// faults in page by page.
+// faults in page by page. So would the picture read back from it, which is kept too.
 std::optional<RenderTexture> s_picture;
+Bitmap s_shot;
 // Something that the lists do not show has changed since the last frame drawn, or a frame was asked for.
 bool s_isFrameWanted = true;
 // When a frame last drew every slight change, and every change of idle animations, in real seconds.
@@ -436,7 +437,7 @@ double Renderer::GetPixelsDrawn() {
     return s_pixelsDrawn;
 }
 
-Bitmap Renderer::Capture() {
+const Bitmap& Renderer::Capture() {
     const glm::ivec2 size = World::Get().GetDisplay().m_size;
     if (!s_picture || s_picture->GetSize() != size)
         s_picture.emplace(size);
@@ -447,7 +448,8 @@ Bitmap Renderer::Capture() {
         s_picture->BindAsTarget();
         s_next.DrawWindow();
     }
-    return s_picture->ReadPixels();
+    s_picture->ReadPixels(s_shot);
+    return s_shot;
 }
 
 void Renderer::DrawToTexture(const Camera& camera) {

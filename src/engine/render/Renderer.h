@@ -26,8 +26,9 @@ public:
     static void SetBackBufferAge(int frames);
     // How many of the window's pixels the frames have drawn so far: the areas that changed, or the whole window.
     static double GetPixelsDrawn();
-    // The same frame as a picture, whatever size the window is.
-    static Bitmap Capture();
+    // The same frame as a picture, whatever size the window is. It is good until the next call, which fills the same
+    // memory again.
+    static const Bitmap& Capture();
     // Does nothing for a camera with no texture. Asks for a frame, since what the texture holds may be shown.
     static void DrawToTexture(const Camera& camera);
 

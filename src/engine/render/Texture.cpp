@@ -144,15 +144,23 @@ void RenderTexture::CopyTo(RenderTexture* target, std::span<const PixelBox> boxe
 }
 
 Bitmap RenderTexture::ReadPixels() {
-    Bitmap picture(m_size);
-    if (!GlObject::GetHasContext())
-        return picture;
+    Bitmap picture;
+    ReadPixels(picture);
+    return picture;
+}
+
+void RenderTexture::ReadPixels(Bitmap& picture) {
+    picture.m_size = m_size;
+    picture.m_pixels.resize(static_cast<size_t>(m_size.x) * m_size.y);
+    if (!GlObject::GetHasContext()) {
+        std::ranges::fill(picture.m_pixels, Pixel());
+        return;
+    }
     BindAsTarget();
     glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.m_pixels.data());
     if (m_order == Order::UPRIGHT)
         picture.FlipRows();
     std::ranges::for_each(picture.m_pixels, DivideByAlpha);
-    return picture;
 }
 
 } // namespace glyph

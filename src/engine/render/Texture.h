@@ -78,6 +78,8 @@ public:
 
     // Transparent where nothing was drawn, and all over when there is no GL context.
     Bitmap ReadPixels();
+    // The same into a picture that is kept, whose memory serves again while its size does not grow.
+    void ReadPixels(Bitmap& picture);
     // Copies a box of the picture to the same place in another one of its size, of either order, or in the window,
     // which is then what is drawn to. The scissor does not cut it. Needs a GL context.
     void CopyTo(RenderTexture* target, glm::ivec2 low, glm::ivec2 high);

@@ -4,6 +4,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Slab.h"
 #include "engine/render/SnapParticlePosition.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -177,6 +178,27 @@ TEST_F(Rendering, EverythingIsDrawnAgainInANewContext) {
     const Bitmap first = Draw(content);
     m_window.reset();
     EXPECT_TRUE(Draw(content).m_pixels == first.m_pixels);
+}
+
+// A picture of the window is read back into the memory of the one before, which serves again while the display does
+// not grow: a new block of a phone's size would be mapped and faulted in, page by page, for every picture. Each is
+// still the scene and the size of its own moment.
+TEST_F(Rendering, APictureIsReadIntoTheMemoryOfTheOneBefore) {
+    OpenWindow();
+    Slab& slab = *Make("<Canvas><Slab size='400' colour='sun'/></Canvas>").GetComponentInChildren<Slab>();
+    const Bitmap& first = Renderer::Capture();
+    const Pixel* const memory = first.m_pixels.data();
+    EXPECT_THAT(first.GetPixel(50, 50), LooksLike("sun"));
+
+    slab.SetColour(Colour::Parse("sky"));
+    m_world.SetDisplay({Vec2(60, 40)});
+    Run(1);
+    const Bitmap& second = Renderer::Capture();
+    EXPECT_EQ(second.m_pixels.data(), memory);
+    EXPECT_EQ(second.m_size, glm::ivec2(60, 40));
+    ASSERT_EQ(second.m_pixels.size(), size_t{60 * 40});
+    EXPECT_THAT(second.GetPixel(0, 0), LooksLike("sky"));
+    EXPECT_THAT(second.GetPixel(59, 39), LooksLike("sky"));
 }
 
 // Off screen nothing swaps, and the driver kept the commands of every frame that was presented, hundreds of kilobytes a
