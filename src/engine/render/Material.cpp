@@ -51,10 +51,14 @@ void Link(GLuint program, const std::string& defines, const std::string& shader)
     }
 }
 
-GLuint GetProgram(const std::string& shader, const std::string& defines) {
+// How many programs have been linked, for what was found of one to be known as current.
+uint64_t s_links = 0;
+
+const GlObject& GetProgram(const std::string& shader, const std::string& defines) {
     static std::map<std::string, GlObject> programs;
     GlObject& program = programs.try_emplace(defines + shader, GlObject::Kind::PROGRAM).first->second;
     if (program.Acquire()) {
+        ++s_links;
         try {
             Link(program.GetName(), defines, shader);
         } catch (const AssetError&) {
@@ -62,7 +66,7 @@ GLuint GetProgram(const std::string& shader, const std::string& defines) {
             throw;
         }
     }
-    return program.GetName();
+    return program;
 }
 
 } // namespace
@@ -84,6 +88,7 @@ const std::shared_ptr<Material>& Material::GetShared(std::string_view descriptio
 
 void Material::SetKeyword(std::string_view keyword, bool enabled) {
     Renderer::RequestFrame();
+    m_linked.reset();
     if (enabled)
         m_keywords.emplace(keyword);
     else
@@ -92,19 +97,28 @@ void Material::SetKeyword(std::string_view keyword, bool enabled) {
 
 void Material::SetValue(std::string_view name, glm::vec4 value) {
     Renderer::RequestFrame();
+    m_linked.reset();
     m_values[std::string(name)] = value;
 }
 
 void Material::Use(glm::vec2 targetSize, float time) const {
-    std::string defines;
-    for (const std::string& keyword : m_keywords)
-        defines += "#define " + keyword + "\n";
-    const GLuint program = GetProgram(m_shader, defines);
-    glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "u_targetSize"), targetSize.x, targetSize.y);
-    glUniform1f(glGetUniformLocation(program, "u_time"), time);
-    for (const auto& [name, value] : m_values)
-        glUniform4fv(glGetUniformLocation(program, name.c_str()), 1, &value.x);
+    if (!m_linked || !m_linked->m_program->GetIsCurrent() || m_linked->m_links != s_links) {
+        std::string defines;
+        for (const std::string& keyword : m_keywords)
+            defines += "#define " + keyword + "\n";
+        const GlObject& program = GetProgram(m_shader, defines);
+        Linked& linked = m_linked.emplace(Linked{.m_program = &program, .m_links = s_links});
+        linked.m_targetSize = glGetUniformLocation(program.GetName(), "u_targetSize");
+        linked.m_time = glGetUniformLocation(program.GetName(), "u_time");
+        for (const auto& [name, value] : m_values)
+            linked.m_values.push_back(glGetUniformLocation(program.GetName(), name.c_str()));
+    }
+    // Another material of the same program may have set other values.
+    glUseProgram(m_linked->m_program->GetName());
+    glUniform2f(m_linked->m_targetSize, targetSize.x, targetSize.y);
+    glUniform1f(m_linked->m_time, time);
+    for (size_t index = 0; const auto& [name, value] : m_values)
+        glUniform4fv(m_linked->m_values[index++], 1, &value.x);
 }
 
 } // namespace glyph

@@ -6,12 +6,17 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace glyph {
+
+class GlObject;
 
 class Material {
 public:
@@ -35,9 +40,22 @@ public:
     void Use(glm::vec2 targetSize, float time) const;
 
 private:
+    // What Use found of its program, kept until the keywords or values change, or a program is linked anew: a
+    // material is used several times a frame, and finding its program and uniforms by name costs more than setting
+    // them.
+    struct Linked {
+        const GlObject* m_program = nullptr;
+        uint64_t m_links = 0;
+        int m_targetSize = -1;
+        int m_time = -1;
+        // In the order of the values.
+        std::vector<int> m_values;
+    };
+
     std::string m_shader;
     std::set<std::string, std::less<>> m_keywords;
     std::map<std::string, glm::vec4> m_values;
+    mutable std::optional<Linked> m_linked;
 };
 
 } // namespace glyph

@@ -299,6 +299,8 @@ double s_slightDrawnAt = 0;
 double s_idleDrawnAt = 0;
 // Of the window's buffer that is drawn next; see SetBackBufferAge.
 int s_backBufferAge = 0;
+// Whether a frame may be drawn straight into the window's buffer where that holds the frame before.
+bool s_mayDrawInWindow = true;
 // The last frame was drawn to the canvas, which holds it.
 bool s_isCanvasCurrent = false;
 double s_pixelsDrawn = 0;
@@ -308,13 +310,17 @@ constexpr size_t KEPT_FRAMES = 3;
 std::array<std::vector<PixelBox>, KEPT_FRAMES> s_drawnBoxes;
 std::array<bool, KEPT_FRAMES> s_isDrawnWhole{true, true, true};
 
-// Copies what the window's buffer lacks of the canvas: the boxes drawn since it last held a frame, or all of it.
-void Show(RenderTexture& canvas, std::span<const Extent> areas, bool isWhole) {
-    const glm::ivec2 size = canvas.GetSize();
+// The boxes that a frame drew, into the canvas or the window, as the latest of those kept.
+void RememberDrawn(std::span<const Extent> areas, bool isWhole, glm::ivec2 size) {
     std::ranges::rotate(s_drawnBoxes, s_drawnBoxes.end() - 1);
     std::ranges::rotate(s_isDrawnWhole, s_isDrawnWhole.end() - 1);
     s_isDrawnWhole[0] = isWhole;
     ToPixelBoxes(isWhole ? std::span<const Extent>() : areas, size, s_drawnBoxes[0]);
+}
+
+// Copies what the window's buffer lacks of the canvas: the boxes drawn since it last held a frame, or all of it.
+void Show(RenderTexture& canvas) {
+    const glm::ivec2 size = canvas.GetSize();
     const auto age = static_cast<size_t>(std::clamp(s_backBufferAge, 0, static_cast<int>(KEPT_FRAMES)));
     if (age == 0 || std::ranges::any_of(std::span(s_isDrawnWhole).first(age), std::identity()))
         return canvas.CopyTo(nullptr, {0, 0}, size);
@@ -339,7 +345,7 @@ void DrawGround(size_t batches) {
 // copying costs about as much as drawing the same pixels.
 void DrawWindow(std::span<const Extent> areas, DrawList::Waiting waited = {false, false}) {
     const glm::ivec2 size = s_next.GetWindowList().GetTargetSize();
-    const bool isDirect = s_backBufferAge == 1;
+    const bool isDirect = s_backBufferAge == 1 && s_mayDrawInWindow;
     if (!isDirect && (!s_canvas || s_canvas->GetSize() != size))
         s_canvas.emplace(size);
     // It is kept from a frame whose first batches were as the last frame's, so that those that change all the time, as
@@ -381,8 +387,9 @@ void DrawWindow(std::span<const Extent> areas, DrawList::Waiting waited = {false
     }
     s_pixelsDrawn += isWhole ? static_cast<double>(size.x) * size.y : GetSize(areas);
     s_isCanvasCurrent = !isDirect;
+    RememberDrawn(areas, isWhole, size);
     if (!isDirect)
-        Show(*s_canvas, areas, isWhole);
+        Show(*s_canvas);
     std::swap(s_next, s_drawn);
     s_isFrameWanted = false;
     if (!waited.m_isSlight)
@@ -429,8 +436,14 @@ void Renderer::RequestFrame() {
     s_isFrameWanted = true;
 }
 
-void Renderer::SetBackBufferAge(int frames) {
+void Renderer::SetBackBufferAge(int frames, bool mayDrawIn) {
     s_backBufferAge = frames;
+    s_mayDrawInWindow = mayDrawIn;
+}
+
+std::span<const PixelBox> Renderer::GetLastDrawn(bool& isWhole) {
+    isWhole = s_isDrawnWhole[0];
+    return s_drawnBoxes[0];
 }
 
 double Renderer::GetPixelsDrawn() {

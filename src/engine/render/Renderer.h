@@ -4,6 +4,9 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+
+#include <span>
 
 namespace glyph {
 
@@ -22,8 +25,12 @@ public:
     static void RequestFrame();
     // How many frames ago the window's buffer that is drawn next last held a frame, once the window has presented: 1
     // where presenting keeps it as it is, and 0 where what it holds is not known. At 1 the next frame draws straight
-    // into the window only what changed; otherwise it copies to the window what changed since that frame.
-    static void SetBackBufferAge(int frames);
+    // into the window only what changed, where the window blends as a texture does; otherwise it copies to the window
+    // what changed since that frame.
+    static void SetBackBufferAge(int frames, bool mayDrawIn = true);
+    // The boxes of the window that the last frame drawn to it changed, unless it drew all of it, as isWhole then tells.
+    // Good until the next frame.
+    static std::span<const PixelBox> GetLastDrawn(bool& isWhole);
     // How many of the window's pixels the frames have drawn so far: the areas that changed, or the whole window.
     static double GetPixelsDrawn();
     // The same frame as a picture, whatever size the window is. It is good until the next call, which fills the same

@@ -25,6 +25,53 @@ constexpr int KEPT_FREE = 16 << 20;
 // keeping free memory of its own: some 3 MB more resident after an hour's play.
 constexpr int HEAPS = 2;
 
+// What the window asks of GLX, on X, to present a part of what was drawn, looked up at run time: GLX is SDL's to load.
+constexpr int GLX_SCREEN = 0x800C;
+using GetCurrentDisplay = void* (*)();
+using GetCurrentDrawable = unsigned long (*)();
+using GetCurrentContext = void* (*)();
+using QueryContext = int (*)(void* display, void* context, int attribute, int* value);
+using QueryExtensionsString = const char* (*)(void* display, int screen);
+using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+
+template <typename Function>
+Function Find(const char* name) {
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+}
+
+// Where the context's window offers it, a copy of a part of what is drawn to what the window shows, which leaves what
+// is drawn as it is.
+Window::PartCopy FindPartCopy() {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11")
+        return {};
+    const auto getDisplay = Find<GetCurrentDisplay>("glXGetCurrentDisplay");
+    const auto getDrawable = Find<GetCurrentDrawable>("glXGetCurrentDrawable");
+    const auto getContext = Find<GetCurrentContext>("glXGetCurrentContext");
+    const auto queryContext = Find<QueryContext>("glXQueryContext");
+    const auto queryExtensions = Find<QueryExtensionsString>("glXQueryExtensionsString");
+    void* const display = getDisplay ? getDisplay() : nullptr;
+    void* const context = getContext ? getContext() : nullptr;
+    int screen = 0;
+    if (!display || !context || !getDrawable || !queryContext || !queryExtensions ||
+        queryContext(display, context, GLX_SCREEN, &screen) != 0)
+        return {};
+    const char* listed = queryExtensions(display, screen);
+    const std::string extensions = " " + std::string(listed ? listed : "") + " ";
+    const auto getOffers = [&extensions](std::string_view name) {
+        return extensions.find(fmt::format(" {} ", name)) != std::string::npos;
+    };
+    // Where a swap can wait for the display, a copy of a part, which does not, could show half of a frame.
+    if (!getOffers("GLX_MESA_copy_sub_buffer") || getOffers("GLX_EXT_swap_control") ||
+        getOffers("GLX_MESA_swap_control") || getOffers("GLX_SGI_swap_control"))
+        return {};
+    const auto copy = Find<CopySubBuffer>("glXCopySubBufferMESA");
+    if (!copy)
+        return {};
+    return [copy, display, drawable = getDrawable()](glm::ivec2 low, glm::ivec2 size) {
+        copy(display, drawable, low.x, low.y, size.x, size.y);
+    };
+}
+
 [[noreturn]] void Fail(std::string_view what) {
     throw WindowError(fmt::format("{} ({})", what, SDL_GetError()));
 }
@@ -91,6 +138,8 @@ void Window::Open(const Options& options) {
     SDL_GL_LoadLibrary(nullptr);
     SDL_GL_SetSwapInterval(options.m_offscreen ? 0 : 1);
     m_isOffscreen = GetIsOffscreen();
+    if (!m_isOffscreen)
+        m_copyPart = FindPartCopy();
     GlObject::SetHasContext(true);
     // It shows nothing yet.
     Renderer::RequestFrame();
@@ -130,6 +179,17 @@ void Window::WaitUntilDrawn() const {
 
 void Window::Present() {
     ++m_frameCount;
+    if (m_copyPart) {
+        bool isWhole = false;
+        const std::span<const PixelBox> boxes = Renderer::GetLastDrawn(isWhole);
+        if (isWhole)
+            m_copyPart({0, 0}, GetPixelSize());
+        for (const auto& [low, high] : isWhole ? std::span<const PixelBox>() : boxes)
+            m_copyPart(low, high - low);
+        // What is drawn has not been swapped away. A window's buffer on X blends a pixel here and there a shade apart
+        // from a texture, so frames are still drawn in the renderer's canvas and copied to it.
+        return Renderer::SetBackBufferAge(1, false);
+    }
     SDL_GL_SwapWindow(m_window);
     // Off screen there is nothing to swap, and a software renderer then keeps every frame queued until something
     // waits on it, such as new glyphs for a texture: one late frame pays for all of them.

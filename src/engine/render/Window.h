@@ -3,6 +3,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
 
 class Window {
 public:
+    // Copies a box of what was drawn, from its low corner and of its size in pixels, to what the window shows.
+    using PartCopy = std::function<void(glm::ivec2 low, glm::ivec2 size)>;
+
     struct Options {
         std::string m_title;
         // In the desktop's units, of which a dense display has several pixels to each.
@@ -39,7 +43,10 @@ public:
     // Turns the window on its side unless it is that way round already, as a phone would be turned.
     void SetIsLandscape(bool isLandscape);
 
-    // Shows what was drawn. Waits for the display where the driver can, so a main loop must also pace itself.
+    // Shows what was drawn. Waits for the display where the driver can, so a main loop must also pace itself. Where the
+    // window can be given a part of what was drawn, as a software renderer on X can, only what the last frame changed
+    // is copied to it, and what was drawn stays as it is for the next frame to draw over: a swap would copy the whole
+    // window every frame, and leave what the next one draws over unknown, so that it too has to be copied whole.
     void Present();
     // Waits until what was presented is drawn, as a display's swap would: a loop that draws off screen faster than the
     // driver can keep up would otherwise queue its frames without end.
@@ -55,6 +62,7 @@ private:
     void* m_context = nullptr;
     bool m_isOffscreen = false;
     int64_t m_frameCount = 0;
+    PartCopy m_copyPart;
 };
 
 } // namespace glyph

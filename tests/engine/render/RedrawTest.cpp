@@ -124,6 +124,52 @@ TEST_F(Redrawing, EveryKindOfChangeReachesTheNextFrame) {
     ExpectEachShownAtOnce(changes, 20);
 }
 
+// A window that keeps what it was given, and is given only what changed, as one on X: each frame is drawn in the
+// canvas, and only the boxes that it changed are copied to the window's buffer, which shows every change at once while
+// what lies outside them is left as it was.
+TEST_F(Redrawing, AWindowThatKeepsItsPictureIsGivenOnlyWhatChanged) {
+    const auto frame = [this] {
+        const bool isDrawn = Frame();
+        Renderer::SetBackBufferAge(1, false);
+        return isDrawn;
+    };
+    frame();
+    // The first frame drawn in the canvas is drawn whole.
+    Renderer::RequestFrame();
+    frame();
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a node's place",
+         [&] {
+             Find("Box").SetAnchoredPosition({12, 3});
+         }},
+        {"a colour", [&] { Find("Over").Require<Graphic>().SetColour(Colour::Parse("sun")); }},
+        {"a clip that plays", [&] { Find("Clipped").Require<Animator>().Play("Slide"); }},
+        {"particles", [&] { Find("Sparks").Require<ParticleSystem>().Play(); }},
+    };
+    for (const auto& [change, make] : changes) {
+        for (int still = 0; still < 20; ++still)
+            frame();
+        // A pixel of the window's corner, far from every change, that no frame drew.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        make();
+        ASSERT_TRUE(frame()) << change;
+        bool isWhole = true;
+        EXPECT_FALSE(Renderer::GetLastDrawn(isWhole).empty()) << change;
+        EXPECT_FALSE(isWhole) << change;
+        Bitmap shown = GetShown();
+        const size_t corner = shown.m_pixels.size() - static_cast<size_t>(shown.m_size.x);
+        EXPECT_EQ(shown.m_pixels[corner], Pixel(255, 0, 255, 255)) << change;
+        const Bitmap whole = Capture();
+        shown.m_pixels[corner] = whole.m_pixels[corner];
+        EXPECT_EQ(shown.m_pixels, whole.m_pixels) << change;
+    }
+}
+
 // Frame after frame, as an animation is drawn, each shows all of its changes and nothing of the frames before.
 TEST_F(Redrawing, AnimationIsDrawnFrameByFrame) {
     Frame();
