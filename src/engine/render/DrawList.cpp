@@ -56,10 +56,6 @@ float GetSize(const Extent& extent) {
     return sides.x * sides.y;
 }
 
-Extent Join(const Extent& one, const Extent& two) {
-    return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
-}
-
 // Which of the batch's things the quad is of.
 size_t GetThingOf(const DrawList::Batch& batch, size_t quad) {
     return static_cast<size_t>(std::ranges::upper_bound(batch.m_starts, quad) - batch.m_starts.begin()) - 1;

@@ -47,6 +47,10 @@ struct Extent {
 
 // The box round a quad's corners.
 Extent GetBounds(const Quad& quad);
+// The box round both.
+inline Extent Join(const Extent& one, const Extent& two) {
+    return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
+}
 
 class DrawList {
 public:
