@@ -56,10 +56,6 @@ float GetSize(const Extent& extent) {
     return sides.x * sides.y;
 }
 
-Extent Join(const Extent& one, const Extent& two) {
-    return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
-}
-
 // Which of the batch's things the quad is of.
 size_t GetThingOf(const DrawList::Batch& batch, size_t quad) {
     return static_cast<size_t>(std::ranges::upper_bound(batch.m_starts, quad) - batch.m_starts.begin()) - 1;
@@ -121,15 +117,21 @@ size_t DrawList::GetGroundFrom(const DrawList& other) const {
     return count;
 }
 
-bool DrawList::Slack::GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const {
-    const auto isWithin = [](float change, float slack) { return change == 0 || change < slack; };
+DrawList::Slack::Gap DrawList::Slack::Gap::Between(const Vertex& now, const Vertex& then) {
     const auto getMost = [](auto one, auto two) { return glm::compMax(glm::abs(one - two)); };
     const int fade = std::max(getMost(glm::ivec4(now.m_colour), glm::ivec4(then.m_colour)),
                               getMost(glm::ivec4(now.m_colourTwo), glm::ivec4(then.m_colourTwo)));
+    return {.m_shift = getMost(now.m_position, then.m_position),
+            .m_fade = static_cast<float>(fade),
+            .m_measure = std::max(getMost(now.m_local, then.m_local), getMost(now.m_values, then.m_values)),
+            .m_texturePlace = getMost(now.m_uv, then.m_uv)};
+}
+
+bool DrawList::Slack::GetAllows(const Gap& gap, bool isTextured) const {
+    const auto isWithin = [](float change, float slack) { return change == 0 || change < slack; };
     // Without a texture, a shader reads its own measures in the place on it, as a slab does its size.
-    return isWithin(getMost(now.m_position, then.m_position), m_shift) && isWithin(static_cast<float>(fade), m_fade) &&
-           isWithin(std::max(getMost(now.m_local, then.m_local), getMost(now.m_values, then.m_values)), m_measure) &&
-           isWithin(getMost(now.m_uv, then.m_uv), isTextured ? m_texturePlace : m_measure);
+    return isWithin(gap.m_shift, m_shift) && isWithin(gap.m_fade, m_fade) && isWithin(gap.m_measure, m_measure) &&
+           isWithin(gap.m_texturePlace, isTextured ? m_texturePlace : m_measure);
 }
 
 namespace {
@@ -151,9 +153,12 @@ void PairQuads(const DrawList::Batch& batch, const DrawList::Batch& before, cons
     const auto compare = [&](const Quad& now, const Quad& then) {
         Change corners = Change::NONE;
         for (size_t corner = 0; corner < now.size(); ++corner) {
-            corners = std::max(corners, unseen.GetAllows(now[corner], then[corner], isTextured)   ? Change::NONE
-                                        : slight.GetAllows(now[corner], then[corner], isTextured) ? Change::SLIGHT
-                                                                                                  : Change::MARKED);
+            const DrawList::Slack::Gap gap = DrawList::Slack::Gap::Between(now[corner], then[corner]);
+            if (unseen.GetAllows(gap, isTextured))
+                continue;
+            if (!slight.GetAllows(gap, isTextured))
+                return Change::MARKED;
+            corners = Change::SLIGHT;
         }
         return corners;
     };

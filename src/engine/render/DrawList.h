@@ -47,6 +47,10 @@ struct Extent {
 
 // The box round a quad's corners.
 Extent GetBounds(const Quad& quad);
+// The box round both.
+inline Extent Join(const Extent& one, const Extent& two) {
+    return {glm::min(one.m_min, two.m_min), glm::max(one.m_max, two.m_max)};
+}
 
 class DrawList {
 public:
@@ -100,7 +104,20 @@ public:
     // How far a corner may move, in pixels, its colours change, of 255, the shader's own measures of it change, and its
     // place on its texture, as a mask that cuts it moves, and still count as it was. Each is exact at 0.
     struct Slack {
-        bool GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const;
+        // How far one corner is from another in each of those: its place, its colours, the shader's measures, and its
+        // place on its texture. Worked out once, it is held against any number of slacks.
+        struct Gap {
+            static Gap Between(const Vertex& now, const Vertex& then);
+
+            float m_shift;
+            float m_fade;
+            float m_measure;
+            float m_texturePlace;
+        };
+        bool GetAllows(const Gap& gap, bool isTextured) const;
+        bool GetAllows(const Vertex& now, const Vertex& then, bool isTextured) const {
+            return GetAllows(Gap::Between(now, then), isTextured);
+        }
 
         float m_shift = 0;
         float m_fade = 0;

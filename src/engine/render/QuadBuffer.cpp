@@ -35,18 +35,12 @@ bool GetIsWithin(const Extent& bounds, const Extent& part) {
            glm::all(glm::lessThanEqual(bounds.m_max, part.m_max));
 }
 
-// The box round a quad's and another box.
-Extent Join(const Extent& box, const Quad& quad) {
-    const Extent bounds = GetBounds(quad);
-    return {glm::min(box.m_min, bounds.m_min), glm::max(box.m_max, bounds.m_max)};
-}
-
 // A quad lights no pixel of a part that its corners lie wholly to one side of, so only the runs of a batch's quads
 // that reach into the part are sent, each cut by the scissor; those that lie apart by only a few are sent as one, since
 // a call costs more than the corners of a few quads that the scissor throws away.
 template <typename DrawRange, typename DrawApart>
-void DrawRuns(std::span<const Quad> quads, const std::vector<bool>& isApart, const Extent& part, const DrawRange& draw,
-              const DrawApart& drawApart) {
+void DrawRuns(std::span<const Extent> quads, const std::vector<bool>& isApart, const Extent& part,
+              const DrawRange& draw, const DrawApart& drawApart) {
     constexpr size_t MOST_SKIPPED = 8;
     size_t start = 0;
     size_t end = 0;
@@ -60,7 +54,7 @@ void DrawRuns(std::span<const Quad> quads, const std::vector<bool>& isApart, con
             drawApart(index);
             continue;
         }
-        if (!part.GetOverlaps(GetBounds(quads[index])))
+        if (!part.GetOverlaps(quads[index]))
             continue;
         if (isOpen && index - end > MOST_SKIPPED) {
             draw(start, end - start);
@@ -143,19 +137,19 @@ void QuadBuffer::Upload(const DrawList& list, bool isWhole) {
 }
 
 void QuadBuffer::AddCalls(size_t index, const DrawList::Batch& batch, size_t first, std::span<const Extent> within) {
+    const std::span<const Extent> bounds = std::span(m_quadBounds).subspan(first, batch.m_quads.size());
     m_cutParts.clear();
     m_wholeParts.clear();
     for (size_t part = 0; part < within.size(); ++part) {
         if (std::ranges::none_of(batch.m_extents,
                                  [&](const Extent& extent) { return extent.GetOverlaps(within[part]); }))
             continue;
-        const bool isCut = std::ranges::any_of(batch.m_quads, [&](const Quad& quad) {
-            const Extent bounds = GetBounds(quad);
-            return within[part].GetOverlaps(bounds) && !GetIsWithin(bounds, within[part]);
+        const bool isCut = std::ranges::any_of(bounds, [&](const Extent& quad) {
+            return within[part].GetOverlaps(quad) && !GetIsWithin(quad, within[part]);
         });
         (isCut ? m_cutParts : m_wholeParts).push_back(part);
     }
-    FindApart(batch, within);
+    FindApart(batch, bounds, within);
     // A thing drawn apart, from the first of its quads, where that lies in the part.
     const auto drawApart = [&](size_t quad, size_t part) {
         for (const Apart& apart : m_apart) {
@@ -170,7 +164,7 @@ void QuadBuffer::AddCalls(size_t index, const DrawList::Batch& batch, size_t fir
         std::rotate(m_cutParts.begin(), same, same + 1);
     for (const size_t part : m_cutParts) {
         DrawRuns(
-            batch.m_quads, m_isApart, within[part],
+            bounds, m_isApart, within[part],
             [&](size_t from, size_t count) {
                 m_calls.push_back({index, part, first + from, count});
             },
@@ -179,9 +173,8 @@ void QuadBuffer::AddCalls(size_t index, const DrawList::Batch& batch, size_t fir
     if (m_wholeParts.empty())
         return;
     const auto isUncut = [&](size_t quad) {
-        const Extent bounds = GetBounds(batch.m_quads[quad]);
         return !m_isApart[quad] &&
-               std::ranges::any_of(m_wholeParts, [&](size_t part) { return GetIsWithin(bounds, within[part]); });
+               std::ranges::any_of(m_wholeParts, [&](size_t part) { return GetIsWithin(bounds[quad], within[part]); });
     };
     for (size_t from = 0; from < batch.m_quads.size();) {
         size_t to = from;
@@ -197,7 +190,8 @@ void QuadBuffer::AddCalls(size_t index, const DrawList::Batch& batch, size_t fir
     }
 }
 
-void QuadBuffer::FindApart(const DrawList::Batch& batch, std::span<const Extent> within) {
+void QuadBuffer::FindApart(const DrawList::Batch& batch, std::span<const Extent> bounds,
+                           std::span<const Extent> within) {
     // What a call of its own costs, in the pixels that shading would cost as much.
     constexpr float CALL_COST = 2000;
     m_isApart.assign(batch.m_quads.size(), false);
@@ -206,24 +200,23 @@ void QuadBuffer::FindApart(const DrawList::Batch& batch, std::span<const Extent>
         const glm::vec2 sides = glm::max(extent.GetSize(), 0.0f);
         return sides.x * sides.y;
     };
-    const std::span<const Quad> quads = batch.m_quads;
     for (size_t thing = 0; thing < batch.m_starts.size(); ++thing) {
         const size_t start = batch.m_starts[thing];
-        const size_t end = thing + 1 < batch.m_starts.size() ? batch.m_starts[thing + 1] : quads.size();
-        const std::span<const Quad> own = quads.subspan(start, end - start);
+        const size_t end = thing + 1 < batch.m_starts.size() ? batch.m_starts[thing + 1] : bounds.size();
+        const std::span<const Extent> own = bounds.subspan(start, end - start);
         // Whole pixels round where it lights. Most things light all that their quads cover.
         const Extent& extent = batch.m_extents[thing];
         const Extent lit{glm::floor(extent.m_min), glm::ceil(extent.m_max)};
         if (own.empty() ||
-            getArea(std::accumulate(own.begin(), own.end(), GetBounds(own.front()), Join)) - getArea(lit) < CALL_COST)
+            getArea(std::accumulate(own.begin(), own.end(), own.front(), Join)) - getArea(lit) < CALL_COST)
             continue;
         const size_t first = m_apart.size();
         float spared = 0;
         for (const std::vector<size_t>* parts : {&m_cutParts, &m_wholeParts}) {
             for (const size_t part : *parts) {
                 float covered = 0;
-                for (const Quad& quad : own)
-                    covered += getArea(GetBounds(quad).Intersect(within[part]));
+                for (const Extent& quad : own)
+                    covered += getArea(quad.Intersect(within[part]));
                 const Extent box = lit.Intersect(within[part]);
                 spared += covered - getArea(box);
                 if (covered > 0 && box.m_min.x < box.m_max.x && box.m_min.y < box.m_max.y)
@@ -250,6 +243,7 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
         m_batchFirsts.push_back(m_batchFirsts.back() + batch.m_quads.size());
     ReserveIndices(m_batchFirsts.back());
     ReserveVertices(m_batchFirsts.back());
+    m_quadBounds.resize(m_batchFirsts.back());
 
     // What is to be drawn is known before anything is, so that only those quads go up, and all of them before the
     // first call: the card then never waits on a buffer that is being drawn from.
@@ -260,6 +254,7 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
         const size_t first = m_batchFirsts[index];
         if (index < firstBatch || index - firstBatch >= batchCount || batch.m_quads.empty())
             continue;
+        std::ranges::transform(batch.m_quads, m_quadBounds.begin() + static_cast<ptrdiff_t>(first), GetBounds);
         if (within.empty())
             m_calls.push_back({index, UNCUT, first, batch.m_quads.size()});
         else
@@ -294,9 +289,8 @@ void QuadBuffer::Draw(const DrawList& list, float time, std::span<const Extent> 
         }
         s_quadsSent += static_cast<double>(call.m_count);
         const Extent& shown = call.m_part == UNCUT ? whole : m_boxes[call.m_part];
-        for (const Quad& quad : std::span(batches[call.m_batch].m_quads)
-                                    .subspan(call.m_first - m_batchFirsts[call.m_batch], call.m_count)) {
-            const glm::vec2 sides = glm::max(GetBounds(quad).Intersect(shown).GetSize(), 0.0f);
+        for (const Extent& quad : std::span(m_quadBounds).subspan(call.m_first, call.m_count)) {
+            const glm::vec2 sides = glm::max(quad.Intersect(shown).GetSize(), 0.0f);
             s_pixelsShaded += static_cast<double>(sides.x) * sides.y;
         }
         // The corners that a call reaches are told, so that the driver need not find them in the indices.

@@ -39,8 +39,8 @@ private:
     void AddCalls(size_t index, const DrawList::Batch& batch, size_t first, std::span<const Extent> within);
     // A thing that lights far less of the parts than its quads cover there, such as a picture with wide clear
     // margins, is drawn in its turn by itself, cut to where it lights in each, where the pixels spared cost more than
-    // the calls of its own.
-    void FindApart(const DrawList::Batch& batch, std::span<const Extent> within);
+    // the calls of its own. The bounds are those of the batch's quads.
+    void FindApart(const DrawList::Batch& batch, std::span<const Extent> bounds, std::span<const Extent> within);
     // The quads that the calls draw, unless they are up already.
     void Upload(const DrawList& list, bool isWhole);
 
@@ -85,6 +85,8 @@ private:
     std::vector<bool> m_isApart;
     std::vector<Apart> m_apart;
     std::vector<Extent> m_boxes;
+    // The box round each quad drawn, by its place in the buffer, worked out once a draw.
+    std::vector<Extent> m_quadBounds;
     // The list whose quads are up, as it was then.
     const DrawList* m_uploaded = nullptr;
     uint64_t m_uploadedVersion = 0;
