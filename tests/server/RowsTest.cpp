@@ -218,14 +218,11 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     const std::string cleosGame =
         GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
 
-    // More waiting games than are read at a time, begun after Cleo's by the accounts of a few addresses, and once the
-    // seats that beginning them offered are free again, each held by a throw-away account of another: two from each
-    // address, where the third from one is refused.
-    std::deque<LoopbackTransport> makers;
+    // More waiting games than are read at a time, begun after Cleo's, and once the seats that beginning them offered
+    // are free again, each held by a throw-away account of another: two from each address, where the third from one
+    // is refused.
     for (int maker = 0; maker < 11; ++maker) {
-        if (maker % 5 == 0)
-            makers.emplace_back(fmt::format("127.0.5.{}", maker / 5 + 1));
-        const RemotePlayer& player = m_accounts.emplace_back(makers.back(), m_server.GetUrl());
+        const RemotePlayer& player = m_accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
         for (int game = 0; game < 3; ++game)
             wait(player);
     }
@@ -249,46 +246,6 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     EXPECT_EQ(held.size(), 33);
     EXPECT_THAT(held, testing::Not(testing::Contains(cleosGame)));
     EXPECT_EQ(match(m_bram), cleosGame);
-}
-
-// Throw-away accounts of one address, made as fast as it may make them, each begin as many waiting games as one may,
-// more of them together than are read for a stranger: the accounts of one address have only a few waiting at once, so
-// strangers who ask one after another soon come to the genuine game that waited before them, while an account of
-// another address begins its own as before.
-TEST_F(ServerRows, WaitingGamesOfOneAddresssAccountsKeepNoStrangerFromAnEarlierGame) {
-    const RemotePlayer cleo(m_http, m_server.GetUrl());
-    Wait(cleo);
-    const std::string cleosGame =
-        GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
-
-    const GameMetaData alone{.m_players = {std::nullopt, std::nullopt}};
-    std::map<int, int> begun;
-    // Mallory's own is one of those it may make at once.
-    for (int account = 0; account < 90; ++account) {
-        if (account >= 31)
-            m_clock.Advance(std::chrono::minutes(10));
-        const RemotePlayer& player = m_accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
-        GameMetaData own = alone;
-        own.m_players[0] = player.m_entry;
-        for (int game = 0; game < 3; ++game)
-            ++begun[player.Post("InsertGameData", player.Play(Json::Object{{"gameMetaData", ToJsonValue(own)}}))
-                        .m_status];
-    }
-    EXPECT_EQ(begun[200], 16);
-    EXPECT_EQ(begun[409], 270 - 16);
-    m_clock.Advance(std::chrono::minutes(31));
-
-    std::vector<std::string> offered;
-    for (int stranger = 0; stranger < 20 && !std::ranges::count(offered, cleosGame); ++stranger) {
-        LoopbackTransport& http = m_addresses.emplace_back(fmt::format("127.0.4.{}", stranger + 1));
-        offered.push_back(Match(m_accounts.emplace_back(http, m_server.GetUrl())));
-    }
-    EXPECT_THAT(offered, testing::Contains(cleosGame));
-    EXPECT_THAT(offered, testing::Not(testing::Contains("")));
-    const RemotePlayer dora(m_addresses.front(), m_server.GetUrl());
-    const GameMetaData dorasOwn{.m_players = {dora.m_entry, std::nullopt}};
-    EXPECT_EQ(dora.Post("InsertGameData", dora.Play(Json::Object{{"gameMetaData", ToJsonValue(dorasOwn)}})).m_status,
-              200);
 }
 
 // A stranger's hold on a seat is not renewed by their asking again, so a hostile player who asks every so often keeps

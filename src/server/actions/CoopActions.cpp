@@ -31,12 +31,6 @@ constexpr int SEATS_PER_ADDRESS = 2;
 constexpr int MATCHMADE_GAMES_PER_ACCOUNT = 50;
 // How many matchmade games one player may have waiting for a partner at once.
 constexpr int MAX_WAITING_GAMES = 3;
-// And the accounts made from one address together: the players of a household have a few each. Only the latest few
-// hundred games that wait are read for a stranger, and an address's throw-away accounts would otherwise fill them all,
-// and keep every stranger from the games that others began before.
-constexpr int WAITING_GAMES_PER_ADDRESS = 16;
-// What is read holds the games of as many addresses at the least.
-static_assert(WAITING_GAMES_PER_ADDRESS * 16 <= OFFERS_READ * OFFER_READINGS);
 constexpr size_t MATCHMADE_ID_BYTES = SERVER_ID_LENGTH / 2;
 constexpr size_t HASH_LENGTH = 16;
 
@@ -210,12 +204,7 @@ CoopGame BeginMatchmadeGame(Request& request, const GameUpload& turn) {
         else
             ++waiting;
     }
-    const auto waitingFromAddress =
-        std::ranges::count_if(CoopGame::FindWaitingFrom(request.m_database, request.m_userID),
-                              [&](const CoopGame& game) { return !game.GetIsExpired(request.m_now); });
-    Require(waiting < MAX_WAITING_GAMES && waitingFromAddress < WAITING_GAMES_PER_ADDRESS &&
-                !GetHasAllMatchmadeGames(request),
-            HttpStatus::CONFLICT);
+    Require(waiting < MAX_WAITING_GAMES && !GetHasAllMatchmadeGames(request), HttpStatus::CONFLICT);
     return {.m_key = MakeSecret(MATCHMADE_ID_BYTES), .m_isMatchmade = true, .m_seats = {request.m_userID, ""}};
 }
 

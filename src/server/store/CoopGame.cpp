@@ -81,16 +81,6 @@ std::vector<CoopGame> CoopGame::FindWaitingOf(Database& database, std::string_vi
     return ReadGames(database.Run("SELECT standing FROM games WHERE first = ? AND second = '' ORDER BY rowid", userID));
 }
 
-std::vector<CoopGame> CoopGame::FindWaitingFrom(Database& database, std::string_view userID) {
-    // An account made before origins were kept is an address of its own.
-    if (!database.Find("SELECT 1 FROM account_origins WHERE user = ?", userID))
-        return FindWaitingOf(database, userID);
-    return ReadGames(database.Run(
-        "SELECT standing FROM account_origins AS own CROSS JOIN account_origins AS made ON made.address = own.address "
-        "CROSS JOIN games ON first = made.user WHERE own.user = ? AND second = ''",
-        userID));
-}
-
 CoopGame CoopGame::Open(Request& request, const GameMetaData& metaData) {
     auto game = Find(request.m_database, metaData.GetGameKey());
     // Whether it exists is no business of someone who is not in it.

@@ -26,8 +26,6 @@ struct CoopGame {
     static std::vector<CoopGame> FindOfferedFrom(Database& database, std::string_view userID);
     // Those that the user began and that wait for a partner, the oldest first.
     static std::vector<CoopGame> FindWaitingOf(Database& database, std::string_view userID);
-    // Those that wait for a partner, begun by an account that the same address made as this one's, or by this one.
-    static std::vector<CoopGame> FindWaitingFrom(Database& database, std::string_view userID);
     // The one that a client's metadata names. Refuses unless the caller has a seat in it, or is matched to one.
     static CoopGame Open(Request& request, const GameMetaData& metaData);
     // The metadata of the game that the request is about, as its "gameMetaData".
