@@ -210,8 +210,8 @@ TEST_F(ServerRows, AnAccountHasOnlySoManyFriendsAndItsListsKeepNoOneWaiting) {
 }
 
 // A profile as large as one may be, padded with characters of no level, which no name plate shows.
-PlayerEntry MakePaddedProfile(const PlayerEntry& player) {
-    PlayerEntry profile = player;
+PlayerEntry MakePaddedProfile() {
+    PlayerEntry profile;
     for (int character = 0; ToJson(profile).size() < (124 << 10);) {
         for (const int last = character + 64; character < last; ++character)
             profile.m_upgradeData.m_characterData[fmt::format("{:0>64}", character)] = 0;
@@ -224,9 +224,10 @@ PlayerEntry MakePaddedProfile(const PlayerEntry& player) {
 // the database, which a genuine player's every request waits for, is held for only a little of each list.
 TEST_F(ServerRows, AGamesListOfPaddedProfilesHoldsTheDatabaseOnlyBriefly) {
     constexpr int FRIENDS = 40;
+    const Json padded = ToJsonValue(MakePaddedProfile());
     for (int friendship = 0; friendship < FRIENDS; ++friendship) {
         const RemotePlayer& padder = MakeAccount();
-        padder.Ask("GetMatchmadeGame", {{"PlayerData", ToJsonValue(MakePaddedProfile(padder.m_entry))}});
+        padder.Ask("GetMatchmadeGame", {{"PlayerData", padded}});
         padder.Ask("UseInviteLink", {{"inviteID", m_mallory.Invite()}});
     }
     std::mutex listed;
