@@ -117,23 +117,32 @@ TEST(Doorway, RequestsStillComingInHoldNoMoreMemoryThanTheyAreCountedFor) {
 
     std::vector<std::unique_ptr<Connection>> held;
     size_t most = 0;
-    const GenuineTimes times = TimeGenuineRequests(
-        [&] { ada.Commit(); },
-        [&] {
-            for (int index = 0; index < ADDRESSES * EACH; ++index) {
-                const std::string from = fmt::format("127.0.{}.{}", 10 + index / EACH / 200, 1 + index / EACH % 200);
-                held.push_back(std::make_unique<Connection>(server.GetUrl(), from.c_str()));
-                held.back()->Send(almostAll);
-                most = std::max(most, server.GetMemory());
-            }
-            // What was sent may wait in the loopback's buffers a while before the server has read it, and dropped what
-            // it may not hold.
-            for (int wait = 0; wait < 100 && CountOpen(held) * HttpListener::MAX_BODY_SIZE > BOUND; ++wait) {
-                std::this_thread::sleep_for(100ms);
-                most = std::max(most, server.GetMemory());
-            }
-        });
+    const GenuineTimes times =
+        TimeGenuineRequests([&] { ada.Commit(); },
+                            [&] {
+                                for (int index = 0; index < ADDRESSES * EACH; ++index) {
+                                    const std::string from =
+                                        fmt::format("127.0.{}.{}", 10 + index / EACH / 200, 1 + index / EACH % 200);
+                                    held.push_back(std::make_unique<Connection>(server.GetUrl(), from.c_str()));
+                                    held.back()->Send(almostAll);
+                                    most = std::max(most, server.GetMemory());
+                                }
+                                // What was sent may wait in the loopback's buffers a while before the server has read
+                                // it, and dropped what it may not hold: as long as it goes on dropping, however slowly
+                                // a sanitizer makes it.
+                                for (auto [open, still] = std::pair(CountOpen(held), 0);
+                                     open * HttpListener::MAX_BODY_SIZE > BOUND && still < 30; ++still) {
+                                    std::this_thread::sleep_for(100ms);
+                                    most = std::max(most, server.GetMemory());
+                                    if (const size_t now = CountOpen(held); now < open)
+                                        std::tie(open, still) = std::pair(now, 0);
+                                }
+                            });
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // A genuine request waits for the server's round of reading what the others sent, which a sanitizer slows far more
+    // than the small request alone: some ten times the plain build's, past what the usual time allows.
     ExpectUsualTimes(times);
+#endif
     const size_t open = CountOpen(held);
     EXPECT_GT(open, 0);
     EXPECT_LE(open * HttpListener::MAX_BODY_SIZE, BOUND);

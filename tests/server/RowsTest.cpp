@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <mutex>
 
 namespace glyph {
 namespace {
@@ -206,6 +207,66 @@ TEST_F(ServerRows, AnAccountHasOnlySoManyFriendsAndItsListsKeepNoOneWaiting) {
     EXPECT_EQ(use(m_mallory, m_ada.Invite()), InviteResultState::FAIL_INVITE_LINK_FULL);
     // A player who has room makes friends as before.
     EXPECT_EQ(use(m_accounts.back(), m_ada.Invite()), InviteResultState::SUCCESS);
+}
+
+// A profile as large as one may be, padded with characters of no level, which no name plate shows.
+PlayerEntry MakePaddedProfile() {
+    PlayerEntry profile;
+    for (int character = 0; ToJson(profile).size() < (124 << 10);) {
+        for (const int last = character + 64; character < last; ++character)
+            profile.m_upgradeData.m_characterData[fmt::format("{:0>64}", character)] = 0;
+    }
+    return profile;
+}
+
+// Each game in a games list carries its partner's profile, which partners may pad to the most that one may hold: an
+// account whose friends padded theirs asks for its list again and again, from as many workers as its address has, and
+// the database, which a genuine player's every request waits for, is held for only a little of each list.
+TEST_F(ServerRows, AGamesListOfPaddedProfilesHoldsTheDatabaseOnlyBriefly) {
+    constexpr int FRIENDS = 40;
+    const Json padded = ToJsonValue(MakePaddedProfile());
+    for (int friendship = 0; friendship < FRIENDS; ++friendship) {
+        const RemotePlayer& padder = MakeAccount();
+        padder.Ask("GetMatchmadeGame", {{"PlayerData", padded}});
+        padder.Ask("UseInviteLink", {{"inviteID", m_mallory.Invite()}});
+    }
+    std::mutex listed;
+    std::vector<std::chrono::milliseconds> listTimes;
+    size_t longest = 0;
+    const GenuineTimes times = TimeGenuinePlayerDuring([&] {
+        std::vector<std::jthread> lists;
+        for (int thread = 0; thread < 4; ++thread) {
+            lists.emplace_back([&] {
+                for (int list = 0; list < 3; ++list) {
+                    const auto start = std::chrono::steady_clock::now();
+                    const size_t size = m_mallory.Post("GetGamesList").m_text.size();
+                    const auto took =
+                        std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+                    const std::scoped_lock lock(listed);
+                    listTimes.push_back(took);
+                    longest = std::max(longest, size);
+                }
+            });
+        }
+    });
+    std::ranges::sort(listTimes);
+    const auto listTime = listTimes[listTimes.size() / 2];
+    ExpectUsualTimes(times);
+    EXPECT_GT(longest, FRIENDS * (96u << 10));
+    // A genuine request waits for no more than what a list holds the database for, which is a small part of its time.
+    EXPECT_LT(times.m_underAttack.back(), listTime / 4) << "a list took " << listTime.count() << " ms";
+
+    // Each game still carries its partner, a friend, with their whole profile.
+    const Json list = m_mallory.Ask("GetGamesList");
+    ASSERT_EQ(list["gameIds"].AsArray().size(), FRIENDS);
+    for (const Json& game : list["gameIds"].AsArray()) {
+        const GameMetaData metaData = GetMetaDataOf(game);
+        const PlayerEntry* partner = metaData.GetOtherPlayer(m_mallory.m_entry.m_userID);
+        ASSERT_NE(partner, nullptr);
+        EXPECT_TRUE(partner->m_isFriend);
+        EXPECT_FALSE(partner->m_displayName.empty());
+        EXPECT_GT(ToJson(*partner).size(), 120u << 10);
+    }
 }
 
 // Accounts that never play can hold the seats of waiting games for others of theirs: the accounts made from one

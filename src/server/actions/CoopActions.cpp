@@ -135,28 +135,65 @@ std::vector<CoopGame> FindGamesOf(Request& request) {
     return games;
 }
 
+// The players of a games list, each read once however many of its games they sit in. The list holds the database while
+// it reads their rows, and their profiles, which may be large, are read from their texts once it is free for others.
+class ListedPlayers {
+public:
+    explicit ListedPlayers(Request& request) : m_request(request) {}
+
+    // What the list's own choices need of the player: who they are to the viewer, with no profile.
+    PlayerEntry Read(const std::string& userID) {
+        auto [row, isNew] = m_rows.try_emplace(userID);
+        if (isNew)
+            row->second = ReadPlayerAsSeenBy(m_request.m_database, userID, m_request.m_userID);
+        return row->second.m_seen;
+    }
+
+    // Gives each seated player their whole profile, read once for all the games that they sit in.
+    void Complete(GameMetaData& metaData) {
+        for (GameMetaData::Seat& seat : metaData.m_players) {
+            if (!seat)
+                continue;
+            auto [entry, isNew] = m_entries.try_emplace(seat->m_userID);
+            if (isNew)
+                entry->second = m_rows.at(seat->m_userID).ToEntry();
+            seat = entry->second;
+        }
+    }
+
+private:
+    Request& m_request;
+    std::map<std::string, PlayerRow> m_rows;
+    std::map<std::string, PlayerEntry> m_entries;
+};
+
 Json GetGamesList(Request& request) {
     Database& database = request.m_database;
+    ListedPlayers players(request);
+    const auto readSeat = [&](const std::string& userID) { return players.Read(userID); };
     std::vector<std::pair<std::string, GameMetaData>> listed;
     for (const CoopGame& game : FindGamesOf(request)) {
-        if (GameMetaData metaData = game.GetMetaData(request); GetIsListed(metaData, request))
+        if (GameMetaData metaData = game.GetMetaData(request, readSeat); GetIsListed(metaData, request))
             listed.emplace_back(game.m_key, std::move(metaData));
     }
     std::vector<GameMetaData> requested;
     for (const auto& row :
          database.Run("SELECT matchmade_id FROM friend_requests WHERE recipient = ?", request.m_userID))
-        requested.push_back(CoopGame::Find(database, row[0].AsString()).value().GetMetaData(request));
-    // The list is written while others have the database.
+        requested.push_back(CoopGame::Find(database, row[0].AsString()).value().GetMetaData(request, readSeat));
+    // The players' profiles are read, and the list is written, while others have the database.
     request.Commit();
 
     Json::Array games;
-    for (const auto& [key, metaData] : listed) {
+    for (auto& [key, metaData] : listed) {
+        players.Complete(metaData);
         const Json written = ToJsonValue(metaData);
         games.push_back(Json::Object{{"gameID", key}, {"hash", GetHash(written)}, {"gameMetaData", written}});
     }
     Json::Array requests;
-    for (const GameMetaData& metaData : requested)
+    for (GameMetaData& metaData : requested) {
+        players.Complete(metaData);
         requests.push_back(ToJsonValue(metaData));
+    }
 
     Json reply = Json::Object{{"gameIds", std::move(games)}, {"friendRequests", std::move(requests)}};
     reply.Set("feedHash", GetHash(reply));

@@ -107,6 +107,12 @@ std::string CoopGame::GetLink(std::string_view senderID) const {
 }
 
 GameMetaData CoopGame::GetMetaData(Request& request) const {
+    return GetMetaData(request, [&](const std::string& userID) {
+        return GetPlayerAsSeenBy(request.m_database, userID, request.m_userID);
+    });
+}
+
+GameMetaData CoopGame::GetMetaData(Request& request, const SeatReader& readSeat) const {
     using enum GameMetaDataState;
     const std::string& viewerID = request.m_userID;
     GameMetaData metaData{.m_highScore = m_highScore,
@@ -114,8 +120,7 @@ GameMetaData CoopGame::GetMetaData(Request& request) const {
                           .m_turnsRemaining = 0,
                           .m_gameApiVersion = m_gameApiVersion};
     for (const std::string& userID : m_seats) {
-        metaData.m_players.push_back(userID.empty() ? GameMetaData::Seat()
-                                                    : GetPlayerAsSeenBy(request.m_database, userID, viewerID));
+        metaData.m_players.push_back(userID.empty() ? GameMetaData::Seat() : readSeat(userID));
     }
     if (m_isMatchmade) {
         metaData.m_matchmadeID = m_key;

@@ -6,6 +6,7 @@
 #include "server/Request.h"
 
 #include <array>
+#include <functional>
 
 namespace glyph {
 
@@ -41,6 +42,9 @@ struct CoopGame {
 
     // Both as the caller sees it: a result that they have yet to watch comes before any game begun since.
     GameMetaData GetMetaData(Request& request) const;
+    // The same, with each seated player as the reader gives them.
+    using SeatReader = std::function<PlayerEntry(const std::string& userID)>;
+    GameMetaData GetMetaData(Request& request, const SeatReader& readSeat) const;
     // "gameMetaData", "gameUrl", where the document is kept for the caller, and, for a seat that is only held,
     // "lockTime".
     Json GetReply(Request& request) const;

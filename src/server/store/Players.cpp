@@ -204,16 +204,30 @@ bool GetHasAllFriends(Database& database, std::string_view userID) {
                .AsInt() >= FRIENDS_PER_ACCOUNT;
 }
 
-PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
-    const auto user = database.Find("SELECT profile, consents, last_login FROM users WHERE id = ?", userID).value();
-    PlayerEntry player =
-        user[0].GetIsNull() ? PlayerEntry() : FromJsonValue<PlayerEntry>(Json::Parse(user[0].AsString()));
-    player.m_userID = userID;
-    player.m_displayName = GetVisibleName(database, userID, viewerID);
-    player.m_privacyConsent = user[1].AsInt() != 0;
-    player.m_isFriend = GetAreFriends(database, userID, viewerID);
-    player.m_lastLoginTime = FromJsonValue<std::optional<std::string>>(user[2]);
+PlayerEntry PlayerRow::ToEntry() const {
+    PlayerEntry player = m_profile ? FromJsonValue<PlayerEntry>(Json::Parse(*m_profile)) : PlayerEntry();
+    player.m_userID = m_seen.m_userID;
+    player.m_displayName = m_seen.m_displayName;
+    player.m_privacyConsent = m_seen.m_privacyConsent;
+    player.m_isFriend = m_seen.m_isFriend;
+    player.m_lastLoginTime = m_seen.m_lastLoginTime;
     return player;
+}
+
+PlayerRow ReadPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
+    const auto user = database.Find("SELECT profile, consents, last_login FROM users WHERE id = ?", userID).value();
+    PlayerRow row{.m_profile = user[0].GetIsNull() ? std::nullopt : std::optional(user[0].AsString())};
+    PlayerEntry& seen = row.m_seen;
+    seen.m_userID = userID;
+    seen.m_displayName = GetVisibleName(database, userID, viewerID);
+    seen.m_privacyConsent = user[1].AsInt() != 0;
+    seen.m_isFriend = GetAreFriends(database, userID, viewerID);
+    seen.m_lastLoginTime = FromJsonValue<std::optional<std::string>>(user[2]);
+    return row;
+}
+
+PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {
+    return ReadPlayerAsSeenBy(database, userID, viewerID).ToEntry();
 }
 
 std::string GetNameAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID) {

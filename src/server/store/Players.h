@@ -27,6 +27,17 @@ bool GetAreFriends(Database& database, std::string_view oneID, std::string_view 
 // Whether the player may make no more friends.
 bool GetHasAllFriends(Database& database, std::string_view userID);
 
+// A player as the viewer may see them, as the database holds them: the profile, which may be large, is kept as its
+// text, to be read once the database is free for others.
+struct PlayerRow {
+    PlayerEntry ToEntry() const;
+
+    // What the server says of the player itself: their id, name, consent, friendship and last sign-in.
+    PlayerEntry m_seen;
+    std::optional<std::string> m_profile;
+};
+
+PlayerRow ReadPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID);
 // The name is empty when the viewer may not have it.
 PlayerEntry GetPlayerAsSeenBy(Database& database, std::string_view userID, std::string_view viewerID);
 // The same name, or a stand-in for it.
