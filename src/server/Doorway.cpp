@@ -1,6 +1,7 @@
 #include "server/Doorway.h"
 
 #include "core/Log.h"
+#include "server/DoorwayConnection.h"
 #include "server/PeerAddress.h"
 #include "server/Tls.h"
 #include "server/actions/AddressTurn.h"
@@ -12,14 +13,12 @@
 #include <fcntl.h>
 #include <httplib.h>
 #include <malloc.h>
-#include <netdb.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <climits>
 #include <cstring>
 
 namespace glyph {
@@ -32,51 +31,6 @@ static_assert(PasswordTurn::BOUNDS.m_atOnce + PasswordTurn::BOUNDS.m_maxWaiting 
 
 // Tries to take one from the listening socket before those already in are read again.
 constexpr int ACCEPTED_AT_ONCE = 64;
-
-struct Doorway::Connection {
-    Connection(Doorway& doorway, int socket) : m_doorway(doorway), m_socket(socket) {}
-    ~Connection() {
-        if (m_tls)
-            SSL_free(m_tls);
-        shutdown(m_socket, SHUT_RDWR);
-        close(m_socket);
-        if (m_isCounted)
-            m_doorway.Release(*this);
-        if (m_held > 0) {
-            const std::scoped_lock lock(m_doorway.m_mutex);
-            m_doorway.Unhold(*this);
-        }
-        const size_t freed = m_bytes.capacity();
-        std::string().swap(m_bytes);
-        m_doorway.GiveBack(freed);
-    }
-
-    Doorway& m_doorway;
-    const int m_socket;
-    bool m_isCounted = false;
-    // Taken when all that may be open were.
-    bool m_isOverCap = false;
-    std::string m_address;
-    int m_port = 0;
-    // Of the whole requests, in the order they came.
-    uint64_t m_wholeIndex = 0;
-    SSL* m_tls = nullptr;
-    bool m_isHandshaken = false;
-    // The handshake or a read waits to write.
-    bool m_wantsWrite = false;
-    // Grown only as its bytes come, so that what it holds stays near what has been sent.
-    std::string m_bytes;
-    // What they hold, counted against its address and the doorway's bound.
-    size_t m_held = 0;
-    // The head and the body together, once the head is in.
-    size_t m_needed = 0;
-    SteadyClock::time_point m_deadline;
-    // The whole reply's time is the head's, and as long again for every so many bytes asked to be written.
-    SteadyClock::time_point m_replyStart;
-    std::chrono::microseconds m_replyTime{};
-    size_t m_replySent = 0;
-    size_t m_replyAsked = 0;
-};
 
 enum class Doorway::Progress : int { WAITING, WHOLE, FAILED };
 
@@ -110,73 +64,6 @@ std::chrono::microseconds GetTimeFor(size_t bytes, size_t bytesASecond) {
     return std::chrono::microseconds(bytes * 1'000'000 / bytesASecond);
 }
 
-void SetTimeout(int socket, int option, std::chrono::microseconds time) {
-    const timeval value{.tv_sec = static_cast<time_t>(time.count() / 1'000'000),
-                        .tv_usec = static_cast<suseconds_t>(time.count() % 1'000'000)};
-    setsockopt(socket, SOL_SOCKET, option, &value, sizeof value);
-}
-
-// The request as it came in, and the connection to write the reply to.
-class ReadStream final : public httplib::Stream {
-public:
-    explicit ReadStream(Doorway::Connection& connection) : m_connection(connection) {}
-
-    bool is_readable() const override { return m_offset < m_connection.m_bytes.size(); }
-    bool is_writable() const override { return true; }
-    ssize_t read(char* bytes, size_t size) override {
-        const size_t count = std::min(size, m_connection.m_bytes.size() - m_offset);
-        std::memcpy(bytes, m_connection.m_bytes.data() + m_offset, count);
-        m_offset += count;
-        return static_cast<ssize_t>(count);
-    }
-    // A reader that takes the reply slower than a modest rate is cut off, however little it takes at a time.
-    ssize_t write(const char* bytes, size_t size) override {
-        Doorway::Connection& connection = m_connection;
-        // Its time runs from its first byte: the time to make it is not the reader's.
-        if (connection.m_replyAsked == 0)
-            connection.m_replyStart = std::chrono::steady_clock::now();
-        // What is left of a write cut short is asked again, and counts once.
-        connection.m_replyAsked = std::max(connection.m_replyAsked, connection.m_replySent + size);
-        const auto deadline = connection.m_replyStart + connection.m_replyTime +
-                              connection.m_replyTime * static_cast<int64_t>(connection.m_replyAsked) /
-                                  static_cast<int64_t>(Doorway::REPLY_BYTES_A_TIME);
-        const auto left = std::chrono::ceil<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return -1;
-        SetTimeout(m_connection.m_socket, SO_SNDTIMEO, left);
-        ssize_t written = -1;
-        if (!m_connection.m_tls) {
-            written = send(m_connection.m_socket, bytes, size, MSG_NOSIGNAL);
-        } else {
-            const int result = SSL_write(m_connection.m_tls, bytes, static_cast<int>(std::min<size_t>(size, INT_MAX)));
-            written = result > 0 ? result : -1;
-        }
-        if (written > 0)
-            connection.m_replySent += static_cast<size_t>(written);
-        return written;
-    }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override {
-        ip = m_connection.m_address;
-        port = m_connection.m_port;
-    }
-    void get_local_ip_and_port(std::string& ip, int& port) const override {
-        sockaddr_storage address{};
-        socklen_t size = sizeof address;
-        char host[NI_MAXHOST] = {}, service[NI_MAXSERV] = {};
-        if (getsockname(m_connection.m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
-            getnameinfo(reinterpret_cast<sockaddr*>(&address), size, host, sizeof host, service, sizeof service,
-                        NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-            ip = host;
-            port = std::atoi(service);
-        }
-    }
-    socket_t socket() const override { return m_connection.m_socket; }
-
-private:
-    Doorway::Connection& m_connection;
-    size_t m_offset = 0;
-};
-
 // None when the head has no length, or one that cannot be read. Names of fields are in any case.
 std::optional<size_t> FindContentLength(std::string_view head) {
     constexpr std::string_view NAME = "content-length:";
@@ -202,16 +89,6 @@ std::optional<size_t> FindContentLength(std::string_view head) {
 
 } // namespace
 
-class Doorway::Guarded final : public httplib::Server {
-public:
-    // On a worker, with the request whole.
-    void Serve(Connection& connection) {
-        ReadStream stream(connection);
-        bool isClosed = false;
-        process_request(stream, true, isClosed, nullptr);
-    }
-};
-
 Doorway::Doorway(const std::filesystem::path& certificate, const std::filesystem::path& privateKey, size_t maxBodySize,
                  std::chrono::milliseconds headTime, int maxConnections, size_t maxReadBytes, bool isProcessOwn)
     : m_tls(MakeTls(certificate, privateKey), SSL_CTX_free), m_maxBodySize(maxBodySize), m_headTime(headTime),
@@ -233,12 +110,6 @@ Doorway::~Doorway() {
     Close();
     close(m_wake[0]);
     close(m_wake[1]);
-}
-
-std::unique_ptr<httplib::Server> Doorway::MakeServer() {
-    auto server = std::make_unique<Guarded>();
-    m_server = server.get();
-    return server;
 }
 
 void Doorway::Listen(int socket) {
@@ -722,19 +593,6 @@ void Doorway::WakeAll() {
         woken->m_isWoken = true;
         woken->m_woken.notify_one();
     }
-}
-
-void Doorway::Serve(Connection& connection) {
-    const int socket = connection.m_socket;
-    fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
-    SetTimeout(socket, SO_RCVTIMEO, std::chrono::seconds(1));
-    connection.m_replyTime = m_headTime;
-    m_server->Serve(connection);
-    // Answered, it no longer counts against its address, whose next request may come before this one has closed.
-    Release(connection);
-    connection.m_isCounted = false;
-    if (connection.m_tls)
-        SSL_shutdown(connection.m_tls);
 }
 
 } // namespace glyph
