@@ -42,7 +42,9 @@ private:
 };
 
 // A page of the art. Its file is not read until something on it is drawn. It may be let go once nothing draws from it,
-// and it is read again before a frame draws from it.
+// and it is read again before a frame draws from it. A software renderer's threads hand a page's memory back only when
+// they take up again the batch of drawing that last read from it, which may be some frames after it is let go:
+// unbinding it first, a flush or a wait does not hasten that.
 class AtlasPage : public Texture {
 public:
     explicit AtlasPage(std::filesystem::path file) : m_file(std::move(file)) {}
