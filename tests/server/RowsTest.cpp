@@ -1,12 +1,16 @@
 // What one account may hold in rows that others write for it, attacked through real requests while a genuine player on
 // another address plays as usual.
+#include "core/Assets.h"
 #include "rules/records/ServerRecords.h"
+#include "rules/words/WordManager.h"
 #include "server/BuiltInServer.h"
+#include "server/store/CoopGame.h"
 #include "server/store/Players.h"
 #include "server/store/Schema.h"
 #include "support/AttackedServer.h"
 #include "support/GenuineTimes.h"
 #include "support/LoopbackPeer.h"
+#include "support/ManualClock.h"
 #include "support/RemotePlayer.h"
 #include "support/TestFiles.h"
 
@@ -14,6 +18,7 @@
 
 #include <deque>
 #include <mutex>
+#include <set>
 
 namespace glyph {
 namespace {
@@ -279,11 +284,12 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     const std::string cleosGame =
         GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
 
-    // More waiting games than are read at a time, begun after Cleo's, and once the seats that beginning them offered
-    // are free again, each held by a throw-away account of another: two from each address, where the third from one
-    // is refused.
+    // More waiting games than are read at a time, begun after Cleo's by players of other addresses, and once the seats
+    // that beginning them offered are free again, each held by a throw-away account of another: two from each
+    // address, where the third from one is refused.
     for (int maker = 0; maker < 11; ++maker) {
-        const RemotePlayer& player = m_accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
+        LoopbackTransport& http = m_addresses.emplace_back(fmt::format("127.0.7.{}", maker + 1));
+        const RemotePlayer& player = m_accounts.emplace_back(http, m_server.GetUrl());
         for (int game = 0; game < 3; ++game)
             wait(player);
     }
@@ -307,6 +313,178 @@ TEST_F(ServerRows, SeatsHeldByAccountsThatNeverPlayKeepNoStrangerFromAGenuineGam
     EXPECT_EQ(held.size(), 33);
     EXPECT_THAT(held, testing::Not(testing::Contains(cleosGame)));
     EXPECT_EQ(match(m_bram), cleosGame);
+}
+
+// Throw-away accounts of one address, made as fast as it may make them, each begin as many waiting games as one may,
+// more of them together than are read for a stranger. None is refused, but only the address's newest few come before
+// the games of other addresses, so strangers who ask one after another soon come to the genuine game that waited
+// before them all, and after it to the address's older games.
+TEST_F(ServerRows, WaitingGamesOfOneAddresssAccountsKeepNoStrangerFromAnotherAddresssGame) {
+    const RemotePlayer cleo(m_http, m_server.GetUrl());
+    Wait(cleo);
+    const std::string cleosGame =
+        GetMetaDataOf(cleo.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+
+    std::map<int, int> begun;
+    // Mallory's own is one of those it may make at once.
+    for (int account = 0; account < 90; ++account) {
+        if (account >= 31)
+            m_clock.Advance(std::chrono::minutes(10));
+        const RemotePlayer& player = m_accounts.emplace_back(m_mallorysHttp, m_server.GetUrl());
+        const GameMetaData own{.m_players = {player.m_entry, std::nullopt}};
+        for (int game = 0; game < 3; ++game)
+            ++begun[player.Post("InsertGameData", player.Play(Json::Object{{"gameMetaData", ToJsonValue(own)}}))
+                        .m_status];
+    }
+    EXPECT_EQ(begun[200], 270);
+    // The seats that beginning them offered are free again.
+    m_clock.Advance(std::chrono::minutes(31));
+
+    // Each stranger plays the first turn of the game they are offered, as a genuine one would.
+    std::vector<std::string> offered;
+    for (int stranger = 0; stranger < 12; ++stranger) {
+        LoopbackTransport& http = m_addresses.emplace_back(fmt::format("127.0.4.{}", stranger + 1));
+        const RemotePlayer& player = m_accounts.emplace_back(http, m_server.GetUrl());
+        const Json game = player.Ask("GetMatchmadeGame")["data"];
+        offered.push_back(game.Find("gameMetaData") ? GetMetaDataOf(game).m_matchmadeID.value_or("") : "");
+        if (!offered.back().empty())
+            player.Ask("InsertGameData", player.Play(game));
+    }
+    ASSERT_THAT(offered, testing::Contains(cleosGame));
+    EXPECT_LE(std::ranges::find(offered, cleosGame) - offered.begin(), WAITING_GAMES_FIRST_FROM_ADDRESS);
+    EXPECT_THAT(offered, testing::Not(testing::Contains(""))) << "the address's older games are offered after it";
+    EXPECT_EQ(std::set(offered.begin(), offered.end()).size(), offered.size());
+}
+
+// Players behind one shared address leave more games waiting than come first from an address: each is begun, a new
+// player behind the same address is offered a neighbour's, strangers from elsewhere are offered all the others one
+// after another, and a stranger's own game is offered to the next player behind the address.
+TEST_F(ServerRows, PlayersBehindOneAddressFindEachOthersGamesAndStrangersAreOfferedThemAll) {
+    LoopbackTransport& shared = m_addresses.emplace_back("127.0.5.1");
+    const auto join = [&](LoopbackTransport& http) -> const RemotePlayer& {
+        return m_accounts.emplace_back(http, m_server.GetUrl());
+    };
+    std::set<std::string> waiting;
+    for (int player = 0; player < WAITING_GAMES_FIRST_FROM_ADDRESS + 3; ++player) {
+        const RemotePlayer& neighbour = join(shared);
+        const GameMetaData alone{.m_players = {neighbour.m_entry, std::nullopt}};
+        ASSERT_EQ(neighbour.Post("InsertGameData", neighbour.Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}))
+                      .m_status,
+                  200);
+        waiting.insert(GetMetaDataOf(neighbour.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value());
+    }
+    // The seats that beginning them offered are free again.
+    m_clock.Advance(std::chrono::minutes(31));
+
+    const RemotePlayer& next = join(shared);
+    const Json offered = next.Ask("GetMatchmadeGame")["data"];
+    ASSERT_TRUE(offered.Find("gameMetaData"));
+    const std::string taken = GetMetaDataOf(offered).m_matchmadeID.value();
+    ASSERT_EQ(waiting.erase(taken), 1);
+    next.Ask("InsertGameData", next.Play(offered));
+
+    std::set<std::string> strangers;
+    for (size_t stranger = 0; stranger < waiting.size(); ++stranger) {
+        LoopbackTransport& http = m_addresses.emplace_back(fmt::format("127.0.5.{}", stranger + 2));
+        strangers.insert(Match(join(http)));
+    }
+    EXPECT_EQ(strangers, waiting);
+
+    LoopbackTransport& elsewhere = m_addresses.emplace_back("127.0.5.100");
+    const RemotePlayer& stranger = join(elsewhere);
+    EXPECT_EQ(Match(stranger), "") << "every game of the address is held";
+    Wait(stranger);
+    const std::string strangersGame =
+        GetMetaDataOf(stranger.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+    EXPECT_EQ(Match(join(shared)), strangersGame);
+}
+
+// A stored file from before the newest of each address came first: one address's games, many more than are read for
+// a stranger, waited after a genuine player's and an old account's. When the server starts they join in the order that
+// they began, the newest few of each address first, so the genuine games are offered within a few asks; and asking,
+// beginning another game of that address and taking one take as long with a hundred thousand of them as with a
+// hundred.
+TEST(StoredRows, GamesThatWaitedBeforeAreOfferedByAddressAndAnAskReadsOnlyAFew) {
+    const ScopedWordList words(Assets::Read(WordManager::WORD_LIST_ASSET));
+    struct Played {
+        std::vector<std::string> m_offered;
+        // Each one's time, the quickest first.
+        std::vector<std::chrono::milliseconds> m_asks, m_takes;
+    };
+    const auto play = [](int flood) {
+        TemporaryFolder folder;
+        ManualClock clock;
+        LoopbackTransport mallorysHttp("127.0.0.9");
+        std::optional<RemotePlayer> mallory;
+        std::optional<BuiltInServer> server(std::in_place, folder.GetPath(), clock, 1);
+        mallory.emplace(mallorysHttp, server->GetUrl());
+        server.reset();
+        {
+            Database stored(folder.GetPath() / GameServer::DATABASE_FILE, SCHEMA);
+            DatabaseTransaction transaction(stored);
+            for (const char* player : {"old", "cleo"}) {
+                const CoopGame game{.m_key = player, .m_isMatchmade = true, .m_seats = {player, ""}};
+                stored.Run("INSERT INTO users (id, name) VALUES (?, ?)", player, player);
+                stored.Run("INSERT INTO games VALUES (?, ?, '', ?)", game.m_key, player, ToJson(game));
+            }
+            stored.Run("INSERT INTO account_origins VALUES ('cleo', 'address:cleo')");
+            // Mallory's address made every account of the flood, which has three games each, as many as one may.
+            stored.Run(
+                "WITH RECURSIVE made(number) AS (SELECT 0 UNION ALL SELECT number + 1 FROM made "
+                "WHERE number < ?) INSERT INTO users (id, name) SELECT 'mallory ' || number, 'Mallory' FROM made",
+                flood / 3);
+            stored.Run("INSERT INTO account_origins SELECT id, (SELECT address FROM account_origins WHERE user = ?) "
+                       "FROM users WHERE name = 'Mallory'",
+                       mallory->m_entry.m_userID);
+            stored.Run("WITH RECURSIVE made(number, player) AS (SELECT 0, 'mallory 0' UNION ALL SELECT number + 1, "
+                       "'mallory ' || ((number + 1) / 3) FROM made WHERE number < ?) INSERT INTO games SELECT "
+                       "'flood ' || number, player, '', json_object('key', 'flood ' || number, 'isMatchmade', "
+                       "json('true'), 'seats', json_array(player, '')) FROM made",
+                       flood - 1);
+            stored.Run("DELETE FROM waiting_games");
+            transaction.Commit();
+        }
+        server.emplace(folder.GetPath(), clock, 1);
+        mallory->m_url = server->GetUrl();
+
+        std::deque<LoopbackTransport> addresses;
+        Played played;
+        const auto timed = [](std::vector<std::chrono::milliseconds>& times, const auto& request) {
+            const auto start = std::chrono::steady_clock::now();
+            const Json reply = request();
+            times.push_back(std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+            return reply;
+        };
+        const auto stranger = [&]() -> RemotePlayer {
+            return {addresses.emplace_back(fmt::format("127.0.6.{}", addresses.size() + 1)), server->GetUrl()};
+        };
+        for (int asked = 0; asked < 12; ++asked) {
+            const RemotePlayer player = stranger();
+            const Json reply = timed(played.m_asks, [&] { return player.Ask("GetMatchmadeGame")["data"]; });
+            played.m_offered.push_back(GetMetaDataOf(reply).m_matchmadeID.value_or(""));
+        }
+        // Mallory's newest is offered, and a stranger takes it.
+        const GameMetaData alone{.m_players = {mallory->m_entry, std::nullopt}};
+        for (int game = 0; game < 5; ++game) {
+            mallory->Ask("InsertGameData", mallory->Play(Json::Object{{"gameMetaData", ToJsonValue(alone)}}));
+            const RemotePlayer player = stranger();
+            const Json reply = timed(played.m_asks, [&] { return player.Ask("GetMatchmadeGame")["data"]; });
+            EXPECT_EQ(GetMetaDataOf(reply).GetOtherPlayer(player.m_entry.m_userID)->m_userID,
+                      mallory->m_entry.m_userID);
+            timed(played.m_takes, [&] { return player.Ask("InsertGameData", player.Play(reply)); });
+        }
+        std::ranges::sort(played.m_asks);
+        std::ranges::sort(played.m_takes);
+        return played;
+    };
+    const Played few = play(100), many = play(100'000);
+    for (const auto& offered : {few.m_offered, many.m_offered}) {
+        EXPECT_THAT(std::vector(offered.begin(), offered.begin() + WAITING_GAMES_FIRST_FROM_ADDRESS + 2),
+                    testing::IsSupersetOf({"cleo", "old"}));
+        EXPECT_THAT(offered, testing::Not(testing::Contains("")));
+    }
+    ExpectUsualTimes({.m_alone = few.m_asks, .m_underAttack = many.m_asks});
+    ExpectUsualTimes({.m_alone = few.m_takes, .m_underAttack = many.m_takes});
 }
 
 // A stranger's hold on a seat is not renewed by their asking again, so a hostile player who asks every so often keeps

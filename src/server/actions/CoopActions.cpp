@@ -21,8 +21,8 @@ constexpr std::chrono::days FRIEND_TURN_TIME{30};
 // lapses unplayed, the game is offered to others before that stranger, or anyone from their address, for a while.
 constexpr std::chrono::minutes SEAT_LOCK_TIME{30};
 constexpr std::chrono::hours SEAT_REST_TIME{2};
-// Of the games that wait for a partner, how many of the latest are read at a time for a seat that nobody holds, and
-// how many times.
+// Of the games that wait for a partner, in the order that they are offered, how many are read at a time for a seat
+// that nobody holds, and how many times.
 constexpr int OFFERS_READ = 32;
 constexpr int OFFER_READINGS = 8;
 // The seats that the accounts made from one address may hold at once, of games that wait.
@@ -63,9 +63,10 @@ bool GetIsRestingFrom(Request& request, const CoopGame& game) {
 }
 
 // The seat that was offered to this player, while it is held for them, or else one in the newest of the games that
-// wait: the player who has just begun one is the likeliest to be there for its next turn. Seats held for others are
-// passed over, and so are those that this player's address let lapse lately, but however many games wait, only the
-// latest few hundred are read; and none is offered while the accounts that this one's address made hold a few
+// wait: the player who has just begun one is the likeliest to be there for its next turn. The newest few of each
+// address come before the rest, so that one address's many keep no stranger from the games of others. Seats held for
+// others are passed over, and so are those that this player's address let lapse lately, but however many games wait,
+// only a few hundred are read; and none is offered while the accounts that this one's address made hold a few
 // already, or to a player in as many games as one may be.
 std::optional<CoopGame> FindSeatFor(Request& request) {
     Database& database = request.m_database;

@@ -22,6 +22,50 @@ void FreeDocumentBytes(Database& database, const std::vector<Database::Row>& fre
         FreeBytes(database, row[0].AsString(), row[1].AsLong());
 }
 
+// How many of the latest games taken by a partner are remembered by the address that began them.
+constexpr int TAKEN_GAMES_KEPT = 64;
+
+// An address's newest few that wait are first, unless a few of the latest taken were its own: then none is, so that
+// its accounts, however many games they begin, and however quickly each one that is taken is followed by another, come
+// to be offered only so often before the games of others. Only its newest few are ever first, so only those, and the
+// next, need to be looked at.
+void ShareFirstPlaces(Database& database, const std::string& origin) {
+    const int64_t taken =
+        database.Find("SELECT count(*) FROM taken_games WHERE origin = ?", origin).value()[0].AsLong();
+    const int first = taken < WAITING_GAMES_FIRST_FROM_ADDRESS ? WAITING_GAMES_FIRST_FROM_ADDRESS : 0;
+    database.Run("UPDATE waiting_games SET is_first = id IN (SELECT id FROM waiting_games WHERE origin = ?1 "
+                 "ORDER BY id DESC LIMIT ?2) WHERE id IN (SELECT id FROM waiting_games WHERE origin = ?1 "
+                 "ORDER BY id DESC LIMIT ?3)",
+                 origin, first, WAITING_GAMES_FIRST_FROM_ADDRESS + 1);
+}
+
+// The game waits under the address that made its first player's account, or, for an account made before those were
+// kept, under an address of its own.
+void BeginWaiting(Database& database, const CoopGame& game) {
+    const auto begun = database.Find(
+        "INSERT INTO waiting_games (game, origin, is_first) VALUES (?1, coalesce((SELECT address FROM account_origins "
+        "WHERE user = ?2), 'account:' || ?2), 0) ON CONFLICT (game) DO NOTHING RETURNING origin",
+        game.m_key, game.m_seats[0]);
+    if (begun)
+        ShareFirstPlaces(database, (*begun)[0].AsString());
+}
+
+// A game taken by a partner is remembered for its address, and the one taken longest ago is forgotten for its own.
+void EndWaiting(Database& database, std::string_view key, bool isTaken) {
+    const auto ended = database.Find("DELETE FROM waiting_games WHERE game = ? RETURNING origin", key);
+    if (!ended)
+        return;
+    const std::string origin = (*ended)[0].AsString();
+    if (isTaken) {
+        database.Run("INSERT INTO taken_games (origin) VALUES (?)", origin);
+        for (const Database::Row& forgotten :
+             database.Run("DELETE FROM taken_games WHERE id <= (SELECT max(id) FROM taken_games) - ? RETURNING origin",
+                          TAKEN_GAMES_KEPT))
+            ShareFirstPlaces(database, forgotten[0].AsString());
+    }
+    ShareFirstPlaces(database, origin);
+}
+
 } // namespace
 
 void CoopGame::Describe(RecordTable<CoopGame>& table) {
@@ -64,8 +108,9 @@ std::vector<CoopGame> CoopGame::FindOfferedTo(Database& database, std::string_vi
 
 std::vector<CoopGame> CoopGame::FindLatestWaiting(Database& database, std::string_view exceptUserID, int count,
                                                   int skipped) {
-    return ReadGames(database.Run("SELECT standing FROM (SELECT rowid, first, standing FROM games WHERE second = '' "
-                                  "ORDER BY rowid DESC LIMIT ? OFFSET ?) WHERE first != ? ORDER BY rowid DESC",
+    return ReadGames(database.Run("SELECT standing FROM (SELECT id, is_first, game FROM waiting_games "
+                                  "ORDER BY is_first DESC, id DESC LIMIT ? OFFSET ?) CROSS JOIN games ON key = game "
+                                  "WHERE first != ? ORDER BY is_first DESC, id DESC",
                                   count, skipped, exceptUserID));
 }
 
@@ -165,6 +210,10 @@ Json CoopGame::GetReply(Request& request) const {
 void CoopGame::Store(Database& database) const {
     database.Run("INSERT INTO games VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET second = ?3, standing = ?4",
                  m_key, m_seats[0], m_seats[1], ToJson(*this));
+    if (m_isMatchmade && m_seats[1].empty())
+        BeginWaiting(database, *this);
+    else if (m_isMatchmade)
+        EndWaiting(database, m_key, true);
     if (m_seats[1].empty() && !m_matchedID.empty())
         database.Run("INSERT OR REPLACE INTO seat_offers VALUES (?, ?)", m_key, m_matchedID);
     else
@@ -191,6 +240,7 @@ void CoopGame::DeleteDocument(Database& database, std::string_view viewerID) con
 
 void CoopGame::Delete(Database& database) const {
     database.Run("DELETE FROM games WHERE key = ?", m_key);
+    EndWaiting(database, m_key, false);
     database.Run("DELETE FROM seat_offers WHERE game = ?", m_key);
     database.Run("DELETE FROM documents WHERE game = ?", m_key);
     FreeDocumentBytes(database, database.Run("DELETE FROM document_bytes WHERE game = ? RETURNING user, bytes", m_key));

@@ -10,6 +10,12 @@
 
 namespace glyph {
 
+// Of the games that wait for a partner, how many of the newest that one address's accounts began come first: they are
+// offered to strangers with those of other addresses, and before the rest of its own. None of them does while as many
+// of the latest few dozen games that partners took were its own. A household's players have a few waiting each; an
+// address's throw-away accounts, however many games they begin, would otherwise fill every seat that is offered.
+constexpr int WAITING_GAMES_FIRST_FROM_ADDRESS = 4;
+
 struct CoopGame {
     static void Describe(RecordTable<CoopGame>& table);
 
@@ -19,8 +25,8 @@ struct CoopGame {
     static std::vector<CoopGame> FindAllOf(Database& database, std::string_view userID);
     // Those whose empty second seat has been offered to the user.
     static std::vector<CoopGame> FindOfferedTo(Database& database, std::string_view userID);
-    // Of the latest that wait for a partner, those that others began, the newest first. However many wait, no more
-    // than the count are read, after skipping so many of the latest.
+    // Of those that wait for a partner, those that others began: the newest few of each address, the newest first,
+    // and then the rest, the newest first. However many wait, no more than the count are read, after skipping so many.
     static std::vector<CoopGame> FindLatestWaiting(Database& database, std::string_view exceptUserID, int count,
                                                    int skipped = 0);
     // Those whose empty seat has been offered to an account that the same address made as this one's.

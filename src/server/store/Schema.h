@@ -97,6 +97,22 @@ CREATE INDEX IF NOT EXISTS reports_by_user ON reports (user, id);
 -- The digest of the address that made each account since these were kept.
 CREATE TABLE IF NOT EXISTS account_origins (user TEXT PRIMARY KEY, address TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS account_origins_by_address ON account_origins (address);
+-- The games that wait for a partner, in the order that they began to, each under the address that made its first
+-- player's account (or, for an account made before those were kept, 'account:' and its id). The newest few of each
+-- address are first, unless a few of the latest taken were its own, as CoopGame.h says; strangers are offered the
+-- first before the others.
+CREATE TABLE IF NOT EXISTS waiting_games (
+    id INTEGER PRIMARY KEY, game TEXT NOT NULL UNIQUE, origin TEXT NOT NULL, is_first INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS waiting_games_by_origin ON waiting_games (origin);
+CREATE INDEX IF NOT EXISTS waiting_games_in_order ON waiting_games (is_first);
+-- The addresses whose games were the latest taken by a partner, as many as CoopGame.cpp keeps.
+CREATE TABLE IF NOT EXISTS taken_games (id INTEGER PRIMARY KEY, origin TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS taken_games_by_origin ON taken_games (origin);
+-- Those that waited before these were kept join them, in the order that they began.
+INSERT INTO waiting_games (game, origin, is_first) SELECT key, origin, row_number() OVER (
+    PARTITION BY origin ORDER BY since DESC) <= 4 FROM (SELECT key, games.rowid AS since, coalesce(address,
+    'account:' || first) AS origin FROM games LEFT JOIN account_origins ON user = first WHERE second = '' AND
+    key NOT IN (SELECT game FROM waiting_games)) ORDER BY since;
 -- Bytes kept since they were counted: of an account's reports, and of all that an address's accounts keep.
 CREATE TABLE IF NOT EXISTS stored_bytes (owner TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
 )";
