@@ -3,6 +3,11 @@
 // Blocks are asked for one at a time, and rendered together as late as they can be: when a note is about to change, or
 // when they are taken. A run of blocks with nothing changed between them costs less rendered at once, and sounds the
 // same, sample for sample.
+//
+// Every group's reverb is rendered at every block, though the group be silent for minutes: it sways its delays on a
+// cycle of a second, and one paused there and taken up again would meet the next note at another point of the cycle,
+// and echo it otherwise. Nor can a silent group be left out by giving each group a FluidSynth of its own: a note's
+// first block depends on the notes that came before it in the same FluidSynth, whatever their group.
 #pragma once
 
 #include "engine/audio/AudioFormat.h"

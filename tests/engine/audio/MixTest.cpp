@@ -124,5 +124,16 @@ TEST_F(Mix, EverySampleIsAsItWas) {
                            testing::Pair("pausing, stopping, and silence while nobody listens", 2352304993630514104u)));
 }
 
+// A group that has fallen silent still renders its reverb, which sways on a cycle of its own: paused there and taken up
+// again, it would echo the next effect otherwise.
+TEST_F(Mix, AnEffectAfterALongSilenceIsAsItWas) {
+    Pass(3.4);
+    Play("PING");
+    Pass(9.1);
+    Play("PING");
+    Pass(2);
+    EXPECT_EQ(TakeDigest(), 16599320116244281373u);
+}
+
 } // namespace
 } // namespace glyph
