@@ -193,6 +193,34 @@ TEST(UpgradeShop, TheTutorialPaysForExactlyItsPurchase) {
     EXPECT_EQ(device->m_shop.GetUpgradeCost(SINGLEPLAYER_MODE), -1);
 }
 
+// The counts weigh the whole table against the coins at once, and must agree with asking upgrade by upgrade.
+TEST(UpgradeShop, TheBadgesCountWhatCanBeBoughtAsTheCoinsAndTheCharactersUpgradeChange) {
+    Device device;
+    UpgradeShop& shop = device->m_shop;
+    const auto countOneByOne = [&](std::optional<UpgradeCategory> category) {
+        return std::ranges::count_if(UpgradeTable::Get().m_upgradeContainers, [&](const UpgradeContainer& upgrade) {
+            return (!category || upgrade.GetCategory() == *category) && shop.GetCanUpgrade(upgrade.m_upgradeType);
+        });
+    };
+    std::vector<int> counts;
+    for (const int coins : {0, 100, 1'000, 1'000'000}) {
+        device->m_wallet.AddCurrency(coins - device->m_wallet.GetCoins());
+        ASSERT_EQ(device->m_wallet.GetCoins(), coins);
+        for (const int charactersLevel : {0, 1}) {
+            device->m_wallet.SetUpgradeLevel(CHARACTERS, charactersLevel);
+            for (const auto category : {std::optional<UpgradeCategory>(), std::optional(UpgradeCategory::UPGRADE),
+                                        std::optional(UpgradeCategory::CHARACTER)}) {
+                EXPECT_EQ(shop.GetNotificationCount(category), countOneByOne(category)) << coins;
+                counts.push_back(shop.GetNotificationCount(category));
+            }
+        }
+    }
+    EXPECT_EQ(counts.front(), 0);
+    // With all the coins, the characters are for sale only once their upgrade is bought.
+    EXPECT_EQ(counts[counts.size() - 4], 0);
+    EXPECT_GT(counts.back(), 0);
+}
+
 TEST(UpgradeShop, SuggestsMissionsThenHandsForTheModeBeingPlayed) {
     Device device;
     UpgradeShop& shop = device->m_shop;

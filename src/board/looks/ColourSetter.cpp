@@ -70,9 +70,9 @@ void ColourSetter::UpdateColour() {
     Colour colour = m_ignoreColours ? m_defaultColour : Evaluate();
     if (!m_ignoreColours && dynamic_cast<Label*>(&GetGraphic())) {
         if (m_paletteDepth == 0)
-            colour = OklabLerp(colour, Colour::Parse("white"), m_textLerpAmount);
+            colour = m_textBlend(colour, Colour::Parse("white"), m_textLerpAmount);
         else if (m_paletteDepth == ColourPaletteVariations::MAX_DEPTH - 1)
-            colour = OklabLerp(colour, Colour::Parse("ink"), m_textLerpAmount);
+            colour = m_textBlend(colour, Colour::Parse("ink"), m_textLerpAmount);
     }
     GetGraphic().SetColour(colour.WithAlpha(m_alpha));
 }
@@ -125,9 +125,9 @@ void ColourSetterPaletteGradient::UpdateFromColour() {
 void ColourSetterPaletteGradient::UpdateColour() {
     const Colour one = Evaluate();
     const Colour hue =
-        OklabLerp(GetColour(m_fromPaletteIndex), GetColour(m_toPaletteIndex + m_paletteShiftOffset), m_t);
+        m_hueBlend(GetColour(m_fromPaletteIndex), GetColour(m_toPaletteIndex + m_paletteShiftOffset), m_t);
     GetGraphic().SetColour(one);
-    GetGraphic().SetColourTwo(OklabLerp(one, hue, m_colourTwoLerp).WithAlpha(one.a));
+    GetGraphic().SetColourTwo(m_twoBlend(one, hue, m_colourTwoLerp).WithAlpha(one.a));
 }
 
 } // namespace glyph

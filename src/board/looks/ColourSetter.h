@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/math/Colour.h"
+#include "engine/math/Oklab.h"
 #include "engine/scene/Component.h"
 
 namespace glyph {
@@ -58,6 +59,8 @@ private:
     float m_textLerpAmount = 0.75f;
     bool m_ignoreColours = false;
     Handle<Graphic> m_graphic;
+    // A text's pull towards white or ink, which stays the same while the card rests.
+    OklabBlend m_textBlend;
 };
 
 // Feeds shaders/card.frag two colours: the part's own, and one that leans towards the next hue of the cycle.
@@ -80,6 +83,9 @@ private:
     int m_defaultPaletteDepth = 0;
     float m_colourTwoLerp = 0.6f;
     bool m_defaultToCurrentColour = false;
+    // Both colours stay the same while the card rests.
+    OklabBlend m_hueBlend;
+    OklabBlend m_twoBlend;
 };
 
 } // namespace glyph

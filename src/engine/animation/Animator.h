@@ -8,8 +8,9 @@
 namespace glyph {
 
 // States and parameters are kept while it is disabled. Events are only ever sent from its own frame step, each exactly
-// once however long the frame was.
-class Animator : public Component {
+// once however long the frame was. Final, so that a search for one goes by its type alone: the buttons ask for theirs
+// in every frame.
+class Animator final : public Component {
 public:
     static constexpr bool IS_IMPLIED = true;
     static void Describe(ComponentTable<Animator>& table);

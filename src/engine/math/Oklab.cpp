@@ -1,5 +1,7 @@
 #include "engine/math/Oklab.h"
 
+#include <bit>
+
 namespace glyph {
 namespace {
 
@@ -47,6 +49,16 @@ Colour OklabLerp(const Colour& from, const Colour& to, float t) {
     if (t <= 0 || t >= 1)
         return (t <= 0 ? from : to).WithAlpha(1);
     return ToColor(Lerp(ToOklab(from), ToOklab(to), t));
+}
+
+Colour OklabBlend::operator()(const Colour& from, const Colour& to, float t) {
+    const std::array<uint32_t, 9> asked =
+        std::bit_cast<std::array<uint32_t, 9>>(std::array{from.r, from.g, from.b, from.a, to.r, to.g, to.b, to.a, t});
+    if (!m_answer || asked != m_asked) {
+        m_asked = asked;
+        m_answer = OklabLerp(from, to, t);
+    }
+    return *m_answer;
 }
 
 Colour EvaluateOklab(const Gradient& gradient, float time) {

@@ -9,7 +9,9 @@ namespace glyph {
 
 class Camera;
 
-class Canvas : public ActiveList<Canvas, Drawable> {
+// Final, so that a search for one goes by its type alone: what follows a node on the display asks in every frame
+// whether the node is under one.
+class Canvas final : public ActiveList<Canvas, Drawable> {
 public:
     static void Describe(ComponentTable<Canvas>& table);
 

@@ -46,11 +46,6 @@ protected:
     virtual void OnEnable() {}
     // Once, before the first update.
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    // After every update and every routine's step.
-    virtual void OnLateUpdate() {}
-    // After the frame has been drawn.
-    virtual void OnEndOfFrame() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -61,6 +56,16 @@ private:
     friend class Node;
     friend class World;
 
+    // Called in every frame, and overridden like the others. Their own bodies are reached only where a class leaves
+    // them as they are, and tell the world to call them no more for this component: so they are private, and no
+    // override calls them.
+    enum FrameHook : uint8_t { UPDATE = 1, LATE_UPDATE = 2, END_OF_FRAME = 4, EVERY_FRAME_HOOK = 7 };
+    virtual void OnUpdate() { m_emptyHooks |= UPDATE; }
+    // After every update and every routine's step.
+    virtual void OnLateUpdate() { m_emptyHooks |= LATE_UPDATE; }
+    // After the frame has been drawn.
+    virtual void OnEndOfFrame() { m_emptyHooks |= END_OF_FRAME; }
+
     void Create();
     void RefreshRunning();
     void End();
@@ -69,6 +74,7 @@ private:
     std::vector<RoutineHandle> m_routines;
     std::vector<Connection> m_connections;
     size_t m_runningIndex = 0;
+    uint8_t m_emptyHooks = 0;
     bool m_isEnabled = true;
     bool m_isCreated = false;
     bool m_isStarted = false;

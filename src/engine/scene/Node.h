@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <typeinfo>
 
 namespace glyph {
 
@@ -111,7 +112,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = As<T>(component.get()))
                 return match;
         }
         return nullptr;
@@ -140,7 +141,7 @@ public:
     std::vector<T*> GetComponentsInChildren() const {
         std::vector<T*> found;
         VisitComponents([&found](Component& component) {
-            if (auto* match = dynamic_cast<T*>(&component))
+            if (auto* match = As<T>(&component))
                 found.push_back(match);
         });
         return found;
@@ -196,6 +197,15 @@ public:
     LayoutMemo& GetLayoutMemo() const { return m_layoutMemo; }
 
 private:
+    // A final class is told by its type alone, which is far quicker to ask than a cast that searches the hierarchy.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     bool GetIsStillMovedIdly() const;
     friend class World;
     friend struct Blueprint;

@@ -39,13 +39,18 @@ World& World::Get() {
 }
 
 // By index: a hook may enable more components, which are then called in the same pass. A pass touches no node but
-// that of a hook that fails.
+// that of a hook that fails. A pass of a per-frame hook passes over, without touching them, the components whose class
+// has been found not to have it.
 template <class Hook>
-void World::CallRunning(Hook hook, size_t from) {
+void World::CallRunning(Hook hook, size_t from, uint8_t frameHook) {
     for (size_t i = from; i < m_running.size(); ++i) {
-        if (Component* component = m_running[i])
+        if (frameHook && !(m_running[i].m_frameHooks & frameHook))
+            continue;
+        if (Component* component = m_running[i].m_component) {
             Log::Guard([component] { return std::string_view(component->GetNode().GetName()); },
                        [&] { hook(*component); });
+            m_running[i].m_frameHooks &= ~component->m_emptyHooks;
+        }
     }
 }
 
@@ -68,28 +73,34 @@ void World::Update(float realDelta) {
     std::erase_if(m_loads, [](const auto& load) { return load->m_progress >= 1; });
 
     StartComponents();
-    CallRunning([](Component& component) {
-        if (component.m_isStarted)
-            component.OnUpdate();
-    });
+    CallRunning(
+        [](Component& component) {
+            if (component.m_isStarted)
+                component.OnUpdate();
+        },
+        0, Component::UPDATE);
     m_scheduler->Resume(frame);
 
     // What this frame made is started before it is drawn.
     StartComponents();
-    CallRunning([](Component& component) {
-        if (component.m_isStarted)
-            component.OnLateUpdate();
-    });
+    CallRunning(
+        [](Component& component) {
+            if (component.m_isStarted)
+                component.OnLateUpdate();
+        },
+        0, Component::LATE_UPDATE);
 }
 
 void World::EndFrame() {
-    CallRunning([](Component& component) { component.OnEndOfFrame(); });
+    CallRunning([](Component& component) { component.OnEndOfFrame(); }, 0, Component::END_OF_FRAME);
     DeleteDoomed();
-    m_startedCount -=
-        std::count(m_running.begin(), m_running.begin() + static_cast<ptrdiff_t>(m_startedCount), nullptr);
-    if (std::erase(m_running, nullptr) > 0) {
+    if (std::exchange(m_hasStopped, false)) {
+        const auto isStopped = [](const Running& running) { return !running.m_component; };
+        m_startedCount -=
+            std::count_if(m_running.begin(), m_running.begin() + static_cast<ptrdiff_t>(m_startedCount), isStopped);
+        std::erase_if(m_running, isStopped);
         for (size_t i = 0; i < m_running.size(); ++i)
-            m_running[i]->m_runningIndex = i;
+            m_running[i].m_component->m_runningIndex = i;
     }
 }
 
@@ -138,9 +149,10 @@ Node* World::FindScene(std::string_view name) const {
 void World::SetRunning(Component& component, bool isRunning) {
     if (isRunning) {
         component.m_runningIndex = m_running.size();
-        m_running.push_back(&component);
+        m_running.push_back({&component, static_cast<uint8_t>(Component::EVERY_FRAME_HOOK & ~component.m_emptyHooks)});
     } else {
-        m_running[component.m_runningIndex] = nullptr;
+        m_running[component.m_runningIndex].m_component = nullptr;
+        m_hasStopped = true;
     }
 }
 

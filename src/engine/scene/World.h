@@ -87,8 +87,14 @@ private:
     friend class Node;
 
     void SetRunning(Component& component, bool isRunning);
+    // A component that is running, and the hooks of its own that it is still called for in every frame.
+    struct Running {
+        Component* m_component;
+        uint8_t m_frameHooks;
+    };
+
     template <class Hook>
-    void CallRunning(Hook hook, size_t from = 0);
+    void CallRunning(Hook hook, size_t from = 0, uint8_t frameHook = 0);
     void StartComponents();
     Node& AddScene(std::string name);
     void AdvanceLoad(SceneLoad& load);
@@ -101,7 +107,9 @@ private:
     Node* m_activeScene = nullptr;
     std::vector<std::shared_ptr<SceneLoad>> m_loads;
     // In the order they were enabled. One that stops leaves a null until the frame ends.
-    std::vector<Component*> m_running;
+    std::vector<Running> m_running;
+    // Whether one has left a null there since the end of the last frame.
+    bool m_hasStopped = false;
     // Each of m_running before it has started, or is null: only those after it may be new.
     size_t m_startedCount = 0;
     std::vector<Handle<Node>> m_doomed;

@@ -18,9 +18,7 @@ CanvasGroup& CanvasGroup::Of(Node& node) {
 
 bool CanvasGroup::GetAllowsInteraction(const Node& node) {
     for (const Node* step = &node; step; step = step->GetParent()) {
-        const auto group = std::ranges::find_if(
-            step->GetComponents(), [](const auto& component) { return typeid(*component) == typeid(CanvasGroup); });
-        if (group != step->GetComponents().end() && !static_cast<const CanvasGroup&>(**group).m_isInteractable)
+        if (const auto* group = step->GetComponent<CanvasGroup>(); group && !group->m_isInteractable)
             return false;
     }
     return true;

@@ -7,7 +7,7 @@
 
 namespace glyph {
 
-// Final, so that its type alone tells one: every control asks after every group above it every frame.
+// Final, so that a search for one goes by its type alone: every control asks after every group above it every frame.
 class CanvasGroup final : public Component {
 public:
     static constexpr bool IS_IMPLIED = true;

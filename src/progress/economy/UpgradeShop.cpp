@@ -31,17 +31,24 @@ bool UpgradeShop::GetIsMaxUpgraded(UpgradeType upgradeType) const {
     return !upgrade || m_wallet.GetUpgradeLevel(upgradeType) >= upgrade->GetMaxLevel();
 }
 
-// A badge asks this of every upgrade every frame, so the upgrade and its level are looked up once.
 bool UpgradeShop::GetCanUpgrade(UpgradeType upgradeType) const {
     const UpgradeContainer* upgrade = m_table.GetUpgrade(upgradeType);
-    if (!upgrade)
-        return false;
+    return upgrade && GetCanUpgrade(*upgrade, GetMeans());
+}
+
+UpgradeShop::Means UpgradeShop::GetMeans() const {
+    return {.m_coins = m_wallet.GetCoins(), .m_charactersLevel = m_wallet.GetUpgradeLevel(CHARACTERS)};
+}
+
+// A badge asks this of every upgrade every frame, so the upgrade and its level are looked up once, and the coins once
+// for all of them.
+bool UpgradeShop::GetCanUpgrade(const UpgradeContainer& upgrade, const Means& means) const {
+    const UpgradeType upgradeType = upgrade.m_upgradeType;
     const int level = m_wallet.GetUpgradeLevel(upgradeType);
-    if (level >= upgrade->GetMaxLevel() ||
-        (GetIsCharacterUpgrade(upgradeType) && m_wallet.GetUpgradeLevel(CHARACTERS) <= 0))
+    if (level >= upgrade.GetMaxLevel() || (GetIsCharacterUpgrade(upgradeType) && means.m_charactersLevel <= 0))
         return false;
-    const int price = upgrade->GetUpgradeCost(level);
-    return price >= 0 && m_wallet.GetCoins() >= price;
+    const int price = upgrade.GetUpgradeCost(level);
+    return price >= 0 && means.m_coins >= price;
 }
 
 bool UpgradeShop::BuyUpgrade(UpgradeType upgradeType) {
@@ -54,12 +61,15 @@ bool UpgradeShop::BuyUpgrade(UpgradeType upgradeType) {
     return true;
 }
 
-bool UpgradeShop::GetIsOffered(const UpgradeContainer& upgrade, std::optional<UpgradeCategory> category) const {
-    return (!category || upgrade.GetCategory() == *category) && GetCanUpgrade(upgrade.m_upgradeType);
+// The table lists each upgrade once.
+bool UpgradeShop::GetIsOffered(const UpgradeContainer& upgrade, std::optional<UpgradeCategory> category,
+                               const Means& means) const {
+    return (!category || upgrade.GetCategory() == *category) && GetCanUpgrade(upgrade, means);
 }
 
 int UpgradeShop::GetNotificationCount(std::optional<UpgradeCategory> category) const {
-    const auto isOffered = [&](const UpgradeContainer& upgrade) { return GetIsOffered(upgrade, category); };
+    const Means means = GetMeans();
+    const auto isOffered = [&](const UpgradeContainer& upgrade) { return GetIsOffered(upgrade, category, means); };
     return static_cast<int>(std::ranges::count_if(m_table.m_upgradeContainers, isOffered));
 }
 
@@ -75,9 +85,10 @@ const UpgradeContainer* UpgradeShop::GetAvailableUpgrade(GameMode gameMode,
         return std::tuple(type == CHALLENGE_BOOK, !GetIsForOtherKindOfGame(type, gameMode),
                           type == SINGLEPLAYER_HAND_SIZE || type == COOP_HAND_SIZE, GetUpgradeCost(type));
     };
+    const Means means = GetMeans();
     const UpgradeContainer* best = nullptr;
     for (const UpgradeContainer& upgrade : m_table.m_upgradeContainers) {
-        if (GetIsOffered(upgrade, category) && (!best || getAppeal(upgrade) > getAppeal(*best)))
+        if (GetIsOffered(upgrade, category, means) && (!best || getAppeal(upgrade) > getAppeal(*best)))
             best = &upgrade;
     }
     return best;

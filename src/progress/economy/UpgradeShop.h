@@ -38,7 +38,15 @@ public:
     void EquipCharacter(CharacterType characterType, GameMode gameMode, int index);
 
 private:
-    bool GetIsOffered(const UpgradeContainer& upgrade, std::optional<UpgradeCategory> category) const;
+    // What every upgrade's next level is weighed against, read once for a pass over the table.
+    struct Means {
+        int m_coins = 0;
+        int m_charactersLevel = 0;
+    };
+    Means GetMeans() const;
+    bool GetCanUpgrade(const UpgradeContainer& upgrade, const Means& means) const;
+    bool GetIsOffered(const UpgradeContainer& upgrade, std::optional<UpgradeCategory> category,
+                      const Means& means) const;
 
     Wallet& m_wallet;
     AnalyticsManager& m_analytics;

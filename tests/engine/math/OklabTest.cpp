@@ -24,5 +24,24 @@ TEST(Oklab, BlendsAreClampedAndOnlyAGradientKeepsAlpha) {
     EXPECT_THAT(EvaluateOklab(gradient, 9), LooksLike("white"));
 }
 
+// It answers a blend again from what it kept only when asked exactly the same.
+TEST(Oklab, AKeptBlendFollowsEveryChangeOfWhatItBlends) {
+    OklabBlend blend;
+    Colour from{0.2f, 0.4f, 0.6f, 1};
+    Colour to{0.9f, 0.1f, 0.3f, 1};
+    float t = 0.6f;
+    const auto expectFresh = [&](const char* change) {
+        EXPECT_EQ(blend(from, to, t), OklabLerp(from, to, t)) << change;
+        EXPECT_EQ(blend(from, to, t), OklabLerp(from, to, t)) << change << ", asked again";
+    };
+    expectFresh("first");
+    from.r = 0.25f;
+    expectFresh("from");
+    to.b = 0.35f;
+    expectFresh("to");
+    t = 0.3f;
+    expectFresh("t");
+}
+
 } // namespace
 } // namespace glyph

@@ -61,6 +61,26 @@ public:
 };
 REGISTER_COMPONENT(Helper);
 
+// Each has the per-frame hooks that its name says, and notes them.
+class Updating : public Component {
+public:
+    // Enabled by this one's next update.
+    Handle<Component> m_woken;
+
+private:
+    void OnUpdate() override {
+        s_trace += GetNode().GetName() + ".update ";
+        if (m_woken)
+            std::exchange(m_woken, {})->SetEnabled(true);
+    }
+};
+class LateUpdating : public Component {
+    void OnLateUpdate() override { s_trace += GetNode().GetName() + ".late "; }
+};
+class EndingFrames : public Updating {
+    void OnEndOfFrame() override { s_trace += GetNode().GetName() + ".end "; }
+};
+
 class Scene : public testing::Test {
 protected:
     Node& Make(const std::string& xml) {
@@ -120,6 +140,36 @@ TEST_F(Scene, EachComponentStartsOnceInTheFirstFrameThatItRuns) {
     a.SetActive(true);
     Frame();
     EXPECT_EQ(TakeTrace(), "a.enable ");
+}
+
+// The world stops calling a hook that a component's class does not have, and goes on calling those that it has, in the
+// order in which the components were enabled, across their stops and the end of a frame that drops the stopped ones.
+TEST_F(Scene, EachPerFrameHookReachesTheComponentsThatHaveItInEveryFrame) {
+    Node& root = Make(R"(<Node><Node name="a"/><Node name="b"/><Node name="c"/><Node name="d"/></Node>)");
+    Node& a = *root.Find("a");
+    Node& b = *root.Find("b");
+    root.Find("c")->AddComponent<Component>();
+    auto& d = root.Find("d")->AddComponent<Updating>();
+    a.AddComponent<LateUpdating>();
+    b.AddComponent<EndingFrames>();
+    auto& woken = a.AddComponent<Updating>();
+    woken.SetEnabled(false);
+    d.m_woken = &woken;
+    TakeTrace();
+    Frame();
+    // Enabled by d's update, so after it in the list, and not yet started.
+    EXPECT_EQ(TakeTrace(), "d.update b.update a.late b.end ");
+    Frame();
+    EXPECT_EQ(TakeTrace(), "d.update b.update a.update a.late b.end ");
+
+    a.SetActive(false);
+    Frame();
+    EXPECT_EQ(TakeTrace(), "d.update b.update b.end ");
+    a.SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) {
+        Frame();
+        EXPECT_EQ(TakeTrace(), "d.update b.update a.update a.late b.end ");
+    }
 }
 
 TEST_F(Scene, AnchorsAndMarginsFollowTheParentsSize) {

@@ -1,4 +1,6 @@
+#include "engine/render/Canvas.h"
 #include "engine/scene/ComponentTable.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -199,6 +201,26 @@ TEST_F(Controls, ADropdownOpensOnTheCanvasAndClosesWithItsOwner) {
     dropdown.SetActive(false);
     Step();
     EXPECT_EQ(m_canvas->Find("DropdownList"), nullptr);
+}
+
+// A search for a final class goes by the type alone, and finds it at the node, or as near above it as there is one.
+TEST_F(Controls, AGroupIsTheNodesOwnAndACanvasTheNearestAbove) {
+    Node& shown = Show("<Node interactable='false'><Canvas name='Inner' enabled='false'><Button name='Deep'/>"
+                       "</Canvas><Button name='Loose'/></Node>");
+    Node& deep = *shown.Find("Inner/Deep");
+    EXPECT_EQ(&CanvasGroup::Of(shown), shown.GetComponent<CanvasGroup>());
+    EXPECT_FALSE(CanvasGroup::Of(shown).m_isInteractable);
+    CanvasGroup& added = CanvasGroup::Of(deep);
+    EXPECT_EQ(&CanvasGroup::Of(deep), &added);
+    EXPECT_EQ(deep.GetComponents().back().get(), &added);
+    EXPECT_FALSE(CanvasGroup::GetAllowsInteraction(deep));
+
+    Canvas* inner = shown.Find("Inner")->GetComponent<Canvas>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(deep.GetComponentInParent<Canvas>(), inner);
+    EXPECT_EQ(shown.Find("Loose")->GetComponentInParent<Canvas>(), m_canvas->GetComponent<Canvas>());
+    EXPECT_EQ(m_canvas->GetParent()->GetComponentInParent<Canvas>(), nullptr);
+    EXPECT_EQ(shown.GetComponentsInChildren<Canvas>(), std::vector{inner});
 }
 
 } // namespace
