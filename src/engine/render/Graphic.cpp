@@ -1,5 +1,6 @@
 #include "engine/render/Graphic.h"
 
+#include "engine/render/KeptPaint.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/ComponentTable.h"
@@ -25,6 +26,24 @@ void Graphic::Describe(ComponentTable<Graphic>& table) {
         .Field("colourTwo", &Graphic::m_colourTwo)
         .Field("values", &Graphic::m_values)
         .Field("additive", &Graphic::m_isAdditive);
+}
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
+void Graphic::PaintKept(const Painter& painter) const {
+    PaintKey key;
+    if (!AddPaintKey(key))
+        return Paint(painter);
+    painter.AddTo(key);
+    key.Add(m_colour).Add(m_colourTwo).Add(m_values).Add(m_material.get()).Add(m_isAdditive).Add(GetNode().GetRect());
+    if (m_kept && m_kept->GetIsWhole() && m_kept->m_key == key)
+        return painter.Give(*m_kept);
+    if (!m_kept)
+        m_kept = std::make_unique<KeptPaint>();
+    m_kept->Clear();
+    Paint(painter.Keeping(*m_kept));
+    m_kept->m_key = key;
 }
 
 void Graphic::Declare(Wishes& wishes, DrawState&) const {
