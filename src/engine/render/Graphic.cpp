@@ -37,13 +37,18 @@ void Graphic::PaintKept(const Painter& painter) const {
         return Paint(painter);
     painter.AddTo(key);
     key.Add(m_colour).Add(m_colourTwo).Add(m_values).Add(m_material.get()).Add(m_isAdditive).Add(GetNode().GetRect());
-    if (m_kept && m_kept->GetIsWhole() && m_kept->m_key == key)
-        return painter.Give(*m_kept);
     if (!m_kept)
         m_kept = std::make_unique<KeptPaint>();
-    m_kept->Clear();
+    if (!(m_kept->m_key == key)) {
+        // What changes in every frame, as a thing that slides does, is not worth recording until it stands still.
+        m_kept->Clear();
+        m_kept->m_key = key;
+        return Paint(painter);
+    }
+    if (m_kept->GetIsKept())
+        return painter.Give(*m_kept);
     Paint(painter.Keeping(*m_kept));
-    m_kept->m_key = key;
+    m_kept->Keep();
 }
 
 void Graphic::Declare(Wishes& wishes, DrawState&) const {

@@ -46,8 +46,8 @@ public:
 
     void Declare(Wishes& wishes, DrawState& children) const override;
     virtual void Paint(const Painter& painter) const = 0;
-    // As Paint does, but for a kind that keeps what it painted: that is given again while nothing that reaches it has
-    // changed.
+    // As Paint does, but for a kind that keeps what it painted once it has stood still for a frame: that is given again
+    // while nothing that reaches it has changed.
     void PaintKept(const Painter& painter) const;
 
     Graphic();

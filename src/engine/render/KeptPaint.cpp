@@ -8,6 +8,7 @@ void KeptPaint::Clear() {
     m_steps.clear();
     m_quads.clear();
     m_isWhole = true;
+    m_isKept = false;
 }
 
 void KeptPaint::Begin(const Material& material, Texture* texture, const Extent& extent, bool isFlat) {
@@ -37,8 +38,8 @@ void KeptPaint::GiveTo(DrawList& list, const Extent* clip) const {
                 list.Begin(*step.m_material, step.m_texture, step.m_extent, clip);
         }
         const uint32_t end = index + 1 < m_steps.size() ? step.m_quadsEnd : static_cast<uint32_t>(m_quads.size());
-        for (; quad < end; ++quad)
-            list.Add(m_quads[quad]);
+        list.Add(std::span(m_quads).subspan(quad, end - quad));
+        quad = end;
     }
 }
 

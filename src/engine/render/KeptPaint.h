@@ -40,6 +40,18 @@ public:
         return Add(value.value_or(T()));
     }
 
+    PaintKey() = default;
+    // Of only what it holds.
+    PaintKey(const PaintKey& other) { *this = other; }
+    PaintKey& operator=(const PaintKey& other) {
+        if (this == &other)
+            return *this;
+        std::memcpy(m_bytes.data(), other.m_bytes.data(), other.m_size);
+        m_size = other.m_size;
+        m_isFull = other.m_isFull;
+        return *this;
+    }
+
     // A key that ran out of room is equal to none.
     bool operator==(const PaintKey& other) const {
         return !m_isFull && !other.m_isFull && m_size == other.m_size &&
@@ -54,7 +66,7 @@ private:
 
 class KeptPaint {
 public:
-    // Things are recorded as the painter gives them to the list, in pixels.
+    // Things are recorded as the painter gives them to the list, in pixels, and kept once the paint is over.
     void Clear();
     void Begin(const Material& material, Texture* texture, const Extent& extent, bool isFlat);
     void Add(const Quad& quad) {
@@ -62,9 +74,10 @@ public:
         m_quads.push_back(quad);
     }
     void HideWhatIsUnder();
+    // Unless a quad came before anything was begun, which went to whatever was begun before the paint.
+    void Keep() { m_isKept = m_isWhole; }
 
-    // False when a quad came before anything was begun, which went to whatever was begun before the paint.
-    bool GetIsWhole() const { return m_isWhole; }
+    bool GetIsKept() const { return m_isKept; }
     // Gives the list all that was recorded, as the painter gave it, cut to the clip the painter had.
     void GiveTo(DrawList& list, const Extent* clip) const;
 
@@ -85,6 +98,7 @@ private:
     std::vector<Step> m_steps;
     std::vector<Quad> m_quads;
     bool m_isWhole = true;
+    bool m_isKept = false;
 };
 
 } // namespace glyph
