@@ -571,6 +571,17 @@ void DrawList::Add(const Quad& quad) {
         AddClipped(quad);
 }
 
+void DrawList::Add(std::span<const Quad> quads) {
+    if (quads.empty())
+        return;
+    if (m_clip) {
+        for (const Quad& quad : quads)
+            Add(quad);
+    } else {
+        m_current->m_quads.insert(m_current->m_quads.end(), quads.begin(), quads.end());
+    }
+}
+
 // Masks cut the geometry itself, so they cost no state change and no shading.
 void DrawList::AddClipped(const Quad& quad) {
     Polygon polygon;

@@ -78,6 +78,7 @@ public:
     // when none of it would show; its quads are then not to be added.
     bool Begin(const Material& material, Texture* texture, Extent extent, const Extent* clip = nullptr);
     void Add(const Quad& quad);
+    void Add(std::span<const Quad> quads);
     // The things begun from now on lie on what an idle animation alone moved, if anything: what that changes of them,
     // and nothing else, may be shown at a rate of its own.
     void SetIdleMove(const IdleMove& move) { m_idleMove = move; }

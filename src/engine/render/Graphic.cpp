@@ -1,5 +1,6 @@
 #include "engine/render/Graphic.h"
 
+#include "engine/render/KeptPaint.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/scene/ComponentTable.h"
@@ -25,6 +26,29 @@ void Graphic::Describe(ComponentTable<Graphic>& table) {
         .Field("colourTwo", &Graphic::m_colourTwo)
         .Field("values", &Graphic::m_values)
         .Field("additive", &Graphic::m_isAdditive);
+}
+
+Graphic::Graphic() = default;
+Graphic::~Graphic() = default;
+
+void Graphic::PaintKept(const Painter& painter) const {
+    PaintKey key;
+    if (!AddPaintKey(key))
+        return Paint(painter);
+    painter.AddTo(key);
+    key.Add(m_colour).Add(m_colourTwo).Add(m_values).Add(m_material.get()).Add(m_isAdditive).Add(GetNode().GetRect());
+    if (!m_kept)
+        m_kept = std::make_unique<KeptPaint>();
+    if (!(m_kept->m_key == key)) {
+        // What changes in every frame, as a thing that slides does, is not worth recording until it stands still.
+        m_kept->Clear();
+        m_kept->m_key = key;
+        return Paint(painter);
+    }
+    if (m_kept->GetIsKept())
+        return painter.Give(*m_kept);
+    Paint(painter.Keeping(*m_kept));
+    m_kept->Keep();
 }
 
 void Graphic::Declare(Wishes& wishes, DrawState&) const {

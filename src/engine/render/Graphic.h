@@ -6,8 +6,10 @@
 
 namespace glyph {
 
+class KeptPaint;
 class Material;
 class Painter;
+class PaintKey;
 struct Vertex;
 
 class Graphic : public Drawable {
@@ -44,8 +46,17 @@ public:
 
     void Declare(Wishes& wishes, DrawState& children) const override;
     virtual void Paint(const Painter& painter) const = 0;
+    // As Paint does, but for a kind that keeps what it painted once it has stood still for a frame: that is given again
+    // while nothing that reaches it has changed.
+    void PaintKept(const Painter& painter) const;
+
+    Graphic();
+    ~Graphic() override;
 
 protected:
+    // All that the kind's own fields give its quads, for a kind that keeps what it painted: the painter, the fields
+    // that every graphic has and the node's rectangle are added to it. False for a kind that keeps nothing.
+    virtual bool AddPaintKey(PaintKey& /*key*/) const { return false; }
     const Material& GetMaterialOr(const Material& own) const;
     bool GetIsAdditive() const { return m_isAdditive; }
     // A vertex of that colour, with this graphic's second colour and values.
@@ -73,6 +84,7 @@ private:
     // Adds its light to what is behind, instead of covering it.
     bool m_isAdditive = false;
     bool m_movesWithTime = false;
+    mutable std::unique_ptr<KeptPaint> m_kept;
 };
 
 } // namespace glyph

@@ -1,5 +1,6 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/KeptPaint.h"
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
@@ -110,6 +111,12 @@ Rect Image::GetArea() const {
         return rect;
     const Vec2 size = shape * std::min(rect.m_size.x / shape.x, rect.m_size.y / shape.y);
     return Rect::FromCentre(rect.GetCentre(), size);
+}
+
+bool Image::AddPaintKey(PaintKey& key) const {
+    key.Add(m_sprite).Add(m_texture.get()).Add(m_texture ? m_texture->GetSize() : glm::ivec2()).Add(m_mode).Add(m_uv);
+    key.Add(m_tileOffset).Add(m_fill).Add(m_unitScale).Add(m_keepAspect);
+    return true;
 }
 
 void Image::Paint(const Painter& painter) const {

@@ -41,6 +41,9 @@ public:
     float GetPreferredHeight(float) const override { return GetPreferredSize().y; }
     void Paint(const Painter& painter) const override;
 
+protected:
+    bool AddPaintKey(PaintKey& key) const override;
+
 private:
     class Brush;
 

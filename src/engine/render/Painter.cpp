@@ -23,8 +23,11 @@ bool Painter::Begin(const Material& material, Texture* texture, const Rect& boun
     if (texture)
         texture->SetIsListed();
     const Rect pixels = m_transform.Apply(bounds);
-    return m_transform.GetDeterminant() != 0 &&
-           m_list.Begin(material, texture, {pixels.m_min, pixels.GetMax()}, m_clip);
+    const Extent extent{pixels.m_min, pixels.GetMax()};
+    const bool isFlat = m_transform.GetDeterminant() == 0;
+    if (m_kept)
+        m_kept->Begin(material, texture, extent, isFlat);
+    return !isFlat && m_list.Begin(material, texture, extent, m_clip);
 }
 
 bool Painter::HideWhatIsUnder(const Rect& area) const {
@@ -41,7 +44,14 @@ bool Painter::HideWhatIsUnder(const Rect& area) const {
         glm::any(glm::lessThan(pixels.GetMax(), target - 0.5f)))
         return false;
     m_list.Reset(target);
+    if (m_kept)
+        m_kept->HideWhatIsUnder();
     return true;
+}
+
+void Painter::AddTo(PaintKey& key) const {
+    key.Add(m_view).Add(m_transform).Add(m_opacity).Add(m_muting).Add(m_list.GetTargetSize());
+    key.Add(m_clip ? std::optional(*m_clip) : std::nullopt);
 }
 
 Pixel Painter::Pack(const Colour& colour) const {

@@ -4,6 +4,7 @@
 #include "engine/math/Affine.h"
 #include "engine/math/Colour.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/KeptPaint.h"
 
 namespace glyph {
 
@@ -15,7 +16,21 @@ public:
           m_clip(clip) {}
 
     // The same painter for quads that are given in world space.
-    Painter InWorldSpace() const { return {m_list, m_view, {}, m_opacity, m_clip, m_muting}; }
+    Painter InWorldSpace() const {
+        Painter painter(m_list, m_view, {}, m_opacity, m_clip, m_muting);
+        painter.m_kept = m_kept;
+        return painter;
+    }
+    // The same painter, which also records all that it gives the list.
+    Painter Keeping(KeptPaint& kept) const {
+        Painter painter = *this;
+        painter.m_kept = &kept;
+        return painter;
+    }
+    // All that the quads it gives the list are worked out from, besides what it is given.
+    void AddTo(PaintKey& key) const;
+    // What a painter with the same key recorded.
+    void Give(const KeptPaint& kept) const { kept.GiveTo(m_list, m_clip); }
 
     // Starts a thing that shows only within the bounds. When this is false it is out of sight: add no quads.
     bool Begin(const Material& material, Texture* texture, const Rect& bounds) const;
@@ -43,6 +58,7 @@ private:
     float m_opacity;
     float m_muting;
     const Extent* m_clip;
+    KeptPaint* m_kept = nullptr;
 };
 
 inline Quad Painter::MakeQuad(const Rect& area, const Rect& uv, const Vertex& ink) {
@@ -58,6 +74,8 @@ inline Quad Painter::MakeQuad(const Rect& area, const Rect& uv, const Vertex& in
 inline void Painter::Add(Quad quad) const {
     for (Vertex& corner : quad)
         corner.m_position = m_transform.Apply(corner.m_position);
+    if (m_kept)
+        m_kept->Add(quad);
     m_list.Add(quad);
 }
 

@@ -62,7 +62,7 @@ private:
             const Node* mover = state.m_idleMover;
             m_list->SetIdleMove(mover ? DrawList::IdleMove{mover, view * mover->GetWorldTransform()}
                                       : DrawList::IdleMove());
-            graphic->Paint(
+            graphic->PaintKept(
                 Painter(*m_list, view, transform, state.m_opacity, state.m_clip ? &clip : nullptr, state.m_muting));
             if (graphic->GetMovesWithTime() && m_list->GetThingCount() > thingsBefore)
                 m_list->SetMovesWithTime();

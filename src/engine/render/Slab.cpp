@@ -1,5 +1,6 @@
 #include "engine/render/Slab.h"
 
+#include "engine/render/KeptPaint.h"
 #include "engine/render/RoundedBox.h"
 #include "engine/scene/ComponentTable.h"
 
@@ -49,6 +50,12 @@ void Slab::Declare(Wishes& wishes, DrawState& children) const {
     Graphic::Declare(wishes, children);
     if (m_sink != 0)
         children.m_shift += GetNode().GetWorldTransform().ApplyToVector({0, -GetDrop()});
+}
+
+bool Slab::AddPaintKey(PaintKey& key) const {
+    key.Add(m_radius).Add(m_lip).Add(m_sink).Add(m_lipColour).Add(m_bottomColour).Add(m_shadow).Add(m_shadowBlur);
+    key.Add(m_shadowColour).Add(m_outline).Add(m_outlineGap).Add(m_outlineColour);
+    return true;
 }
 
 void Slab::Paint(const Painter& painter) const {

@@ -19,6 +19,9 @@ public:
     void Declare(Wishes& wishes, DrawState& children) const override;
     void Paint(const Painter& painter) const override;
 
+protected:
+    bool AddPaintKey(PaintKey& key) const override;
+
 private:
     float GetDrop() const { return m_lip * std::min(m_sink, 1.0f); }
 

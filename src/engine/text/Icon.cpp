@@ -1,6 +1,7 @@
 #include "engine/text/Icon.h"
 
 #include "core/Utf8.h"
+#include "engine/render/KeptPaint.h"
 #include "engine/scene/ComponentTable.h"
 #include "engine/text/GlyphInk.h"
 
@@ -33,6 +34,11 @@ void Icon::Describe(ComponentTable<Icon>& table) {
 void Icon::SetIcon(std::string_view name) {
     if (name != m_name.m_text)
         SetMeasured(m_name, Name::Parse(name));
+}
+
+bool Icon::AddPaintKey(PaintKey& key) const {
+    key.Add(m_name.m_glyph).Add(m_iconSize);
+    return true;
 }
 
 void Icon::Paint(const Painter& painter) const {

@@ -17,6 +17,9 @@ public:
     float GetPreferredHeight(float) const override { return GetPreferredWidth(); }
     void Paint(const Painter& painter) const override;
 
+protected:
+    bool AddPaintKey(PaintKey& key) const override;
+
 private:
     struct Name {
         static Name Parse(std::string_view text);

@@ -73,6 +73,7 @@ void Label::ForgetLayout() {
 
 const Label::Shaped& Label::GetShaped() const {
     if (!m_shaped) {
+        ++m_layoutVersion;
         m_shaped = Shaped{RichText::Parse(m_text, m_isRichText)};
         if (m_monospace > 0) {
             for (TextFormat& format : m_shaped->m_text.m_formats)
@@ -113,6 +114,7 @@ const Label::Fitted& Label::GetFitted() const {
         return *m_fitted;
 
     const auto isGood = [](const Fitted& fitted) { return fitted.m_fits && !fitted.m_layout.m_splitsWord; };
+    ++m_layoutVersion;
     m_fitted = TryFit(box, 1);
     if (isGood(*m_fitted) || m_minFontSize <= 0 || m_minFontSize >= m_fontSize)
         return *m_fitted;

@@ -57,6 +57,9 @@ public:
 
     void Paint(const Painter& painter) const override;
 
+protected:
+    bool AddPaintKey(PaintKey& key) const override;
+
 private:
     struct Shaped {
         RichText m_text;
@@ -109,6 +112,8 @@ private:
 
     mutable std::optional<Shaped> m_shaped;
     mutable std::optional<Fitted> m_fitted;
+    // Counts the times that either of those was made.
+    mutable uint32_t m_layoutVersion = 0;
     mutable std::optional<float> m_preferredWidth;
     // The width last asked about, and the height for it.
     mutable std::optional<Vec2> m_preferredForWidth;

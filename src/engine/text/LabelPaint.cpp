@@ -1,4 +1,5 @@
 // How a label is drawn: line by line, its shadow, its outline, its letters, and then its sprites and underlines.
+#include "engine/render/KeptPaint.h"
 #include "engine/render/RoundedBox.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/GlyphInk.h"
@@ -139,6 +140,19 @@ private:
     // After the last glyph that is visible.
     int m_end;
 };
+
+bool Label::AddPaintKey(PaintKey& key) const {
+    const bool isShown = !m_text.empty() && GetColour().a > 0;
+    key.Add(isShown);
+    // Its glyphs and where they lie, which are made anew whenever anything that they are made from has changed.
+    if (isShown) {
+        GetFitted();
+        key.Add(m_layoutVersion);
+    }
+    key.Add(m_maxVisibleCharacters).Add(m_align).Add(m_verticalAlign).Add(m_weight).Add(m_outline);
+    key.Add(m_outlineColour).Add(m_shadow).Add(m_shadowBlur).Add(m_shadowColour);
+    return true;
+}
 
 void Label::Paint(const Painter& painter) const {
     if (m_text.empty() || GetColour().a <= 0)
