@@ -32,6 +32,8 @@ Wallet::~Wallet() {
 void Wallet::LoadShopData() const {
     if (m_upgradeData)
         return;
+    // Nothing is held only until the first load, or after another save was installed.
+    Log::Info("Loading shop data, dirty is: True");
     if (!m_save.GetHasFinishedLoadingSave())
         throw std::logic_error("Tried to load shopData before save was finished loading!");
     m_upgradeData = LoadRecord<UpgradeData>(m_save, SHOP_UPGRADE_DATA_KEY).value_or(UpgradeData());
