@@ -356,6 +356,41 @@ TEST_F(ServerRows, WaitingGamesOfOneAddresssAccountsKeepNoStrangerFromAnotherAdd
     EXPECT_EQ(std::set(offered.begin(), offered.end()).size(), offered.size());
 }
 
+// What it costs to put an address's games behind the others: a stranger must really take, and play the first turn of,
+// as many of them as come first from it. Its next game then waits behind an older one of another address, and is still
+// offered once nothing else is free.
+TEST_F(ServerRows, PlayingTheFirstTurnsOfAnAddresssGamesPutsItsNextOnlyBehindOthers) {
+    const auto begin = [](const RemotePlayer& player) {
+        Wait(player);
+        return GetMetaDataOf(player.Ask("GetGamesList")["gameIds"].AsArray().at(0)).m_matchmadeID.value();
+    };
+    const auto join = [&](std::string_view address) -> const RemotePlayer& {
+        return m_accounts.emplace_back(m_addresses.emplace_back(std::string(address)), m_server.GetUrl());
+    };
+    const std::string older = begin(join("127.0.6.1"));
+    LoopbackTransport& household = m_addresses.emplace_back("127.0.6.2");
+    std::vector<std::string> households;
+    for (int player = 0; player <= WAITING_GAMES_FIRST_FROM_ADDRESS; ++player)
+        households.push_back(begin(m_accounts.emplace_back(household, m_server.GetUrl())));
+    // The seats that beginning them offered are free again.
+    m_clock.Advance(std::chrono::minutes(31));
+
+    // One hostile address's accounts take the household's newest, one after another, and play their first turns.
+    LoopbackTransport& hostile = m_addresses.emplace_back("127.0.6.3");
+    std::vector<std::string> taken;
+    for (int take = 0; take < WAITING_GAMES_FIRST_FROM_ADDRESS; ++take) {
+        const RemotePlayer& taker = m_accounts.emplace_back(hostile, m_server.GetUrl());
+        const Json offered = taker.Ask("GetMatchmadeGame")["data"];
+        ASSERT_TRUE(offered.Find("gameMetaData"));
+        taken.push_back(GetMetaDataOf(offered).m_matchmadeID.value());
+        taker.Ask("InsertGameData", taker.Play(offered));
+    }
+    EXPECT_EQ(taken, std::vector(households.rbegin(), households.rbegin() + WAITING_GAMES_FIRST_FROM_ADDRESS));
+
+    EXPECT_EQ(Match(join("127.0.6.4")), older) << "the household's last waits behind another address's older game";
+    EXPECT_EQ(Match(join("127.0.6.5")), households.front()) << "and is offered once nothing else is free";
+}
+
 // Players behind one shared address leave more games waiting than come first from an address: each is begun, a new
 // player behind the same address is offered a neighbour's, strangers from elsewhere are offered all the others one
 // after another, and a stranger's own game is offered to the next player behind the address.
