@@ -24,6 +24,8 @@ void FreeDocumentBytes(Database& database, const std::vector<Database::Row>& fre
 
 // How many of the latest games taken by a partner are remembered by the address that began them.
 constexpr int TAKEN_GAMES_KEPT = 64;
+// The schema's statement that brings in the games that waited before writes this number itself.
+static_assert(WAITING_GAMES_FIRST_FROM_ADDRESS == 4);
 
 // An address's newest few that wait are first, unless a few of the latest taken were its own: then none is, so that
 // its accounts, however many games they begin, and however quickly each one that is taken is followed by another, come
